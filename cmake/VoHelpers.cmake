@@ -1,0 +1,59 @@
+# Settings for the project's own targets: strict warnings and, when asked, sanitizers.
+add_library(vo_options INTERFACE)
+target_compile_options(vo_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(vo_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(VO_SANITIZE)
+    target_compile_options(vo_options INTERFACE -fsanitize=address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(vo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vo_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR (not recursive).
+function(vo_library name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC vo_options ${ARG_DEPS})
+endfunction()
+
+# vo_test(NAME LABEL DIR [DEPS ...]): one GoogleTest executable of every *_test.cpp in DIR,
+# registered with CTest under the layer's label.
+function(vo_test name label dir)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE vo_options ${ARG_DEPS} GTest::gtest GTest::gmock
+                          GTest::gtest_main)
+    gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+include(GoogleTest)
+
+# vo_fuzz(NAME SOURCE [DEPS ...]): a libFuzzer target when VO_FUZZ is on; otherwise the same
+# entry point linked to a replay driver and run by CTest over fuzz/corpus/NAME.
+function(vo_fuzz name source)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    if(VO_FUZZ)
+        add_executable(${name} ${source})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        add_executable(${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+        add_test(NAME ${name}_corpus
+                 COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+        set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz)
+    endif()
+    target_link_libraries(${name} PRIVATE vo_options ${ARG_DEPS})
+endfunction()
+
+# vo_bench(NAME SOURCES... DEPS ...): a Google Benchmark executable (never run by CTest).
+function(vo_bench name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE vo_options ${ARG_DEPS} benchmark::benchmark
+                          benchmark::benchmark_main)
+endfunction()
