@@ -4,10 +4,20 @@
 #include "platform/backend/backend.h"
 
 #include <memory>
+#include <string>
 
 namespace backend {
 
 // Null when no display can be opened.
 [[nodiscard]] std::unique_ptr<Backend> CreateX11Backend();
+
+struct X11Options {
+    std::string displayName;     // empty: the DISPLAY environment variable
+    bool useSharedMemory = true; // MIT-SHM when the server offers it; false forces XPutImage
+};
+
+// On this backend a top-level's TopLevelId is its X window id, so that tools and tests on another
+// connection can find the window.
+[[nodiscard]] std::unique_ptr<Backend> CreateX11Backend(const X11Options& options);
 
 } // namespace backend

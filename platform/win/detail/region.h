@@ -34,6 +34,9 @@ public:
     friend bool operator==(const Region& a, const Region& b);
 
 private:
+    // Adopts canonical banded rectangles, keeping no list for a single rectangle.
+    static Region FromBands(std::vector<RECT> rects);
+
     RECT m_bounds{};
     std::vector<RECT> m_rects; // empty when the region is empty or a single rectangle
 };

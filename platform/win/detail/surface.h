@@ -24,5 +24,10 @@ struct Surface {
 void FreeSurfaceDC(HDC dc);
 // The window part keeps a DC's target current when a window moves or its surface is reallocated.
 void RetargetSurfaceDC(HDC dc, Surface* surface, POINT origin, const Region& visible);
+// True for a live DC made by CreateSurfaceDC (ReleaseDC uses it to tell window DCs from others).
+[[nodiscard]] bool IsSurfaceDC(HDC dc);
+// The screen's size answers GetDeviceCaps(HORZRES/VERTRES); the windowing part sets it when its
+// backend starts (1280 x 1024 until then).
+void SetScreenSize(int width, int height);
 
 } // namespace win::detail

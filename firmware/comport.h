@@ -1,0 +1,83 @@
+// CComport: the serial link to the phone's boot loader. Primitives (open, configure, exact-count
+// reads with one total time-out, writes, purge, progress), the loader protocol and the port search
+// are all operations of this one class; the port listing helpers are free functions beside it.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vcl {
+class TProgressBar;
+}
+
+class CComport {
+public:
+    CComport();
+    // Destruction leaves the port as it is: the process end releases it.
+    ~CComport() = default;
+    CComport(const CComport&) = delete;
+    CComport& operator=(const CComport&) = delete;
+
+    // Primitives.
+    [[nodiscard]] bool Open_Port(const std::string& name);
+    void Close_Port();
+    [[nodiscard]] bool Set_Comm_State(win::DWORD baud);
+    [[nodiscard]] bool Read_Data(std::uint8_t* dest, win::DWORD count, win::DWORD timeoutMs);
+    [[nodiscard]] bool Write_Data(const std::uint8_t* src, win::DWORD count);
+    [[nodiscard]] win::DWORD Get_InQueue();
+    [[nodiscard]] bool Purge_Port();
+    void Wait_Ms(win::DWORD milliseconds);
+    [[nodiscard]] bool Wait_Byte(std::uint8_t expected, win::DWORD timeoutMs);
+
+    // Progress on the window's bar, when one is bound.
+    bool Set_Progress_Bar(vcl::TProgressBar* bar);
+    bool Init_Progress(int maximum);
+    bool Step_Progress(int increment);
+
+    // Boot-loader protocol.
+    [[nodiscard]] bool Confirm_Command(std::uint8_t command);
+    [[nodiscard]] bool Sync_Boot();
+    [[nodiscard]] bool Erase_Flash(std::uint32_t length);
+    [[nodiscard]] bool Send_Data(std::uint32_t length, const std::uint8_t* data,
+                                 std::uint32_t block, int checksum);
+    [[nodiscard]] bool Get_National_Code(std::uint8_t& dest);
+    [[nodiscard]] bool Set_National_Code(std::uint8_t code);
+    bool Finish_Download();
+
+    // Port search: polls the serial-device listing until a loader answers on some port, which
+    // then stays open.
+    [[nodiscard]] bool Detect_Port(std::uint16_t& port);
+
+    [[nodiscard]] bool Is_Open() const { return m_Handle != win::INVALID_HANDLE_VALUE; }
+
+private:
+    bool Write_Byte(std::uint8_t byte) { return Write_Data(&byte, 1); }
+    bool Read_Byte(std::uint8_t& byte, win::DWORD timeoutMs) {
+        return Read_Data(&byte, 1, timeoutMs);
+    }
+    bool Write_Length(std::uint32_t length);
+
+    win::HANDLE m_Handle;
+    vcl::TProgressBar* m_ProgressBar;
+};
+
+// Result codes of Enum_Com_Ports.
+enum : int {
+    Enum_Ok = 0,
+    Enum_Bad_Arguments = 1,
+    Enum_No_Port = 2,
+    Enum_Too_Many = 3,
+    Enum_No_Registry = 4,
+};
+
+inline constexpr std::uint32_t Max_Com_Candidates = 255;
+
+// "\\.\COMn".
+[[nodiscard]] std::string Com_Device_Name(std::uint16_t port);
+[[nodiscard]] int Enum_Com_Ports(std::uint16_t* values, std::uint32_t* count);
+[[nodiscard]] int Enum_Serial_Registry(std::vector<std::uint16_t>& list);
+[[nodiscard]] bool Is_Com_Name(const std::string& text);
+[[nodiscard]] bool Probe_Com_Port(std::uint16_t port, win::DWORD subtype);

@@ -1,0 +1,12 @@
+// Closing kernel-object handles (serial devices today). Handles are small numbers that are never
+// reused within a process, so a stale handle fails with ERROR_INVALID_HANDLE instead of reaching
+// an object that took its place.
+#pragma once
+
+#include "platform/win/types.h"
+
+namespace win {
+
+BOOL CloseHandle(HANDLE hObject);
+
+} // namespace win

@@ -1,0 +1,32 @@
+// How port numbers reach devices on this platform. COM1-32 are /dev/ttyS0-31, COM33-64
+// /dev/ttyUSB0-31 and COM65-96 /dev/ttyACM0-31; a link "comN" (N from 1 to 65535) in the
+// directory named by SERIAL_PORT_DIR takes precedence over the fixed mapping.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace serialports {
+
+inline constexpr const char* kPortDirVariable = "SERIAL_PORT_DIR";
+
+struct Port {
+    std::uint16_t number = 0;
+    std::string deviceName; // the driver-style name, e.g. "\Device\Serial0"
+    std::filesystem::path path;
+};
+
+// The device behind COMn, or nothing when the number maps to none. The path need not exist.
+[[nodiscard]] std::optional<std::filesystem::path> DevicePath(unsigned number);
+
+// The ports present now, one per number (a link hides the fixed device of its number), ordered
+// by device name. A /dev/ttyS node without a UART behind it and a dangling link are left out.
+[[nodiscard]] std::vector<Port> PresentPorts();
+
+// The number n of "\\.\COMn" or "COMn" (letters in any case), or nothing.
+[[nodiscard]] std::optional<unsigned> ParsePortName(const std::string& name);
+
+} // namespace serialports

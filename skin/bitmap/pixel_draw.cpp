@@ -1,0 +1,204 @@
+// Drawing one pixel area onto another: the unscaled copy, the nearest-pixel stretch and tiling,
+// each reduced to row kernels of the routine table.
+#include "skin/bitmap/Vo_bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace vo {
+namespace {
+
+int width(const win::RECT& r) { return r.right - r.left; }
+int height(const win::RECT& r) { return r.bottom - r.top; }
+bool isEmpty(const win::RECT& r) { return width(r) <= 0 || height(r) <= 0; }
+
+win::RECT intersect(const win::RECT& a, const win::RECT& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+win::RECT bounds(const TvoPixelArea& area) { return {0, 0, area.Width, area.Height}; }
+
+bool inside(const win::RECT& r, const TvoPixelArea& area) {
+    return r.left >= 0 && r.top >= 0 && r.right <= area.Width && r.bottom <= area.Height;
+}
+
+TLineFunc lineFunc(TvoDrawMode mode) {
+    switch (mode) {
+    case TvoDrawMode::AlphaBlend:
+        return Routines().LineAlphaBlendFunc;
+    case TvoDrawMode::Transparent:
+        return Routines().LineTransparentFunc;
+    case TvoDrawMode::Opaque:
+        break;
+    }
+    return Routines().MoveLongwordFunc;
+}
+
+TStretchLineFunc stretchLineFunc(TvoDrawMode mode) {
+    switch (mode) {
+    case TvoDrawMode::AlphaBlend:
+        return Routines().StretchLineAlphaBlendFunc;
+    case TvoDrawMode::Transparent:
+        return Routines().StretchLineTransparentFunc;
+    case TvoDrawMode::Opaque:
+        break;
+    }
+    return Routines().StretchLineOpaqueFunc;
+}
+
+// The source index for offset `offset` into a destination span of `dstLength`, with both end
+// points aligned. The exact quotient of these integers truncates like the extended-precision one.
+int sourceIndex(int offset, int srcFirst, int srcEnd, int dstLength) {
+    if (dstLength == 1) {
+        return (srcFirst + srcEnd - 1) / 2;
+    }
+    const std::int64_t span = static_cast<std::int64_t>(srcEnd) - srcFirst - 1;
+    return srcFirst + static_cast<int>(offset * span / (dstLength - 1));
+}
+
+void drawUnscaled(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
+                  const win::RECT& dstRect, const win::RECT& clipped, TvoDrawMode mode) {
+    const TLineFunc line = lineFunc(mode);
+    const int dx = srcRect.left - dstRect.left;
+    const int dy = srcRect.top - dstRect.top;
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        line(src.Row(y + dy) + clipped.left + dx, dst.Row(y) + clipped.left, width(clipped));
+    }
+}
+
+void drawStretched(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
+                   const win::RECT& dstRect, const win::RECT& clipped, TvoDrawMode mode) {
+    std::vector<int> columns(static_cast<std::size_t>(width(clipped)));
+    for (int x = clipped.left; x < clipped.right; ++x) {
+        columns[static_cast<std::size_t>(x - clipped.left)] =
+            sourceIndex(x - dstRect.left, srcRect.left, srcRect.right, width(dstRect));
+    }
+    const TStretchLineFunc line = stretchLineFunc(mode);
+    int previousSourceRow = -1;
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        const int sourceRow = sourceIndex(y - dstRect.top, srcRect.top, srcRect.bottom,
+                                          height(dstRect));
+        TvoColor* target = dst.Row(y) + clipped.left;
+        if (mode == TvoDrawMode::Opaque && sourceRow == previousSourceRow) {
+            Routines().MoveLongwordFunc(dst.Row(y - 1) + clipped.left, target, width(clipped));
+        } else {
+            line(src.Row(sourceRow), columns.data(), target, width(clipped));
+        }
+        previousSourceRow = sourceRow;
+    }
+}
+
+// Along one axis: the span [first, end) of tile cells to draw, or an empty span. Cells start at
+// `origin` every `cell` units and cover `length`; a cell is drawn when it meets the clip span (if
+// any) and its part of the source, which starts at srcFirst, fits into srcLimit.
+struct Span {
+    int first;
+    int end;
+};
+
+Span tileSpan(int origin, int length, int cell, int srcFirst, int srcLimit, bool clipped,
+              int clipFirst, int clipEnd) {
+    Span span{origin, origin + length};
+    if (srcFirst + cell > srcLimit) {
+        // Only the cut last cell can still fit.
+        const int lastStart = origin + (length - 1) / cell * cell;
+        if (srcFirst + (span.end - lastStart) > srcLimit) {
+            return {0, 0};
+        }
+        span.first = lastStart;
+    }
+    if (clipped) {
+        const int from = std::max(clipFirst, span.first);
+        const int to = std::min(clipEnd, span.end);
+        if (from >= to) {
+            return {0, 0};
+        }
+        span.first = origin + (from - origin) / cell * cell;
+        span.end = std::min(span.end, origin + ((to - 1 - origin) / cell + 1) * cell);
+    }
+    return span;
+}
+
+// Writes n pixels of the endless repetition of period[0 .. w), starting at period[phase].
+void fillRepeated(TvoColor* dst, int n, const TvoColor* period, int w, int phase) {
+    const TLineFunc move = Routines().MoveLongwordFunc;
+    const int head = std::min(n, w - phase);
+    move(period + phase, dst, head);
+    move(period, dst + head, std::min(n - head, phase));
+    int filled = std::min(n, w);
+    while (filled < n) {
+        const int repeat = filled / w * w;
+        const int count = std::min(n - filled, repeat);
+        move(dst + filled - repeat, dst + filled, count);
+        filled += count;
+    }
+}
+
+} // namespace
+
+void DrawPixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
+                const win::RECT& dstRect, TvoDrawMode mode) {
+    if (isEmpty(srcRect)) {
+        return;
+    }
+    const win::RECT clipped = intersect(dstRect, bounds(dst));
+    if (isEmpty(clipped) || !inside(srcRect, src)) {
+        return;
+    }
+    if (width(dstRect) == width(srcRect) && height(dstRect) == height(srcRect)) {
+        drawUnscaled(src, srcRect, dst, dstRect, clipped, mode);
+    } else {
+        drawStretched(src, srcRect, dst, dstRect, clipped, mode);
+    }
+}
+
+void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
+                const win::RECT& dstRect, const win::RECT& clip, TvoDrawMode mode) {
+    const int w = width(srcRect);
+    const int h = height(srcRect);
+    if (w <= 0 || h <= 0 || isEmpty(dstRect) || srcRect.left < 0 || srcRect.top < 0) {
+        return;
+    }
+    const bool clipping = !isEmpty(clip);
+    const Span xs = tileSpan(dstRect.left, width(dstRect), w, srcRect.left, src.Width, clipping,
+                             clip.left, clip.right);
+    const Span ys = tileSpan(dstRect.top, height(dstRect), h, srcRect.top, src.Height, clipping,
+                             clip.top, clip.bottom);
+    const win::RECT area = intersect({xs.first, ys.first, xs.end, ys.end}, bounds(dst));
+    if (isEmpty(area)) {
+        return;
+    }
+    const int areaWidth = width(area);
+    const int phase = (area.left - dstRect.left) % w;
+    const auto sourceRow = [&](int y) {
+        return src.Row(srcRect.top + (y - dstRect.top) % h) + srcRect.left;
+    };
+    if (mode == TvoDrawMode::Opaque) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            TvoColor* target = dst.Row(y) + area.left;
+            if (y - h >= area.top) {
+                Routines().MoveLongwordFunc(dst.Row(y - h) + area.left, target, areaWidth);
+            } else {
+                fillRepeated(target, areaWidth, sourceRow(y), w, phase);
+            }
+        }
+        return;
+    }
+    // One repeated row per distinct source row, then one kernel call per destination row.
+    const int patternRows = std::min(h, height(area));
+    std::vector<TvoColor> pattern(static_cast<std::size_t>(patternRows) *
+                                  static_cast<std::size_t>(areaWidth));
+    for (int i = 0; i < patternRows; ++i) {
+        fillRepeated(pattern.data() + static_cast<std::size_t>(i) * areaWidth, areaWidth,
+                     sourceRow(area.top + i), w, phase);
+    }
+    const TLineFunc line = lineFunc(mode);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto index = static_cast<std::size_t>((y - area.top) % h);
+        line(pattern.data() + index * areaWidth, dst.Row(y) + area.left, areaWidth);
+    }
+}
+
+} // namespace vo

@@ -1,0 +1,30 @@
+// A private X server for one test process: Xvfb on the first free display number it can take.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <sys/types.h>
+
+namespace x11test {
+
+class XvfbServer {
+public:
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    [[nodiscard]] static bool Installed();
+    [[nodiscard]] bool Running() const { return m_Pid > 0; }
+    [[nodiscard]] const std::string& Name() const { return m_Name; }
+
+private:
+    [[nodiscard]] bool Start(int number);
+    void Stop();
+
+    pid_t m_Pid = -1;
+    std::string m_Name;
+};
+
+} // namespace x11test
