@@ -47,6 +47,11 @@ TComponent::~TComponent() {
     }
 }
 
+void TComponent::Free() {
+    Destroying();
+    delete this;
+}
+
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount()) {
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");

@@ -51,6 +51,9 @@ public:
     // does (hold it in a std::unique_ptr).
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
+    // Marks this component and its owned components as being destroyed, then deletes it, so
+    // that derived destructors already see csDestroying (a plain delete does not).
+    void Free();
 
     [[nodiscard]] TComponent* Owner() const { return m_Owner; }
     [[nodiscard]] int ComponentCount() const { return static_cast<int>(m_Components.size()); }
@@ -108,6 +111,7 @@ protected:
 
 private:
     friend class TReader;
+    friend class TWriter;
     void removeFreeNotifications();
 
     TComponent* m_Owner = nullptr;

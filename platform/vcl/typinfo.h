@@ -35,6 +35,8 @@ public:
     [[nodiscard]] const TMethodInfo* MethodAddress(std::string_view name) const;
 };
 
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
 // Declares the class-identity members of a class that has its own metaclass object.
 #define VCL_DECLARE_CLASS(ClassName_)                                                              \
 public:                                                                                            \
@@ -72,7 +74,8 @@ struct TPropInfo {
     TTypeKind Kind = TTypeKind::tkInteger;
     const TEnumInfo* EnumType = nullptr;   // tkEnumeration, tkSet
     const TIdentMap* IdentMap = nullptr;   // tkInteger written as an identifier where one exists
-    const TMetaClass* ClassRef = nullptr;  // tkClass
+    // tkClass; a function, so a class may publish a reference to its own kind.
+    const TMetaClass& (*ClassRef)() = nullptr;
     bool IsReference = false;              // tkClass: a component reference, not an owned value
     bool HasDefault = false;               // ordinals: written only when different from Default
     std::int64_t DefaultValue = 0;
@@ -98,7 +101,9 @@ struct TPropInfo {
         StoredIf = [stored](const TObject&) { return stored; };
         return *this;
     }
-    TPropInfo& Stored(std::function<bool(const TObject&)> storedIf) {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F, const TObject&>
+    TPropInfo& Stored(F storedIf) {
         StoredIf = std::move(storedIf);
         return *this;
     }
@@ -213,9 +218,10 @@ public:
     }
     // An owned persistent value (a font, a string list, a collection) whose own properties are
     // stored under this property's name.
-    template <class G> TPropInfo& Object(std::string name, const TMetaClass& type, G get) {
+    template <class G>
+    TPropInfo& Object(std::string name, const TMetaClass& (*type)(), G get) {
         TPropInfo& p = add(std::move(name), TTypeKind::tkClass);
-        p.ClassRef = &type;
+        p.ClassRef = type;
         p.GetObj = [get](const TObject& o) -> TObject* {
             return std::invoke(get, static_cast<const C&>(o));
         };
@@ -223,7 +229,7 @@ public:
     }
     // A reference to a component, stored by name and resolved after reading.
     template <class G, class S>
-    TPropInfo& Component(std::string name, const TMetaClass& type, G get, S set) {
+    TPropInfo& Component(std::string name, const TMetaClass& (*type)(), G get, S set) {
         using V = std::decay_t<std::invoke_result_t<G, const C&>>;
         TPropInfo& p = Object(std::move(name), type, get);
         p.IsReference = true;

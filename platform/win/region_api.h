@@ -41,8 +41,7 @@ HRGN CreateEllipticRgnIndirect(const RECT* rect);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 // `transform` must be null; `size` must cover the header and nCount rectangles.
 HRGN ExtCreateRegion(const XFORM* transform, DWORD size, const RGNDATA* data);
-// Returns the bytes needed (null buffer or too small: needed size, nothing written when too
-// small), 0 on failure.
+// With a null buffer: the bytes needed. Otherwise `size` when it was enough, else 0.
 DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data);
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);

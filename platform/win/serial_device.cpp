@@ -332,8 +332,10 @@ DWORD SerialDevice::Read(BYTE* buffer, DWORD count, DWORD* done) {
         if (ready < 0 && errno != EINTR) {
             return ERROR_GEN_FAILURE;
         }
-        if (ready == 1 && (entry.revents & POLLIN) == 0) {
-            return ERROR_GEN_FAILURE; // hung up: the device went away
+        // A terminal in raw mode reads 0 both when nothing waits and after a hang-up, so only
+        // the poll tells them apart.
+        if (ready == 1 && (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return ERROR_GEN_FAILURE;
         }
     }
     return ERROR_SUCCESS;

@@ -2,11 +2,20 @@
 // the drawing of one pixel area onto another that every bitmap operation reduces to.
 #pragma once
 
+#include "platform/vcl/persistent.h"
 #include "platform/win/types.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl {
+class TStream;
+}
 
 namespace vo {
 
@@ -19,11 +28,21 @@ inline constexpr TvoColor voTransparentVar = 0x007F007F;
 inline constexpr TvoColor voNone = 0x33333333;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 
-constexpr std::uint8_t AlphaOf(TvoColor c) { return static_cast<std::uint8_t>(c >> 24); }
-constexpr std::uint8_t RedOf(TvoColor c) { return static_cast<std::uint8_t>(c >> 16); }
-constexpr std::uint8_t GreenOf(TvoColor c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t BlueOf(TvoColor c) { return static_cast<std::uint8_t>(c); }
-constexpr bool IsTransparentKey(TvoColor c) { return (c & 0x00FFFFFF) == voTransparentVar; }
+constexpr std::uint8_t AlphaOf(TvoColor c) {
+    return static_cast<std::uint8_t>(c >> 24);
+}
+constexpr std::uint8_t RedOf(TvoColor c) {
+    return static_cast<std::uint8_t>(c >> 16);
+}
+constexpr std::uint8_t GreenOf(TvoColor c) {
+    return static_cast<std::uint8_t>(c >> 8);
+}
+constexpr std::uint8_t BlueOf(TvoColor c) {
+    return static_cast<std::uint8_t>(c);
+}
+constexpr bool IsTransparentKey(TvoColor c) {
+    return (c & 0x00FFFFFF) == voTransparentVar;
+}
 
 // --- Colour conversions -------------------------------------------------------------------------
 
@@ -119,5 +138,178 @@ void DrawPixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixe
 // that meet it are drawn, each one whole.
 void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                 const win::RECT& dstRect, const win::RECT& clip, TvoDrawMode mode);
+
+// --- TvoBitmap
+// ------------------------------------------------------------------------------------
+
+class TvoBitmapLink;
+
+// A 32-bit top-down image with per-pixel alpha whose pixels are at the same time the memory of a
+// DIB section selected into the bitmap's own memory DC. While it holds pixels, the bitmap is in a
+// process-wide registry by DC, so that drawing onto its DC is done in memory.
+class TvoBitmap : public vcl::TPersistent {
+    VCL_DECLARE_CLASS(TvoBitmap)
+public:
+    TvoBitmap();
+    ~TvoBitmap() override;
+
+    [[nodiscard]] TvoColor* Bits() const { return m_Bits; }
+    [[nodiscard]] int Width() const { return m_Width; }
+    [[nodiscard]] int Height() const { return m_Height; }
+    [[nodiscard]] const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    [[nodiscard]] bool AlphaBlend() const { return m_AlphaBlend; }
+    void SetAlphaBlend(bool value) { m_AlphaBlend = value; }
+    [[nodiscard]] bool Transparent() const { return m_Transparent; }
+    void SetTransparent(bool value) { m_Transparent = value; }
+    // The memory DC with the bitmap's surface selected; null while empty.
+    [[nodiscard]] win::HDC DC() const { return m_DC; }
+    [[nodiscard]] win::HBITMAP Handle() const { return m_Handle; }
+    [[nodiscard]] TvoPixelArea Pixels() const { return {m_Bits, m_Width, m_Height, m_Width}; }
+
+    // Absolute values are taken; a zero side or the current size changes nothing. New pixels are
+    // 0. Raises vcl::EOutOfResources when the surface or its DC cannot be made.
+    void SetSize(int width, int height);
+    [[nodiscard]] bool Empty() const { return m_Handle == nullptr; }
+    void Clear(TvoColor color);
+    void SetAlpha(std::uint8_t alpha);
+    void SetAlpha(std::uint8_t alpha, const win::RECT& rect);
+    void CheckingAlphaBlend();
+    void CheckingTransparent(TvoColor color);
+    void FlipHorz();
+
+    // No bounds checks: callers pass valid coordinates.
+    [[nodiscard]] TvoColor* GetScanLine(int y) const { return m_Bits + y * m_Width; }
+    [[nodiscard]] TvoColor* GetPixelPtr(int x, int y) const { return GetScanLine(y) + x; }
+    // 0 outside the bitmap or while empty.
+    [[nodiscard]] TvoColor GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, TvoColor color);
+
+    // A new link on this bitmap with that rectangle, named like the bitmap.
+    [[nodiscard]] std::unique_ptr<TvoBitmapLink> GetBitmapLink(const win::RECT& rect);
+
+    void Assign(const vcl::TPersistent* source) override;
+
+    // The stream form: name, width, height (zero or negative: rows bottom first), pixels.
+    // Sizes whose pixels the stream does not hold raise vcl::EReadError and leave the bitmap empty.
+    void LoadFromStream(vcl::TStream& stream);
+    void SaveToStream(vcl::TStream& stream) const;
+
+    void ChangeBitmapBrightness(int step);
+    void ChangeBitmapHue(int step);
+    void SetBitmapHue(int hue);
+    void ChangeBitmapSat(int step);
+
+    void Draw(win::HDC dc, int x, int y) const;
+    void Draw(win::HDC dc, int x, int y, const win::RECT& srcRect) const;
+    void Draw(win::HDC dc, const win::RECT& dstRect) const;
+    void Draw(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    void Draw(TvoBitmap* target, int x, int y) const;
+    void Draw(TvoBitmap* target, int x, int y, const win::RECT& srcRect) const;
+    void Draw(TvoBitmap* target, const win::RECT& dstRect) const;
+    void Draw(TvoBitmap* target, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    void Tile(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    void Tile(TvoBitmap* target, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    // Only cells that meet the clip (any cell when it is empty) are drawn, each whole.
+    void TileClip(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect,
+                  const win::RECT& clip) const;
+    void TileClip(TvoBitmap* target, const win::RECT& dstRect, const win::RECT& srcRect,
+                  const win::RECT& clip) const;
+
+    // Puts `source` beneath this bitmap's pixels: transparent pixels take the source's, partly
+    // transparent ones are blended over it, opaque ones stay.
+    void MergeDraw(const TvoBitmap& source, int x, int y, win::RECT srcRect);
+    // Fills, or with AlphaBlend set blends the colour by its own alpha.
+    void FillRect(const win::RECT& rect, TvoColor color);
+
+private:
+    [[nodiscard]] TvoDrawMode drawMode() const;
+    void release();
+    void drawOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    void tileOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect,
+                  const win::RECT& clip) const;
+
+    TvoColor* m_Bits = nullptr;
+    int m_Width = 0;
+    int m_Height = 0;
+    std::string m_Name;
+    win::HBITMAP m_Handle = nullptr;
+    win::HDC m_DC = nullptr;
+    win::HGDIOBJ m_OldBitmap = nullptr;
+    bool m_AlphaBlend = false;
+    bool m_Transparent = false;
+};
+
+// The registered bitmap whose memory DC is `dc`, or null.
+[[nodiscard]] TvoBitmap* FindBitmapByDC(win::HDC dc);
+
+// A named rectangle of a bitmap it does not own.
+class TvoBitmapLink : public vcl::TPersistent {
+    VCL_DECLARE_CLASS(TvoBitmapLink)
+public:
+    TvoBitmapLink() = default;
+
+    [[nodiscard]] TvoBitmap* Bitmap() const { return m_Bitmap; }
+    void SetBitmap(TvoBitmap* bitmap) { m_Bitmap = bitmap; }
+    [[nodiscard]] const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    [[nodiscard]] int Left() const { return m_Left; }
+    void SetLeft(int value) { m_Left = value; }
+    [[nodiscard]] int Top() const { return m_Top; }
+    void SetTop(int value) { m_Top = value; }
+    [[nodiscard]] int Right() const { return m_Right; }
+    void SetRight(int value) { m_Right = value; }
+    [[nodiscard]] int Bottom() const { return m_Bottom; }
+    void SetBottom(int value) { m_Bottom = value; }
+    [[nodiscard]] win::RECT Rect() const { return {m_Left, m_Top, m_Right, m_Bottom}; }
+    void SetRect(const win::RECT& rect);
+
+    [[nodiscard]] bool MaskedBorder() const { return m_MaskedBorder; }
+    [[nodiscard]] bool MaskedCorner() const { return m_MaskedCorner; }
+    [[nodiscard]] bool Masked() const { return m_Masked; }
+
+    // A bitmap is set and the rectangle has an area.
+    [[nodiscard]] bool GetAssigned() const;
+    // Classifies the masked pixels of the rectangle into corners, border strips and centre by
+    // the margins (left, top, right, bottom); without margins any masked pixel sets Masked.
+    void CheckingMasked();
+    void CheckingMasked(const win::RECT& margins);
+
+    void Assign(const vcl::TPersistent* source) override;
+
+private:
+    TvoBitmap* m_Bitmap = nullptr;
+    std::string m_Name;
+    int m_Left = 0;
+    int m_Top = 0;
+    int m_Right = 0;
+    int m_Bottom = 0;
+    bool m_MaskedBorder = false;
+    bool m_MaskedCorner = false;
+    bool m_Masked = false;
+};
+
+// An owning list of bitmaps, searched by index or by name.
+class TvoBitmapList {
+public:
+    TvoBitmapList() = default;
+    TvoBitmapList(const TvoBitmapList&) = delete;
+    TvoBitmapList& operator=(const TvoBitmapList&) = delete;
+
+    // Takes ownership; answers the bitmap's index.
+    int Add(std::unique_ptr<TvoBitmap> bitmap);
+    [[nodiscard]] int Count() const { return static_cast<int>(m_Items.size()); }
+    void Clear() { m_Items.clear(); }
+    // Null outside 0 .. Count() - 1.
+    [[nodiscard]] TvoBitmap* GetImage(int index) const;
+    // The first bitmap whose name equals `name` regardless of letter case, or null.
+    [[nodiscard]] TvoBitmap* GetBitmapByName(std::string_view name) const;
+    // A new link on that bitmap with the rectangle, or null when there is none.
+    [[nodiscard]] std::unique_ptr<TvoBitmapLink> GetBitmapLink(std::string_view name,
+                                                               const win::RECT& rect) const;
+
+private:
+    std::vector<std::unique_ptr<TvoBitmap>> m_Items;
+};
 
 } // namespace vo

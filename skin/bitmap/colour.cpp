@@ -8,10 +8,14 @@
 namespace vo {
 namespace {
 
-std::uint8_t clampChannel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+std::uint8_t clampChannel(int value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
 
 // Round to nearest, ties to even (the default floating-point rounding mode).
-int nearest(float value) { return static_cast<int>(std::nearbyint(value)); }
+int nearest(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 TvoColor makeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
     return (static_cast<TvoColor>(alpha) << 24) | (static_cast<TvoColor>(red) << 16) |
@@ -44,7 +48,8 @@ int wrapStep(int value, int step) {
     return result;
 }
 
-template <typename Transform> void transformPixels(std::span<TvoColor> pixels, Transform transform) {
+template <typename Transform>
+void transformPixels(std::span<TvoColor> pixels, Transform transform) {
     for (TvoColor& pixel : pixels) {
         if (AlphaOf(pixel) != 0) {
             pixel = (transform(pixel) & 0x00FFFFFF) | (pixel & 0xFF000000);
@@ -63,13 +68,17 @@ TvoColor voColor(std::int16_t red, std::int16_t green, std::int16_t blue, std::u
     return makeColor(clampChannel(red), clampChannel(green), clampChannel(blue), alpha);
 }
 
-TColor voColorToColor(TvoColor color) { return ToRGB(color); }
+TColor voColorToColor(TvoColor color) {
+    return ToRGB(color);
+}
 
 TvoColor FromRGB(win::COLORREF rgb) {
     return makeColor(win::GetRValue(rgb), win::GetGValue(rgb), win::GetBValue(rgb), 255);
 }
 
-win::COLORREF ToRGB(TvoColor color) { return win::RGB(RedOf(color), GreenOf(color), BlueOf(color)); }
+win::COLORREF ToRGB(TvoColor color) {
+    return win::RGB(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
 void RGBtoHSL(TvoColor color, float& hue, float& saturation, float& lightness) {
     const float r = static_cast<float>(RedOf(color)) / 255.0f;

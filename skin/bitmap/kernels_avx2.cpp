@@ -29,11 +29,12 @@ VO_AVX2 __m256i blendHalf(__m256i s, __m256i d, __m256i a) {
 VO_AVX2 __m256i blend8(__m256i s, __m256i d) {
     // The alpha byte of each pixel spread over its four 16-bit channels, lane by lane like the
     // unpacks below.
-    const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                             3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i alphaLo =
+        _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+                         -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
     const __m256i alphaHi =
-        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1,
-                         11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                         -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i lo = blendHalf(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
                                  _mm256_shuffle_epi8(s, alphaLo));
@@ -46,9 +47,8 @@ VO_AVX2 __m256i blend8(__m256i s, __m256i d) {
 }
 
 VO_AVX2 __m256i transparent8(__m256i s, __m256i d) {
-    const __m256i key =
-        _mm256_cmpeq_epi32(_mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)),
-                           _mm256_set1_epi32(static_cast<int>(voTransparentVar)));
+    const __m256i key = _mm256_cmpeq_epi32(_mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)),
+                                           _mm256_set1_epi32(static_cast<int>(voTransparentVar)));
     const __m256i copied = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000)));
     return _mm256_blendv_epi8(copied, d, key);
 }

@@ -10,12 +10,17 @@
 namespace vo::kernels {
 namespace {
 
-__m128i load(const TvoColor* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-void store(TvoColor* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+__m128i load(const TvoColor* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+void store(TvoColor* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 
 __m128i blendHalf(__m128i s, __m128i d) {
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m128i sum = _mm_add_epi16(_mm_slli_epi16(d, 8), _mm_mullo_epi16(_mm_sub_epi16(s, d), a));
+    const __m128i sum =
+        _mm_add_epi16(_mm_slli_epi16(d, 8), _mm_mullo_epi16(_mm_sub_epi16(s, d), a));
     return _mm_srli_epi16(sum, 8);
 }
 

@@ -9,16 +9,24 @@
 namespace vo {
 namespace {
 
-int width(const win::RECT& r) { return r.right - r.left; }
-int height(const win::RECT& r) { return r.bottom - r.top; }
-bool isEmpty(const win::RECT& r) { return width(r) <= 0 || height(r) <= 0; }
+int width(const win::RECT& r) {
+    return r.right - r.left;
+}
+int height(const win::RECT& r) {
+    return r.bottom - r.top;
+}
+bool isEmpty(const win::RECT& r) {
+    return width(r) <= 0 || height(r) <= 0;
+}
 
 win::RECT intersect(const win::RECT& a, const win::RECT& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
 
-win::RECT bounds(const TvoPixelArea& area) { return {0, 0, area.Width, area.Height}; }
+win::RECT bounds(const TvoPixelArea& area) {
+    return {0, 0, area.Width, area.Height};
+}
 
 bool inside(const win::RECT& r, const TvoPixelArea& area) {
     return r.left >= 0 && r.top >= 0 && r.right <= area.Width && r.bottom <= area.Height;
@@ -78,8 +86,8 @@ void drawStretched(const TvoPixelArea& src, const win::RECT& srcRect, const TvoP
     const TStretchLineFunc line = stretchLineFunc(mode);
     int previousSourceRow = -1;
     for (int y = clipped.top; y < clipped.bottom; ++y) {
-        const int sourceRow = sourceIndex(y - dstRect.top, srcRect.top, srcRect.bottom,
-                                          height(dstRect));
+        const int sourceRow =
+            sourceIndex(y - dstRect.top, srcRect.top, srcRect.bottom, height(dstRect));
         TvoColor* target = dst.Row(y) + clipped.left;
         if (mode == TvoDrawMode::Opaque && sourceRow == previousSourceRow) {
             Routines().MoveLongwordFunc(dst.Row(y - 1) + clipped.left, target, width(clipped));

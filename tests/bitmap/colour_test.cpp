@@ -46,12 +46,10 @@ TEST(ColourModel, HSLtoRGBValues) {
         TvoColor expected;
     };
     const std::array cases{
-        Case{0.0f, 1.0f, 0.5f, 0xFFFF0000},
-        Case{1.0f / 3.0f, 1.0f, 0.5f, 0xFF00FF00},
+        Case{0.0f, 1.0f, 0.5f, 0xFFFF0000}, Case{1.0f / 3.0f, 1.0f, 0.5f, 0xFF00FF00},
         Case{1.0f, 1.0f, 0.5f, 0xFFFF0000}, // hue 1 is hue 0
         Case{0.0f, 0.0f, 0.5f, 0xFF808080}, // 127.5 rounds to even 128
-        Case{0.3f, 0.0f, 1.0f, 0xFFFFFFFF},
-        Case{0.5f, 0.5f, 0.75f, 0xFF9FDFDF},
+        Case{0.3f, 0.0f, 1.0f, 0xFFFFFFFF}, Case{0.5f, 0.5f, 0.75f, 0xFF9FDFDF},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HSLtoRGB(c.hue, c.saturation, c.lightness), c.expected)

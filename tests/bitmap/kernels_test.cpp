@@ -136,16 +136,16 @@ TEST_P(VectorKernels, MatchScalarOnRandomPixels) {
                 std::vector<TvoColor> actual = dst;
                 line.expected(src.data() + offset, expected.data() + offset, width);
                 line.actual(src.data() + offset, actual.data() + offset, width);
-                ASSERT_EQ(actual, expected) << line.name << " width " << width << " offset "
-                                            << offset;
+                ASSERT_EQ(actual, expected)
+                    << line.name << " width " << width << " offset " << offset;
             }
             for (const Stretch& stretch : stretches) {
                 std::vector<TvoColor> expected = dst;
                 std::vector<TvoColor> actual = dst;
                 stretch.expected(src.data(), columns.data(), expected.data() + offset, width);
                 stretch.actual(src.data(), columns.data(), actual.data() + offset, width);
-                ASSERT_EQ(actual, expected) << "stretch " << stretch.name << " width " << width
-                                            << " offset " << offset;
+                ASSERT_EQ(actual, expected)
+                    << "stretch " << stretch.name << " width " << width << " offset " << offset;
             }
         }
     }

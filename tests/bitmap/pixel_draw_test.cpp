@@ -15,7 +15,7 @@ struct Pixels {
 
     Pixels(int width, int height, TvoColor fill)
         : data(static_cast<std::size_t>(width * height), fill), area{data.data(), width, height,
-                                                                      width} {}
+                                                                     width} {}
     static Pixels Numbered(int width, int height) {
         Pixels p(width, height, 0);
         for (int y = 0; y < height; ++y) {
@@ -29,8 +29,12 @@ struct Pixels {
 };
 
 constexpr TvoColor kBlank = 0x12345678;
-int column(TvoColor c) { return static_cast<int>(c & 0xFF); }
-int row(TvoColor c) { return static_cast<int>((c >> 8) & 0xFF); }
+int column(TvoColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+int row(TvoColor c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
 
 TEST(DrawPixels, StretchPicksNearestSourceWithAlignedEnds) {
     struct Case {
@@ -47,8 +51,8 @@ TEST(DrawPixels, StretchPicksNearestSourceWithAlignedEnds) {
     for (const Case& c : cases) {
         Pixels src = Pixels::Numbered(c.srcWidth, c.srcWidth);
         Pixels dst(c.dstWidth, c.dstWidth, kBlank);
-        DrawPixels(src.area, {0, 0, c.srcWidth, c.srcWidth}, dst.area, {0, 0, c.dstWidth, c.dstWidth},
-                   TvoDrawMode::Opaque);
+        DrawPixels(src.area, {0, 0, c.srcWidth, c.srcWidth}, dst.area,
+                   {0, 0, c.dstWidth, c.dstWidth}, TvoDrawMode::Opaque);
         for (int i = 0; i < c.dstWidth; ++i) {
             EXPECT_EQ(column(dst.At(i, 0)), c.columns[static_cast<std::size_t>(i)])
                 << c.srcWidth << " -> " << c.dstWidth << " column " << i;
@@ -156,8 +160,8 @@ TEST(TilePixels, ClipAndSourceFitChooseWholeCells) {
         TilePixels(src.area, c.src, dst.area, {0, 0, 8, 7}, c.clip, TvoDrawMode::Opaque);
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
-                const bool drawn =
-                    x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
+                const bool drawn = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top &&
+                                   y < c.drawn.bottom;
                 if (!drawn) {
                     ASSERT_EQ(dst.At(x, y), kBlank) << c.what << " at " << x << "," << y;
                     continue;

@@ -1,7 +1,11 @@
 #include "tests/x11/xvfb_server.h"
 
+#include <X11/Xlib.h>
+
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +23,16 @@ constexpr int kFirstDisplay = 95;
 constexpr int kLastDisplay = 140;
 constexpr auto kStartDeadline = std::chrono::seconds(15);
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
+
+pid_t ServerPid(Display* display) {
+    ucred credentials{};
+    socklen_t length = sizeof(credentials);
+    if (getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &credentials, &length) !=
+        0) {
+        return -1;
+    }
+    return credentials.pid;
+}
 
 } // namespace
 
@@ -49,8 +63,8 @@ XvfbServer::~XvfbServer() {
 
 bool XvfbServer::Start(int number) {
     const std::string name = ":" + std::to_string(number);
-    std::vector<std::string> arguments{kXvfb,     name,       "-screen", "0", "1280x1024x24",
-                                       "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> arguments{kXvfb,          name,        "-screen", "0",
+                                       "1280x1024x24", "-nolisten", "tcp",     "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -73,10 +87,14 @@ bool XvfbServer::Start(int number) {
             return false; // it could not take the number
         }
         if (Display* display = XOpenDisplay(name.c_str())) {
+            // Another process's server may hold the number while ours is failing to take it.
+            const bool ours = ServerPid(display) == pid;
             XCloseDisplay(display);
-            m_Pid = pid;
-            m_Name = name;
-            return true;
+            if (ours) {
+                m_Pid = pid;
+                m_Name = name;
+                return true;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,8 +1,6 @@
 // A private X server for one test process: Xvfb on the first free display number it can take.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <string>
 #include <sys/types.h>
 

@@ -25,13 +25,14 @@ std::unique_ptr<Backend> CreateX11Backend(const X11Options& options) {
 namespace backend::x11 {
 
 X11Backend::X11Backend(std::unique_ptr<Connection> connection, const X11Options& options)
-    : m_Connection(std::move(connection)), m_Keyboard(m_Connection->GetDisplay()),
-      m_Cursors(*m_Connection), m_Tray(*m_Connection), m_UseSharedMemory(options.useSharedMemory) {
+    : m_Connection(std::move(connection)), m_Wait(ConnectionNumber(m_Connection->GetDisplay())),
+      m_Keyboard(m_Connection->GetDisplay()), m_Cursors(*m_Connection), m_Tray(*m_Connection),
+      m_UseSharedMemory(options.useSharedMemory) {
     // The root tells of screen size changes and of the manager's new work area.
     XSelectInput(m_Connection->GetDisplay(), m_Connection->Root(),
                  StructureNotifyMask | PropertyChangeMask);
     m_Screen = ScreenBounds(*m_Connection);
-    m_Cursor = m_Cursors.Get(CursorShape::Arrow);
+    m_Cursor = m_Cursors.Get(PointerShape::Arrow);
 }
 
 X11Backend::~X11Backend() {
@@ -48,6 +49,7 @@ TopLevel* X11Backend::FindByWindow(Window window) const {
 }
 
 TopLevelId X11Backend::CreateTopLevel(const Rect& bounds) {
+    const ReplyScope scope{*this};
     auto topLevel = std::make_unique<TopLevel>(*m_Connection, bounds, m_UseSharedMemory);
     topLevel->SetInputContext(m_Keyboard.CreateInputContext(topLevel->GetWindow()));
     topLevel->SetCursor(m_Cursor);
@@ -57,6 +59,7 @@ TopLevelId X11Backend::CreateTopLevel(const Rect& bounds) {
 }
 
 void X11Backend::DestroyTopLevel(TopLevelId id) {
+    const ReplyScope scope{*this};
     if (Find(id) == nullptr) {
         return;
     }
@@ -71,6 +74,7 @@ void X11Backend::DestroyTopLevel(TopLevelId id) {
 }
 
 void X11Backend::Show(TopLevelId id, bool activate) {
+    const ReplyScope scope{*this};
     TopLevel* topLevel = Find(id);
     if (topLevel == nullptr) {
         return;
@@ -107,12 +111,14 @@ void X11Backend::Hide(TopLevelId id) {
 }
 
 void X11Backend::SetBounds(TopLevelId id, const Rect& bounds) {
+    const ReplyScope scope{*this};
     if (TopLevel* topLevel = Find(id)) {
         topLevel->SetBounds(bounds);
     }
 }
 
 void X11Backend::Iconify(TopLevelId id) {
+    const ReplyScope scope{*this};
     TopLevel* topLevel = Find(id);
     if (topLevel == nullptr || topLevel->Iconic()) {
         return;
@@ -132,6 +138,7 @@ void X11Backend::Iconify(TopLevelId id) {
 }
 
 void X11Backend::PlaceAbove(TopLevelId id, TopLevelId below) {
+    const ReplyScope scope{*this};
     TopLevel* topLevel = Find(id);
     if (topLevel == nullptr) {
         return;
@@ -151,6 +158,7 @@ void X11Backend::PlaceAbove(TopLevelId id, TopLevelId below) {
 }
 
 void X11Backend::Activate(TopLevelId id) {
+    const ReplyScope scope{*this};
     TopLevel* topLevel = Find(id);
     if (topLevel == nullptr) {
         return;
@@ -194,6 +202,7 @@ void X11Backend::SetIcon(TopLevelId id, PixelView icon) {
 }
 
 void X11Backend::Present(TopLevelId id, PixelView surface, const Rect& changed) {
+    const ReplyScope scope{*this};
     if (TopLevel* topLevel = Find(id)) {
         topLevel->GetPresenter().Present(surface, changed);
     }
@@ -204,10 +213,12 @@ Rect X11Backend::ScreenRect() const {
 }
 
 Rect X11Backend::WorkArea() const {
+    const ReplyScope scope{*this};
     return WorkAreaOf(*m_Connection);
 }
 
 Point X11Backend::PointerPosition() const {
+    const ReplyScope scope{*this};
     Window root = None;
     Window child = None;
     Point rootPosition;
@@ -220,6 +231,7 @@ Point X11Backend::PointerPosition() const {
 }
 
 void X11Backend::GrabPointer(TopLevelId id) {
+    const ReplyScope scope{*this};
     TopLevel* topLevel = Find(id);
     if (topLevel == nullptr) {
         return;
@@ -241,7 +253,7 @@ void X11Backend::ReleasePointer() {
     m_Grab = 0;
 }
 
-void X11Backend::SetCursor(CursorShape shape) {
+void X11Backend::SetCursor(PointerShape shape) {
     const Cursor cursor = m_Cursors.Get(shape);
     if (cursor == None || cursor == m_Cursor) {
         return;
@@ -258,6 +270,7 @@ void X11Backend::SetCursor(CursorShape shape) {
 }
 
 bool X11Backend::SetTrayIcon(PixelView icon, std::string_view tip) {
+    const ReplyScope scope{*this};
     return m_Tray.Set(icon, tip);
 }
 
@@ -270,11 +283,19 @@ void X11Backend::XorOutline(const Rect& rect, int thickness) {
 }
 
 int X11Backend::EventFd() const {
-    return ConnectionNumber(m_Connection->GetDisplay());
+    return m_Wait.Fd();
 }
 
 void X11Backend::Flush() {
     XFlush(m_Connection->GetDisplay());
+    WakeIfQueued();
+}
+
+void X11Backend::WakeIfQueued() const {
+    // Events of our own (Iconified without a manager) wait in m_Pending just the same.
+    if (XQLength(m_Connection->GetDisplay()) > 0 || !m_Pending.empty()) {
+        m_Wait.Signal();
+    }
 }
 
 } // namespace backend::x11

@@ -32,7 +32,6 @@ void InternAtoms(Display* display, Atoms& atoms) {
         Entry{"WM_PROTOCOLS", &atoms.wmProtocols},
         Entry{"WM_DELETE_WINDOW", &atoms.wmDeleteWindow},
         Entry{"WM_STATE", &atoms.wmState},
-        Entry{"WM_CHANGE_STATE", &atoms.wmChangeState},
         Entry{"_MOTIF_WM_HINTS", &atoms.motifWmHints},
         Entry{"UTF8_STRING", &atoms.utf8String},
         Entry{"_NET_WM_NAME", &atoms.netWmName},

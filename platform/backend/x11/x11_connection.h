@@ -2,6 +2,8 @@
 // our 32-bit surfaces map onto, and the atoms of the window-manager conventions we speak.
 #pragma once
 
+#include "platform/backend/x11/x11_event_names.h"
+
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -14,7 +16,6 @@ struct Atoms {
     Atom wmProtocols;
     Atom wmDeleteWindow;
     Atom wmState;
-    Atom wmChangeState;
     Atom motifWmHints;
     Atom utf8String;
     Atom netWmName;

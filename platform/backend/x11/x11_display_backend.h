@@ -5,6 +5,8 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_connection.h"
+#include "platform/backend/x11/x11_event_names.h"
+#include "platform/backend/x11/x11_event_wait.h"
 #include "platform/backend/x11/x11_keyboard.h"
 #include "platform/backend/x11/x11_screen.h"
 #include "platform/backend/x11/x11_top_level.h"
@@ -41,7 +43,7 @@ public:
     [[nodiscard]] Point PointerPosition() const override;
     void GrabPointer(TopLevelId id) override;
     void ReleasePointer() override;
-    void SetCursor(CursorShape shape) override;
+    void SetCursor(PointerShape shape) override;
 
     [[nodiscard]] bool SetTrayIcon(PixelView icon, std::string_view tip) override;
     void RemoveTrayIcon() override;
@@ -64,8 +66,16 @@ private:
     void TranslateWindowState(TopLevel& topLevel);
     void TranslateMapped(TopLevel& topLevel);
     void Push(EventKind kind, TopLevelId window);
+    void WakeIfQueued() const;
+    // Opens every request that may wait for a reply or make an event itself: on the way out it
+    // raises the wake-up counter if events wait in Xlib's queue or ours (see EventWait).
+    struct ReplyScope {
+        const X11Backend& backend;
+        ~ReplyScope() { backend.WakeIfQueued(); }
+    };
 
     std::unique_ptr<Connection> m_Connection;
+    EventWait m_Wait;
     Keyboard m_Keyboard;
     CursorCache m_Cursors;
     TrayIcon m_Tray;

@@ -31,6 +31,7 @@ bool X11Backend::NextEvent(Event& event) {
         Translate(xEvent);
     }
     if (m_Pending.empty()) {
+        m_Wait.Clear(); // everything queued has been read
         return false;
     }
     event = std::move(m_Pending.front());
@@ -52,6 +53,11 @@ void X11Backend::Translate(XEvent& event) {
     }
     const Window window = event.xany.window;
     if (window == m_Connection->Root()) {
+        if (event.type == ClientMessage &&
+            event.xclient.message_type == m_Connection->GetAtoms().manager) {
+            m_Tray.ManagerAppeared(event.xclient);
+            return;
+        }
         const bool resized =
             event.type == ConfigureNotify && ScreenBounds(*m_Connection) != m_Screen;
         const bool newWorkArea = event.type == PropertyNotify &&
@@ -190,7 +196,7 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, TopLevel& topL
                               m_Connection->Root(), 0, 0, &x, &y, &child);
     }
     const Rect bounds = RectOf(x, y, event.width, event.height);
-    if (topLevel.NoteConfigured(bounds)) {
+    if (topLevel.NoteConfigured(bounds, event.serial)) {
         Push(EventKind::Configured, topLevel.Id());
         m_Pending.back().bounds = bounds;
     }
@@ -212,7 +218,7 @@ void X11Backend::TranslateFocus(const XFocusChangeEvent& event, TopLevel& topLev
         if (topLevel.InputContext() != nullptr) {
             XSetICFocus(topLevel.InputContext());
         }
-        Push(EventKind::FocusIn, id);
+        Push(kFocusInEvent, id);
         return;
     }
     if (m_Focus != id) {
@@ -222,7 +228,7 @@ void X11Backend::TranslateFocus(const XFocusChangeEvent& event, TopLevel& topLev
     if (topLevel.InputContext() != nullptr) {
         XUnsetICFocus(topLevel.InputContext());
     }
-    Push(EventKind::FocusOut, id);
+    Push(kFocusOutEvent, id);
 }
 
 void X11Backend::TranslateMapped(TopLevel& topLevel) {

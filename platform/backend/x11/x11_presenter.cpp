@@ -78,10 +78,10 @@ void Presenter::Present(const PixelView& surface, const Rect& changed) {
     if (area.IsEmpty()) {
         return;
     }
-    if (m_PutPending) {
-        // The segment is about to change under a put the server may not have read yet.
-        XSync(m_Connection->GetDisplay(), False);
-        m_PutPending = false;
+    Display* display = m_Connection->GetDisplay();
+    if (UsesSharedMemory() && LastKnownRequestProcessed(display) < m_PutSerial) {
+        // The segment is about to change under a put the server has not read yet.
+        XSync(display, False);
     }
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* source =
@@ -101,10 +101,10 @@ void Presenter::Repaint(const Rect& area) {
     }
     Display* display = m_Connection->GetDisplay();
     if (UsesSharedMemory()) {
+        m_PutSerial = NextRequest(display);
         XShmPutImage(display, m_Window, m_Gc, m_Image, clipped.left, clipped.top, clipped.left,
                      clipped.top, static_cast<unsigned>(clipped.Width()),
                      static_cast<unsigned>(clipped.Height()), False);
-        m_PutPending = true;
     } else {
         XPutImage(display, m_Window, m_Gc, m_Image, clipped.left, clipped.top, clipped.left,
                   clipped.top, static_cast<unsigned>(clipped.Width()),
@@ -178,7 +178,7 @@ void Presenter::Release() {
         XSync(display, False);
         shmdt(m_Shm.shmaddr);
         m_Shm = {};
-        m_PutPending = false;
+        m_PutSerial = 0;
     }
     m_Image->data = nullptr; // the pixels are ours, not Xlib's
     XDestroyImage(m_Image);

@@ -83,7 +83,7 @@ CursorCache::~CursorCache() {
     }
 }
 
-Cursor CursorCache::Get(CursorShape shape) {
+Cursor CursorCache::Get(PointerShape shape) {
     // The cursor font has no diagonal double arrows; its corner arrows stand in for them.
     static constexpr std::array<unsigned, kShapes> kFontShapes{
         XC_left_ptr,            // Arrow

@@ -4,6 +4,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/x11/x11_connection.h"
+#include "platform/backend/x11/x11_event_names.h"
 
 #include <X11/Xlib.h>
 
@@ -26,10 +27,10 @@ public:
     CursorCache(const CursorCache&) = delete;
     CursorCache& operator=(const CursorCache&) = delete;
 
-    [[nodiscard]] Cursor Get(CursorShape shape);
+    [[nodiscard]] Cursor Get(PointerShape shape);
 
 private:
-    static constexpr std::size_t kShapes = static_cast<std::size_t>(CursorShape::Help) + 1;
+    static constexpr std::size_t kShapes = static_cast<std::size_t>(PointerShape::Help) + 1;
     const Connection* m_Connection;
     std::array<Cursor, kShapes> m_Cursors{};
 };

@@ -25,13 +25,19 @@ constexpr int kMotifHintsLength = 5;
 
 } // namespace
 
-Rect NonEmpty(const Rect& bounds) {
-    return {bounds.left, bounds.top, bounds.left + std::max(bounds.Width(), 1),
-            bounds.top + std::max(bounds.Height(), 1)};
+Rect Storable(const Rect& bounds) {
+    constexpr int kLargestSide = 8192;
+    const int left = std::clamp(bounds.left, -32768, 32767);
+    const int top = std::clamp(bounds.top, -32768, 32767);
+    const auto side = [](long long length) {
+        return static_cast<int>(std::clamp<long long>(length, 1, kLargestSide));
+    };
+    return {left, top, left + side(static_cast<long long>(bounds.right) - bounds.left),
+            top + side(static_cast<long long>(bounds.bottom) - bounds.top)};
 }
 
 TopLevel::TopLevel(const Connection& connection, const Rect& bounds, bool useSharedMemory)
-    : m_Connection(&connection), m_Bounds(NonEmpty(bounds)) {
+    : m_Connection(&connection), m_Bounds(Storable(bounds)) {
     Display* display = connection.GetDisplay();
     XSetWindowAttributes attributes{};
     attributes.colormap = connection.GetColormap();
@@ -98,19 +104,20 @@ void TopLevel::SetNormalHints() {
 }
 
 void TopLevel::SetBounds(const Rect& bounds) {
-    m_Bounds = NonEmpty(bounds);
+    m_Bounds = Storable(bounds);
     SetNormalHints();
+    m_ConfigureSerial = NextRequest(m_Connection->GetDisplay());
     XMoveResizeWindow(m_Connection->GetDisplay(), m_Window, m_Bounds.left, m_Bounds.top,
                       static_cast<unsigned>(m_Bounds.Width()),
                       static_cast<unsigned>(m_Bounds.Height()));
     m_Presenter->Resize(m_Bounds.Width(), m_Bounds.Height());
 }
 
-bool TopLevel::NoteConfigured(const Rect& bounds) {
-    if (bounds == m_Bounds) {
+bool TopLevel::NoteConfigured(const Rect& bounds, unsigned long serial) {
+    if (serial < m_ConfigureSerial || bounds == m_Bounds) {
         return false;
     }
-    m_Bounds = NonEmpty(bounds);
+    m_Bounds = Storable(bounds);
     m_Presenter->Resize(m_Bounds.Width(), m_Bounds.Height());
     return true;
 }

@@ -35,8 +35,10 @@ public:
     // Where the program last asked for the window or the window system last put it.
     [[nodiscard]] const Rect& Bounds() const { return m_Bounds; }
     void SetBounds(const Rect& bounds);
-    // Records what the window system reports; true when it differs from what we knew.
-    [[nodiscard]] bool NoteConfigured(const Rect& bounds);
+    // Records what the window system reports; true when it differs from what we knew. A report
+    // produced before the server saw our latest request (`serial`: the last request it had
+    // processed) is stale: our request replaces it.
+    [[nodiscard]] bool NoteConfigured(const Rect& bounds, unsigned long serial);
 
     void Map();
     void Withdraw();
@@ -63,6 +65,7 @@ private:
     const Connection* m_Connection;
     Window m_Window = None;
     Rect m_Bounds;
+    unsigned long m_ConfigureSerial = 0; // the serial of our latest move or resize
     bool m_Mapped = false;
     bool m_Iconic = false;
     bool m_ActivateOnMap = false;
@@ -70,7 +73,8 @@ private:
     InputContextPtr m_InputContext;
 };
 
-// Our windows cannot be empty: X refuses a zero width or height.
-[[nodiscard]] Rect NonEmpty(const Rect& bounds);
+// Bounds that an X window can have: positions in 16 bits, sizes from 1 (X refuses 0) up to a
+// limit that keeps the presenter's copy of absurd requests affordable.
+[[nodiscard]] Rect Storable(const Rect& bounds);
 
 } // namespace backend::x11

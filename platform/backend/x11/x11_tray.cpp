@@ -24,14 +24,13 @@ TrayIcon::~TrayIcon() {
     Remove();
 }
 
-Window TrayIcon::TrayManager() const {
+Atom TrayIcon::Selection() const {
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(m_Connection->ScreenNumber());
-    Display* display = m_Connection->GetDisplay();
-    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False));
+    return XInternAtom(m_Connection->GetDisplay(), name.c_str(), False);
 }
 
 bool TrayIcon::Set(const PixelView& icon, std::string_view tip) {
-    const Window manager = TrayManager();
+    const Window manager = XGetSelectionOwner(m_Connection->GetDisplay(), Selection());
     if (manager == None) {
         Remove();
         return false;
@@ -48,27 +47,54 @@ bool TrayIcon::Set(const PixelView& icon, std::string_view tip) {
             m_Icon.insert(m_Icon.end(), row, row + icon.width);
         }
     }
+    m_Tip = tip;
+    m_Wanted = true;
     if (m_Window == None) {
-        CreateWindow();
-        Dock(manager);
+        Embed(manager);
+    } else {
+        SetTip();
+        Draw();
     }
-    // Trays that show a tip take it from the icon window's name.
-    const std::string text(tip);
-    const Atoms& atoms = m_Connection->GetAtoms();
-    XChangeProperty(m_Connection->GetDisplay(), m_Window, atoms.netWmName, atoms.utf8String, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
-                    static_cast<int>(text.size()));
-    Draw();
     return true;
 }
 
 void TrayIcon::Remove() {
+    m_Wanted = false;
+    DestroyWindow();
+}
+
+// A tray that starts (or restarts, as panels do) announces itself with MANAGER on the root; an
+// icon that was shown before moves into it.
+void TrayIcon::ManagerAppeared(const XClientMessageEvent& announcement) {
+    if (!m_Wanted || static_cast<Atom>(announcement.data.l[1]) != Selection()) {
+        return;
+    }
+    DestroyWindow();
+    Embed(static_cast<Window>(announcement.data.l[2]));
+}
+
+void TrayIcon::Embed(Window manager) {
+    CreateWindow();
+    SetTip();
+    Draw();
+    Dock(manager);
+}
+
+void TrayIcon::DestroyWindow() {
     if (m_Window == None) {
         return;
     }
     m_Presenter.reset();
     XDestroyWindow(m_Connection->GetDisplay(), m_Window);
     m_Window = None;
+}
+
+// Trays that show a tip take it from the icon window's name.
+void TrayIcon::SetTip() {
+    const Atoms& atoms = m_Connection->GetAtoms();
+    XChangeProperty(m_Connection->GetDisplay(), m_Window, atoms.netWmName, atoms.utf8String, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(m_Tip.data()),
+                    static_cast<int>(m_Tip.size()));
 }
 
 void TrayIcon::CreateWindow() {
@@ -154,7 +180,7 @@ void TrayIcon::HandleEvent(const XEvent& event, std::deque<Event>& out) {
         }
         break;
     case DestroyNotify:
-        // The tray went away and took our embedded window with it.
+        // The tray went away and took our embedded window with it; a new tray gets a new one.
         m_Presenter.reset();
         m_Window = None;
         break;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,16 +30,22 @@ public:
 
     [[nodiscard]] bool Owns(Window window) const { return window != None && window == m_Window; }
     void HandleEvent(const XEvent& event, std::deque<Event>& out);
+    void ManagerAppeared(const XClientMessageEvent& announcement);
 
 private:
-    [[nodiscard]] Window TrayManager() const;
+    [[nodiscard]] Atom Selection() const;
+    void Embed(Window manager);
     void CreateWindow();
+    void DestroyWindow();
     void Dock(Window manager);
+    void SetTip();
     void Draw();
 
     const Connection* m_Connection;
     Window m_Window = None;
     std::unique_ptr<Presenter> m_Presenter;
+    bool m_Wanted = false; // shown by the program, so re-embedded when a new tray starts
+    std::string m_Tip;
     std::vector<std::uint32_t> m_Icon;
     int m_IconWidth = 0;
     int m_IconHeight = 0;

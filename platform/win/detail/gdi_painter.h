@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace win::detail {
 
@@ -13,7 +15,8 @@ namespace win::detail {
 // ROP2 code.
 struct Paint {
     std::uint32_t color = 0; // 0x00RRGGBB
-    const std::array<std::uint32_t, 64>* pattern = nullptr;
+    bool patterned = false;
+    std::array<std::uint32_t, 64> pattern{};
     std::uint64_t patternMask = ~std::uint64_t{0}; // bit py * 8 + px: that pattern pixel is drawn
     POINT patternOrigin;                           // surface coordinates
     int rop2 = 13;                                 // R2_COPYPEN
@@ -23,6 +26,30 @@ struct Paint {
 std::uint32_t Rop2(std::uint32_t pen, std::uint32_t dst, int rop2);
 // The ROP3 truth table: bit (pattern * 4 + source * 2 + destination) of the code's index byte.
 std::uint32_t Rop3(std::uint32_t pattern, std::uint32_t src, std::uint32_t dst, std::uint8_t rop);
+
+// A DC ready to draw into: its surface, the offset from logical to surface coordinates and the
+// drawable region. False (with the last error set) for a bad handle or a DC without a surface.
+struct DcTarget {
+    DcObject* dc = nullptr;
+    Surface* surface = nullptr;
+    POINT offset;
+    Region clip;
+};
+bool OpenTarget(HDC dc, DcTarget& target);
+
+// The DC's brush (or `brush` when given) as a paint; nothing for a hollow brush.
+std::optional<Paint> BrushPaint(const DcObject& dc, HBRUSH brush);
+// The DC's pen colour as a solid paint (pen style not considered).
+Paint PenPaint(const DcObject& dc, const PenObject& pen);
+
+// The span [x0, x1) of row y inside a rectangle with corners rounded by an ellipse of
+// ellipseWidth x ellipseHeight (the whole size: an ellipse). Empty: x0 >= x1.
+void RoundRectSpan(const RECT& rect, int ellipseWidth, int ellipseHeight, int y, int& x0,
+                   int& x1);
+// Calls f(y, x0, x1) for the spans of a polygon sampled at pixel centres, rows in order,
+// for rows in [firstRow, endRow) only.
+void PolygonSpans(const POINT* points, int count, int fillMode, int firstRow, int endRow,
+                  const std::function<void(int, int, int)>& f);
 
 class Painter {
 public:

@@ -1,0 +1,439 @@
+#include "platform/backend/headless/headless_backend.h"
+
+#include <png.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
+namespace backend {
+
+namespace {
+
+bool Contains(const Rect& rect, Point point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend(int width, int height)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
+      m_eventFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    m_pointer = {m_width / 2, m_height / 2};
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (m_eventFd >= 0) {
+        close(m_eventFd);
+    }
+}
+
+HeadlessBackend::TopLevel* HeadlessBackend::Find(TopLevelId id) {
+    const auto it = m_topLevels.find(id);
+    return it == m_topLevels.end() ? nullptr : &it->second;
+}
+
+const HeadlessBackend::TopLevel* HeadlessBackend::Find(TopLevelId id) const {
+    const auto it = m_topLevels.find(id);
+    return it == m_topLevels.end() ? nullptr : &it->second;
+}
+
+TopLevelId HeadlessBackend::CreateTopLevel(const Rect& bounds) {
+    const TopLevelId id = m_nextId++;
+    TopLevel& top = m_topLevels[id];
+    top.bounds = bounds;
+    top.pixels.assign(static_cast<std::size_t>(std::max(bounds.Width(), 0)) *
+                          static_cast<std::size_t>(std::max(bounds.Height(), 0)),
+                      0);
+    m_stacking.insert(m_stacking.begin(), id);
+    return id;
+}
+
+void HeadlessBackend::DestroyTopLevel(TopLevelId id) {
+    if (m_topLevels.erase(id) == 0) {
+        return;
+    }
+    std::erase(m_stacking, id);
+    if (m_active == id) {
+        m_active = 0;
+    }
+    if (m_grab == id) {
+        m_grab = 0;
+    }
+    if (m_underPointer == id) {
+        m_underPointer = 0;
+    }
+    std::erase_if(m_events, [id](const Event& e) { return e.window == id; });
+}
+
+void HeadlessBackend::Show(TopLevelId id, bool activate) {
+    if (TopLevel* top = Find(id)) {
+        top->shown = true;
+        top->iconic = false;
+        if (activate) {
+            m_active = id;
+        }
+    }
+}
+
+void HeadlessBackend::Hide(TopLevelId id) {
+    if (TopLevel* top = Find(id)) {
+        top->shown = false;
+        if (m_active == id) {
+            m_active = 0;
+        }
+    }
+}
+
+void HeadlessBackend::SetBounds(TopLevelId id, const Rect& bounds) {
+    TopLevel* top = Find(id);
+    if (top == nullptr) {
+        return;
+    }
+    if (bounds.Width() != top->bounds.Width() || bounds.Height() != top->bounds.Height()) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(bounds.Width(), 0)) *
+                                              static_cast<std::size_t>(std::max(bounds.Height(), 0)),
+                                          0);
+        const int rows = std::min(bounds.Height(), top->bounds.Height());
+        const int columns = std::min(bounds.Width(), top->bounds.Width());
+        for (int y = 0; y < rows; ++y) {
+            std::copy_n(top->pixels.begin() + static_cast<std::ptrdiff_t>(y) * top->bounds.Width(),
+                        std::max(columns, 0),
+                        pixels.begin() + static_cast<std::ptrdiff_t>(y) * bounds.Width());
+        }
+        top->pixels = std::move(pixels);
+    }
+    top->bounds = bounds;
+}
+
+void HeadlessBackend::Iconify(TopLevelId id) {
+    if (TopLevel* top = Find(id)) {
+        top->iconic = true;
+        if (m_active == id) {
+            m_active = 0;
+        }
+    }
+}
+
+void HeadlessBackend::Restack(TopLevelId id, TopLevelId below) {
+    if (Find(id) == nullptr) {
+        return;
+    }
+    std::erase(m_stacking, id);
+    auto at = m_stacking.begin();
+    if (below != 0) {
+        at = std::find(m_stacking.begin(), m_stacking.end(), below);
+    }
+    m_stacking.insert(at, id);
+}
+
+void HeadlessBackend::PlaceAbove(TopLevelId id, TopLevelId below) { Restack(id, below); }
+
+void HeadlessBackend::Activate(TopLevelId id) {
+    if (Find(id) != nullptr) {
+        m_active = id;
+    }
+}
+
+void HeadlessBackend::SetShape(TopLevelId id, std::span<const Rect> rects) {
+    if (TopLevel* top = Find(id)) {
+        top->shape.assign(rects.begin(), rects.end());
+    }
+}
+
+void HeadlessBackend::SetTitle(TopLevelId id, std::string_view utf8) {
+    if (TopLevel* top = Find(id)) {
+        top->title = utf8;
+    }
+}
+
+void HeadlessBackend::SetIcon(TopLevelId, PixelView) {}
+
+void HeadlessBackend::Present(TopLevelId id, PixelView surface, const Rect& changed) {
+    TopLevel* top = Find(id);
+    if (top == nullptr || surface.pixels == nullptr) {
+        return;
+    }
+    const int width = std::min(surface.width, top->bounds.Width());
+    const int height = std::min(surface.height, top->bounds.Height());
+    const int left = std::max(changed.left, 0);
+    const int right = std::min(changed.right, width);
+    const int topRow = std::max(changed.top, 0);
+    const int bottom = std::min(changed.bottom, height);
+    if (left >= right) {
+        return;
+    }
+    for (int y = topRow; y < bottom; ++y) {
+        const std::uint32_t* source =
+            surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride + left;
+        std::uint32_t* target =
+            top->pixels.data() + static_cast<std::ptrdiff_t>(y) * top->bounds.Width() + left;
+        for (int x = 0; x < right - left; ++x) {
+            target[x] = source[x] & 0x00FFFFFF;
+        }
+    }
+}
+
+Rect HeadlessBackend::ScreenRect() const { return {0, 0, m_width, m_height}; }
+
+Rect HeadlessBackend::WorkArea() const {
+    return {0, 0, m_width, std::max(m_height - kTaskBarHeight, 1)};
+}
+
+bool HeadlessBackend::SetTrayIcon(PixelView, std::string_view tip) {
+    m_trayShown = true;
+    m_trayTip = tip;
+    return true;
+}
+
+void HeadlessBackend::RemoveTrayIcon() {
+    m_trayShown = false;
+    m_trayTip.clear();
+}
+
+void HeadlessBackend::XorOutline(const Rect& rect, int thickness) {
+    const auto same = std::find(m_outlines.begin(), m_outlines.end(), std::pair{rect, thickness});
+    if (same != m_outlines.end()) {
+        m_outlines.erase(same);
+    } else {
+        m_outlines.emplace_back(rect, thickness);
+    }
+}
+
+bool HeadlessBackend::NextEvent(Event& event) {
+    if (m_events.empty()) {
+        return false;
+    }
+    event = std::move(m_events.front());
+    m_events.pop_front();
+    if (m_events.empty() && m_eventFd >= 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto n = read(m_eventFd, &count, sizeof count);
+    }
+    return true;
+}
+
+void HeadlessBackend::Post(Event event) {
+    if (m_events.empty() && m_eventFd >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto n = write(m_eventFd, &one, sizeof one);
+    }
+    m_events.push_back(std::move(event));
+}
+
+std::uint32_t HeadlessBackend::Now() const {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
+           m_clockOffset;
+}
+
+Event HeadlessBackend::MakeEvent(EventKind kind) const {
+    Event event;
+    event.kind = kind;
+    event.window = m_grab != 0 ? m_grab : TopLevelAt(m_pointer);
+    event.position = m_pointer;
+    event.modifiers = m_modifiers;
+    event.timeMs = Now();
+    return event;
+}
+
+bool HeadlessBackend::Covers(const TopLevel& top, Point screen) {
+    if (!top.shown || top.iconic || !Contains(top.bounds, screen)) {
+        return false;
+    }
+    if (top.shape.empty()) {
+        return true;
+    }
+    const Point local{screen.x - top.bounds.left, screen.y - top.bounds.top};
+    return std::any_of(top.shape.begin(), top.shape.end(),
+                       [local](const Rect& r) { return Contains(r, local); });
+}
+
+TopLevelId HeadlessBackend::TopLevelAt(Point screen) const {
+    for (const TopLevelId id : m_stacking) {
+        if (Covers(*Find(id), screen)) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void HeadlessBackend::MovePointer(Point screen) {
+    m_pointer = screen;
+    const TopLevelId under = TopLevelAt(screen);
+    if (m_underPointer != 0 && m_underPointer != under && m_grab == 0) {
+        Event leave = MakeEvent(EventKind::PointerLeave);
+        leave.window = m_underPointer;
+        Post(std::move(leave));
+    }
+    m_underPointer = under;
+    Event event = MakeEvent(EventKind::PointerMove);
+    if (event.window != 0) {
+        Post(std::move(event));
+    }
+}
+
+void HeadlessBackend::PressButton(PointerButton button) {
+    Event event = MakeEvent(EventKind::ButtonDown);
+    event.button = button;
+    if (event.window != 0) {
+        Post(std::move(event));
+    }
+}
+
+void HeadlessBackend::ReleaseButton(PointerButton button) {
+    Event event = MakeEvent(EventKind::ButtonUp);
+    event.button = button;
+    if (event.window != 0) {
+        Post(std::move(event));
+    }
+}
+
+void HeadlessBackend::Wheel(int delta) {
+    Event event = MakeEvent(EventKind::Wheel);
+    event.wheelDelta = delta;
+    if (event.window != 0) {
+        Post(std::move(event));
+    }
+}
+
+void HeadlessBackend::KeyDown(unsigned virtualKey, bool repeat) {
+    Event event = MakeEvent(EventKind::KeyDown);
+    event.window = m_active;
+    event.virtualKey = virtualKey;
+    event.repeat = repeat;
+    Post(std::move(event));
+}
+
+void HeadlessBackend::KeyUp(unsigned virtualKey) {
+    Event event = MakeEvent(EventKind::KeyUp);
+    event.window = m_active;
+    event.virtualKey = virtualKey;
+    Post(std::move(event));
+}
+
+void HeadlessBackend::TypeText(std::string_view utf8) {
+    Event event = MakeEvent(EventKind::Text);
+    event.window = m_active;
+    event.text = utf8;
+    Post(std::move(event));
+}
+
+void HeadlessBackend::RequestClose(TopLevelId id) {
+    Event event = MakeEvent(EventKind::CloseRequest);
+    event.window = id;
+    Post(std::move(event));
+}
+
+std::vector<std::uint32_t> HeadlessBackend::ComposeScreen() const {
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(m_width) * m_height,
+                                      kDesktopColour);
+    for (auto it = m_stacking.rbegin(); it != m_stacking.rend(); ++it) {
+        const TopLevel& top = *Find(*it);
+        if (!top.shown || top.iconic) {
+            continue;
+        }
+        const int left = std::max(top.bounds.left, 0);
+        const int right = std::min(top.bounds.right, m_width);
+        const int first = std::max(top.bounds.top, 0);
+        const int last = std::min(top.bounds.bottom, m_height);
+        for (int y = first; y < last; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (!top.shape.empty() && !Covers(top, {x, y})) {
+                    continue;
+                }
+                screen[static_cast<std::size_t>(y) * m_width + x] =
+                    top.pixels[static_cast<std::size_t>(y - top.bounds.top) * top.bounds.Width() +
+                               (x - top.bounds.left)];
+            }
+        }
+    }
+    for (const auto& [rect, thickness] : m_outlines) {
+        for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, m_height); ++y) {
+            for (int x = std::max(rect.left, 0); x < std::min(rect.right, m_width); ++x) {
+                const bool edge = x < rect.left + thickness || x >= rect.right - thickness ||
+                                  y < rect.top + thickness || y >= rect.bottom - thickness;
+                if (edge) {
+                    screen[static_cast<std::size_t>(y) * m_width + x] ^= 0x00FFFFFF;
+                }
+            }
+        }
+    }
+    return screen;
+}
+
+std::uint32_t HeadlessBackend::ScreenPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return 0;
+    }
+    return ComposeScreen()[static_cast<std::size_t>(y) * m_width + x];
+}
+
+std::uint32_t HeadlessBackend::WindowPixel(TopLevelId id, int x, int y) const {
+    const TopLevel* top = Find(id);
+    if (top == nullptr || x < 0 || y < 0 || x >= top->bounds.Width() ||
+        y >= top->bounds.Height()) {
+        return 0;
+    }
+    return top->pixels[static_cast<std::size_t>(y) * top->bounds.Width() + x];
+}
+
+bool HeadlessBackend::WritePng(const std::string& path, const std::uint32_t* pixels, int width,
+                               int height) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_BGRA;
+    // The unused top byte would read as transparency; every pixel is opaque.
+    std::vector<std::uint32_t> opaque(pixels, pixels + static_cast<std::size_t>(width) * height);
+    for (std::uint32_t& p : opaque) {
+        p |= 0xFF000000;
+    }
+    const int ok = png_image_write_to_file(&image, path.c_str(), 0, opaque.data(),
+                                           width * 4, nullptr);
+    png_image_free(&image);
+    return ok != 0;
+}
+
+bool HeadlessBackend::WriteScreenPng(const std::string& path) const {
+    const std::vector<std::uint32_t> screen = ComposeScreen();
+    return WritePng(path, screen.data(), m_width, m_height);
+}
+
+bool HeadlessBackend::WriteWindowPng(TopLevelId id, const std::string& path) const {
+    const TopLevel* top = Find(id);
+    if (top == nullptr) {
+        return false;
+    }
+    return WritePng(path, top->pixels.data(), top->bounds.Width(), top->bounds.Height());
+}
+
+bool HeadlessBackend::IsShown(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top != nullptr && top->shown && !top->iconic;
+}
+
+bool HeadlessBackend::IsIconic(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top != nullptr && top->iconic;
+}
+
+Rect HeadlessBackend::Bounds(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top == nullptr ? Rect{} : top->bounds;
+}
+
+std::string HeadlessBackend::Title(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top == nullptr ? std::string{} : top->title;
+}
+
+} // namespace backend

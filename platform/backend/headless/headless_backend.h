@@ -1,0 +1,130 @@
+// An in-memory screen: top-level windows are composed in z-order over a plain desktop, input is
+// injected by calls, and any window or the whole screen can be read back or written to PNG.
+#pragma once
+
+#include "platform/backend/backend.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+class HeadlessBackend : public Backend {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 1024;
+    // The bottom of the screen is kept for a pretend task bar, so the work area is smaller.
+    static constexpr int kTaskBarHeight = 30;
+    static constexpr std::uint32_t kDesktopColour = 0x008080;
+
+    explicit HeadlessBackend(int width = kDefaultWidth, int height = kDefaultHeight);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    [[nodiscard]] std::string_view Name() const override { return "headless"; }
+    [[nodiscard]] TopLevelId CreateTopLevel(const Rect& bounds) override;
+    void DestroyTopLevel(TopLevelId id) override;
+    void Show(TopLevelId id, bool activate) override;
+    void Hide(TopLevelId id) override;
+    void SetBounds(TopLevelId id, const Rect& bounds) override;
+    void Iconify(TopLevelId id) override;
+    void PlaceAbove(TopLevelId id, TopLevelId below) override;
+    void Activate(TopLevelId id) override;
+    void SetShape(TopLevelId id, std::span<const Rect> rects) override;
+    void SetTitle(TopLevelId id, std::string_view utf8) override;
+    void SetIcon(TopLevelId id, PixelView icon) override;
+    void Present(TopLevelId id, PixelView surface, const Rect& changed) override;
+    [[nodiscard]] Rect ScreenRect() const override;
+    [[nodiscard]] Rect WorkArea() const override;
+    [[nodiscard]] Point PointerPosition() const override { return m_pointer; }
+    void GrabPointer(TopLevelId id) override { m_grab = id; }
+    void ReleasePointer() override { m_grab = 0; }
+    void SetCursor(CursorShape shape) override { m_cursor = shape; }
+    [[nodiscard]] bool SetTrayIcon(PixelView icon, std::string_view tip) override;
+    void RemoveTrayIcon() override;
+    void XorOutline(const Rect& rect, int thickness) override;
+    [[nodiscard]] int EventFd() const override { return m_eventFd; }
+    [[nodiscard]] bool NextEvent(Event& event) override;
+    void Flush() override {}
+
+    // Input, as a person would give it. Events go to the grabbing top-level or the one under the
+    // pointer; a move onto another top-level tells the previous one that the pointer left.
+    void MovePointer(Point screen);
+    void PressButton(PointerButton button);
+    void ReleaseButton(PointerButton button);
+    void Wheel(int delta);
+    void KeyDown(unsigned virtualKey, bool repeat = false);
+    void KeyUp(unsigned virtualKey);
+    void TypeText(std::string_view utf8);
+    void SetModifiers(unsigned modifiers) { m_modifiers = modifiers; }
+    void RequestClose(TopLevelId id);
+    // Moves the event clock on, so that tests can space clicks without waiting.
+    void AdvanceClock(std::uint32_t milliseconds) { m_clockOffset += milliseconds; }
+
+    // Reading back. Pixels are 0x00RRGGBB.
+    [[nodiscard]] std::uint32_t ScreenPixel(int x, int y) const;
+    [[nodiscard]] std::vector<std::uint32_t> ComposeScreen() const;
+    // The top-level's own pixels as last presented, in window coordinates; 0 outside.
+    [[nodiscard]] std::uint32_t WindowPixel(TopLevelId id, int x, int y) const;
+    [[nodiscard]] bool WriteScreenPng(const std::string& path) const;
+    [[nodiscard]] bool WriteWindowPng(TopLevelId id, const std::string& path) const;
+
+    // State the tests look at.
+    [[nodiscard]] TopLevelId TopLevelAt(Point screen) const;
+    [[nodiscard]] bool IsShown(TopLevelId id) const;
+    [[nodiscard]] bool IsIconic(TopLevelId id) const;
+    [[nodiscard]] Rect Bounds(TopLevelId id) const;
+    [[nodiscard]] std::string Title(TopLevelId id) const;
+    [[nodiscard]] TopLevelId ActiveTopLevel() const { return m_active; }
+    [[nodiscard]] TopLevelId Grab() const { return m_grab; }
+    [[nodiscard]] CursorShape Cursor() const { return m_cursor; }
+    [[nodiscard]] bool HasTrayIcon() const { return m_trayShown; }
+    [[nodiscard]] const std::string& TrayTip() const { return m_trayTip; }
+    // Top-levels from the top of the stacking order down.
+    [[nodiscard]] const std::vector<TopLevelId>& Stacking() const { return m_stacking; }
+    [[nodiscard]] std::size_t PendingEvents() const { return m_events.size(); }
+
+private:
+    struct TopLevel {
+        Rect bounds;
+        bool shown = false;
+        bool iconic = false;
+        std::vector<Rect> shape; // window coordinates; empty: the whole rectangle
+        std::string title;
+        std::vector<std::uint32_t> pixels; // bounds' size, 0x00RRGGBB
+    };
+
+    [[nodiscard]] TopLevel* Find(TopLevelId id);
+    [[nodiscard]] const TopLevel* Find(TopLevelId id) const;
+    [[nodiscard]] static bool Covers(const TopLevel& top, Point screen);
+    void Post(Event event);
+    [[nodiscard]] Event MakeEvent(EventKind kind) const;
+    [[nodiscard]] std::uint32_t Now() const;
+    void Restack(TopLevelId id, TopLevelId below);
+    [[nodiscard]] static bool WritePng(const std::string& path, const std::uint32_t* pixels,
+                                       int width, int height);
+
+    int m_width;
+    int m_height;
+    int m_eventFd = -1;
+    std::map<TopLevelId, TopLevel> m_topLevels;
+    std::vector<TopLevelId> m_stacking;
+    TopLevelId m_nextId = 1;
+    TopLevelId m_active = 0;
+    TopLevelId m_grab = 0;
+    TopLevelId m_underPointer = 0;
+    Point m_pointer;
+    unsigned m_modifiers = 0;
+    std::uint32_t m_clockOffset = 0;
+    CursorShape m_cursor = CursorShape::Arrow;
+    std::deque<Event> m_events;
+    std::vector<std::pair<Rect, int>> m_outlines;
+    bool m_trayShown = false;
+    std::string m_trayTip;
+};
+
+} // namespace backend

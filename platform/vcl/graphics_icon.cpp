@@ -1,0 +1,269 @@
+// TIcon and the .ico file format.
+#include "platform/vcl/graphics.h"
+#include "platform/vcl/graphics_codec.h"
+#include "platform/win/user_draw.h"
+
+#include <cstring>
+
+namespace vcl {
+
+namespace detail {
+
+namespace {
+
+constexpr std::uint32_t DirHeaderSize = 6;
+constexpr std::uint32_t DirEntrySize = 16;
+
+struct DirEntry {
+    int Width = 0;
+    int Height = 0;
+    int BitCount = 0;
+    std::uint32_t Bytes = 0;
+    std::uint32_t Offset = 0;
+};
+
+[[noreturn]] void invalidIcon(const char* what) {
+    throw EInvalidGraphic(std::string("Icon image is not valid: ") + what);
+}
+
+bool better(const DirEntry& a, const DirEntry& b) {
+    if (a.BitCount != b.BitCount) {
+        return a.BitCount > b.BitCount;
+    }
+    return std::int64_t{a.Width} * a.Height > std::int64_t{b.Width} * b.Height;
+}
+
+} // namespace
+
+TDecodedImage ReadIco(TStream& stream) {
+    const std::int64_t start = stream.Position();
+    const std::int64_t available = BytesLeft(stream);
+    if (available < DirHeaderSize) {
+        invalidIcon("truncated header");
+    }
+    const auto reserved = ReadLE<std::uint16_t>(stream);
+    const auto type = ReadLE<std::uint16_t>(stream);
+    const auto count = ReadLE<std::uint16_t>(stream);
+    if (reserved != 0 || type != 1 || count == 0) {
+        invalidIcon("header");
+    }
+    if (DirHeaderSize + std::int64_t{count} * DirEntrySize > available) {
+        invalidIcon("truncated directory");
+    }
+    DirEntry chosen;
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        DirEntry e;
+        std::uint8_t sizes[4];
+        stream.ReadBuffer(sizes, 4);
+        e.Width = sizes[0] == 0 ? 256 : sizes[0];
+        e.Height = sizes[1] == 0 ? 256 : sizes[1];
+        (void)ReadLE<std::uint16_t>(stream); // planes
+        e.BitCount = ReadLE<std::uint16_t>(stream);
+        e.Bytes = ReadLE<std::uint32_t>(stream);
+        e.Offset = ReadLE<std::uint32_t>(stream);
+        if (!found || better(e, chosen)) {
+            chosen = e;
+            found = true;
+        }
+    }
+    if (chosen.Offset < DirHeaderSize || std::int64_t{chosen.Offset} + chosen.Bytes > available) {
+        invalidIcon("image outside the file");
+    }
+    stream.SetPosition(start + chosen.Offset);
+    TDecodedImage image = ReadDib(stream, chosen.Bytes, true);
+    stream.SetPosition(start + chosen.Offset + chosen.Bytes);
+    return image;
+}
+
+void WriteIco(TStream& stream, const TDecodedImage& image) {
+    const std::int64_t colourBytes = std::int64_t{image.Width} * image.Height * 4;
+    const std::int64_t maskStride = (image.Width + 31) / 32 * 4;
+    const std::int64_t bytes = 40 + colourBytes + maskStride * image.Height;
+    WriteLE<std::uint16_t>(stream, 0);
+    WriteLE<std::uint16_t>(stream, 1);
+    WriteLE<std::uint16_t>(stream, 1);
+    const std::uint8_t sizes[4] = {
+        static_cast<std::uint8_t>(image.Width >= 256 ? 0 : image.Width),
+        static_cast<std::uint8_t>(image.Height >= 256 ? 0 : image.Height), 0, 0};
+    stream.WriteBuffer(sizes, 4);
+    WriteLE<std::uint16_t>(stream, 1);
+    WriteLE<std::uint16_t>(stream, 32);
+    WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(bytes));
+    WriteLE<std::uint32_t>(stream, DirHeaderSize + DirEntrySize);
+    WriteLE<std::uint32_t>(stream, 40);
+    WriteLE<std::int32_t>(stream, image.Width);
+    WriteLE<std::int32_t>(stream, image.Height * 2);
+    WriteLE<std::uint16_t>(stream, 1);
+    WriteLE<std::uint16_t>(stream, 32);
+    for (int i = 0; i < 6; ++i) {
+        WriteLE<std::uint32_t>(stream, 0);
+    }
+    for (int y = image.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.Width; ++x) {
+            WriteLE<std::uint32_t>(stream,
+                                   image.Pixels[static_cast<std::size_t>(y) * image.Width + x]);
+        }
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride));
+    for (int y = image.Height - 1; y >= 0; --y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < image.Width; ++x) {
+            if (image.Mask[static_cast<std::size_t>(y) * image.Width + x] != 0) {
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+        stream.WriteBuffer(row.data(), maskStride);
+    }
+}
+
+} // namespace detail
+
+namespace {
+
+// A 32-bit colour bitmap and a monochrome mask (set bits keep the background) from decoded
+// pixels; the caller deletes both.
+win::ICONINFO makeIconBitmaps(const detail::TDecodedImage& image) {
+    win::ICONINFO info;
+    info.fIcon = win::TRUE;
+    info.hbmColor = win::CreateBitmap(image.Width, image.Height, 1, 32, image.Pixels.data());
+    const int maskStride = (image.Width + 15) / 16 * 2;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskStride) * image.Height, 0);
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            if (image.Mask[static_cast<std::size_t>(y) * image.Width + x] != 0) {
+                mask[static_cast<std::size_t>(y * maskStride + x / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+    }
+    info.hbmMask = win::CreateBitmap(image.Width, image.Height, 1, 1, mask.data());
+    return info;
+}
+
+// The pixels of a 32-bit bitmap, top-down.
+std::vector<std::uint32_t> bitmapPixels(win::HBITMAP bitmap, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    win::BITMAPINFO info;
+    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    win::HDC dc = win::CreateCompatibleDC(nullptr);
+    win::GetDIBits(dc, bitmap, 0, static_cast<win::UINT>(height), pixels.data(), &info,
+                   win::DIB_RGB_COLORS);
+    win::DeleteDC(dc);
+    return pixels;
+}
+
+} // namespace
+
+const TMetaClass& TIcon::StaticClass() {
+    static const TClassOf<TIcon> meta("TIcon", &TGraphic::StaticClass());
+    return meta;
+}
+
+TIcon::~TIcon() {
+    SetHandle(nullptr);
+}
+
+void TIcon::SetHandle(win::HICON icon) {
+    if (icon == m_Handle) {
+        return;
+    }
+    if (m_Handle != nullptr) {
+        win::DestroyIcon(m_Handle);
+    }
+    m_Handle = icon;
+    m_Width = 0;
+    m_Height = 0;
+    win::ICONINFO info;
+    if (icon != nullptr && win::GetIconInfo(icon, &info)) {
+        win::BITMAP bm;
+        if (win::GetObjectA(reinterpret_cast<win::HGDIOBJ>(info.hbmColor), sizeof(bm), &bm)) {
+            m_Width = bm.bmWidth;
+            m_Height = bm.bmHeight;
+        }
+        win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
+        win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
+    }
+    Changed();
+}
+
+win::HICON TIcon::ReleaseHandle() {
+    win::HICON icon = m_Handle;
+    m_Handle = nullptr;
+    m_Width = 0;
+    m_Height = 0;
+    Changed();
+    return icon;
+}
+
+void TIcon::SetWidth(int value) {
+    if (value != m_Width) {
+        throw EInvalidGraphicOperation("Cannot change the size of an icon");
+    }
+}
+
+void TIcon::SetHeight(int value) {
+    if (value != m_Height) {
+        throw EInvalidGraphicOperation("Cannot change the size of an icon");
+    }
+}
+
+void TIcon::Assign(const TPersistent* source) {
+    if (source == nullptr) {
+        SetHandle(nullptr);
+        return;
+    }
+    const auto* icon = dynamic_cast<const TIcon*>(source);
+    if (icon == nullptr) {
+        TGraphic::Assign(source);
+        return;
+    }
+    if (icon != this) {
+        SetHandle(icon->m_Handle != nullptr ? win::CopyIcon(icon->m_Handle) : nullptr);
+    }
+}
+
+void TIcon::LoadFromStream(TStream& stream) {
+    const detail::TDecodedImage image = detail::ReadIco(stream);
+    win::ICONINFO info = makeIconBitmaps(image);
+    win::HICON icon = info.hbmColor != nullptr && info.hbmMask != nullptr
+                          ? win::CreateIconIndirect(&info)
+                          : nullptr;
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
+    if (icon == nullptr) {
+        throw EOutOfResources("Out of system resources");
+    }
+    SetHandle(icon);
+}
+
+void TIcon::SaveToStream(TStream& stream) const {
+    win::ICONINFO info;
+    if (m_Handle == nullptr || !win::GetIconInfo(m_Handle, &info)) {
+        return;
+    }
+    detail::TDecodedImage image;
+    image.Width = m_Width;
+    image.Height = m_Height;
+    image.BitCount = 32;
+    image.Pixels = bitmapPixels(info.hbmColor, m_Width, m_Height);
+    const std::vector<std::uint32_t> mask = bitmapPixels(info.hbmMask, m_Width, m_Height);
+    image.Mask.resize(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        image.Mask[i] = (mask[i] & 0xFFFFFF) != 0 ? 1 : 0;
+    }
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
+    detail::WriteIco(stream, image);
+}
+
+void TIcon::Draw(TCanvas& canvas, const TRect& rect) {
+    win::DrawIconEx(canvas.Handle(), rect.left, rect.top, m_Handle, rect.right - rect.left,
+                    rect.bottom - rect.top, 0, nullptr, win::DI_NORMAL);
+}
+
+} // namespace vcl

@@ -1,0 +1,50 @@
+#include "platform/win/system_classes.h"
+
+#include "platform/win/controls.h"
+#include "platform/win/input.h"
+#include "platform/win/sys_colors.h"
+#include "platform/win/user_draw.h"
+
+namespace win::detail {
+
+namespace {
+
+struct ClassSpec {
+    const char* name;
+    WNDPROC proc;
+    UINT style;
+    LPCSTR cursor;
+    int background; // system colour index, -1 for none
+};
+
+} // namespace
+
+void RegisterSystemClasses() {
+    const ClassSpec specs[] = {
+        {WC_EDITA, EditWndProc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_IBEAM, -1},
+        {WC_BUTTONA, ButtonWndProc, CS_DBLCLKS | CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW,
+         IDC_ARROW, -1},
+        {WC_STATICA, StaticWndProc, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, -1},
+        {PROGRESS_CLASSA, ProgressWndProc, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW,
+         -1},
+        {kDialogClass, MessageBoxWndProc, CS_GLOBALCLASS | CS_SAVEBITS, IDC_ARROW, COLOR_BTNFACE},
+        {kMenuClass, MenuPopupWndProc, CS_GLOBALCLASS | CS_SAVEBITS | CS_DROPSHADOW, IDC_ARROW,
+         COLOR_MENU},
+    };
+    for (const ClassSpec& spec : specs) {
+        WNDCLASSA wc;
+        if (GetClassInfoA(nullptr, spec.name, &wc)) {
+            continue;
+        }
+        wc = WNDCLASSA{};
+        wc.style = spec.style;
+        wc.lpfnWndProc = spec.proc;
+        wc.cbWndExtra = kControlExtraBytes;
+        wc.hCursor = LoadCursorA(nullptr, spec.cursor);
+        wc.hbrBackground = spec.background >= 0 ? GetSysColorBrush(spec.background) : nullptr;
+        wc.lpszClassName = spec.name;
+        RegisterClassA(&wc);
+    }
+}
+
+} // namespace win::detail

@@ -1,0 +1,70 @@
+// Mouse capture nesting and keyboard auto-repeat timings.
+#include "skin/bitmap/Vo_utils.h"
+
+#include "platform/win/input.h"
+#include "platform/win/system.h"
+
+#include <cmath>
+
+#if defined(__x86_64__)
+#include <mmintrin.h>
+#endif
+
+namespace vo {
+namespace {
+
+// Capture is process-wide on the platform, so its nesting is too.
+struct CaptureState {
+    win::HWND owner = nullptr;
+    int count = 0;
+};
+
+CaptureState& captureState() {
+    static CaptureState state;
+    return state;
+}
+
+} // namespace
+
+void CaptureMouse(win::HWND window) {
+    CaptureState& state = captureState();
+    if (state.count == 0) {
+        state.owner = window;
+        win::SetCapture(window);
+    }
+    ++state.count;
+}
+
+void EndCapture() {
+    CaptureState& state = captureState();
+    if (state.count == 0) {
+        return; // unbalanced: keep the count usable for the next capture
+    }
+    --state.count;
+    if (state.count == 0) {
+        if (win::GetCapture() == state.owner) {
+            win::ReleaseCapture();
+        }
+        state.owner = nullptr;
+    }
+}
+
+int GetKeyBoardDelayInterval() {
+    int delay = 0;
+    win::SystemParametersInfo(win::SPI_GETKEYBOARDDELAY, 0, &delay, 0);
+    return (delay + 1) * 200;
+}
+
+int GetKeyBoardSpeedInterval() {
+    win::DWORD speed = 0;
+    win::SystemParametersInfo(win::SPI_GETKEYBOARDSPEED, 0, &speed, 0);
+    return static_cast<int>(std::nearbyint(1000.0 / ((static_cast<double>(speed) + 1.0) * 2.3)));
+}
+
+void EMMS() {
+#if defined(__x86_64__)
+    _mm_empty();
+#endif
+}
+
+} // namespace vo

@@ -1,0 +1,77 @@
+// The loader double's end of the pseudo-terminal: the master side, the link that makes the
+// terminal side visible as a port, pacing at the line rate, the transcript and the stop signal.
+#pragma once
+
+#include "tools/loader-double/loader_double.h"
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace loaderdouble {
+
+class Line {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    [[nodiscard]] static std::unique_ptr<Line> Create(const Options& options, std::string* error);
+    ~Line();
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    // Makes the port visible; false when the link cannot be made.
+    [[nodiscard]] bool Appear(std::string* error);
+    // Closes the pseudo-terminal and removes the link; the line is gone for good.
+    void HangUp();
+
+    // The next byte from the host, or nothing after `timeout`, a stop, or the line's end.
+    [[nodiscard]] std::optional<std::uint8_t> ReadByte(Milliseconds timeout);
+    // Fills `bytes`, allowing `timeout` of silence between arrivals.
+    [[nodiscard]] bool ReadExact(std::span<std::uint8_t> bytes, Milliseconds timeout);
+    [[nodiscard]] bool Send(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] bool Send(std::uint8_t byte) { return Send(std::span(&byte, 1)); }
+    // Waits, unless stopped or gone; false then.
+    bool Pause(Milliseconds duration);
+
+    void RequestStop();
+    [[nodiscard]] bool Ended() const { return m_Ending.has_value(); }
+    [[nodiscard]] const std::string& Ending() const { return *m_Ending; }
+    [[nodiscard]] const std::filesystem::path& LinkPath() const { return m_LinkPath; }
+
+private:
+    Line(const Options& options, int master, int slave, int stop);
+    // Waits for the master to be readable or writable; false when the wait ended otherwise.
+    bool WaitFor(short events, std::optional<Clock::time_point> until);
+    void End(const std::string& why);
+    void Record(const char* direction, std::span<const std::uint8_t> bytes);
+    struct Pacing {
+        Clock::time_point free;
+        Clock::time_point lastUse;
+    };
+    static Clock::time_point LineFree(Pacing& pacing);
+    void PaceReceived(std::size_t count);
+    // Waits for the line and returns how many of `wanted` bytes it may take now.
+    std::size_t PaceSend(std::size_t wanted);
+
+    const Options& m_Options;
+    int m_Master;
+    int m_Slave; // kept open so the master never sees a hang-up between host sessions
+    int m_Stop;  // an eventfd
+    std::filesystem::path m_LinkPath;
+    std::string m_PtyName;
+    bool m_Linked = false;
+    std::optional<Clock::time_point> m_VanishAt;
+    std::optional<std::string> m_Ending;
+    std::vector<std::uint8_t> m_Pending; // received, not yet taken
+    std::size_t m_PendingStart = 0;
+    Clock::time_point m_Start;
+    Pacing m_Receive;
+    Pacing m_Send;
+    std::ofstream m_Transcript;
+};
+
+} // namespace loaderdouble

@@ -1,0 +1,116 @@
+// A stand-in for the phone's boot loader: it opens a pseudo-terminal pair, links the terminal side
+// as $dir/comN and answers the host's side of the boot-loader protocol, with scriptable answers,
+// timing, line-rate pacing and faults. It records what it received. Use it in-process (on its own
+// thread) or through the loader-double program.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace loaderdouble {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// The loader's answers at which a fault can be injected.
+enum class Step : std::uint8_t {
+    Echo,     // echo of a command byte ('X', 'R', 'V', 'T')
+    Confirm,  // 0x5C after 0xA3
+    SyncAck,  // 0xAA after a synchronisation probe 'U'
+    Code,     // the regional code after 'R'
+    Progress, // the erase progress series
+    EraseEnd, // 0xA5 at the end of the erase
+    BlockAck, // 0xAA after a full block
+    FinalAck, // the verdict after the checksum: 0xA5, or kChecksumBad
+};
+inline constexpr int kStepCount = 8;
+
+enum class FaultKind : std::uint8_t {
+    Silence,     // the answer is not sent
+    WrongByte,   // a byte the host cannot accept is sent instead
+    BadChecksum, // the checksum verdict says bad whatever arrived (FinalAck only)
+    HangUp,      // the pseudo-terminal is closed and the link removed
+};
+
+struct Fault {
+    Step step = Step::Echo;
+    FaultKind kind = FaultKind::Silence;
+    unsigned occurrence = 1; // the n-th time the step is reached
+};
+
+// The verdict sent in place of 0xA5 when the checksum does not match.
+inline constexpr std::uint8_t kChecksumBad = 0xEE;
+// The largest image accepted: the size of the host's image buffer.
+inline constexpr std::uint32_t kMaxImageSize = 16 * 1024 * 1024;
+// 115200 baud with 8N1 framing moves ten bits per byte.
+inline constexpr double kLineBytesPerSecond = 11520.0;
+
+struct Options {
+    std::filesystem::path portDir;
+    unsigned port = 1;
+    std::uint8_t regionalCode = 0;
+    std::vector<std::uint8_t> progress{0, 25, 50, 75, 100};
+    unsigned keepAlives = 0; // 'U' bytes before each transfer acknowledgement
+    Milliseconds keepAliveInterval{0};
+    Milliseconds turnaround{0}; // pause before every answer
+    bool paced = false;         // both directions at the line rate
+    Milliseconds appearAfter{0};
+    std::optional<Milliseconds> disappearAfter; // counted from appearing
+    std::optional<Fault> fault;
+    Milliseconds hostTimeout{10000};      // host silence that ends the session
+    std::filesystem::path imageFile;      // the received image; empty: not written
+    std::filesystem::path transcriptFile; // every byte both ways, time-stamped; empty: none
+};
+
+struct Outcome {
+    unsigned syncCycles = 0;
+    std::optional<std::uint32_t> eraseLength;
+    std::vector<std::uint8_t> image;
+    bool transferred = false;  // the length's worth of bytes and the checksum arrived
+    bool checksumGood = false; // the checksum matched the bytes received
+    bool accepted = false;     // 0xA5 was sent after the checksum
+    std::optional<std::uint8_t> codeSet;
+    bool finished = false; // 0x60 arrived
+    bool faultInjected = false;
+    std::string ending; // why the session ended
+
+    // A complete, correct upgrade: the image was accepted and the host closed the download.
+    [[nodiscard]] bool Complete() const { return accepted && finished; }
+};
+
+class Line;
+
+class LoaderDouble {
+public:
+    explicit LoaderDouble(Options options);
+    // Stops a running session, waits for it and removes the link.
+    ~LoaderDouble();
+    LoaderDouble(const LoaderDouble&) = delete;
+    LoaderDouble& operator=(const LoaderDouble&) = delete;
+
+    // Opens the pseudo-terminal pair; false with a reason when that fails.
+    [[nodiscard]] bool Open(std::string* error = nullptr);
+    // Plays one session on the calling thread: appears, answers until the host finishes, falls
+    // silent, hangs up or Stop is called, then disappears.
+    Outcome Run();
+    void RunInBackground();
+    Outcome Wait();
+    // Ends the session at its next wait; callable from any thread.
+    void Stop();
+
+    [[nodiscard]] std::filesystem::path LinkPath() const;
+    [[nodiscard]] const Options& GetOptions() const { return m_Options; }
+
+private:
+    Options m_Options;
+    std::unique_ptr<Line> m_Line;
+    std::thread m_Thread;
+    Outcome m_Outcome;
+};
+
+} // namespace loaderdouble

@@ -1,0 +1,214 @@
+#include "tools/loader-double/session.h"
+
+namespace loaderdouble {
+
+namespace {
+
+constexpr std::uint8_t kConfirmRequest = 0xA3;
+constexpr std::uint8_t kConfirmAnswer = 0x5C;
+constexpr std::uint8_t kConfirmClose = 0xA5;
+constexpr std::uint8_t kProbe = 'U';
+constexpr std::uint8_t kAck = 0xAA;
+constexpr std::uint8_t kEnd = 0xA5;
+constexpr std::uint8_t kFinish = 0x60;
+constexpr std::uint32_t kBlockSize = 4000;
+
+bool IsCommand(std::uint8_t byte) {
+    return byte == 'X' || byte == 'R' || byte == 'V' || byte == 'T' || byte == kFinish;
+}
+
+// A byte the host must refuse in place of `byte`.
+std::uint8_t WrongFor(Step step, std::uint8_t byte) {
+    switch (step) {
+    case Step::Progress:
+        return 150; // above 100 and not the end byte
+    case Step::BlockAck:
+    case Step::FinalAck:
+        return byte == kAck ? 0xAB : 0xA4; // never the skipped keep-alive 'U'
+    default:
+        return static_cast<std::uint8_t>(byte ^ 0x01);
+    }
+}
+
+} // namespace
+
+void Session::Run() {
+    while (const auto command = NextCommand()) {
+        switch (*command) {
+        case 'X':
+            Sync();
+            break;
+        case 'R':
+            ReadCode();
+            break;
+        case 'V':
+            EraseAndTransfer();
+            break;
+        case 'T':
+            SetCode();
+            break;
+        case kFinish:
+            m_Outcome.finished = true;
+            return;
+        default:
+            break; // noise between commands is ignored, as a listening loader would
+        }
+    }
+}
+
+std::optional<std::uint8_t> Session::NextCommand() {
+    if (m_PushedBack) {
+        const auto byte = m_PushedBack;
+        m_PushedBack.reset();
+        return byte;
+    }
+    const auto byte = m_Line.ReadByte(m_Options.hostTimeout);
+    if (!byte && !m_Line.Ended()) {
+        m_Outcome.ending = "host silent";
+    }
+    return byte;
+}
+
+bool Session::Expect(std::uint8_t wanted) {
+    const auto byte = m_Line.ReadByte(m_Options.hostTimeout);
+    if (byte && *byte != wanted && IsCommand(*byte)) {
+        m_PushedBack = byte;
+    }
+    return byte && *byte == wanted;
+}
+
+// Returns false when the answer was withheld or spoiled by a fault, or the line is gone: the
+// command is then abandoned and the loader listens for the next one.
+bool Session::Answer(Step step, std::uint8_t byte) {
+    if (!m_Line.Pause(m_Options.turnaround)) {
+        return false;
+    }
+    const unsigned reached = ++m_Reached[static_cast<std::size_t>(step)];
+    const auto& fault = m_Options.fault;
+    if (!fault || fault->step != step || fault->occurrence != reached) {
+        return m_Line.Send(byte);
+    }
+    m_Outcome.faultInjected = true;
+    switch (fault->kind) {
+    case FaultKind::Silence:
+        return false;
+    case FaultKind::WrongByte:
+        (void)m_Line.Send(WrongFor(step, byte));
+        return false;
+    case FaultKind::BadChecksum:
+        (void)m_Line.Send(kChecksumBad);
+        return false;
+    case FaultKind::HangUp:
+        m_Line.HangUp();
+        return false;
+    }
+    return false;
+}
+
+bool Session::Confirm(std::uint8_t command) {
+    return Answer(Step::Echo, command) && Expect(kConfirmRequest) &&
+           Answer(Step::Confirm, kConfirmAnswer) && Expect(kConfirmClose);
+}
+
+bool Session::KeepAlive() {
+    for (unsigned i = 0; i < m_Options.keepAlives; ++i) {
+        if (!m_Line.Pause(m_Options.keepAliveInterval) || !m_Line.Send(kProbe)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> Session::ReadLength() {
+    std::array<std::uint8_t, 4> bytes{};
+    if (!m_Line.ReadExact(bytes, m_Options.hostTimeout)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+void Session::Sync() {
+    if (Confirm('X') && Expect(kProbe) && Answer(Step::SyncAck, kAck)) {
+        ++m_Outcome.syncCycles;
+    }
+}
+
+void Session::ReadCode() {
+    if (Confirm('R')) {
+        (void)Answer(Step::Code, m_Options.regionalCode);
+    }
+}
+
+void Session::SetCode() {
+    if (!Confirm('T')) {
+        return;
+    }
+    if (const auto code = m_Line.ReadByte(m_Options.hostTimeout)) {
+        m_Outcome.codeSet = *code;
+    }
+}
+
+void Session::EraseAndTransfer() {
+    if (!Confirm('V')) {
+        return;
+    }
+    const auto length = ReadLength();
+    if (!length) {
+        return;
+    }
+    m_Outcome.eraseLength = *length;
+    for (const std::uint8_t percent : m_Options.progress) {
+        if (!Answer(Step::Progress, percent)) {
+            return;
+        }
+    }
+    if (Answer(Step::EraseEnd, kEnd)) {
+        Transfer();
+    }
+}
+
+// The transfer has no command byte: it follows the end of the erase directly.
+void Session::Transfer() {
+    const auto length = ReadLength();
+    if (!length || *length > kMaxImageSize) {
+        return;
+    }
+    // The image grows as its blocks arrive: the announced length alone allocates nothing.
+    std::vector<std::uint8_t>& image = m_Outcome.image;
+    image.clear();
+    const std::uint32_t full = *length / kBlockSize;
+    for (std::uint32_t block = 0; block <= full; ++block) {
+        const std::size_t size = block < full ? kBlockSize : *length - full * kBlockSize;
+        image.resize(image.size() + size);
+        if (!m_Line.ReadExact(std::span(image).last(size), m_Options.hostTimeout)) {
+            return;
+        }
+        if (block < full && !(KeepAlive() && Answer(Step::BlockAck, kAck))) {
+            return;
+        }
+    }
+    std::array<std::uint8_t, 2> checksum{};
+    if (!m_Line.ReadExact(checksum, m_Options.hostTimeout)) {
+        return;
+    }
+    m_Outcome.transferred = true;
+    // Pairs of bytes; an odd length pairs its last byte with a zero.
+    std::uint8_t c0 = 0;
+    std::uint8_t c1 = 0;
+    for (std::size_t i = 0; i < image.size(); i += 2) {
+        c0 ^= image[i];
+        c1 ^= i + 1 < image.size() ? image[i + 1] : 0;
+    }
+    m_Outcome.checksumGood = checksum[0] == c0 && checksum[1] == c1;
+    if (!KeepAlive()) {
+        return;
+    }
+    if (!m_Outcome.checksumGood) {
+        (void)m_Line.Send(kChecksumBad);
+        return;
+    }
+    m_Outcome.accepted = Answer(Step::FinalAck, kEnd);
+}
+
+} // namespace loaderdouble
