@@ -105,8 +105,8 @@ const TMetaClass& TFuzzControl::StaticClass() {
             p.Enum("Align", styles, &TFuzzControl::Align, &TFuzzControl::SetAlign);
             p.Set("Style", styles, &TFuzzControl::Style, &TFuzzControl::SetStyle);
             p.Float("Ratio", &TFuzzControl::Ratio, &TFuzzControl::SetRatio);
-            p.Object("Lines", &TStringList::StaticClass, &TFuzzControl::Lines);
-            p.Object("Items", &TOwnedCollection::StaticClass, &TFuzzControl::Items);
+            p.Object("Lines", TStringList::StaticClass(), &TFuzzControl::Lines);
+            p.Object("Items", TOwnedCollection::StaticClass(), &TFuzzControl::Items);
             p.Component("Next", &TFuzzControl::StaticClass, &TFuzzControl::Next,
                         &TFuzzControl::SetNext);
             p.Event("OnClick", &TFuzzControl::OnClick, &TFuzzControl::SetOnClick);

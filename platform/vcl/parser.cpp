@@ -98,6 +98,9 @@ char TParser::NextToken() {
                ((c == '-' || c == '+') && m_Pos + 1 < m_Text.size() &&
                 (isDigit(m_Text[m_Pos + 1]) || m_Text[m_Pos + 1] == '$'))) {
         readNumber();
+    } else if (static_cast<unsigned char>(c) < 32) {
+        // Control characters would read as the token codes above.
+        Error("Invalid character " + std::to_string(static_cast<unsigned char>(c)));
     } else {
         m_Token = c;
         m_TokenString = std::string(1, c);

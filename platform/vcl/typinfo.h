@@ -74,8 +74,10 @@ struct TPropInfo {
     TTypeKind Kind = TTypeKind::tkInteger;
     const TEnumInfo* EnumType = nullptr;   // tkEnumeration, tkSet
     const TIdentMap* IdentMap = nullptr;   // tkInteger written as an identifier where one exists
-    // tkClass; a function, so a class may publish a reference to its own kind.
-    const TMetaClass& (*ClassRef)() = nullptr;
+    // tkClass: the class of the value, given directly or, for a class that publishes a
+    // reference to its own kind, by a function called after static initialisation.
+    const TMetaClass* ClassObject = nullptr;
+    const TMetaClass& (*ClassFunction)() = nullptr;
     bool IsReference = false;              // tkClass: a component reference, not an owned value
     bool HasDefault = false;               // ordinals: written only when different from Default
     std::int64_t DefaultValue = 0;
@@ -110,6 +112,9 @@ struct TPropInfo {
     TPropInfo& Idents(const TIdentMap& map) {
         IdentMap = &map;
         return *this;
+    }
+    [[nodiscard]] const TMetaClass& ClassRef() const {
+        return ClassObject != nullptr ? *ClassObject : ClassFunction();
     }
     [[nodiscard]] bool IsStored(const TObject& instance) const {
         return !StoredIf || StoredIf(instance);
@@ -218,24 +223,23 @@ public:
     }
     // An owned persistent value (a font, a string list, a collection) whose own properties are
     // stored under this property's name.
-    template <class G>
-    TPropInfo& Object(std::string name, const TMetaClass& (*type)(), G get) {
-        TPropInfo& p = add(std::move(name), TTypeKind::tkClass);
-        p.ClassRef = type;
-        p.GetObj = [get](const TObject& o) -> TObject* {
-            return std::invoke(get, static_cast<const C&>(o));
-        };
+    template <class G> TPropInfo& Object(std::string name, const TMetaClass& type, G get) {
+        TPropInfo& p = object(std::move(name), get);
+        p.ClassObject = &type;
         return p;
     }
     // A reference to a component, stored by name and resolved after reading.
     template <class G, class S>
+    TPropInfo& Component(std::string name, const TMetaClass& type, G get, S set) {
+        TPropInfo& p = reference(std::move(name), get, set);
+        p.ClassObject = &type;
+        return p;
+    }
+    // The same, for a class whose metaclass is still being built (a reference to its own kind).
+    template <class G, class S>
     TPropInfo& Component(std::string name, const TMetaClass& (*type)(), G get, S set) {
-        using V = std::decay_t<std::invoke_result_t<G, const C&>>;
-        TPropInfo& p = Object(std::move(name), type, get);
-        p.IsReference = true;
-        p.SetObj = [set](TObject& o, TObject* v) {
-            std::invoke(set, static_cast<C&>(o), static_cast<V>(v));
-        };
+        TPropInfo& p = reference(std::move(name), get, set);
+        p.ClassFunction = type;
         return p;
     }
     // An event: a std::function member, stored as the name of a published method of the root.
@@ -261,6 +265,22 @@ public:
     }
 
 private:
+    template <class G> TPropInfo& object(std::string name, G get) {
+        TPropInfo& p = add(std::move(name), TTypeKind::tkClass);
+        p.GetObj = [get](const TObject& o) -> TObject* {
+            return std::invoke(get, static_cast<const C&>(o));
+        };
+        return p;
+    }
+    template <class G, class S> TPropInfo& reference(std::string name, G get, S set) {
+        using V = std::decay_t<std::invoke_result_t<G, const C&>>;
+        TPropInfo& p = object(std::move(name), get);
+        p.IsReference = true;
+        p.SetObj = [set](TObject& o, TObject* v) {
+            std::invoke(set, static_cast<C&>(o), static_cast<V>(v));
+        };
+        return p;
+    }
     TPropInfo& add(std::string name, TTypeKind kind) {
         TPropInfo& p = m_Props.emplace_back();
         p.Name = std::move(name);

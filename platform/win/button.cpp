@@ -17,16 +17,24 @@ constexpr int kCheckSize = 13;
 struct Button {
     HFONT font = nullptr;
     LRESULT check = BST_UNCHECKED;
-    bool pushed = false;   // drawn pressed
+    bool pushed = false; // drawn pressed
     bool focus = false;
     bool tracking = false; // the left button went down on us and is still held
     bool spaceDown = false;
 };
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
-DWORD TypeOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
-bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
-bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+DWORD StyleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+}
+DWORD TypeOf(HWND hwnd) {
+    return StyleOf(hwnd) & BS_TYPEMASK;
+}
+bool IsPush(DWORD type) {
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+bool IsRadio(DWORD type) {
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
 
 bool Inside(HWND hwnd, int x, int y) {
     RECT rc{};
@@ -44,10 +52,17 @@ void SetPushed(HWND hwnd, Button& b, bool pushed) {
 // The user's click: automatic check boxes and radio buttons change state, then the parent hears.
 void Click(HWND hwnd, Button& b) {
     switch (TypeOf(hwnd)) {
-    case BS_AUTOCHECKBOX: b.check = b.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED; break;
-    case BS_AUTO3STATE: b.check = (b.check + 1) % 3; break;
-    case BS_AUTORADIOBUTTON: b.check = BST_CHECKED; break;
-    default: break;
+    case BS_AUTOCHECKBOX:
+        b.check = b.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        break;
+    case BS_AUTO3STATE:
+        b.check = (b.check + 1) % 3;
+        break;
+    case BS_AUTORADIOBUTTON:
+        b.check = BST_CHECKED;
+        break;
+    default:
+        break;
     }
     InvalidateRect(hwnd, nullptr, FALSE);
     NotifyParent(hwnd, BN_CLICKED);
@@ -55,7 +70,8 @@ void Click(HWND hwnd, Button& b) {
 
 std::string TextOf(HWND hwnd) {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -123,15 +139,16 @@ void PaintCheck(HDC dc, HWND hwnd, const Button& b, const RECT& rc, HBRUSH backg
 
 void Paint(HWND hwnd, Button& b, HDC dc) {
     const int saved = SaveDC(dc);
-    SelectObject(dc, b.font != nullptr ? reinterpret_cast<HGDIOBJ>(b.font) : GetStockObject(SYSTEM_FONT));
+    SelectObject(dc, b.font != nullptr ? reinterpret_cast<HGDIOBJ>(b.font)
+                                       : GetStockObject(SYSTEM_FONT));
     RECT rc{};
     GetClientRect(hwnd, &rc);
     const DWORD type = TypeOf(hwnd);
     HBRUSH background = nullptr;
     if (const HWND parent = GetParent(hwnd)) {
-        background = reinterpret_cast<HBRUSH>(SendMessageA(
-            parent, IsPush(type) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC,
-            reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+        background = reinterpret_cast<HBRUSH>(
+            SendMessageA(parent, IsPush(type) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC,
+                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
     }
     if (background == nullptr) {
         background = GetSysColorBrush(COLOR_BTNFACE);
@@ -146,17 +163,22 @@ void Paint(HWND hwnd, Button& b, HDC dc) {
 
 LRESULT OnButtonMessage(HWND hwnd, Button& b, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case BM_GETCHECK: return b.check;
+    case BM_GETCHECK:
+        return b.check;
     case BM_SETCHECK:
         b.check = static_cast<LRESULT>(wParam) & 3;
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
-    case BM_GETSTATE: return b.check | (b.pushed ? BST_PUSHED : 0) | (b.focus ? BST_FOCUS : 0);
-    case BM_SETSTATE: SetPushed(hwnd, b, wParam != 0); return 0;
+    case BM_GETSTATE:
+        return b.check | (b.pushed ? BST_PUSHED : 0) | (b.focus ? BST_FOCUS : 0);
+    case BM_SETSTATE:
+        SetPushed(hwnd, b, wParam != 0);
+        return 0;
     case BM_SETSTYLE: {
         const DWORD style = StyleOf(hwnd);
-        SetWindowLongA(hwnd, GWL_STYLE,
-                       static_cast<LONG>((style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF)));
+        SetWindowLongA(
+            hwnd, GWL_STYLE,
+            static_cast<LONG>((style & ~0xFFFFu) | (static_cast<DWORD>(wParam) & 0xFFFF)));
         if (LOWORD(lParam) != 0) {
             InvalidateRect(hwnd, nullptr, FALSE);
         }
@@ -167,7 +189,8 @@ LRESULT OnButtonMessage(HWND hwnd, Button& b, UINT msg, WPARAM wParam, LPARAM lP
             Click(hwnd, b);
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -215,7 +238,8 @@ LRESULT OnInput(HWND hwnd, Button& b, UINT msg, WPARAM wParam, LPARAM lParam) {
             Click(hwnd, b);
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -237,7 +261,8 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         DestroyControlState<Button>(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         if (HDC dc = BeginPaint(hwnd, &ps)) {
@@ -246,14 +271,17 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT: Paint(hwnd, *b, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_PRINTCLIENT:
+        Paint(hwnd, *b, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_SETFONT:
         b->font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(lParam) != 0) {
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(b->font);
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(b->font);
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProcA(hwnd, msg, wParam, lParam);
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -302,7 +330,8 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return DefWindowProcA(hwnd, msg, wParam, lParam);
         }
         return OnInput(hwnd, *b, msg, wParam, lParam);
-    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 

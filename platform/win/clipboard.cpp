@@ -144,6 +144,8 @@ BOOL IsClipboardFormatAvailable(UINT format) {
     return TheClipboard().data.contains(format) ? TRUE : FALSE;
 }
 
-HWND GetClipboardOwner() { return TheClipboard().owner; }
+HWND GetClipboardOwner() {
+    return TheClipboard().owner;
+}
 
 } // namespace win

@@ -189,9 +189,8 @@ void DrawLine(Painter& painter, const Layout& layout, std::uint32_t color, int x
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t tab = text.find('\t', pos);
-        const std::string_view run = text.substr(pos, tab == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : tab - pos);
+        const std::string_view run =
+            text.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos);
         DrawTextLine(painter, *layout.font, color, x + pen, top, run);
         pen += layout.Width(run);
         if (tab == std::string_view::npos) {

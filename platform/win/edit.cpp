@@ -31,11 +31,20 @@ LRESULT ScrollBy(EditControl& edit, WORD action) {
     const int page = edit.VisibleLines();
     int delta = 0;
     switch (action) {
-    case SB_LINEUP: delta = -1; break;
-    case SB_LINEDOWN: delta = 1; break;
-    case SB_PAGEUP: delta = -page; break;
-    case SB_PAGEDOWN: delta = page; break;
-    default: return FALSE;
+    case SB_LINEUP:
+        delta = -1;
+        break;
+    case SB_LINEDOWN:
+        delta = 1;
+        break;
+    case SB_PAGEUP:
+        delta = -page;
+        break;
+    case SB_PAGEDOWN:
+        delta = page;
+        break;
+    default:
+        return FALSE;
     }
     const int moved = edit.ScrollTo(edit.FirstLine() + delta);
     return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(moved)), TRUE);
@@ -46,12 +55,21 @@ void OnVScroll(EditControl& edit, WORD action, int thumb) {
     case SB_LINEUP:
     case SB_LINEDOWN:
     case SB_PAGEUP:
-    case SB_PAGEDOWN: ScrollBy(edit, action); break;
+    case SB_PAGEDOWN:
+        ScrollBy(edit, action);
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: edit.ScrollTo(thumb); break;
-    case SB_TOP: edit.ScrollTo(0); break;
-    case SB_BOTTOM: edit.ScrollTo(edit.Text().LineCount()); break;
-    default: return;
+    case SB_THUMBPOSITION:
+        edit.ScrollTo(thumb);
+        break;
+    case SB_TOP:
+        edit.ScrollTo(0);
+        break;
+    case SB_BOTTOM:
+        edit.ScrollTo(edit.Text().LineCount());
+        break;
+    default:
+        return;
     }
     edit.Notify(EN_VSCROLL);
 }
@@ -117,7 +135,8 @@ LRESULT OnEditMessage(EditControl& edit, UINT msg, WPARAM wParam, LPARAM lParam)
             *reinterpret_cast<RECT*>(lParam) = edit.FormatRect();
         }
         return 0;
-    case EM_SCROLL: return edit.Multiline() ? ScrollBy(edit, LOWORD(wParam)) : FALSE;
+    case EM_SCROLL:
+        return edit.Multiline() ? ScrollBy(edit, LOWORD(wParam)) : FALSE;
     case EM_LINESCROLL:
         if (!edit.Multiline()) {
             return FALSE;
@@ -125,23 +144,31 @@ LRESULT OnEditMessage(EditControl& edit, UINT msg, WPARAM wParam, LPARAM lParam)
         edit.ScrollTo(edit.FirstLine() + static_cast<int>(lParam));
         edit.SetXOffset(edit.XOffset() + static_cast<int>(static_cast<LONG_PTR>(wParam)) * 8);
         return TRUE;
-    case EM_SCROLLCARET: edit.ScrollCaretIntoView(); return TRUE;
-    case EM_GETMODIFY: return edit.Modified() ? TRUE : FALSE;
-    case EM_SETMODIFY: edit.SetModified(wParam != 0); return 0;
-    case EM_GETLINECOUNT: return text.LineCount();
+    case EM_SCROLLCARET:
+        edit.ScrollCaretIntoView();
+        return TRUE;
+    case EM_GETMODIFY:
+        return edit.Modified() ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        edit.SetModified(wParam != 0);
+        return 0;
+    case EM_GETLINECOUNT:
+        return text.LineCount();
     case EM_LINEINDEX: {
         const int line = LineArg(edit, wParam);
         return line < text.LineCount()
                    ? static_cast<LRESULT>(text.Lines()[static_cast<std::size_t>(line)].start)
                    : -1;
     }
-    case EM_LINELENGTH: return LineLength(edit, wParam);
+    case EM_LINELENGTH:
+        return LineLength(edit, wParam);
     case EM_LINEFROMCHAR: {
         const auto index = static_cast<LONG_PTR>(wParam);
         return text.LineFromPos(index < 0 ? edit.SelMin()
                                           : text.Clamp(static_cast<std::size_t>(index)));
     }
-    case EM_GETLINE: return GetLine(edit, wParam, lParam);
+    case EM_GETLINE:
+        return GetLine(edit, wParam, lParam);
     case EM_REPLACESEL:
         edit.ReplaceSelection(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "", false,
                               wParam != 0);
@@ -149,12 +176,18 @@ LRESULT OnEditMessage(EditControl& edit, UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
         edit.SetLimit(wParam == 0 ? kNoLimit : static_cast<std::size_t>(wParam));
         return 0;
-    case EM_GETLIMITTEXT: return static_cast<LRESULT>(edit.Limit());
-    case EM_CANUNDO: return edit.CanUndo() ? TRUE : FALSE;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(edit.Limit());
+    case EM_CANUNDO:
+        return edit.CanUndo() ? TRUE : FALSE;
     case EM_UNDO:
-    case WM_UNDO: return edit.Undo() ? TRUE : FALSE;
-    case EM_EMPTYUNDOBUFFER: edit.EmptyUndo(); return 0;
-    case EM_GETFIRSTVISIBLELINE: return edit.FirstLine();
+    case WM_UNDO:
+        return edit.Undo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+        edit.EmptyUndo();
+        return 0;
+    case EM_GETFIRSTVISIBLELINE:
+        return edit.FirstLine();
     case EM_SETREADONLY: {
         const DWORD style = edit.Style();
         SetWindowLongA(edit.Handle(), GWL_STYLE,
@@ -179,11 +212,14 @@ LRESULT OnEditMessage(EditControl& edit, UINT msg, WPARAM wParam, LPARAM lParam)
         const std::size_t pos = edit.PointToPos(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(text.LineFromPos(pos)));
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
-bool IsEditMessage(UINT msg) { return (msg >= EM_GETSEL && msg <= EM_CHARFROMPOS) || msg == WM_UNDO; }
+bool IsEditMessage(UINT msg) {
+    return (msg >= EM_GETSEL && msg <= EM_CHARFROMPOS) || msg == WM_UNDO;
+}
 
 } // namespace
 
@@ -223,13 +259,22 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         buffer[count] = '\0';
         return static_cast<LRESULT>(count);
     }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(edit->Text().Size());
-    case WM_SETFONT: edit->SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(edit->Font());
-    case WM_SIZE: edit->Resized(); return 0;
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(edit->Text().Size());
+    case WM_SETFONT:
+        edit->SetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(edit->Font());
+    case WM_SIZE:
+        edit->Resized();
+        return 0;
     case WM_STYLECHANGED:
-    case WM_ENABLE: edit->Invalidate(); return 0;
-    case WM_ERASEBKGND: return 1; // painting fills the background with the parent's brush
+    case WM_ENABLE:
+        edit->Invalidate();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // painting fills the background with the parent's brush
     case WM_PAINT:
     case WM_PRINTCLIENT: {
         if (msg == WM_PRINTCLIENT) {
@@ -244,8 +289,12 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_SETFOCUS: edit->SetFocus(true); return 0;
-    case WM_KILLFOCUS: edit->SetFocus(false); return 0;
+    case WM_SETFOCUS:
+        edit->SetFocus(true);
+        return 0;
+    case WM_KILLFOCUS:
+        edit->SetFocus(false);
+        return 0;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
         if (edit->Multiline()) {
@@ -258,14 +307,18 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return DefWindowProcA(hwnd, msg, wParam, lParam);
         }
         return 0;
-    case WM_CHAR: EditChar(*edit, static_cast<char32_t>(wParam)); return 0;
+    case WM_CHAR:
+        EditChar(*edit, static_cast<char32_t>(wParam));
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
         EditMouse(*edit, msg, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
-    case WM_CAPTURECHANGED: edit->m_tracking = false; return 0;
+    case WM_CAPTURECHANGED:
+        edit->m_tracking = false;
+        return 0;
     case WM_MOUSEWHEEL: {
         const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
         if (notches != 0 && edit->Multiline()) {
@@ -274,18 +327,23 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    case WM_VSCROLL: OnVScroll(*edit, LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_VSCROLL:
+        OnVScroll(*edit, LOWORD(wParam), HIWORD(wParam));
+        return 0;
     case WM_CUT:
     case WM_COPY:
     case WM_PASTE:
-    case WM_CLEAR: EditClipboard(*edit, msg); return 0;
+    case WM_CLEAR:
+        EditClipboard(*edit, msg);
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
             return TRUE;
         }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -50,9 +50,15 @@ EditControl::~EditControl() {
     }
 }
 
-DWORD EditControl::Style() const { return static_cast<DWORD>(GetWindowLongA(m_hwnd, GWL_STYLE)); }
-bool EditControl::Multiline() const { return (Style() & ES_MULTILINE) != 0; }
-bool EditControl::ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+DWORD EditControl::Style() const {
+    return static_cast<DWORD>(GetWindowLongA(m_hwnd, GWL_STYLE));
+}
+bool EditControl::Multiline() const {
+    return (Style() & ES_MULTILINE) != 0;
+}
+bool EditControl::ReadOnly() const {
+    return (Style() & ES_READONLY) != 0;
+}
 bool EditControl::Wraps() const {
     return Multiline() && (Style() & (WS_HSCROLL | ES_AUTOHSCROLL)) == 0;
 }
@@ -122,8 +128,8 @@ int EditControl::AlignOffset(int line) const {
         return 0;
     }
     const RECT rc = FormatRect();
-    const int free = static_cast<int>(rc.right - rc.left) -
-                     m_text.Lines()[static_cast<std::size_t>(line)].width;
+    const int free =
+        static_cast<int>(rc.right - rc.left) - m_text.Lines()[static_cast<std::size_t>(line)].width;
     if (free <= 0) {
         return 0;
     }
@@ -145,9 +151,13 @@ std::size_t EditControl::PointToPos(int x, int y) const {
     return m_text.PosFromX(line, x - rc.left - AlignOffset(line) + m_xOffset);
 }
 
-void EditControl::Notify(WORD code) const { NotifyParent(m_hwnd, code); }
+void EditControl::Notify(WORD code) const {
+    NotifyParent(m_hwnd, code);
+}
 
-void EditControl::Invalidate() const { InvalidateRect(m_hwnd, nullptr, FALSE); }
+void EditControl::Invalidate() const {
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
 
 void EditControl::UpdateCaret() const {
     if (!m_focus) {
@@ -161,8 +171,10 @@ void EditControl::UpdateScrollBar() {
     if ((Style() & WS_VSCROLL) == 0) {
         return;
     }
+    // The bar stays shown, disabled, while everything fits: the edit keeps the frame it was
+    // created with.
     SCROLLINFO si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     si.nMin = 0;
     si.nMax = m_text.LineCount() - 1;
     si.nPage = static_cast<UINT>(VisibleLines());

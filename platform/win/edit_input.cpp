@@ -12,13 +12,16 @@ namespace win::detail {
 
 namespace {
 
-bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool KeyDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
 
 // The position on `line` nearest to the column the caret keeps while moving vertically.
 std::size_t PosOnLine(EditControl& edit, int line) {
     EditText& text = edit.Text();
     if (edit.m_desiredX < 0) {
-        edit.m_desiredX = text.XFromPos(edit.Caret()) + edit.AlignOffset(text.LineFromPos(edit.Caret()));
+        edit.m_desiredX =
+            text.XFromPos(edit.Caret()) + edit.AlignOffset(text.LineFromPos(edit.Caret()));
     }
     return text.PosFromX(line, edit.m_desiredX - edit.AlignOffset(line));
 }
@@ -96,8 +99,12 @@ bool EditKeyDown(EditControl& edit, UINT key) {
             edit.MoveCaret(control ? text.WordEnd(text.Next(caret)) : text.Next(caret), shift);
         }
         return true;
-    case VK_UP: MoveVertically(edit, -1, shift); return true;
-    case VK_DOWN: MoveVertically(edit, 1, shift); return true;
+    case VK_UP:
+        MoveVertically(edit, -1, shift);
+        return true;
+    case VK_DOWN:
+        MoveVertically(edit, 1, shift);
+        return true;
     case VK_PRIOR:
     case VK_NEXT: {
         const int page = edit.VisibleLines();
@@ -106,12 +113,14 @@ bool EditKeyDown(EditControl& edit, UINT key) {
         MoveVertically(edit, delta, shift);
         return true;
     }
-    case VK_HOME: edit.MoveCaret(control ? 0 : l.start, shift); return true;
+    case VK_HOME:
+        edit.MoveCaret(control ? 0 : l.start, shift);
+        return true;
     case VK_END:
-        edit.MoveCaret(control ? text.Size() : (l.end == l.next && line + 1 < text.LineCount()
-                                                    ? text.Prev(l.end)
-                                                    : l.end),
-                       shift);
+        edit.MoveCaret(
+            control ? text.Size()
+                    : (l.end == l.next && line + 1 < text.LineCount() ? text.Prev(l.end) : l.end),
+            shift);
         return true;
     case VK_DELETE:
         if (edit.ReadOnly()) {
@@ -136,18 +145,29 @@ bool EditKeyDown(EditControl& edit, UINT key) {
             EditClipboard(edit, WM_PASTE);
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 void EditChar(EditControl& edit, char32_t ch) {
     EditText& text = edit.Text();
     switch (ch) {
-    case 0x01: edit.SetSelection(0, text.Size()); return; // Ctrl+A
-    case 0x03: EditClipboard(edit, WM_COPY); return;       // Ctrl+C
-    case 0x16: EditClipboard(edit, WM_PASTE); return;      // Ctrl+V
-    case 0x18: EditClipboard(edit, WM_CUT); return;        // Ctrl+X
-    case 0x1A: edit.Undo(); return;                        // Ctrl+Z
+    case 0x01:
+        edit.SetSelection(0, text.Size());
+        return; // Ctrl+A
+    case 0x03:
+        EditClipboard(edit, WM_COPY);
+        return; // Ctrl+C
+    case 0x16:
+        EditClipboard(edit, WM_PASTE);
+        return; // Ctrl+V
+    case 0x18:
+        EditClipboard(edit, WM_CUT);
+        return; // Ctrl+X
+    case 0x1A:
+        edit.Undo();
+        return; // Ctrl+Z
     case '\b':
         if (edit.ReadOnly()) {
             return;
@@ -171,7 +191,8 @@ void EditChar(EditControl& edit, char32_t ch) {
             edit.ReplaceSelection("\t", true, true);
         }
         return;
-    default: break;
+    default:
+        break;
     }
     if (ch < 0x20 || ch == 0x7F || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
         return;
@@ -233,7 +254,8 @@ void EditMouse(EditControl& edit, UINT msg, WPARAM keys, int x, int y) {
         } else if (y >= rc.bottom) {
             edit.ScrollTo(edit.FirstLine() + 1);
         }
-        edit.SetSelection(edit.Anchor(), edit.PointToPos(x, std::clamp<int>(y, rc.top, rc.bottom - 1)));
+        edit.SetSelection(edit.Anchor(),
+                          edit.PointToPos(x, std::clamp<int>(y, rc.top, rc.bottom - 1)));
         edit.ScrollCaretIntoView();
         return;
     }
@@ -245,13 +267,16 @@ void EditMouse(EditControl& edit, UINT msg, WPARAM keys, int x, int y) {
             }
         }
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
 void EditClipboard(EditControl& edit, UINT msg) {
     switch (msg) {
-    case WM_COPY: CopySelection(edit); return;
+    case WM_COPY:
+        CopySelection(edit);
+        return;
     case WM_CUT:
         if (!edit.ReadOnly() && edit.SelMin() != edit.SelMax()) {
             CopySelection(edit);
@@ -263,8 +288,11 @@ void EditClipboard(EditControl& edit, UINT msg) {
             edit.ReplaceSelection("", true, true);
         }
         return;
-    case WM_PASTE: Paste(edit); return;
-    default: return;
+    case WM_PASTE:
+        Paste(edit);
+        return;
+    default:
+        return;
     }
 }
 

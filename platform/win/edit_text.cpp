@@ -6,11 +6,17 @@ namespace win::detail {
 
 namespace {
 
-bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
-bool IsWordChar(char32_t c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+bool IsWordChar(char32_t c) {
+    return c != ' ' && c != '\t' && c != '\r' && c != '\n';
+}
 
 // Where the line break starting at `pos` ends.
 std::size_t SkipBreak(std::string_view text, std::size_t pos) {
@@ -25,7 +31,10 @@ std::size_t SkipBreak(std::string_view text, std::size_t pos) {
 char32_t EditText::Decode(std::string_view text, std::size_t pos, std::size_t* length) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t count = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t cp = count == 1 ? lead : count == 2 ? lead & 0x1F : count == 3 ? lead & 0x0F : lead & 0x07;
+    char32_t cp = count == 1   ? lead
+                  : count == 2 ? lead & 0x1F
+                  : count == 3 ? lead & 0x0F
+                               : lead & 0x07;
     if ((lead >= 0x80 && lead < 0xC0) || lead > 0xF4 || pos + count > text.size()) {
         *length = 1;
         return 0xFFFD;
@@ -107,7 +116,8 @@ void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t n
         if (!space && m_wrapWidth > 0 && x + advance > m_wrapWidth && i > lineStart) {
             // Break after the last space, or here when the word alone is too wide.
             const std::size_t breakAt = lastSpaceEnd > lineStart ? lastSpaceEnd : i;
-            m_lines.push_back({lineStart, breakAt, breakAt, lastSpaceEnd > lineStart ? widthAtSpace : x});
+            m_lines.push_back(
+                {lineStart, breakAt, breakAt, lastSpaceEnd > lineStart ? widthAtSpace : x});
             lineStart = breakAt;
             i = breakAt;
             x = 0;
@@ -168,7 +178,7 @@ std::size_t EditText::Next(std::size_t pos) const {
         return SkipBreak(m_text, pos);
     }
     std::size_t length = 1;
-    Decode(m_text, pos, &length);
+    static_cast<void>(Decode(m_text, pos, &length));
     return pos + length;
 }
 

@@ -66,9 +66,13 @@ FontFace::FontFace(FT_Face face, int pixelSize, bool embolden, bool oblique)
     FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixelSize));
 }
 
-FontFace::~FontFace() { FT_Done_Face(m_face); }
+FontFace::~FontFace() {
+    FT_Done_Face(m_face);
+}
 
-unsigned FontFace::CharIndex(char32_t c) const { return FT_Get_Char_Index(m_face, c); }
+unsigned FontFace::CharIndex(char32_t c) const {
+    return FT_Get_Char_Index(m_face, c);
+}
 
 const GlyphBitmap& FontFace::Glyph(unsigned index) {
     auto it = m_glyphs.find(index);
@@ -194,11 +198,11 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
         resolved->ascent = CeilDiv(cellAscent * pixelSize, unitsPerEm);
         resolved->descent = CeilDiv(cellDescent * pixelSize, unitsPerEm);
     } else {
-        pixelSize = std::max(1, static_cast<int>(std::lround(
-                                    static_cast<double>(cellHeight) * unitsPerEm /
-                                    static_cast<double>(cellAscent + cellDescent))));
-        resolved->ascent = static_cast<int>(std::lround(
-            static_cast<double>(cellHeight) * cellAscent / (cellAscent + cellDescent)));
+        pixelSize = std::max(
+            1, static_cast<int>(std::lround(static_cast<double>(cellHeight) * unitsPerEm /
+                                            static_cast<double>(cellAscent + cellDescent))));
+        resolved->ascent = static_cast<int>(
+            std::lround(static_cast<double>(cellHeight) * cellAscent / (cellAscent + cellDescent)));
         resolved->descent = static_cast<int>(cellHeight) - resolved->ascent;
     }
     pixelSize = std::clamp(pixelSize, 1, 1000);
@@ -209,14 +213,13 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
     FontFace* primary = resolved->primary;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 != nullptr && os2->xAvgCharWidth > 0) {
-        resolved->aveCharWidth =
-            static_cast<int>(std::lround(static_cast<double>(os2->xAvgCharWidth) * pixelSize /
-                                         static_cast<double>(unitsPerEm)));
+        resolved->aveCharWidth = static_cast<int>(std::lround(
+            static_cast<double>(os2->xAvgCharWidth) * pixelSize / static_cast<double>(unitsPerEm)));
     } else {
         resolved->aveCharWidth = primary->Glyph(primary->CharIndex(U'x')).advance;
     }
-    resolved->maxCharWidth = CeilDiv(
-        static_cast<long>(face->max_advance_width) * pixelSize, unitsPerEm);
+    resolved->maxCharWidth =
+        CeilDiv(static_cast<long>(face->max_advance_width) * pixelSize, unitsPerEm);
     resolved->lineThickness = std::max(1, pixelSize / 14);
     resolved->underlinePosition = std::max(1, resolved->descent / 2);
     resolved->strikeOutPosition = std::max(1, resolved->ascent * 3 / 10);
@@ -251,8 +254,8 @@ GlyphRef FontCache::Lookup(const FontResolved& font, char32_t c) {
         }
         int index = 0;
         FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
-        FontFace* face = OpenFace(reinterpret_cast<const char*>(file), index, font.pixelSize,
-                                  false, false);
+        FontFace* face =
+            OpenFace(reinterpret_cast<const char*>(file), index, font.pixelSize, false, false);
         if (face != nullptr && face->CharIndex(c) != 0) {
             found = GlyphRef{face, face->CharIndex(c)};
             break;

@@ -139,8 +139,8 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
     return AddBitmap(std::move(bitmap));
 }
 
-int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bits,
-              BITMAPINFO* info, UINT usage) {
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bits, BITMAPINFO* info,
+              UINT usage) {
     BitmapObject* b = FindBitmap(bitmap);
     if (FindDc(dc) == nullptr || b == nullptr || info == nullptr || usage != DIB_RGB_COLORS) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -183,8 +183,8 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
                       UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
                       UINT colorUse) {
     DcObject* d = FindDc(dc);
-    if (d == nullptr || bits == nullptr || !IsSupportedHeader(info) ||
-        colorUse != DIB_RGB_COLORS || startScan != 0) {
+    if (d == nullptr || bits == nullptr || !IsSupportedHeader(info) || colorUse != DIB_RGB_COLORS ||
+        startScan != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

@@ -13,9 +13,15 @@ using namespace detail;
 
 namespace {
 
-std::uint8_t RopIndex(DWORD rop) { return static_cast<std::uint8_t>((rop >> 16) & 0xFF); }
-bool RopUsesSource(std::uint8_t index) { return ((index >> 2) ^ index) & 0x33; }
-bool RopUsesPattern(std::uint8_t index) { return ((index >> 4) ^ index) & 0x0F; }
+std::uint8_t RopIndex(DWORD rop) {
+    return static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+}
+bool RopUsesSource(std::uint8_t index) {
+    return ((index >> 2) ^ index) & 0x33;
+}
+bool RopUsesPattern(std::uint8_t index) {
+    return ((index >> 4) ^ index) & 0x0F;
+}
 
 std::uint32_t PatternAt(const std::optional<Paint>& brush, int x, int y) {
     if (!brush) {
@@ -65,7 +71,9 @@ struct SourceView {
     std::ptrdiff_t stride = 0;
     std::vector<std::uint32_t> copy;
 
-    [[nodiscard]] bool Has(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    [[nodiscard]] bool Has(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height;
+    }
     [[nodiscard]] std::uint32_t At(int x, int y) const { return pixels[y * stride + x]; }
 };
 
@@ -238,14 +246,16 @@ BOOL AlphaBlend(HDC dc, int xDest, int yDest, int widthDest, int heightDest, HDC
                                 sc = sa;
                             }
                             const std::uint32_t dc8 = (d >> shift) & 0xFF;
-                            const std::uint32_t v = std::min<std::uint32_t>(
-                                255, sc + (dc8 * (255 - sa) + 127) / 255);
+                            const std::uint32_t v =
+                                std::min<std::uint32_t>(255, sc + (dc8 * (255 - sa) + 127) / 255);
                             out |= v << shift;
                         }
                         d = out;
                     });
 }
 
-BOOL GdiFlush() { return TRUE; }
+BOOL GdiFlush() {
+    return TRUE;
+}
 
 } // namespace win

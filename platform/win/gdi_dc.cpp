@@ -176,7 +176,9 @@ RECT LogicalRectToDevice(const DcObject& d, int left, int top, int right, int bo
     return RECT{left + dx, top + dy, right + dx, bottom + dy};
 }
 
-int ClipResult(const DcObject& d) { return RegionComplexity(DrawableRegion(d)); }
+int ClipResult(const DcObject& d) {
+    return RegionComplexity(DrawableRegion(d));
+}
 
 } // namespace
 
@@ -281,13 +283,16 @@ int GetMapMode(HDC dc) {
 BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
     return SetPoint(dc, &DcState::brushOrg, POINT{x, y}, previous);
 }
-BOOL GetBrushOrgEx(HDC dc, LPPOINT origin) { return GetPoint(dc, &DcState::brushOrg, origin); }
+BOOL GetBrushOrgEx(HDC dc, LPPOINT origin) {
+    return GetPoint(dc, &DcState::brushOrg, origin);
+}
 COLORREF SetDCBrushColor(HDC dc, COLORREF color) {
     return WithDc(dc, CLR_INVALID,
                   [&](DcObject& d) { return Exchange(d.state.dcBrushColor, color); });
 }
 COLORREF SetDCPenColor(HDC dc, COLORREF color) {
-    return WithDc(dc, CLR_INVALID, [&](DcObject& d) { return Exchange(d.state.dcPenColor, color); });
+    return WithDc(dc, CLR_INVALID,
+                  [&](DcObject& d) { return Exchange(d.state.dcPenColor, color); });
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous) {
@@ -309,7 +314,9 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous) {
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {
     return SetPoint(dc, &DcState::windowOrg, POINT{x, y}, previous);
 }
-BOOL GetWindowOrgEx(HDC dc, LPPOINT origin) { return GetPoint(dc, &DcState::windowOrg, origin); }
+BOOL GetWindowOrgEx(HDC dc, LPPOINT origin) {
+    return GetPoint(dc, &DcState::windowOrg, origin);
+}
 BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, LPPOINT previous) {
     return WithDc(dc, FALSE, [&](DcObject& d) {
         if (previous != nullptr) {
@@ -341,7 +348,9 @@ BOOL DPtoLP(HDC dc, LPPOINT points, int count) {
     });
 }
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region) {
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
     return WithDc(dc, ERROR, [&](DcObject& d) {

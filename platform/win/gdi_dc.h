@@ -45,7 +45,6 @@ inline constexpr int WINDING = 2;
 // Mapping modes (only MM_TEXT is implemented)
 inline constexpr int MM_TEXT = 1;
 
-
 // Region results of the clipping and region functions
 inline constexpr int ERROR = 0;
 inline constexpr int NULLREGION = 1;

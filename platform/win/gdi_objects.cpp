@@ -198,8 +198,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case GdiKind::Font:
         return swap(d->state.font);
     case GdiKind::Bitmap:
-        if (!d->memory || (object != reinterpret_cast<HGDIOBJ>(d->state.bitmap) &&
-                           !o->stock && BitmapHeldByOtherDc(object, *d))) {
+        if (!d->memory || (object != reinterpret_cast<HGDIOBJ>(d->state.bitmap) && !o->stock &&
+                           BitmapHeldByOtherDc(object, *d))) {
             return nullptr;
         }
         return swap(d->state.bitmap);

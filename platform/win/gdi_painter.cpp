@@ -109,10 +109,9 @@ std::optional<Paint> BrushPaint(const DcObject& dc, HBRUSH brush) {
     Paint paint;
     paint.rop2 = dc.state.rop2;
     const POINT offset = LogicalToSurface(dc);
-    paint.patternOrigin = POINT{offset.x - (dc.state.viewportOrg.x - dc.state.windowOrg.x) +
-                                    dc.state.brushOrg.x,
-                                offset.y - (dc.state.viewportOrg.y - dc.state.windowOrg.y) +
-                                    dc.state.brushOrg.y};
+    paint.patternOrigin =
+        POINT{offset.x - (dc.state.viewportOrg.x - dc.state.windowOrg.x) + dc.state.brushOrg.x,
+              offset.y - (dc.state.viewportOrg.y - dc.state.windowOrg.y) + dc.state.brushOrg.y};
     switch (b->style) {
     case 3: // BS_PATTERN
         paint.patterned = true;
@@ -143,8 +142,7 @@ Paint PenPaint(const DcObject& dc, const PenObject& pen) {
     return paint;
 }
 
-void RoundRectSpan(const RECT& rect, int ellipseWidth, int ellipseHeight, int y, int& x0,
-                   int& x1) {
+void RoundRectSpan(const RECT& rect, int ellipseWidth, int ellipseHeight, int y, int& x0, int& x1) {
     x0 = rect.left;
     x1 = rect.right;
     if (y < rect.top || y >= rect.bottom) {

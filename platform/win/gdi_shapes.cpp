@@ -58,8 +58,8 @@ void StrokeLine(Painter& painter, const DcObject& dc, const PenObject& pen, POIN
             }
         }
         if (width > 1) {
-            squares.push_back(RECT{x - width / 2, y - width / 2, x - width / 2 + width,
-                                   y - width / 2 + width});
+            squares.push_back(
+                RECT{x - width / 2, y - width / 2, x - width / 2 + width, y - width / 2 + width});
         } else if (on) {
             painter.FillSpan(y, x, x + 1, paint);
         } else if (fillGaps) {
@@ -141,8 +141,7 @@ void DrawShape(const DcTarget& t, RECT logical, int ellipseWidth, int ellipseHei
     }
     const std::optional<Paint> brush = BrushPaint(*t.dc, nullptr);
     const Paint penPaint = hasPen ? PenPaint(*t.dc, *pen) : Paint{};
-    const RECT inner{r.left + penWidth, r.top + penWidth, r.right - penWidth,
-                     r.bottom - penWidth};
+    const RECT inner{r.left + penWidth, r.top + penWidth, r.right - penWidth, r.bottom - penWidth};
     const int innerWidth = std::max(0, ellipseWidth - 2 * penWidth);
     const int innerHeight = std::max(0, ellipseHeight - 2 * penWidth);
     const bool ellipse = ellipseWidth > 0 && ellipseHeight > 0;
@@ -154,8 +153,7 @@ void DrawShape(const DcTarget& t, RECT logical, int ellipseWidth, int ellipseHei
         int ix0 = 0;
         int ix1 = 0;
         if (inner.left < inner.right && inner.top < inner.bottom) {
-            RoundRectSpan(inner, ellipse ? innerWidth : 0, ellipse ? innerHeight : 0, y, ix0,
-                          ix1);
+            RoundRectSpan(inner, ellipse ? innerWidth : 0, ellipse ? innerHeight : 0, y, ix0, ix1);
         }
         if (ix0 >= ix1) {
             if (hasPen) {

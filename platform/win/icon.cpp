@@ -64,7 +64,8 @@ std::unique_ptr<IconObject> MakeSystemIcon(WORD id) {
             case 32514: // IDI_QUESTION
             case 32516: // IDI_INFORMATION: blue disc with a white mark
                 if (r <= 14.5) {
-                    const bool mark = x >= 15 && x <= 16 && ((y >= 13 && y < 25) || (y >= 8 && y < 10));
+                    const bool mark =
+                        x >= 15 && x <= 16 && ((y >= 13 && y < 25) || (y >= 8 && y < 10));
                     set(x, y, mark ? 0xFFFFFF : 0x2050D0);
                 }
                 break;
@@ -222,10 +223,9 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
     info->fIcon = object->isIcon ? TRUE : FALSE;
     info->xHotspot = object->hotspotX;
     info->yHotspot = object->hotspotY;
-    info->hbmColor = ToHandle<HBITMAP>(
-        Gdi().Add(BitmapFrom(object->color, object->width, object->height)));
-    info->hbmMask =
-        ToHandle<HBITMAP>(Gdi().Add(BitmapFrom(mask, object->width, object->height)));
+    info->hbmColor =
+        ToHandle<HBITMAP>(Gdi().Add(BitmapFrom(object->color, object->width, object->height)));
+    info->hbmMask = ToHandle<HBITMAP>(Gdi().Add(BitmapFrom(mask, object->width, object->height)));
     return TRUE;
 }
 

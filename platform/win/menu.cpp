@@ -165,7 +165,8 @@ BOOL Insert(HMENU handle, UINT position, bool byPosition, MenuItem item) {
             index = ref.index;
         }
     }
-    target->items.insert(target->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+    target->items.insert(target->items.begin() + static_cast<std::ptrdiff_t>(index),
+                         std::move(item));
     return TRUE;
 }
 
@@ -210,8 +211,12 @@ char AcceleratorOf(const std::string& text) {
 
 } // namespace detail
 
-HMENU CreateMenu() { return detail::NewMenu(false); }
-HMENU CreatePopupMenu() { return detail::NewMenu(true); }
+HMENU CreateMenu() {
+    return detail::NewMenu(false);
+}
+HMENU CreatePopupMenu() {
+    return detail::NewMenu(true);
+}
 
 BOOL DestroyMenu(HMENU menu) {
     const auto removed = detail::Menus().Remove(reinterpret_cast<std::uintptr_t>(menu));
@@ -371,7 +376,8 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int maxCount, UINT flags) 
     if (text == nullptr || maxCount <= 0) {
         return static_cast<int>(s.size());
     }
-    const std::size_t count = std::min<std::size_t>(s.size(), static_cast<std::size_t>(maxCount) - 1);
+    const std::size_t count =
+        std::min<std::size_t>(s.size(), static_cast<std::size_t>(maxCount) - 1);
     std::memcpy(text, s.data(), count);
     text[count] = '\0';
     return static_cast<int>(count);

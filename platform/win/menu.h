@@ -179,7 +179,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 // Ends the tracking of whatever menu is open.
 BOOL EndMenu();
 
-inline BOOL AppendMenu(HMENU m, UINT f, UINT_PTR id, LPCSTR t) { return AppendMenuA(m, f, id, t); }
+inline BOOL AppendMenu(HMENU m, UINT f, UINT_PTR id, LPCSTR t) {
+    return AppendMenuA(m, f, id, t);
+}
 inline BOOL InsertMenuItem(HMENU m, UINT i, BOOL p, LPCMENUITEMINFOA mi) {
     return InsertMenuItemA(m, i, p, mi);
 }

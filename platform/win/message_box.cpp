@@ -38,12 +38,18 @@ struct BoxState {
 
 std::vector<ButtonSpec> ButtonsFor(UINT type) {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    default: return {{IDOK, "OK"}};
+    case MB_OKCANCEL:
+        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_ABORTRETRYIGNORE:
+        return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO:
+        return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case MB_RETRYCANCEL:
+        return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    default:
+        return {{IDOK, "OK"}};
     }
 }
 
@@ -59,11 +65,16 @@ int EscapeIdFor(const std::vector<ButtonSpec>& buttons) {
 
 LPCSTR IconFor(UINT type) {
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return IDI_ERROR;
-    case MB_ICONQUESTION: return IDI_QUESTION;
-    case MB_ICONEXCLAMATION: return IDI_WARNING;
-    case MB_ICONASTERISK: return IDI_INFORMATION;
-    default: return nullptr;
+    case MB_ICONHAND:
+        return IDI_ERROR;
+    case MB_ICONQUESTION:
+        return IDI_QUESTION;
+    case MB_ICONEXCLAMATION:
+        return IDI_WARNING;
+    case MB_ICONASTERISK:
+        return IDI_INFORMATION;
+    default:
+        return nullptr;
     }
 }
 
@@ -153,7 +164,8 @@ bool DialogKey(HWND box, BoxState& state, const MSG& msg) {
         SetFocus(GetDlgItem(box, state.buttons[static_cast<std::size_t>(index)].id));
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -162,7 +174,8 @@ HWND CreateBox(HWND owner, const std::string& text, LPCSTR caption, UINT type, B
     const LPCSTR iconName = IconFor(type);
     const SIZE textSize = MeasureText(font, text);
     const int iconSpace = iconName != nullptr ? kIconSize + kMargin : 0;
-    const int buttonsWidth = static_cast<int>(state.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+    const int buttonsWidth =
+        static_cast<int>(state.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
     const int bodyHeight = std::max<int>(textSize.cy, iconName != nullptr ? kIconSize : 0);
     const int clientWidth = std::max<int>(iconSpace + textSize.cx, buttonsWidth) + 2 * kMargin;
     const int clientHeight = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
@@ -178,10 +191,11 @@ HWND CreateBox(HWND owner, const std::string& text, LPCSTR caption, UINT type, B
     if (box == nullptr) {
         return nullptr;
     }
-    auto child = [&](LPCSTR cls, LPCSTR title, DWORD childStyle, int x, int y, int w, int h, int id) {
-        HWND hwnd = CreateWindowExA(0, cls, title, WS_CHILD | WS_VISIBLE | childStyle, x, y, w, h, box,
-                                    reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr,
-                                    nullptr);
+    auto child = [&](LPCSTR cls, LPCSTR title, DWORD childStyle, int x, int y, int w, int h,
+                     int id) {
+        HWND hwnd =
+            CreateWindowExA(0, cls, title, WS_CHILD | WS_VISIBLE | childStyle, x, y, w, h, box,
+                            reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
         SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         return hwnd;
     };
@@ -231,7 +245,8 @@ LRESULT MessageBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         SetWindowLongPtrA(hwnd, 0, 0);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -114,7 +114,11 @@ void RunMoveSizeLoop(Window* w, WPARAM command, POINT start) {
         Outline(ToScreen(w, current));
     }
     MSG m;
+    POINT last = start;
     while (!LoopEnded(m, w)) {
+        if (m.message == WM_LBUTTONUP && m.pt == last) {
+            break;
+        }
         const bool escape = m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE;
         const bool enter = m.message == WM_KEYDOWN && m.wParam == VK_RETURN;
         const bool mouse = m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP;
@@ -127,6 +131,7 @@ void RunMoveSizeLoop(Window* w, WPARAM command, POINT start) {
         if (escape) {
             next = original;
         } else if (mouse) {
+            last = m.pt;
             const int dx = m.pt.x - start.x;
             const int dy = m.pt.y - start.y;
             next = moving ? RECT{original.left + dx, original.top + dy, original.right + dx,

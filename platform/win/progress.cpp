@@ -29,8 +29,8 @@ LRESULT PackRange(const Progress& p) {
 // Returns the previous position.
 LRESULT SetPos(HWND hwnd, Progress& p, long long pos) {
     const int previous = p.pos;
-    const int next = static_cast<int>(std::clamp<long long>(pos, std::min(p.low, p.high),
-                                                             std::max(p.low, p.high)));
+    const int next = static_cast<int>(
+        std::clamp<long long>(pos, std::min(p.low, p.high), std::max(p.low, p.high)));
     if (next != previous) {
         p.pos = next;
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -82,8 +82,9 @@ void Paint(HWND hwnd, const Progress& p, HDC dc) {
     HBRUSH owned = p.bar == CLR_DEFAULT ? nullptr : CreateSolidBrush(p.bar);
     const HBRUSH brush = owned != nullptr ? owned : GetSysColorBrush(COLOR_HIGHLIGHT);
     auto fill = [&](int from, int to) {
-        const RECT part = vertical ? RECT{inner.left, inner.bottom - to, inner.right, inner.bottom - from}
-                                   : RECT{inner.left + from, inner.top, inner.left + to, inner.bottom};
+        const RECT part =
+            vertical ? RECT{inner.left, inner.bottom - to, inner.right, inner.bottom - from}
+                     : RECT{inner.left + from, inner.top, inner.left + to, inner.bottom};
         FillRect(dc, &part, brush);
     };
     if ((style & PBS_SMOOTH) != 0) {
@@ -118,7 +119,8 @@ LRESULT ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         DestroyControlState<Progress>(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case PBM_SETRANGE: return SetRange(hwnd, *p, LOWORD(lParam), HIWORD(lParam));
+    case PBM_SETRANGE:
+        return SetRange(hwnd, *p, LOWORD(lParam), HIWORD(lParam));
     case PBM_SETRANGE32:
         return SetRange(hwnd, *p, static_cast<int>(wParam), static_cast<int>(lParam));
     case PBM_GETRANGE:
@@ -128,8 +130,10 @@ LRESULT ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             range->iHigh = p->high;
         }
         return wParam != 0 ? p->low : p->high;
-    case PBM_SETPOS: return SetPos(hwnd, *p, static_cast<int>(wParam));
-    case PBM_GETPOS: return p->pos;
+    case PBM_SETPOS:
+        return SetPos(hwnd, *p, static_cast<int>(wParam));
+    case PBM_GETPOS:
+        return p->pos;
     case PBM_DELTAPOS:
         return SetPos(hwnd, *p, static_cast<long long>(p->pos) + static_cast<int>(wParam));
     case PBM_SETSTEP: {
@@ -137,7 +141,8 @@ LRESULT ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         p->step = static_cast<int>(wParam);
         return previous;
     }
-    case PBM_STEPIT: return StepIt(hwnd, *p);
+    case PBM_STEPIT:
+        return StepIt(hwnd, *p);
     case PBM_SETBARCOLOR:
     case PBM_SETBKCOLOR: {
         COLORREF& colour = msg == PBM_SETBARCOLOR ? p->bar : p->background;
@@ -146,7 +151,8 @@ LRESULT ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return static_cast<LRESULT>(previous);
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         if (HDC dc = BeginPaint(hwnd, &ps)) {
@@ -155,8 +161,11 @@ LRESULT ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT: Paint(hwnd, *p, reinterpret_cast<HDC>(wParam)); return 0;
-    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_PRINTCLIENT:
+        Paint(hwnd, *p, reinterpret_cast<HDC>(wParam));
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 

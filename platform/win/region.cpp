@@ -14,7 +14,9 @@ struct Span {
     friend bool operator==(const Span&, const Span&) = default;
 };
 
-bool IsEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool IsEmptyRect(const RECT& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
 
 // Collects bands in order and merges a band into the previous one when they touch and have the
 // same spans.
@@ -175,8 +177,8 @@ bool Region::Intersects(const RECT& rect) const {
     if (IsEmpty() || IsEmptyRect(rect)) {
         return false;
     }
-    if (rect.right <= m_bounds.left || rect.left >= m_bounds.right ||
-        rect.bottom <= m_bounds.top || rect.top >= m_bounds.bottom) {
+    if (rect.right <= m_bounds.left || rect.left >= m_bounds.right || rect.bottom <= m_bounds.top ||
+        rect.top >= m_bounds.bottom) {
         return false;
     }
     if (m_rects.empty()) {

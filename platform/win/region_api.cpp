@@ -3,6 +3,7 @@
 
 #include "platform/win/detail/gdi_painter.h"
 #include "platform/win/detail/gdi_table.h"
+#include "platform/win/detail/region_handle.h"
 #include "platform/win/error.h"
 
 #include <cstring>
@@ -89,6 +90,28 @@ BOOL PaintRegionWith(HDC dc, const Region& logical, const std::optional<Paint>& 
 
 } // namespace
 
+namespace detail {
+
+const Region* RegionOfHandle(HRGN region) {
+    const RegionObject* r = FindRegion(region);
+    return r != nullptr ? &r->region : nullptr;
+}
+
+HRGN CreateRegionHandle(Region region) {
+    return AddRegion(std::move(region));
+}
+
+bool SetRegionOfHandle(HRGN handle, Region region) {
+    RegionObject* r = FindRegion(handle);
+    if (r == nullptr) {
+        return false;
+    }
+    r->region = std::move(region);
+    return true;
+}
+
+} // namespace detail
+
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return AddRegion(Region(Normalized(left, top, right, bottom)));
 }
@@ -123,7 +146,10 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
         return nullptr;
     }
     std::vector<RECT> rows;
-    PolygonSpans(points, count, fillMode, kMinCoordinate, kMaxCoordinate, [&](int y, int x0, int x1) { rows.push_back(RECT{x0, y, x1, y + 1}); });
+    PolygonSpans(points, count, fillMode, kMinCoordinate, kMaxCoordinate,
+                 [&](int y, int x0, int x1) {
+                     rows.push_back(RECT{x0, y, x1, y + 1});
+                 });
     return AddRegion(Region::FromRects(rows));
 }
 
@@ -295,14 +321,13 @@ BOOL InvertRgn(HDC dc, HRGN region) {
 BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height) {
     DcObject* d = FindDc(dc);
     RegionObject* r = FindRegion(region);
-    if (d == nullptr || r == nullptr || FindBrush(brush) == nullptr || width <= 0 ||
-        height <= 0) {
+    if (d == nullptr || r == nullptr || FindBrush(brush) == nullptr || width <= 0 || height <= 0) {
         return FALSE;
     }
     // The interior is what stays inside after moving the region by the frame size each way.
     Region interior = r->region;
-    for (const POINT shift : {POINT{width, 0}, POINT{-width, 0}, POINT{0, height},
-                              POINT{0, -height}}) {
+    for (const POINT shift :
+         {POINT{width, 0}, POINT{-width, 0}, POINT{0, height}, POINT{0, -height}}) {
         Region moved = r->region;
         moved.Offset(shift.x, shift.y);
         interior = interior.Intersect(moved);

@@ -21,11 +21,19 @@ struct Static {
 UINT TextFormat(DWORD style) {
     UINT format = DT_EXPANDTABS;
     switch (style & SS_TYPEMASK) {
-    case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
-    case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
+    case SS_CENTER:
+        format |= DT_CENTER | DT_WORDBREAK;
+        break;
+    case SS_RIGHT:
+        format |= DT_RIGHT | DT_WORDBREAK;
+        break;
     case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP: format |= DT_LEFT | DT_SINGLELINE; break;
-    default: format |= DT_LEFT | DT_WORDBREAK; break;
+    case SS_LEFTNOWORDWRAP:
+        format |= DT_LEFT | DT_SINGLELINE;
+        break;
+    default:
+        format |= DT_LEFT | DT_WORDBREAK;
+        break;
     }
     if ((style & SS_NOPREFIX) != 0) {
         format |= DT_NOPREFIX;
@@ -92,7 +100,8 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         const auto style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
         return (style & SS_NOTIFY) != 0 ? HTCLIENT : HTTRANSPARENT;
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         if (HDC dc = BeginPaint(hwnd, &ps)) {
@@ -101,29 +110,35 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT: Paint(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_PRINTCLIENT:
+        Paint(hwnd, *s, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(lParam) != 0) {
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s->font);
     case STM_SETICON: {
         const HICON previous = s->icon;
         s->icon = reinterpret_cast<HICON>(wParam);
         InvalidateRect(hwnd, nullptr, FALSE);
         return reinterpret_cast<LRESULT>(previous);
     }
-    case STM_GETICON: return reinterpret_cast<LRESULT>(s->icon);
+    case STM_GETICON:
+        return reinterpret_cast<LRESULT>(s->icon);
     case WM_SETTEXT:
     case WM_ENABLE: {
         const LRESULT result = DefWindowProcA(hwnd, msg, wParam, lParam);
         InvalidateRect(hwnd, nullptr, FALSE);
         return msg == WM_SETTEXT ? result : 0;
     }
-    case WM_GETDLGCODE: return DLGC_STATIC;
-    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 

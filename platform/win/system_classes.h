@@ -49,8 +49,7 @@ template <class T> void DestroyControlState(HWND hwnd) {
 inline void NotifyParent(HWND hwnd, WORD code) {
     const HWND parent = GetParent(hwnd);
     if (parent != nullptr) {
-        SendMessageA(parent, WM_COMMAND,
-                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
                      reinterpret_cast<LPARAM>(hwnd));
     }
 }

@@ -46,10 +46,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
     return ToHandle<HFONT>(Gdi().Add(std::move(font)));
 }
 
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCSTR faceName) {
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
     LOGFONTA lf;
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -187,9 +186,8 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
         top = y - font.Height();
     }
     if (align & TA_UPDATECP) {
-        t.dc->state.currentPos.x = (align & TA_RIGHT) && (align & TA_CENTER) != TA_CENTER
-                                       ? x - width
-                                       : x + width;
+        t.dc->state.currentPos.x =
+            (align & TA_RIGHT) && (align & TA_CENTER) != TA_CENTER ? x - width : x + width;
     }
 
     Region clip = t.clip;

@@ -85,14 +85,17 @@ struct TEXTMETRICA {
 using TEXTMETRIC = TEXTMETRICA;
 
 HFONT CreateFontIndirectA(const LOGFONTA* logFont);
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCSTR faceName);
-inline HFONT CreateFontIndirect(const LOGFONTA* logFont) { return CreateFontIndirectA(logFont); }
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
+inline HFONT CreateFontIndirect(const LOGFONTA* logFont) {
+    return CreateFontIndirectA(logFont);
+}
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
-inline BOOL GetTextMetrics(HDC dc, TEXTMETRICA* metrics) { return GetTextMetricsA(dc, metrics); }
+inline BOOL GetTextMetrics(HDC dc, TEXTMETRICA* metrics) {
+    return GetTextMetricsA(dc, metrics);
+}
 // `count` is in bytes of UTF-8.
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size);
 inline BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, SIZE* size) {

@@ -30,8 +30,7 @@ std::size_t FitText(const FontResolved& font, std::string_view text, int width) 
     return pos;
 }
 
-void DrawTextRule(Painter& painter, std::uint32_t color, int x, int y, int width,
-                  int thickness) {
+void DrawTextRule(Painter& painter, std::uint32_t color, int x, int y, int width, int thickness) {
     Paint paint;
     paint.color = color;
     painter.FillRect(RECT{x, y, x + width, y + thickness}, paint);

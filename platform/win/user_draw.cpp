@@ -41,7 +41,8 @@ public:
         paint.color = ToPixel(color);
         const RECT bounds = m_painter.Clip().Bounds();
         PolygonSpans(moved.data(), static_cast<int>(moved.size()), ALTERNATE, bounds.top,
-                     bounds.bottom, [&](int y, int x0, int x1) { m_painter.FillSpan(y, x0, x1, paint); });
+                     bounds.bottom,
+                     [&](int y, int x0, int x1) { m_painter.FillSpan(y, x0, x1, paint); });
     }
     void FillEllipse(const RECT& r, COLORREF color) {
         const RECT s = Moved(r);
@@ -88,9 +89,9 @@ int FillWithBrush(HDC dc, const RECT& r, HBRUSH brush) {
     }
     paint->rop2 = R2_COPYPEN;
     Painter painter(*t.surface, t.clip);
-    painter.FillRect(RECT{r.left + t.offset.x, r.top + t.offset.y, r.right + t.offset.x,
-                          r.bottom + t.offset.y},
-                     *paint);
+    painter.FillRect(
+        RECT{r.left + t.offset.x, r.top + t.offset.y, r.right + t.offset.x, r.bottom + t.offset.y},
+        *paint);
     return 1;
 }
 
@@ -121,8 +122,7 @@ void DrawEdgeWith(Kit& kit, RECT& rect, UINT edge, UINT flags) {
     const UINT inner = edge & BDR_INNER;
     if (flags & BF_MONO) {
         if (outer) {
-            EdgeRing(kit, r, flags, GetSysColor(COLOR_WINDOWFRAME),
-                     GetSysColor(COLOR_WINDOWFRAME));
+            EdgeRing(kit, r, flags, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
             r = Shrunk(r, flags);
         }
         if (inner) {
@@ -190,8 +190,7 @@ void CaptionGlyph(Kit& kit, const RECT& r, UINT kind, COLORREF color) {
     case DFCS_CAPTIONCLOSE:
         for (int i = 0; i < s; ++i) {
             kit.Fill(RECT{b.x + i, b.y + i, b.x + std::min(i + 2, s), b.y + i + 1}, color);
-            kit.Fill(RECT{b.x + std::max(s - 2 - i, 0), b.y + i, b.x + s - i, b.y + i + 1},
-                     color);
+            kit.Fill(RECT{b.x + std::max(s - 2 - i, 0), b.y + i, b.x + s - i, b.y + i + 1}, color);
         }
         break;
     case DFCS_CAPTIONMIN:
@@ -220,8 +219,7 @@ void CaptionGlyph(Kit& kit, const RECT& r, UINT kind, COLORREF color) {
         const int t = std::max(1, s / 6);
         kit.Fill(RECT{b.x + s / 4, b.y, b.x + s * 3 / 4, b.y + t}, color);
         kit.Fill(RECT{b.x + s * 3 / 4 - t, b.y, b.x + s * 3 / 4, b.y + s / 2}, color);
-        kit.Fill(RECT{b.x + s / 2 - t / 2, b.y + s / 2 - t, b.x + s * 3 / 4, b.y + s / 2},
-                 color);
+        kit.Fill(RECT{b.x + s / 2 - t / 2, b.y + s / 2 - t, b.x + s * 3 / 4, b.y + s / 2}, color);
         kit.Fill(RECT{b.x + s / 2 - t / 2, b.y + s / 2, b.x + s / 2 - t / 2 + t, b.y + s * 3 / 4},
                  color);
         kit.Fill(RECT{b.x + s / 2 - t / 2, b.y + s - t, b.x + s / 2 - t / 2 + t, b.y + s}, color);
@@ -235,7 +233,7 @@ void CaptionGlyph(Kit& kit, const RECT& r, UINT kind, COLORREF color) {
 void ArrowGlyph(Kit& kit, const RECT& r, UINT kind, COLORREF color) {
     const int side = std::min(r.right - r.left, r.bottom - r.top);
     const int h = std::max(2, (side + 2) / 3); // height of the triangle
-    const int cx = (r.left + r.right) / 2; // apex column
+    const int cx = (r.left + r.right) / 2;     // apex column
     const int cy = (r.top + r.bottom) / 2;
     for (int i = 0; i < h; ++i) {
         switch (kind) {
@@ -284,8 +282,7 @@ RECT ButtonFace(Kit& kit, const RECT& r, UINT state, bool flatWhenPushed) {
     RECT inner = r;
     const bool pushed = (state & (DFCS_PUSHED | DFCS_CHECKED)) != 0;
     if (state & DFCS_FLAT) {
-        DrawEdgeWith(kit, inner, pushed ? EDGE_SUNKEN : EDGE_RAISED,
-                     BF_RECT | BF_FLAT | BF_ADJUST);
+        DrawEdgeWith(kit, inner, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_FLAT | BF_ADJUST);
     } else if (pushed && flatWhenPushed) {
         DrawEdgeWith(kit, inner, BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
     } else {
@@ -301,8 +298,8 @@ RECT ButtonFace(Kit& kit, const RECT& r, UINT state, bool flatWhenPushed) {
 }
 
 void CheckBox(Kit& kit, const RECT& r, UINT state) {
-    const GlyphBox b = CenteredBox(r, std::min(13, static_cast<int>(std::min(
-                                                       r.right - r.left, r.bottom - r.top))));
+    const GlyphBox b = CenteredBox(
+        r, std::min(13, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top))));
     RECT box{b.x, b.y, b.x + b.size, b.y + b.size};
     if (state & DFCS_FLAT) {
         DrawEdgeWith(kit, box, BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
@@ -443,9 +440,8 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
     switch (type) {
     case DFC_CAPTION: {
         const RECT inner = ButtonFace(kit, r, state, false);
-        GlyphInState(kit, inner, state, [kind](Kit& k, const RECT& g, COLORREF c) {
-            CaptionGlyph(k, g, kind, c);
-        });
+        GlyphInState(kit, inner, state,
+                     [kind](Kit& k, const RECT& g, COLORREF c) { CaptionGlyph(k, g, kind, c); });
         break;
     }
     case DFC_SCROLL: {
@@ -457,9 +453,8 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
             break;
         }
         const RECT inner = ButtonFace(kit, r, state, true);
-        GlyphInState(kit, inner, state, [kind](Kit& k, const RECT& g, COLORREF c) {
-            ArrowGlyph(k, g, kind, c);
-        });
+        GlyphInState(kit, inner, state,
+                     [kind](Kit& k, const RECT& g, COLORREF c) { ArrowGlyph(k, g, kind, c); });
         break;
     }
     case DFC_BUTTON:

@@ -122,7 +122,9 @@ inline constexpr UINT LR_SHARED = 0x8000;
 
 // System icons (instance null) are shared: DestroyIcon leaves them alone.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
-inline HICON LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadIconA(instance, name); }
+inline HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    return LoadIconA(instance, name);
+}
 // The icon keeps copies of both bitmaps; a null colour bitmap is not supported.
 HICON CreateIconIndirect(ICONINFO* info);
 HICON CopyIcon(HICON icon);

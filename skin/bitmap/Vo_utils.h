@@ -20,7 +20,7 @@ namespace vo {
 
 class TvoBitmap;
 
-// --- Rectangles (right and bottom exclusive) ----------------------------------------------------
+// --- Rectangles (right and bottom exclusive) ---
 
 [[nodiscard]] int RectWidth(const win::RECT& r);
 [[nodiscard]] int RectHeight(const win::RECT& r);
@@ -36,7 +36,7 @@ class TvoBitmap;
 // Even-odd rule over points[0 .. highIndex].
 [[nodiscard]] bool PointInPolygon(const win::POINT& p, const win::POINT* points, int highIndex);
 
-// --- Tokens --------------------------------------------------------------------------------------
+// --- Tokens ---
 
 using TCharSet = std::bitset<256>;
 
@@ -47,13 +47,13 @@ using TCharSet = std::bitset<256>;
 [[nodiscard]] std::string GetToken(std::string& s, std::string_view delimiters);
 [[nodiscard]] std::string GetToken(std::string& s, const TCharSet& delimiters);
 
-// --- Stream strings: a 32-bit little-endian byte count, then the bytes ---------------------------
+// --- Stream strings: a 32-bit little-endian byte count, then the bytes ---
 
 // Raises vcl::EReadError when the count exceeds what the stream still holds.
 [[nodiscard]] std::string ReadString(vcl::TStream& stream);
 void WriteString(vcl::TStream& stream, std::string_view text);
 
-// --- Text
+// --- Text ---
 // -----------------------------------------------------------------------------------------
 
 using TTextWidthFunc = std::function<int(std::string_view)>;
@@ -65,7 +65,20 @@ using TTextWidthFunc = std::function<int(std::string_view)>;
 // Measured with the font selected into the context.
 [[nodiscard]] std::string FormatStr(win::HDC dc, const std::string& text, int maxWidth);
 
-// --- Regions
+// --- Fills and glyphs on a device context (a canvas passes its handle) ---
+
+// Bands of solid colour from `start` to `end`, left to right or top to bottom.
+void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end,
+                      bool vertical);
+// The colour laid over the area with that opacity.
+void FillAlphaRect(win::HDC dc, const win::RECT& rect, TColor color, std::uint8_t alpha);
+// The platform's frame-control image of that kind and state, its black strokes in `color`.
+void DrawFrameControlGlyph(win::HDC dc, const win::RECT& rect, win::UINT kind, win::UINT state,
+                           TColor color);
+// A silhouette of the glyph's visible pixels in `color` at opacity 100 of 255.
+void DrawGlyphShadow(win::HDC dc, int x, int y, const TvoBitmap& glyph, TColor color);
+
+// --- Regions ---
 // ---------------------------------------------------------------------------------------
 
 // The runs of non-key pixels, row by row, as rectangles offset by (x, y).
@@ -76,7 +89,7 @@ using TTextWidthFunc = std::function<int(std::string_view)>;
 // bitmap is missing or empty.
 [[nodiscard]] win::HRGN CreateRegionFromBitmap(const TvoBitmap* bitmap, int x, int y);
 
-// --- Input
+// --- Input ---
 // ------------------------------------------------------------------------------------------
 
 // Nested captures: the first call captures, the matching last EndCapture releases.

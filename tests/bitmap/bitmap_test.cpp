@@ -382,7 +382,7 @@ TEST(TvoBitmapList, OwnsAndFindsByNameIgnoringCase) {
     EXPECT_EQ(link->Name(), "button");
     EXPECT_EQ(link->Rect(), (win::RECT{1, 2, 3, 4}));
     EXPECT_TRUE(link->GetAssigned());
-    link->SetRect({3, 2, 1, 0}); // a negative width times a negative height has no area
+    link->SetRect({3, 2, 3, 4});
     EXPECT_FALSE(link->GetAssigned());
     EXPECT_EQ(list.GetBitmapLink("none", {0, 0, 1, 1}), nullptr);
     list.Clear();

@@ -116,8 +116,8 @@ TEST(GdiBlit, TransparentBltSkipsTheKeyColour) {
     source.At(0, 0) = 0xFF7F007F; // the key, whatever its alpha
     source.At(1, 0) = 0x80123456;
     Canvas target(4, 2, true, 0x00FFFFFF);
-    ASSERT_TRUE(win::TransparentBlt(target.Dc(), 0, 0, 4, 2, source.Dc(), 0, 0, 2, 1,
-                                    RGB(0x7F, 0, 0x7F)));
+    ASSERT_TRUE(
+        win::TransparentBlt(target.Dc(), 0, 0, 4, 2, source.Dc(), 0, 0, 2, 1, RGB(0x7F, 0, 0x7F)));
     EXPECT_EQ(target.At(0, 0), 0x00FFFFFFu);
     EXPECT_EQ(target.At(1, 1), 0x00FFFFFFu);
     EXPECT_EQ(target.At(2, 0), 0x80123456u);
@@ -188,6 +188,62 @@ TEST(GdiObjects, DibSectionRejectsWhatItCannotHold) {
     info.bmiHeader.biHeight = -(1 << 20);
     EXPECT_EQ(win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0),
               nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GdiBlit, AlphaBlendPremultipliedAndConstant) {
+    struct Case {
+        std::uint32_t src;
+        win::BYTE constant;
+        win::BYTE format;
+        std::uint32_t expected; // over a white destination with alpha 0
+    };
+    const Case cases[] = {
+        {0x80400000, 255, win::AC_SRC_ALPHA, 0x80BF7F7F}, // half-covered premultiplied red
+        {0x00000000, 255, win::AC_SRC_ALPHA, 0x00FFFFFF}, // fully transparent
+        {0xFF00FF00, 255, win::AC_SRC_ALPHA, 0xFF00FF00}, // opaque
+        {0x000000FF, 128, 0, 0x807F7FFF},                 // constant alpha only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.src);
+        Canvas source(1, 1, true, c.src);
+        Canvas target(1, 1, true, 0x00FFFFFF);
+        const win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, c.constant, c.format};
+        ASSERT_TRUE(win::AlphaBlend(target.Dc(), 0, 0, 1, 1, source.Dc(), 0, 0, 1, 1, blend));
+        const std::uint32_t got = target.At(0, 0);
+        for (int shift = 0; shift < 32; shift += 8) {
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF),
+                        static_cast<int>((c.expected >> shift) & 0xFF), 1)
+                << "byte " << shift / 8;
+        }
+    }
+}
+
+TEST(GdiObjects, GetDIBitsCopiesRowsInTheAskedOrder) {
+    Canvas canvas(2, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            canvas.At(x, y) = static_cast<std::uint32_t>(y * 10 + x);
+        }
+    }
+    win::BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+    ASSERT_EQ(
+        win::GetDIBits(canvas.Dc(), canvas.Bitmap(), 0, 0, nullptr, &info, win::DIB_RGB_COLORS), 1);
+    EXPECT_EQ(info.bmiHeader.biWidth, 2);
+    EXPECT_EQ(info.bmiHeader.biHeight, 3);
+    std::uint32_t rows[6] = {};
+    ASSERT_EQ(win::GetDIBits(canvas.Dc(), canvas.Bitmap(), 0, 3, rows, &info, win::DIB_RGB_COLORS),
+              3);
+    EXPECT_EQ(rows[0], 20u) << "bottom-up: the first row out is the bottom one";
+    info.bmiHeader.biHeight = -3;
+    ASSERT_EQ(win::GetDIBits(canvas.Dc(), canvas.Bitmap(), 1, 5, rows, &info, win::DIB_RGB_COLORS),
+              2);
+    EXPECT_EQ(rows[0], 10u);
+    EXPECT_EQ(rows[3], 21u);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "gdi_test_canvas.h"
 
+#include "platform/win/detail/surface.h"
 #include "platform/win/gdi.h"
 #include "platform/win/sys_colors.h"
 #include "platform/win/user_draw.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -108,8 +112,8 @@ TEST_F(Draw, EllipseAndRoundRectAreSymmetric) {
 
 TEST_F(Draw, PolygonAlternateFillLeavesTheOverlapEmpty) {
     // Two overlapping squares traced as one path: alternate fill leaves their overlap unfilled.
-    const win::POINT points[] = {{1, 1}, {6, 1}, {6, 6}, {3, 6}, {3, 3}, {8, 3},
-                                 {8, 8}, {1, 8}, {1, 1}};
+    const win::POINT points[] = {{1, 1}, {6, 1}, {6, 6}, {3, 6}, {3, 3},
+                                 {8, 3}, {8, 8}, {1, 8}, {1, 1}};
     win::SelectObject(canvas.Dc(), win::GetStockObject(win::NULL_PEN));
     win::Polygon(canvas.Dc(), points, 9);
     EXPECT_EQ(canvas.Rgb(2, 2), 0u);
@@ -219,8 +223,8 @@ TEST_F(Draw, FocusRectangleTwiceRestoresAndEdgesUseTheScheme) {
     EXPECT_EQ(edge, (win::RECT{2, 2, 8, 8}));
     auto sys = [](int index) {
         const win::COLORREF c = win::GetSysColor(index);
-        return (static_cast<std::uint32_t>(win::GetRValue(c)) << 16) |
-               (win::GetGValue(c) << 8) | win::GetBValue(c);
+        return (static_cast<std::uint32_t>(win::GetRValue(c)) << 16) | (win::GetGValue(c) << 8) |
+               win::GetBValue(c);
     };
     EXPECT_EQ(canvas.Rgb(0, 5), sys(win::COLOR_BTNSHADOW));
     EXPECT_EQ(canvas.Rgb(1, 5), sys(win::COLOR_3DDKSHADOW));
@@ -301,6 +305,46 @@ TEST(Icons, ApplicationIconDrawsThroughItsMaskAndScales) {
     EXPECT_TRUE(win::DrawIconEx(canvas.Dc(), 0, 0, icon, 0, 0, 0, nullptr, win::DI_NORMAL));
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
+}
+
+} // namespace
+
+namespace {
+
+// A window DC draws through its origin and never outside its visible region, whatever the
+// caller's clip, origin or coordinates.
+TEST(SurfaceDc, DrawsOnlyInsideTheVisibleRegion) {
+    std::vector<std::uint32_t> pixels(12 * 8, 0x00FFFFFF);
+    win::detail::Surface surface{pixels.data(), 12, 8, 12};
+    const win::detail::Region visible =
+        win::detail::Region::FromRects(std::vector<win::RECT>{{2, 1, 10, 7}})
+            .Subtract(win::detail::Region(win::RECT{4, 3, 6, 5}));
+    win::HDC dc = win::detail::CreateSurfaceDC(&surface, win::POINT{2, 1}, visible);
+    ASSERT_TRUE(win::detail::IsSurfaceDC(dc));
+    win::SelectObject(dc, win::GetStockObject(win::BLACK_BRUSH));
+    win::PatBlt(dc, -100, -100, 1000, 1000, win::PATCOPY);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = visible.Contains(x, y);
+            ASSERT_EQ(pixels[y * 12 + x], inside ? 0u : 0xFFFFFFu) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(win::GetPixel(dc, 0, 0), win::RGB(0, 0, 0)) << "device (0, 0) is surface (2, 1)";
+    win::RECT box{};
+    EXPECT_EQ(win::GetClipBox(dc, &box), win::COMPLEXREGION);
+    EXPECT_EQ(box, (win::RECT{0, 0, 8, 6}));
+
+    // Moved to another origin, the same DC follows.
+    std::fill(pixels.begin(), pixels.end(), 0x00FFFFFF);
+    win::detail::RetargetSurfaceDC(dc, &surface, win::POINT{0, 0},
+                                   win::detail::Region(win::RECT{0, 0, 1, 1}));
+    win::PatBlt(dc, 0, 0, 5, 5, win::PATCOPY);
+    EXPECT_EQ(pixels[0], 0u);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), 1);
+    EXPECT_FALSE(win::DeleteDC(dc)) << "window DCs are released, not deleted";
+    win::detail::FreeSurfaceDC(dc);
+    EXPECT_FALSE(win::detail::IsSurfaceDC(dc));
+    EXPECT_FALSE(win::PatBlt(dc, 0, 0, 1, 1, win::PATCOPY));
 }
 
 } // namespace

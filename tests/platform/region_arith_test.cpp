@@ -48,8 +48,8 @@ std::vector<RECT> RandomRects(std::mt19937& rng, int count) {
     std::vector<RECT> rects;
     for (int i = 0; i < count; ++i) {
         int x0 = coord(rng), x1 = coord(rng), y0 = coord(rng), y1 = coord(rng);
-        rects.push_back(RECT{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
-                             std::max(y0, y1) + 1});
+        rects.push_back(
+            RECT{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
     }
     return rects;
 }
@@ -120,8 +120,7 @@ TEST(RegionArithmetic, RandomOperationsMatchPixelModel) {
                 ASSERT_EQ(c.result.Contains(x, y),
                           c.expected.test((y - kOrigin) * kSize + (x - kOrigin)));
                 const RECT box{x, y, x + 3, y + 2};
-                ASSERT_EQ(c.result.Intersects(box),
-                          (RasterizeRects({box}) & c.expected).any());
+                ASSERT_EQ(c.result.Intersects(box), (RasterizeRects({box}) & c.expected).any());
             }
         }
         // The canonical form makes equal sets equal regions, however they were built.

@@ -30,8 +30,8 @@ protected:
 
     int Width(const std::string& s) {
         win::SIZE size{};
-        EXPECT_TRUE(win::GetTextExtentPoint32A(canvas.Dc(), s.data(), static_cast<int>(s.size()),
-                                               &size));
+        EXPECT_TRUE(
+            win::GetTextExtentPoint32A(canvas.Dc(), s.data(), static_cast<int>(s.size()), &size));
         return size.cx;
     }
     int LineHeight() {
@@ -70,8 +70,8 @@ TEST_F(Text, HeightsFollowTheSignConvention) {
     EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
     EXPECT_GT(tm.tmAveCharWidth, 3);
 
-    win::HFONT cell = win::CreateFontA(20, 0, 0, 0, win::FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       "DejaVu Sans");
+    win::HFONT cell =
+        win::CreateFontA(20, 0, 0, 0, win::FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
     win::SelectObject(canvas.Dc(), reinterpret_cast<win::HGDIOBJ>(cell));
     ASSERT_TRUE(win::GetTextMetricsA(canvas.Dc(), &tm));
     EXPECT_EQ(tm.tmHeight, 20) << "positive: cell height";
@@ -126,9 +126,9 @@ TEST_F(Text, DrawTextMeasuresAndWraps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " format " + std::to_string(c.format));
         RECT r{5, 7, 5 + c.rectWidth, 8};
-        const int height = win::DrawTextA(canvas.Dc(), c.text.data(),
-                                          static_cast<int>(c.text.size()), &r,
-                                          c.format | win::DT_CALCRECT);
+        const int height =
+            win::DrawTextA(canvas.Dc(), c.text.data(), static_cast<int>(c.text.size()), &r,
+                           c.format | win::DT_CALCRECT);
         EXPECT_EQ(height, c.lines * line);
         EXPECT_EQ(r.bottom - r.top, c.lines * line);
         EXPECT_EQ(r.right - r.left, c.width);
@@ -150,8 +150,8 @@ TEST_F(Text, AlignmentPlacesTheInk) {
     const int width = Width(s);
     struct Case {
         win::UINT format;
-        int left;   // expected ink left, within a pixel or two
-        int top;    // expected cell top
+        int left; // expected ink left, within a pixel or two
+        int top;  // expected cell top
     };
     const int line = LineHeight();
     const Case cases[] = {
@@ -235,9 +235,10 @@ TEST_P(MissingFace, FallsBackToAnInstalledSansFace) {
     EXPECT_GT(Ink().right, Width("Upgrade "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, MissingFace,
-                         testing::Values("MS Sans Serif", "Tahoma",
-                                         "\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94"));
+INSTANTIATE_TEST_SUITE_P(
+    Faces, MissingFace,
+    testing::Values("MS Sans Serif", "Tahoma",
+                    "\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94"));
 
 TEST_F(Text, MissingGlyphComesFromAFallbackFace) {
     // U+1D49C is not in DejaVu Sans but is in another installed face; U+E000 is in none.

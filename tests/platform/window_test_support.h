@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/automation.h"
+#include "platform/win/input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/sys_colors.h"

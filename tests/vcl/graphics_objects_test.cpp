@@ -23,7 +23,7 @@ TEST(FontSize, HeightAndPointSizeConvertWithMulDivRounding) {
     for (const SizeCase& c : cases) {
         EXPECT_EQ(FontHeightToSize(c.Height, c.PixelsPerInch), c.Size) << c.Height;
     }
-    const SizeCase back[] = {{-11, 96, 8}, {-12, 96, 9}, {-13, 96, 10}, {-16, 96, 12},
+    const SizeCase back[] = {{-11, 96, 8},  {-12, 96, 9},  {-13, 96, 10}, {-16, 96, 12},
                              {-19, 96, 14}, {-13, 120, 8}, {-20, 120, 12}};
     for (const SizeCase& c : back) {
         EXPECT_EQ(FontSizeToHeight(c.Size, c.PixelsPerInch), c.Height) << c.Size;

@@ -64,9 +64,9 @@ const TMetaClass& TTestControl::StaticClass() {
             p.Bool("Visible", &TTestControl::Visible, &TTestControl::SetVisible).Default(1);
             p.Enum("Align", aligns, &TTestControl::Align, &TTestControl::SetAlign).Default(0);
             p.Float("Ratio", &TTestControl::Ratio, &TTestControl::SetRatio);
-            p.Object("Font", &TTestFont::StaticClass, &TTestControl::Font);
-            p.Object("Lines", &TStringList::StaticClass, &TTestControl::Lines);
-            p.Object("Items", &TOwnedCollection::StaticClass, &TTestControl::Items);
+            p.Object("Font", TTestFont::StaticClass(), &TTestControl::Font);
+            p.Object("Lines", TStringList::StaticClass(), &TTestControl::Lines);
+            p.Object("Items", TOwnedCollection::StaticClass(), &TTestControl::Items);
             p.Component("Next", &TTestControl::StaticClass, &TTestControl::Next,
                         &TTestControl::SetNext);
             p.Event("OnClick", &TTestControl::OnClick, &TTestControl::SetOnClick);
@@ -142,7 +142,7 @@ void TTestForm::WrongSignature(int) {}
 const TMetaClass& TTestLink::StaticClass() {
     static const TClassOf<TTestLink> meta(
         "TTestLink", &TComponent::StaticClass(), [](TPublisher<TTestLink>& p) {
-            p.Component("Target", &TTestControl::StaticClass, &TTestLink::Target,
+            p.Component("Target", TTestControl::StaticClass(), &TTestLink::Target,
                         &TTestLink::SetTarget);
         });
     return meta;

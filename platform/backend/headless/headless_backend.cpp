@@ -66,6 +66,9 @@ void HeadlessBackend::DestroyTopLevel(TopLevelId id) {
     if (m_underPointer == id) {
         m_underPointer = 0;
     }
+    if (m_pressedOn == id) {
+        m_pressedOn = 0;
+    }
     std::erase_if(m_events, [id](const Event& e) { return e.window == id; });
 }
 
@@ -234,7 +237,7 @@ std::uint32_t HeadlessBackend::Now() const {
 Event HeadlessBackend::MakeEvent(EventKind kind) const {
     Event event;
     event.kind = kind;
-    event.window = m_grab != 0 ? m_grab : TopLevelAt(m_pointer);
+    event.window = m_grab != 0 ? m_grab : m_pressedOn != 0 ? m_pressedOn : TopLevelAt(m_pointer);
     event.position = m_pointer;
     event.modifiers = m_modifiers;
     event.timeMs = Now();
@@ -265,7 +268,7 @@ TopLevelId HeadlessBackend::TopLevelAt(Point screen) const {
 void HeadlessBackend::MovePointer(Point screen) {
     m_pointer = screen;
     const TopLevelId under = TopLevelAt(screen);
-    if (m_underPointer != 0 && m_underPointer != under && m_grab == 0) {
+    if (m_underPointer != 0 && m_underPointer != under && m_grab == 0 && m_pressedOn == 0) {
         Event leave = MakeEvent(EventKind::PointerLeave);
         leave.window = m_underPointer;
         Post(std::move(leave));
@@ -279,6 +282,9 @@ void HeadlessBackend::MovePointer(Point screen) {
 
 void HeadlessBackend::PressButton(PointerButton button) {
     Event event = MakeEvent(EventKind::ButtonDown);
+    if (m_buttonsDown++ == 0) {
+        m_pressedOn = event.window;
+    }
     event.button = button;
     if (event.window != 0) {
         Post(std::move(event));
@@ -287,6 +293,9 @@ void HeadlessBackend::PressButton(PointerButton button) {
 
 void HeadlessBackend::ReleaseButton(PointerButton button) {
     Event event = MakeEvent(EventKind::ButtonUp);
+    if (m_buttonsDown > 0 && --m_buttonsDown == 0) {
+        m_pressedOn = 0;
+    }
     event.button = button;
     if (event.window != 0) {
         Post(std::move(event));

@@ -51,8 +51,9 @@ public:
     [[nodiscard]] bool NextEvent(Event& event) override;
     void Flush() override {}
 
-    // Input, as a person would give it. Events go to the grabbing top-level or the one under the
-    // pointer; a move onto another top-level tells the previous one that the pointer left.
+    // Input, as a person would give it. Events go to the grabbing top-level, else the one a held
+    // button was pressed on (as window systems grab implicitly), else the one under the pointer;
+    // a move onto another top-level tells the previous one that the pointer left.
     void MovePointer(Point screen);
     void PressButton(PointerButton button);
     void ReleaseButton(PointerButton button);
@@ -117,6 +118,8 @@ private:
     TopLevelId m_active = 0;
     TopLevelId m_grab = 0;
     TopLevelId m_underPointer = 0;
+    TopLevelId m_pressedOn = 0; // the implicit grab while a button is held
+    int m_buttonsDown = 0;
     Point m_pointer;
     unsigned m_modifiers = 0;
     std::uint32_t m_clockOffset = 0;

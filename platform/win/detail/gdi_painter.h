@@ -44,8 +44,7 @@ Paint PenPaint(const DcObject& dc, const PenObject& pen);
 
 // The span [x0, x1) of row y inside a rectangle with corners rounded by an ellipse of
 // ellipseWidth x ellipseHeight (the whole size: an ellipse). Empty: x0 >= x1.
-void RoundRectSpan(const RECT& rect, int ellipseWidth, int ellipseHeight, int y, int& x0,
-                   int& x1);
+void RoundRectSpan(const RECT& rect, int ellipseWidth, int ellipseHeight, int y, int& x0, int& x1);
 // Calls f(y, x0, x1) for the spans of a polygon sampled at pixel centres, rows in order,
 // for rows in [firstRow, endRow) only.
 void PolygonSpans(const POINT* points, int count, int fillMode, int firstRow, int endRow,

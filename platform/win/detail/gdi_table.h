@@ -96,8 +96,8 @@ struct DcState {
     COLORREF bkColor = 0xFFFFFF;
     COLORREF dcBrushColor = 0xFFFFFF;
     COLORREF dcPenColor = 0;
-    int bkMode = 2;  // OPAQUE
-    int rop2 = 13;   // R2_COPYPEN
+    int bkMode = 2; // OPAQUE
+    int rop2 = 13;  // R2_COPYPEN
     int stretchMode = 1;
     int polyFillMode = 1;
     int mapMode = 1;
@@ -145,15 +145,31 @@ template <typename T> T* FindAs(const void* handle, GdiKind kind) {
     GdiObject* object = Gdi().Find(handle);
     return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
-inline DcObject* FindDc(HDC dc) { return FindAs<DcObject>(dc, GdiKind::Dc); }
-inline PenObject* FindPen(const void* h) { return FindAs<PenObject>(h, GdiKind::Pen); }
-inline BrushObject* FindBrush(const void* h) { return FindAs<BrushObject>(h, GdiKind::Brush); }
-inline FontObject* FindFont(const void* h) { return FindAs<FontObject>(h, GdiKind::Font); }
-inline BitmapObject* FindBitmap(const void* h) { return FindAs<BitmapObject>(h, GdiKind::Bitmap); }
-inline RegionObject* FindRegion(const void* h) { return FindAs<RegionObject>(h, GdiKind::Region); }
-inline IconObject* FindIcon(const void* h) { return FindAs<IconObject>(h, GdiKind::Icon); }
+inline DcObject* FindDc(HDC dc) {
+    return FindAs<DcObject>(dc, GdiKind::Dc);
+}
+inline PenObject* FindPen(const void* h) {
+    return FindAs<PenObject>(h, GdiKind::Pen);
+}
+inline BrushObject* FindBrush(const void* h) {
+    return FindAs<BrushObject>(h, GdiKind::Brush);
+}
+inline FontObject* FindFont(const void* h) {
+    return FindAs<FontObject>(h, GdiKind::Font);
+}
+inline BitmapObject* FindBitmap(const void* h) {
+    return FindAs<BitmapObject>(h, GdiKind::Bitmap);
+}
+inline RegionObject* FindRegion(const void* h) {
+    return FindAs<RegionObject>(h, GdiKind::Region);
+}
+inline IconObject* FindIcon(const void* h) {
+    return FindAs<IconObject>(h, GdiKind::Icon);
+}
 
-template <typename H> H ToHandle(HGDIOBJ object) { return reinterpret_cast<H>(object); }
+template <typename H> H ToHandle(HGDIOBJ object) {
+    return reinterpret_cast<H>(object);
+}
 
 // A 32-bit bitmap of the given size (null when the size is not positive or too large).
 std::unique_ptr<BitmapObject> MakeBitmap(int width, int height, bool topDown);

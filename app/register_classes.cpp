@@ -1,0 +1,13 @@
+#include "app/register_classes.h"
+
+#include "firmware/Unit1.h"
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/stdctrls.h"
+
+void Register_Main_Window_Classes() {
+    vcl::RegisterClass(TForm1::StaticClass());
+    vcl::RegisterClass(vcl::TLabel::StaticClass());
+    vcl::RegisterClass(vcl::TProgressBar::StaticClass());
+    vcl::RegisterClass(vcl::TMemo::StaticClass());
+    vcl::RegisterClass(vcl::TButton::StaticClass());
+}

@@ -1,0 +1,74 @@
+// The upgrade utility's main unit: the main window, the serial link, the firmware image and the
+// regional code. The window is made from its stored description; the controls it talks to are
+// found by name after reading and used only through toolkit base types, so their concrete
+// (plain or skinned) classes are the description's business.
+#pragma once
+
+#include "firmware/comport.h"
+#include "firmware/image.h"
+#include "platform/vcl/forms.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vcl {
+class TLabel;
+class TMemo;
+class TProgressBar;
+class TControl;
+} // namespace vcl
+
+// Process-wide regional code state; zero at process start.
+extern std::uint8_t National_Code;
+extern bool Set_Code_Pending;
+
+class TForm1 : public vcl::TForm {
+    VCL_DECLARE_CLASS(TForm1)
+public:
+    explicit TForm1(vcl::TComponent* owner);
+
+    // Controls of the description, bound by name once it has been read.
+    vcl::TLabel* Label1 = nullptr;
+    vcl::TLabel* Label4 = nullptr;
+    vcl::TProgressBar* ProgressBar1 = nullptr;
+    vcl::TMemo* mReceive = nullptr;
+    vcl::TControl* Button_Download = nullptr;
+    vcl::TControl* Button_Exit_System = nullptr;
+
+    // Event handlers named in the description.
+    void FormCreate(vcl::TObject* sender);
+    void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
+    void Button_DownloadClick(vcl::TObject* sender);
+    void Button_Exit_SystemClick(vcl::TObject* sender);
+
+    // The message pane and the Upgrade button.
+    void Button_Control(bool enabled);
+    void Clean_Memo();
+    void Print_Str_to_Memo(const std::string& text);
+
+    // The firmware image.
+    void Checksum(const std::string& fileName);
+    [[nodiscard]] bool Parse_File();
+    [[nodiscard]] bool Initial_Array(const std::string& fileName, std::uint8_t* buffer,
+                                     std::int32_t* sizeOut);
+    [[nodiscard]] bool Read_File_to_Data(const std::string& fileName, std::uint8_t* buffer,
+                                         std::int32_t count);
+
+    // The regional code.
+    void Check_PH_National();
+    [[nodiscard]] bool BromPH();
+
+    // The upgrade.
+    void Download_File();
+
+    [[nodiscard]] CComport& Link() { return m_Link; }
+
+protected:
+    void Loaded() override;
+
+private:
+    CComport m_Link;
+};
+
+// Ends the process at once with exit code 0, as every fatal path of the utility does.
+[[noreturn]] void End_Process();

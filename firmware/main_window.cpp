@@ -1,0 +1,77 @@
+// The main window: creation, closing, the message pane and the Upgrade button.
+#include "firmware/Unit1.h"
+
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/stdctrls.h"
+#include "platform/vcl/sysutils.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+std::uint8_t National_Code = 0;
+bool Set_Code_Pending = false;
+
+const vcl::TMetaClass& TForm1::StaticClass() {
+    static const vcl::TClassOf<TForm1> meta(
+        "TForm1", &vcl::TForm::StaticClass(), [](vcl::TPublisher<TForm1>& p) {
+            p.Method("FormCreate", &TForm1::FormCreate);
+            p.Method("FormClose", &TForm1::FormClose);
+            p.Method("Button_DownloadClick", &TForm1::Button_DownloadClick);
+            p.Method("Button_Exit_SystemClick", &TForm1::Button_Exit_SystemClick);
+        });
+    return meta;
+}
+
+TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {}
+
+namespace {
+
+template <class T> T* Find_Control(const vcl::TComponent& form, const char* name) {
+    auto* control = dynamic_cast<T*>(form.FindComponent(name));
+    if (control == nullptr) {
+        throw vcl::EComponentError(std::string("The main window's description lacks ") + name);
+    }
+    return control;
+}
+
+} // namespace
+
+void TForm1::Loaded() {
+    vcl::TForm::Loaded();
+    Label1 = Find_Control<vcl::TLabel>(*this, "Label1");
+    Label4 = Find_Control<vcl::TLabel>(*this, "Label4");
+    ProgressBar1 = Find_Control<vcl::TProgressBar>(*this, "ProgressBar1");
+    mReceive = Find_Control<vcl::TMemo>(*this, "mReceive");
+    Button_Download = Find_Control<vcl::TControl>(*this, "Button_Download");
+    Button_Exit_System = Find_Control<vcl::TControl>(*this, "Button_Exit_System");
+}
+
+void End_Process() {
+    std::fflush(nullptr);
+    // Nothing may run after this point: the user asked to leave, possibly from inside a serial
+    // exchange several message loops deep.
+    std::_Exit(0);
+}
+
+void TForm1::FormCreate(vcl::TObject*) {
+    m_Link.Set_Progress_Bar(ProgressBar1);
+    Checksum(Fixed_Image_File_Name);
+}
+
+void TForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+    m_Link.Close_Port();
+    End_Process();
+}
+
+void TForm1::Button_Exit_SystemClick(vcl::TObject*) { Close(); }
+
+void TForm1::Button_Control(bool enabled) { Button_Download->SetEnabled(enabled); }
+
+void TForm1::Clean_Memo() { mReceive->SetText(""); }
+
+void TForm1::Print_Str_to_Memo(const std::string& text) {
+    std::string all = mReceive->Text();
+    all += text;
+    all += "\r\n";
+    mReceive->SetText(all);
+}

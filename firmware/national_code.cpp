@@ -1,0 +1,39 @@
+// The phone's regional code: only 7 is accepted, and 254, which is rewritten as 7 afterwards.
+#include "firmware/Unit1.h"
+
+#include "platform/vcl/dialogs.h"
+
+namespace {
+
+constexpr std::uint8_t Code_Accepted = 7;
+constexpr std::uint8_t Code_To_Rewrite = 254;
+constexpr std::uint8_t Code_Empty = 255;
+
+} // namespace
+
+void TForm1::Check_PH_National() {
+    if (!m_Link.Get_National_Code(National_Code)) {
+        Print_Str_to_Memo("GetNationalCode Error !!!");
+    }
+    if (National_Code == Code_Accepted) {
+        return;
+    }
+    if (National_Code == Code_To_Rewrite) {
+        Set_Code_Pending = true;
+        return;
+    }
+    Set_Code_Pending = false;
+    Print_Str_to_Memo("System Error: GetNationalCode PH Error !!!");
+    vcl::ShowMessage(National_Code == Code_Empty ? "Check National Code Empty!!!"
+                                                 : "Check National Version failed !!!");
+    End_Process();
+}
+
+bool TForm1::BromPH() {
+    Clean_Memo();
+    if (!m_Link.Set_National_Code(Code_Accepted)) {
+        Print_Str_to_Memo("SetNationalCode Error !!!");
+        return false;
+    }
+    return true;
+}

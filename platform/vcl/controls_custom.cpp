@@ -1,0 +1,189 @@
+#include "platform/vcl/controls.h"
+
+#include "platform/vcl/forms.h"
+#include "platform/win/gdi.h"
+#include "platform/win/paint.h"
+#include "platform/win/window.h"
+
+namespace vcl {
+
+// ---- TControlCanvas ----
+
+const TMetaClass& TControlCanvas::StaticClass() {
+    static const TClassOf<TControlCanvas> meta("TControlCanvas", &TCanvas::StaticClass());
+    return meta;
+}
+
+TControlCanvas::~TControlCanvas() { FreeHandle(); }
+
+void TControlCanvas::SetControl(TControl* control) {
+    if (control == m_Control) {
+        return;
+    }
+    FreeHandle();
+    m_Control = control;
+}
+
+void TControlCanvas::FreeHandle() {
+    if (m_DeviceContext == nullptr) {
+        return;
+    }
+    SetHandle(nullptr);
+    win::ReleaseDC(m_Window, m_DeviceContext);
+    m_DeviceContext = nullptr;
+    m_Window = nullptr;
+}
+
+void TControlCanvas::CreateHandle() {
+    if (m_Control == nullptr) {
+        return;
+    }
+    auto* window = dynamic_cast<TWinControl*>(m_Control);
+    TPoint offset;
+    if (window == nullptr) {
+        window = m_Control->Parent();
+        offset = Point(m_Control->Left(), m_Control->Top());
+    }
+    if (window == nullptr) {
+        return;
+    }
+    m_Window = window->Handle();
+    m_DeviceContext = win::GetDCEx(m_Window, nullptr, win::DCX_CACHE | win::DCX_CLIPSIBLINGS);
+    if (m_DeviceContext == nullptr) {
+        return;
+    }
+    win::SetViewportOrgEx(m_DeviceContext, offset.x, offset.y, nullptr);
+    win::IntersectClipRect(m_DeviceContext, 0, 0, m_Control->Width(), m_Control->Height());
+    SetHandle(m_DeviceContext);
+}
+
+// ---- TGraphicControl ----
+
+const TMetaClass& TGraphicControl::StaticClass() {
+    static const TClassOf<TGraphicControl> meta("TGraphicControl", &TControl::StaticClass());
+    return meta;
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner), m_Canvas(std::make_unique<TControlCanvas>()) {
+    m_Canvas->SetControl(this);
+}
+
+TGraphicControl::~TGraphicControl() { m_Canvas->SetControl(nullptr); }
+
+void TGraphicControl::Dispatch(TMessage& message) {
+    if (message.Msg != win::WM_PAINT || message.WParam == 0) {
+        TControl::Dispatch(message);
+        return;
+    }
+    m_Canvas->Lock();
+    m_Canvas->SetHandle(reinterpret_cast<win::HDC>(message.WParam));
+    try {
+        Paint();
+    } catch (...) {
+        m_Canvas->SetHandle(nullptr);
+        m_Canvas->Unlock();
+        throw;
+    }
+    m_Canvas->SetHandle(nullptr);
+    m_Canvas->Unlock();
+}
+
+// ---- TCustomControl ----
+
+const TMetaClass& TCustomControl::StaticClass() {
+    static const TClassOf<TCustomControl> meta("TCustomControl", &TWinControl::StaticClass());
+    return meta;
+}
+
+TCustomControl::TCustomControl(TComponent* owner)
+    : TWinControl(owner), m_Canvas(std::make_unique<TControlCanvas>()) {
+    m_Canvas->SetControl(this);
+    m_ControlState.Include(csCustomPaint);
+}
+
+TCustomControl::~TCustomControl() {
+    DestroyHandle();
+    m_Canvas->SetControl(nullptr);
+}
+
+void TCustomControl::PaintWindow(win::HDC dc) {
+    m_Canvas->Lock();
+    m_Canvas->SetHandle(dc);
+    try {
+        Paint();
+    } catch (...) {
+        m_Canvas->SetHandle(nullptr);
+        m_Canvas->Unlock();
+        throw;
+    }
+    m_Canvas->SetHandle(nullptr);
+    m_Canvas->Unlock();
+}
+
+// ---- TScrollingWinControl ----
+
+const TMetaClass& TScrollingWinControl::StaticClass() {
+    static const TClassOf<TScrollingWinControl> meta(
+        "TScrollingWinControl", &TWinControl::StaticClass(), [](TPublisher<TScrollingWinControl>& p) {
+            p.Bool("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll)
+                .Default(1);
+        });
+    return meta;
+}
+
+TScrollingWinControl::TScrollingWinControl(TComponent* owner) : TWinControl(owner) {}
+
+// ---- TUtilityWindow ----
+
+namespace {
+
+constexpr char kUtilityClass[] = "TPUtilWindow";
+
+void registerUtilityClass(win::WNDPROC proc) {
+    win::WNDCLASSA existing;
+    if (win::GetClassInfoA(nullptr, kUtilityClass, &existing) != 0) {
+        return;
+    }
+    win::WNDCLASSA wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = kUtilityClass;
+    if (win::RegisterClassA(&wc) == 0) {
+        throw EOutOfResources("Cannot register the utility window class");
+    }
+}
+
+} // namespace
+
+TUtilityWindow::TUtilityWindow(std::function<bool(TMessage&)> handler) : m_Handler(std::move(handler)) {
+    registerUtilityClass(WndProc);
+    m_Handle = win::CreateWindowExA(win::WS_EX_TOOLWINDOW, kUtilityClass, "", win::WS_POPUP, 0, 0, 0, 0,
+                                    nullptr, nullptr, nullptr, nullptr);
+    if (m_Handle == nullptr) {
+        throw EOutOfResources("Cannot create a utility window");
+    }
+    win::SetWindowLongPtrA(m_Handle, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
+}
+
+TUtilityWindow::~TUtilityWindow() {
+    win::SetWindowLongPtrA(m_Handle, win::GWLP_USERDATA, 0);
+    win::DestroyWindow(m_Handle);
+}
+
+win::LRESULT TUtilityWindow::WndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    auto* self = reinterpret_cast<TUtilityWindow*>(win::GetWindowLongPtrA(hwnd, win::GWLP_USERDATA));
+    if (self == nullptr || !self->m_Handler) {
+        return win::DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    TMessage message{msg, wParam, lParam, 0};
+    bool handled = false;
+    try {
+        handled = self->m_Handler(message);
+    } catch (...) {
+        Application->HandleException(nullptr);
+        return 0;
+    }
+    return handled ? message.Result : win::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+} // namespace vcl
