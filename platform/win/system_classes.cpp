@@ -20,6 +20,13 @@ struct ClassSpec {
 } // namespace
 
 void RegisterSystemClasses() {
+    // Registration looks classes up, and the lookup may be what asked for registration: the
+    // flag, set first, ends that recursion. The classes are registered once per process.
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
     const ClassSpec specs[] = {
         {WC_EDITA, EditWndProc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_IBEAM, -1},
         {WC_BUTTONA, ButtonWndProc, CS_DBLCLKS | CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW,

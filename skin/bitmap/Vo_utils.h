@@ -68,8 +68,7 @@ using TTextWidthFunc = std::function<int(std::string_view)>;
 // --- Fills and glyphs on a device context (a canvas passes its handle) ---
 
 // Bands of solid colour from `start` to `end`, left to right or top to bottom.
-void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end,
-                      bool vertical);
+void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end, bool vertical);
 // The colour laid over the area with that opacity.
 void FillAlphaRect(win::HDC dc, const win::RECT& rect, TColor color, std::uint8_t alpha);
 // The platform's frame-control image of that kind and state, its black strokes in `color`.

@@ -19,7 +19,8 @@ int mulDiv(int a, int b, int c) {
 
 // start + i * (end - start) / n, in floating point, rounded to nearest with ties to even.
 int bandChannel(int start, int end, int i, int n) {
-    const double value = (static_cast<double>(i) * (end - start) * 255.0 / n + start * 255.0) / 255.0;
+    const double value =
+        (static_cast<double>(i) * (end - start) * 255.0 / n + start * 255.0) / 255.0;
     return static_cast<int>(std::nearbyint(value));
 }
 
@@ -31,8 +32,7 @@ void fillSolid(win::HDC dc, const win::RECT& rect, win::COLORREF color) {
 
 } // namespace
 
-void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end,
-                      bool vertical) {
+void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end, bool vertical) {
     if (IsRectEmpty(rect)) {
         return;
     }
@@ -50,9 +50,9 @@ void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor e
         const auto channel = [&](win::BYTE (*part)(win::COLORREF)) {
             return static_cast<win::BYTE>(bandChannel(part(from), part(to), i, n));
         };
-        fillSolid(dc, band,
-                  win::RGB(channel(win::GetRValue), channel(win::GetGValue),
-                           channel(win::GetBValue)));
+        fillSolid(
+            dc, band,
+            win::RGB(channel(win::GetRValue), channel(win::GetGValue), channel(win::GetBValue)));
     }
 }
 

@@ -15,6 +15,15 @@ int width(const win::RECT& r) {
 int height(const win::RECT& r) {
     return r.bottom - r.top;
 }
+// Rectangles come from skin files: one whose sides are too far apart for an int draws nothing,
+// which keeps all later arithmetic in range.
+bool representable(const win::RECT& r) {
+    const auto fits = [](std::int64_t first, std::int64_t end) {
+        return end - first <= INT32_MAX && end - first >= INT32_MIN;
+    };
+    return fits(r.left, r.right) && fits(r.top, r.bottom);
+}
+
 bool isEmpty(const win::RECT& r) {
     return width(r) <= 0 || height(r) <= 0;
 }
@@ -108,11 +117,12 @@ struct Span {
 
 Span tileSpan(int origin, int length, int cell, int srcFirst, int srcLimit, bool clipped,
               int clipFirst, int clipEnd) {
+    using Wide = std::int64_t;
     Span span{origin, origin + length};
-    if (srcFirst + cell > srcLimit) {
+    if (Wide{srcFirst} + cell > srcLimit) {
         // Only the cut last cell can still fit.
         const int lastStart = origin + (length - 1) / cell * cell;
-        if (srcFirst + (span.end - lastStart) > srcLimit) {
+        if (Wide{srcFirst} + (span.end - lastStart) > srcLimit) {
             return {0, 0};
         }
         span.first = lastStart;
@@ -124,7 +134,8 @@ Span tileSpan(int origin, int length, int cell, int srcFirst, int srcLimit, bool
             return {0, 0};
         }
         span.first = origin + (from - origin) / cell * cell;
-        span.end = std::min(span.end, origin + ((to - 1 - origin) / cell + 1) * cell);
+        const Wide cellEnd = Wide{origin} + (Wide{to} - 1 - origin) / cell * cell + cell;
+        span.end = static_cast<int>(std::min<Wide>(span.end, cellEnd));
     }
     return span;
 }
@@ -148,7 +159,7 @@ void fillRepeated(TvoColor* dst, int n, const TvoColor* period, int w, int phase
 
 void DrawPixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                 const win::RECT& dstRect, TvoDrawMode mode) {
-    if (isEmpty(srcRect)) {
+    if (!representable(srcRect) || !representable(dstRect) || isEmpty(srcRect)) {
         return;
     }
     const win::RECT clipped = intersect(dstRect, bounds(dst));
@@ -164,6 +175,9 @@ void DrawPixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixe
 
 void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                 const win::RECT& dstRect, const win::RECT& clip, TvoDrawMode mode) {
+    if (!representable(srcRect) || !representable(dstRect) || !representable(clip)) {
+        return;
+    }
     const int w = width(srcRect);
     const int h = height(srcRect);
     if (w <= 0 || h <= 0 || isEmpty(dstRect) || srcRect.left < 0 || srcRect.top < 0) {

@@ -8,7 +8,9 @@
 namespace vo {
 namespace {
 
-TvoColor rgbOf(TvoColor c) { return c & 0x00FFFFFF; }
+TvoColor rgbOf(TvoColor c) {
+    return c & 0x00FFFFFF;
+}
 
 TEST(Fills, GradientBands) {
     struct Case {
@@ -19,7 +21,10 @@ TEST(Fills, GradientBands) {
     };
     // From framework black to framework red (0x0000FF): red channel only.
     const std::array cases{
-        Case{"3 wide: start, a third, two thirds", {1, 0, 4, 2}, false, {0x000000, 0x550000, 0xAA0000}},
+        Case{"3 wide: start, a third, two thirds",
+             {1, 0, 4, 2},
+             false,
+             {0x000000, 0x550000, 0xAA0000}},
         Case{"2 high", {0, 0, 5, 2}, true, {0x000000, 0x800000}},
     };
     for (const Case& c : cases) {

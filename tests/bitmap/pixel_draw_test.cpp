@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace vo {
@@ -84,6 +85,7 @@ TEST(DrawPixels, NothingDrawnForBadRectangles) {
         Case{"source without area", {3, 3, 3, 8}, {0, 0, 10, 10}},
         Case{"destination outside", {0, 0, 10, 10}, {10, 0, 20, 10}},
         Case{"destination without area", {0, 0, 10, 10}, {5, 5, 4, 8}},
+        Case{"destination wider than an int", {0, 0, 10, 10}, {INT32_MIN, 0, INT32_MAX, 10}},
     };
     Pixels src = Pixels::Numbered(10, 10);
     for (const Case& c : cases) {
@@ -153,6 +155,11 @@ TEST(TilePixels, ClipAndSourceFitChooseWholeCells) {
         // A source running past the image: only cut cells whose part fits are drawn.
         Case{"only the narrow last column fits", {3, 0, 6, 3}, {}, {6, 0, 8, 7}},
         Case{"no cell fits", {4, 0, 7, 3}, {}, {0, 0, 0, 0}},
+        Case{"clip wider than an int", {0, 0, 3, 3}, {INT32_MIN, 0, INT32_MAX, 1}, {0, 0, 0, 0}},
+        Case{"clip reaching the largest int",
+             {0, 0, 3, 3},
+             {7, 6, INT32_MAX, INT32_MAX},
+             {6, 6, 8, 7}},
     };
     Pixels src = Pixels::Numbered(5, 5);
     for (const Case& c : cases) {

@@ -30,7 +30,7 @@ TEST_F(ButtonTest, ClicksAreCountedOnlyWhenReleasedInsideAnEnabledButton) {
              automation::Drag(inside, POINT{inside.x + 200, inside.y + 100});
          },
          0},
-        {"leave and come back",
+        {"released outside, then clicked again",
          [](HWND b) {
              const POINT inside = Centre(b);
              automation::Drag(inside, POINT{inside.x + 200, inside.y}, 2);
@@ -60,7 +60,8 @@ TEST_F(ButtonTest, ClicksAreCountedOnlyWhenReleasedInsideAnEnabledButton) {
     };
     for (const Case& c : cases) {
         m_notifications.clear();
-        HWND button = MakeControl(WC_BUTTONA, "OK", BS_PUSHBUTTON | WS_TABSTOP, {20, 20, 120, 50}, 9);
+        HWND button =
+            MakeControl(WC_BUTTONA, "OK", BS_PUSHBUTTON | WS_TABSTOP, {20, 20, 120, 50}, 9);
         ASSERT_NE(button, nullptr);
         c.act(button);
         EXPECT_EQ(Count(BN_CLICKED), c.clicks) << c.name;
@@ -126,7 +127,8 @@ TEST_F(ButtonTest, StaticTextKeepsItsTextAndPaintsWithTheParentsBrush) {
         }
         return false;
     };
-    HWND label = MakeControl(WC_STATICA, "Port && speed", SS_CENTER | SS_NOPREFIX, {20, 100, 220, 130});
+    HWND label =
+        MakeControl(WC_STATICA, "Port && speed", SS_CENTER | SS_NOPREFIX, {20, 100, 220, 130});
     SetWindowTextA(label, "Searching");
     automation::RunUntilIdle();
     EXPECT_EQ(TextOf(label), "Searching");

@@ -87,8 +87,8 @@ TEST_F(EditTest, PaneRewrittenOnEveryAppendShowsItsLastLine) {
     // The caret's empty line after the last break is the bottom line; "Line 59" is just above.
     EXPECT_EQ(first, 61 - visible);
     const auto lastStart = SendMessageA(edit, EM_LINEINDEX, 59, 0);
-    const auto y = static_cast<SHORT>(HIWORD(SendMessageA(edit, EM_POSFROMCHAR,
-                                                          static_cast<WPARAM>(lastStart), 0)));
+    const auto y = static_cast<SHORT>(
+        HIWORD(SendMessageA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(lastStart), 0)));
     RECT client{};
     GetClientRect(edit, &client);
     EXPECT_GE(y, 0);
@@ -139,11 +139,16 @@ TEST_F(EditTest, ScrollMessagesMoveByLinesAndPagesWithinRange) {
         int first;
     };
     const Step steps[] = {
-        {EM_SCROLL, SB_LINEDOWN, 0, 1},      {EM_SCROLL, SB_PAGEDOWN, 0, 1 + visible},
-        {EM_SCROLL, SB_PAGEUP, 0, 1},        {EM_SCROLL, SB_LINEUP, 0, 0},
-        {EM_SCROLL, SB_LINEUP, 0, 0},        {EM_LINESCROLL, 0, 10, 10},
-        {EM_LINESCROLL, 0, 1000, last},      {WM_VSCROLL, SB_TOP, 0, 0},
-        {WM_VSCROLL, SB_BOTTOM, 0, last},    {WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7), 0, 7},
+        {EM_SCROLL, SB_LINEDOWN, 0, 1},
+        {EM_SCROLL, SB_PAGEDOWN, 0, 1 + visible},
+        {EM_SCROLL, SB_PAGEUP, 0, 1},
+        {EM_SCROLL, SB_LINEUP, 0, 0},
+        {EM_SCROLL, SB_LINEUP, 0, 0},
+        {EM_LINESCROLL, 0, 10, 10},
+        {EM_LINESCROLL, 0, 1000, last},
+        {WM_VSCROLL, SB_TOP, 0, 0},
+        {WM_VSCROLL, SB_BOTTOM, 0, last},
+        {WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7), 0, 7},
         {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 3), 0, 3},
     };
     for (const Step& s : steps) {
@@ -205,12 +210,12 @@ TEST_F(EditTest, KeyboardSelectionFollowsShiftedMovement) {
     constexpr unsigned kShift = backend::kModShift;
     constexpr unsigned kControl = backend::kModControl;
     const Step steps[] = {
-        {VK_RIGHT, kShift, 0, 1},           {VK_RIGHT, kShift, 0, 2},
-        {VK_END, kShift, 0, 11},            {VK_DOWN, kShift, 0, 24},
-        {VK_LEFT, kShift, 0, 23},           {VK_HOME, kShift, 0, 13},
-        {VK_LEFT, 0, 0, 0},                 {VK_END, kControl | kShift, 0, 24},
-        {VK_HOME, kControl, 0, 0},          {VK_RIGHT, kControl | kShift, 0, 5},
-        {VK_DOWN, 0, 18, 18},               {VK_UP, kShift, 5, 18},
+        {VK_RIGHT, kShift, 0, 1},  {VK_RIGHT, kShift, 0, 2},
+        {VK_END, kShift, 0, 11},   {VK_DOWN, kShift, 0, 24},
+        {VK_LEFT, kShift, 0, 23},  {VK_HOME, kShift, 0, 13},
+        {VK_LEFT, 0, 0, 0},        {VK_END, kControl | kShift, 0, 24},
+        {VK_HOME, kControl, 0, 0}, {VK_RIGHT, kControl | kShift, 0, 5},
+        {VK_DOWN, 0, 18, 18},      {VK_UP, kShift, 5, 18},
     };
     for (const Step& s : steps) {
         automation::PressKey(s.key, s.modifiers);
@@ -256,9 +261,9 @@ TEST_F(EditTest, ReadOnlyEditPaintsWithTheStaticColourBrush) {
     EXPECT_EQ(asked.back(), WM_CTLCOLORSTATIC);
     RECT client{};
     GetClientRect(edit, &client);
-    EXPECT_EQ(automation::ScreenPixel(automation::ClientPoint(edit, client.right - 4,
-                                                              client.bottom - 4)),
-              control_test::ScreenColour(red));
+    EXPECT_EQ(
+        automation::ScreenPixel(automation::ClientPoint(edit, client.right - 4, client.bottom - 4)),
+        control_test::ScreenColour(red));
 
     asked.clear();
     SendMessageA(edit, EM_SETREADONLY, FALSE, 0);

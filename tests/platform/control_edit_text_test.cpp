@@ -94,7 +94,7 @@ TEST(EditTextLayout, MapsPixelsToPositionsAndBack) {
     EditText text = MakeText(0);
     text.SetText("abc\r\nde");
     EXPECT_EQ(text.XFromPos(2), 20);
-    EXPECT_EQ(text.PosFromX(0, 14), 1u);  // nearer to the boundary after 'a'
+    EXPECT_EQ(text.PosFromX(0, 14), 1u); // nearer to the boundary after 'a'
     EXPECT_EQ(text.PosFromX(0, 16), 2u);
     EXPECT_EQ(text.PosFromX(1, 500), 7u); // past the end of the last line
     EXPECT_EQ(text.PosFromX(9, 0), 5u);   // a line below the last clamps to it

@@ -21,11 +21,11 @@ TEST_F(ProgressTest, RangePositionAndStepFollowTheInterface) {
         {PBM_GETPOS, 0, 0, 0, 0},
         {PBM_SETRANGE32, 0, 200, MAKELRESULT(0, 100), 0},
         {PBM_SETPOS, 50, 0, 0, 50},
-        {PBM_SETPOS, 500, 0, 50, 200},                          // clamped to the maximum
+        {PBM_SETPOS, 500, 0, 50, 200}, // clamped to the maximum
         {PBM_DELTAPOS, static_cast<WPARAM>(-30), 0, 200, 170},
-        {PBM_SETSTEP, 20, 0, 10, 170},                          // the default step is 10
+        {PBM_SETSTEP, 20, 0, 10, 170}, // the default step is 10
         {PBM_STEPIT, 0, 0, 170, 190},
-        {PBM_STEPIT, 0, 0, 190, 10},                            // past the end: starts over
+        {PBM_STEPIT, 0, 0, 190, 10},                                    // past the end: starts over
         {PBM_SETRANGE, 0, MAKELPARAM(20, 40), MAKELRESULT(0, 200), 20}, // clamps the position
         {PBM_GETRANGE, TRUE, 0, 20, 20},
         {PBM_GETRANGE, FALSE, 0, 40, 20},

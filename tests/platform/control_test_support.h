@@ -40,8 +40,8 @@ protected:
         automation::RunUntilIdle();
     }
 
-    win::HWND MakeControl(const char* className, const char* text, win::DWORD style,
-                          win::RECT r, int id = 7, win::DWORD exStyle = 0) {
+    win::HWND MakeControl(const char* className, const char* text, win::DWORD style, win::RECT r,
+                          int id = 7, win::DWORD exStyle = 0) {
         const win::HWND hwnd = win::CreateWindowExA(
             exStyle, className, text, win::WS_CHILD | win::WS_VISIBLE | style, r.left, r.top,
             r.right - r.left, r.bottom - r.top, m_parent,

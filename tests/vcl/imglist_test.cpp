@@ -28,13 +28,17 @@ protected:
         strip.Canvas()->SetPixels(4, 2, clBlue);
     }
 
-    [[nodiscard]] std::string picture(const TBitmap& bitmap) const {
+    [[nodiscard]] static std::string picture(const TBitmap& bitmap) {
         return Picture(bitmap, {{clYellow, '.'},
                                 {clRed, 'R'},
                                 {clBlue, 'B'},
                                 {clWhite, 'W'},
                                 {clLime, 'G'},
-                                {clBlack, 'k'},
+                                {clBlack, 'k'}});
+    }
+    // The greyed look in the classic scheme's shadow and highlight colours.
+    [[nodiscard]] static std::string greyed(const TBitmap& bitmap) {
+        return Picture(bitmap, {{clYellow, '.'},
                                 {sysColor(win::COLOR_BTNSHADOW), 's'},
                                 {sysColor(win::COLOR_BTNHIGHLIGHT), 'h'}});
     }
@@ -63,17 +67,17 @@ TEST_F(ImageList, DisabledImagesAreEmbossedInShadowAndHighlight) {
     TBitmap target;
     Fill(target, 5, 4, clYellow);
     list.Draw(target.Canvas(), 0, 0, 0, false);
-    EXPECT_EQ(picture(target), ".s...\n"
-                               "sss..\n"
-                               ".shh.\n"
-                               "..h..\n");
+    EXPECT_EQ(greyed(target), ".s...\n"
+                              "sss..\n"
+                              ".shh.\n"
+                              "..h..\n");
     // Light pixels are not part of the silhouette: only the blue one of the bar shows.
     Fill(target, 5, 4, clYellow);
     list.Draw(target.Canvas(), 0, 0, 1, false);
-    EXPECT_EQ(picture(target), ".....\n"
-                               ".....\n"
-                               ".s...\n"
-                               "..h..\n");
+    EXPECT_EQ(greyed(target), ".....\n"
+                              ".....\n"
+                              ".s...\n"
+                              "..h..\n");
 }
 
 TEST_F(ImageList, AddWithAMaskBitmapAndGetBitmap) {

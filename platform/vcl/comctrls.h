@@ -1,0 +1,50 @@
+// Common controls: the progress bar on the "msctls_progress32" window class.
+#pragma once
+
+#include "platform/vcl/controls.h"
+
+namespace vcl {
+
+enum class TProgressBarOrientation : std::uint8_t { pbHorizontal, pbVertical };
+inline constexpr auto pbHorizontal = TProgressBarOrientation::pbHorizontal;
+inline constexpr auto pbVertical = TProgressBarOrientation::pbVertical;
+
+class TProgressBar : public TWinControl {
+    VCL_DECLARE_CLASS(TProgressBar)
+public:
+    explicit TProgressBar(TComponent* owner);
+    ~TProgressBar() override;
+
+    [[nodiscard]] int Min() const { return m_Min; }
+    void SetMin(int value);
+    [[nodiscard]] int Max() const { return m_Max; }
+    void SetMax(int value);
+    // Kept inside [Min, Max], as the window class keeps it.
+    [[nodiscard]] int Position() const;
+    void SetPosition(int value);
+    [[nodiscard]] int Step() const { return m_Step; }
+    void SetStep(int value);
+    void StepIt();
+    void StepBy(int delta) { SetPosition(Position() + delta); }
+    // Off: the classic look of separate chunks.
+    [[nodiscard]] bool Smooth() const { return m_Smooth; }
+    void SetSmooth(bool value);
+    [[nodiscard]] TProgressBarOrientation Orientation() const { return m_Orientation; }
+    void SetOrientation(TProgressBarOrientation value);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void CreateHandleState() override;
+
+private:
+    void sendRange();
+
+    int m_Min = 0;
+    int m_Max = 100;
+    int m_Position = 0;
+    int m_Step = 10;
+    bool m_Smooth = false;
+    TProgressBarOrientation m_Orientation = TProgressBarOrientation::pbHorizontal;
+};
+
+} // namespace vcl

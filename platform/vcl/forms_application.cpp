@@ -1,0 +1,260 @@
+#include "platform/vcl/forms.h"
+
+#include "platform/win/dialog.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/system.h"
+#include "platform/win/window.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vcl {
+
+// Never destroyed: forms and windows must not be torn down after the backend at process exit.
+TApplication* Application = new TApplication(nullptr);
+TScreen* Screen = new TScreen(nullptr);
+
+namespace {
+
+std::string executableTitle() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.stem().string();
+}
+
+} // namespace
+
+// ---- TApplication ----
+
+const TMetaClass& TApplication::StaticClass() {
+    static const TClassOf<TApplication> meta("TApplication", &TComponent::StaticClass());
+    return meta;
+}
+
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), m_Icon(std::make_unique<TIcon>()), m_Title(executableTitle()) {}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    m_Window.reset();
+}
+
+void TApplication::Initialize() { static_cast<void>(Handle()); }
+
+win::HWND TApplication::Handle() {
+    if (!m_Window) {
+        m_Window = std::make_unique<TUtilityWindow>([this](TMessage& m) { return handleAppMessage(m); });
+        win::SetWindowTextA(m_Window->Handle(), m_Title.c_str());
+    }
+    return m_Window->Handle();
+}
+
+bool TApplication::handleAppMessage(TMessage&) { return false; }
+
+void TApplication::SetTitle(const std::string& value) {
+    m_Title = value;
+    if (m_Window) {
+        win::SetWindowTextA(m_Window->Handle(), value.c_str());
+    }
+}
+
+void TApplication::CreateForm(const TMetaClass& formClass, void* reference) {
+    auto** slot = static_cast<TComponent**>(reference);
+    TComponent* instance = formClass.NewComponent(this);
+    // The reference points at the form while its description is read and OnCreate runs.
+    if (slot != nullptr) {
+        *slot = instance;
+    }
+    auto* form = dynamic_cast<TCustomForm*>(instance);
+    try {
+        if (form != nullptr) {
+            form->ReadFromResource();
+            form->DoCreate();
+        }
+    } catch (...) {
+        if (slot != nullptr) {
+            *slot = nullptr;
+        }
+        instance->Free();
+        throw;
+    }
+    if (form != nullptr && m_MainForm == nullptr) {
+        m_MainForm = form;
+    }
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove && component == m_MainForm) {
+        m_MainForm = nullptr;
+    }
+    TComponent::Notification(component, operation);
+}
+
+void TApplication::Run() {
+    m_Terminated = false;
+    if (m_MainForm != nullptr && m_ShowMainForm) {
+        m_MainForm->Show();
+    }
+    while (!m_Terminated) {
+        try {
+            HandleMessage();
+        } catch (...) {
+            HandleException(this);
+        }
+    }
+}
+
+bool TApplication::isKeyMsg(win::MSG& msg) {
+    if (msg.message < win::WM_KEYFIRST || msg.message > win::WM_KEYLAST) {
+        return false;
+    }
+    TWinControl* control = nullptr;
+    for (win::HWND hwnd = msg.hwnd; hwnd != nullptr && control == nullptr; hwnd = win::GetParent(hwnd)) {
+        control = TWinControl::FindControl(hwnd);
+    }
+    return control != nullptr && control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+}
+
+bool TApplication::processMessage() {
+    win::MSG msg;
+    if (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE) == 0) {
+        return false;
+    }
+    if (msg.message == win::WM_QUIT) {
+        m_Terminated = true;
+        return true;
+    }
+    if (!isKeyMsg(msg)) {
+        win::TranslateMessage(&msg);
+        win::DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    while (processMessage()) {
+    }
+}
+
+void TApplication::HandleMessage() {
+    if (processMessage()) {
+        return;
+    }
+    if (m_OnIdle) {
+        m_OnIdle(this);
+    }
+    if (!m_Terminated) {
+        win::WaitMessage();
+    }
+}
+
+void TApplication::Terminate() { win::PostQuitMessage(0); }
+
+void TApplication::HandleException(TObject* sender) {
+    const std::exception_ptr current = std::current_exception();
+    if (!current) {
+        return;
+    }
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& error) {
+        if (m_OnException) {
+            m_OnException(sender, error);
+        } else {
+            ShowException(error);
+        }
+    } catch (...) {
+        ShowException(Exception("Unknown exception"));
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    std::string text = error.what();
+    if (!text.empty() && text.back() > '.') {
+        text += '.';
+    }
+    TCustomForm* active = Screen->ActiveForm();
+    const win::HWND owner = active != nullptr && active->HandleAllocated() ? active->WindowHandle() : nullptr;
+    static_cast<void>(win::MessageBoxA(owner, text.c_str(), m_Title.c_str(), win::MB_OK | win::MB_ICONSTOP));
+}
+
+void TApplication::Minimize() {
+    if (m_MainForm != nullptr && m_MainForm->HandleAllocated() && m_MainForm->Showing()) {
+        // The WM_SIZE that follows tells the main form, which fires OnMinimize.
+        win::ShowWindow(m_MainForm->WindowHandle(), win::SW_MINIMIZE);
+        if (m_Minimized) {
+            return;
+        }
+    }
+    if (!m_Minimized) {
+        m_Minimized = true;
+        if (m_OnMinimize) {
+            m_OnMinimize(this);
+        }
+    }
+}
+
+void TApplication::Restore() {
+    if (m_MainForm != nullptr && m_MainForm->HandleAllocated() && m_MainForm->Showing()) {
+        win::ShowWindow(m_MainForm->WindowHandle(), win::SW_RESTORE);
+        if (!m_Minimized) {
+            return;
+        }
+    }
+    if (m_Minimized) {
+        m_Minimized = false;
+        if (m_OnRestore) {
+            m_OnRestore(this);
+        }
+    }
+}
+
+// ---- TScreen ----
+
+const TMetaClass& TScreen::StaticClass() {
+    static const TClassOf<TScreen> meta("TScreen", &TComponent::StaticClass());
+    return meta;
+}
+
+int TScreen::Width() const { return win::GetSystemMetrics(win::SM_CXSCREEN); }
+int TScreen::Height() const { return win::GetSystemMetrics(win::SM_CYSCREEN); }
+
+TRect TScreen::WorkAreaRect() const {
+    TRect r;
+    win::SystemParametersInfoA(win::SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+}
+
+int TScreen::WorkAreaWidth() const {
+    const TRect r = WorkAreaRect();
+    return r.right - r.left;
+}
+
+int TScreen::WorkAreaHeight() const {
+    const TRect r = WorkAreaRect();
+    return r.bottom - r.top;
+}
+
+TCustomForm* TScreen::Forms(int index) const {
+    if (index < 0 || index >= FormCount()) {
+        throw EListError("Form index out of bounds (" + std::to_string(index) + ")");
+    }
+    return m_Forms[static_cast<std::size_t>(index)];
+}
+
+TWinControl* TScreen::ActiveControl() const {
+    return m_ActiveForm != nullptr ? m_ActiveForm->ActiveControl() : nullptr;
+}
+
+void TScreen::addForm(TCustomForm* form) { m_Forms.push_back(form); }
+
+void TScreen::removeForm(TCustomForm* form) {
+    std::erase(m_Forms, form);
+    if (m_ActiveForm == form) {
+        m_ActiveForm = nullptr;
+    }
+}
+
+void TScreen::setActiveForm(TCustomForm* form) { m_ActiveForm = form; }
+
+} // namespace vcl

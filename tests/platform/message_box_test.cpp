@@ -1,0 +1,134 @@
+#include "control_test_support.h"
+
+#include "platform/win/dialog.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace win;
+using control_test::ControlTest;
+
+constexpr UINT kDrive = WM_APP + 1;
+constexpr int kTextId = 0xFFFF;
+
+// Runs the message box with `drive` called from inside its own message loop, where a person's
+// input would arrive.
+class MessageBoxTest : public ControlTest {
+protected:
+    int Run(const char* text, const char* caption, UINT type, std::function<void(HWND box)> drive) {
+        m_answer = [this, caption, drive](UINT msg, WPARAM, LPARAM, LRESULT* result) {
+            if (msg != kDrive) {
+                return false;
+            }
+            const HWND box = automation::FindTopLevel(caption);
+            m_seenBox = box;
+            m_ownerEnabledWhileShown = IsWindowEnabled(m_parent) != FALSE;
+            if (box != nullptr) {
+                m_shownText = TextOf(GetDlgItem(box, kTextId));
+                drive(box);
+            }
+            *result = 0;
+            return true;
+        };
+        PostMessageA(m_parent, kDrive, 0, 0);
+        return MessageBoxA(m_parent, text, caption, type);
+    }
+
+    static void Press(unsigned key) {
+        automation::Screen().KeyDown(key);
+        automation::Screen().KeyUp(key);
+    }
+
+    HWND m_seenBox = nullptr;
+    bool m_ownerEnabledWhileShown = true;
+    std::string m_shownText;
+};
+
+TEST_F(MessageBoxTest, BlocksUntilOkIsClickedThenGivesTheOwnerBack) {
+    const int result =
+        Run("The phone was upgraded.", "Upgrade", MB_OK | MB_ICONINFORMATION, [](HWND box) {
+            RECT ok{};
+            GetWindowRect(GetDlgItem(box, IDOK), &ok);
+            backend::HeadlessBackend& s = automation::Screen();
+            s.MovePointer({(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
+            s.PressButton(backend::PointerButton::Left);
+            s.ReleaseButton(backend::PointerButton::Left);
+        });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(m_seenBox, nullptr);
+    EXPECT_EQ(m_shownText, "The phone was upgraded.");
+    EXPECT_FALSE(m_ownerEnabledWhileShown);
+    EXPECT_TRUE(IsWindowEnabled(m_parent));
+    EXPECT_FALSE(IsWindow(m_seenBox));
+    EXPECT_EQ(automation::FindTopLevel("Upgrade"), nullptr);
+}
+
+TEST_F(MessageBoxTest, KeysAndTheCloseCommandAnswerLikeTheInterface) {
+    struct Case {
+        UINT type;
+        std::function<void(HWND)> act;
+        int result;
+    };
+    const auto key = [](unsigned vk) { return [vk](HWND) { Press(vk); }; };
+    const auto close = [](HWND box) { PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); };
+    const Case cases[] = {
+        {MB_OK, key(VK_RETURN), IDOK},
+        {MB_OK, key(VK_ESCAPE), IDOK},
+        {MB_OK, key(VK_SPACE), IDOK},
+        {MB_OK, close, IDOK},
+        {MB_OKCANCEL, key(VK_ESCAPE), IDCANCEL},
+        {MB_OKCANCEL, close, IDCANCEL},
+        {MB_OKCANCEL | MB_DEFBUTTON2, key(VK_RETURN), IDCANCEL},
+        {MB_OKCANCEL,
+         [](HWND) {
+             Press(VK_TAB);
+             Press(VK_RETURN);
+         },
+         IDCANCEL},
+        {MB_YESNO, key(VK_RETURN), IDYES},
+        // Without a Cancel button Escape does nothing; Tab and Space then answer No.
+        {MB_YESNO,
+         [](HWND) {
+             Press(VK_ESCAPE);
+             Press(VK_TAB);
+             Press(VK_SPACE);
+         },
+         IDNO},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run("Continue?", "Question", c.type, c.act), c.result) << "type " << c.type;
+        EXPECT_EQ(automation::FindTopLevel("Question"), nullptr);
+    }
+}
+
+TEST_F(MessageBoxTest, LongTextWrapsIntoATallerBoxCentredOnTheOwner) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        text += "word ";
+    }
+    MoveWindow(m_parent, 200, 100, 900, 600, TRUE);
+    RECT box{};
+    RECT label{};
+    Run(text.c_str(), "Long", MB_OK, [&](HWND hwnd) {
+        GetWindowRect(hwnd, &box);
+        GetWindowRect(GetDlgItem(hwnd, kTextId), &label);
+        Press(VK_RETURN);
+    });
+    RECT owner{};
+    GetWindowRect(m_parent, &owner);
+    EXPECT_EQ(m_shownText, text);
+    EXPECT_GT(label.bottom - label.top, 30); // more than two lines
+    EXPECT_LT(box.right - box.left, 1280);
+    EXPECT_NEAR((box.left + box.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((box.top + box.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+}
+
+TEST_F(MessageBoxTest, AnInvalidOwnerFails) {
+    const HWND gone = MakeTopLevel(nullptr, WS_OVERLAPPED, {0, 0, 10, 10});
+    DestroyWindow(gone);
+    EXPECT_EQ(MessageBoxA(gone, "text", "caption", MB_OK), 0);
+}
+
+} // namespace
