@@ -47,13 +47,13 @@ void RegisterClasses() {
 void BM_RepaintWindowWithTenChildren(benchmark::State& state) {
     automation::Screen();
     RegisterClasses();
-    HWND top = CreateWindowExA(0, "BenchFrame", "Repaint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
-                               10, 400, 400, nullptr, nullptr, nullptr, nullptr);
+    HWND top = CreateWindowExA(0, "BenchFrame", "Repaint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                               400, 400, nullptr, nullptr, nullptr, nullptr);
     for (int i = 0; i < 10; ++i) {
         const int x = 10 + (i % 5) * 70;
         const int y = 10 + (i / 5) * 150;
-        CreateWindowExA(0, "BenchChild", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, 90,
-                        170, top, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(i + 1)), nullptr,
+        CreateWindowExA(0, "BenchChild", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, 90, 170,
+                        top, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(i + 1)), nullptr,
                         nullptr);
     }
     automation::RunUntilIdle();

@@ -88,7 +88,7 @@ const TMetaClass& TControl::StaticClass() {
                 .Idents(ColorIdents())
                 .Stored([](const TObject& o) { return !static_cast<const TControl&>(o).ParentColor(); });
             p.Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(1);
-            p.Object("Font", &TFont::StaticClass, &TControl::Font)
+            p.Object("Font", TFont::StaticClass(), &TControl::Font)
                 .Stored([](const TObject& o) { return !static_cast<const TControl&>(o).ParentFont(); });
             p.Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
             p.Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);

@@ -77,9 +77,9 @@ const TMetaClass& TCustomForm::StaticClass() {
             p.String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
             p.Integer("ClientHeight", &TCustomForm::StoredClientHeight, &TCustomForm::SetClientHeight);
             p.Integer("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth);
-            p.Object("Constraints", &TSizeConstraints::StaticClass,
+            p.Object("Constraints", TSizeConstraints::StaticClass(),
                      [](const TCustomForm& f) { return f.Constraints(); });
-            p.Object("Icon", &TIcon::StaticClass, [](const TCustomForm& f) { return f.Icon(); })
+            p.Object("Icon", TIcon::StaticClass(), [](const TCustomForm& f) { return f.Icon(); })
                 .Stored([](const TObject& o) { return !static_cast<const TCustomForm&>(o).Icon()->Empty(); });
             p.Bool("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
             p.Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);

@@ -148,7 +148,7 @@ const TMetaClass& TCustomMemo::StaticClass() {
                 .Default(0);
             p.Enum("BorderStyle", editBorderInfo(), &TCustomMemo::BorderStyle, &TCustomMemo::SetBorderStyle)
                 .Default(1);
-            p.Object("Lines", &TStrings::StaticClass, [](const TCustomMemo& m) { return m.Lines(); });
+            p.Object("Lines", TStrings::StaticClass(), [](const TCustomMemo& m) { return m.Lines(); });
             p.Integer("MaxLength", &TCustomMemo::MaxLength, &TCustomMemo::SetMaxLength).Default(0);
             p.Bool("ReadOnly", &TCustomMemo::ReadOnly, &TCustomMemo::SetReadOnly).Default(0);
             p.Enum("ScrollBars", scrollStyleInfo(), &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)

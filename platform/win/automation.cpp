@@ -93,7 +93,9 @@ void PressKey(unsigned virtualKey, unsigned modifiers) {
     RunUntilIdle();
 }
 
-std::uint32_t ScreenPixel(win::POINT screen) { return Screen().ScreenPixel(screen.x, screen.y); }
+std::uint32_t ScreenPixel(win::POINT screen) {
+    return Screen().ScreenPixel(screen.x, screen.y);
+}
 
 namespace {
 
@@ -115,7 +117,9 @@ bool ScreenshotWindow(win::HWND topLevel, const std::string& pngPath) {
     return Screen().WriteWindowPng(IdOf(topLevel), pngPath);
 }
 
-bool ScreenshotScreen(const std::string& pngPath) { return Screen().WriteScreenPng(pngPath); }
+bool ScreenshotScreen(const std::string& pngPath) {
+    return Screen().WriteScreenPng(pngPath);
+}
 
 win::POINT ClientPoint(win::HWND hwnd, int x, int y) {
     win::POINT p{x, y};

@@ -156,7 +156,9 @@ BOOL GetCaretPos(LPPOINT point) {
     return TRUE;
 }
 
-UINT GetCaretBlinkTime() { return Manager().caret.blinkTime; }
+UINT GetCaretBlinkTime() {
+    return Manager().caret.blinkTime;
+}
 
 BOOL SetCaretBlinkTime(UINT milliseconds) {
     Manager().caret.blinkTime = milliseconds == 0 ? 1 : milliseconds;

@@ -19,7 +19,9 @@ using detail::Window;
 
 namespace {
 
-POINT PointFrom(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT PointFrom(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 bool HasFrame(const Window* w) {
     return !(detail::ClientRectInWindow(w) == RECT{0, 0, w->Width(), w->Height()});
@@ -59,8 +61,7 @@ LRESULT OnNcCalcSize(Window* w, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnSetCursor(Window* w, WPARAM wParam, LPARAM lParam) {
-    if (w->parent != nullptr &&
-        detail::Send(w->parent, WM_SETCURSOR, wParam, lParam) != 0) {
+    if (w->parent != nullptr && detail::Send(w->parent, WM_SETCURSOR, wParam, lParam) != 0) {
         return TRUE;
     }
     const auto hit = static_cast<SHORT>(LOWORD(lParam));
@@ -72,17 +73,27 @@ LRESULT OnSetCursor(Window* w, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
-    case HTERROR: return FALSE;
+    case HTERROR:
+        return FALSE;
     case HTLEFT:
-    case HTRIGHT: shape = IDC_SIZEWE; break;
+    case HTRIGHT:
+        shape = IDC_SIZEWE;
+        break;
     case HTTOP:
-    case HTBOTTOM: shape = IDC_SIZENS; break;
+    case HTBOTTOM:
+        shape = IDC_SIZENS;
+        break;
     case HTTOPLEFT:
     case HTBOTTOMRIGHT:
-    case HTSIZE: shape = IDC_SIZENWSE; break;
+    case HTSIZE:
+        shape = IDC_SIZENWSE;
+        break;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
-    default: break;
+    case HTBOTTOMLEFT:
+        shape = IDC_SIZENESW;
+        break;
+    default:
+        break;
     }
     SetCursor(LoadCursorA(nullptr, shape));
     return TRUE;
@@ -108,7 +119,9 @@ LRESULT OnNcLButtonDown(Window* w, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case HTCLOSE:
-    case HTHELP: detail::TrackCaptionButton(w, hit); break;
+    case HTHELP:
+        detail::TrackCaptionButton(w, hit);
+        break;
     case HTMINBUTTON:
         if ((w->style & WS_MINIMIZEBOX) != 0) {
             detail::TrackCaptionButton(w, hit);
@@ -119,9 +132,14 @@ LRESULT OnNcLButtonDown(Window* w, WPARAM wParam, LPARAM lParam) {
             detail::TrackCaptionButton(w, hit);
         }
         break;
-    case HTVSCROLL: detail::Send(w, WM_SYSCOMMAND, SC_VSCROLL + HTVSCROLL, lParam); break;
-    case HTHSCROLL: detail::Send(w, WM_SYSCOMMAND, SC_HSCROLL + HTHSCROLL, lParam); break;
-    default: break;
+    case HTVSCROLL:
+        detail::Send(w, WM_SYSCOMMAND, SC_VSCROLL + HTVSCROLL, lParam);
+        break;
+    case HTHSCROLL:
+        detail::Send(w, WM_SYSCOMMAND, SC_HSCROLL + HTHSCROLL, lParam);
+        break;
+    default:
+        break;
     }
     return 0;
 }
@@ -142,8 +160,10 @@ LRESULT OnNcLButtonDblClk(Window* w, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case HTVSCROLL:
-    case HTHSCROLL: return OnNcLButtonDown(w, wParam, lParam);
-    default: return 0;
+    case HTHSCROLL:
+        return OnNcLButtonDown(w, wParam, lParam);
+    default:
+        return 0;
     }
 }
 
@@ -151,19 +171,34 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
     POINT at = lParam != 0 ? PointFrom(lParam) : detail::Manager().cursorPos;
     switch (wParam & 0xFFF0) {
     case SC_MOVE:
-    case SC_SIZE: detail::RunMoveSizeLoop(w, wParam, at); break;
-    case SC_MINIMIZE: ShowWindow(w->handle, SW_MINIMIZE); break;
-    case SC_MAXIMIZE: ShowWindow(w->handle, SW_MAXIMIZE); break;
-    case SC_RESTORE: ShowWindow(w->handle, SW_RESTORE); break;
+    case SC_SIZE:
+        detail::RunMoveSizeLoop(w, wParam, at);
+        break;
+    case SC_MINIMIZE:
+        ShowWindow(w->handle, SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        ShowWindow(w->handle, SW_MAXIMIZE);
+        break;
+    case SC_RESTORE:
+        ShowWindow(w->handle, SW_RESTORE);
+        break;
     case SC_CLOSE:
         if (w->windowClass == nullptr || (w->windowClass->style & CS_NOCLOSE) == 0) {
             detail::Send(w, WM_CLOSE, 0, 0);
         }
         break;
-    case SC_CONTEXTHELP: detail::RunContextHelpMode(w); break;
-    case SC_VSCROLL: detail::TrackScrollBar(w, SB_VERT, at); break;
-    case SC_HSCROLL: detail::TrackScrollBar(w, SB_HORZ, at); break;
-    default: break;
+    case SC_CONTEXTHELP:
+        detail::RunContextHelpMode(w);
+        break;
+    case SC_VSCROLL:
+        detail::TrackScrollBar(w, SB_VERT, at);
+        break;
+    case SC_HSCROLL:
+        detail::TrackScrollBar(w, SB_HORZ, at);
+        break;
+    default:
+        break;
     }
     return 0;
 }
@@ -262,10 +297,15 @@ LRESULT PassToParent(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_NCCREATE: return OnNcCreate(w, lParam);
-    case WM_NCCALCSIZE: return OnNcCalcSize(w, wParam, lParam);
-    case WM_NCHITTEST: return detail::ClassicHitTest(w, PointFrom(lParam));
-    case WM_NCPAINT: RepaintFrame(w); return 0;
+    case WM_NCCREATE:
+        return OnNcCreate(w, lParam);
+    case WM_NCCALCSIZE:
+        return OnNcCalcSize(w, wParam, lParam);
+    case WM_NCHITTEST:
+        return detail::ClassicHitTest(w, PointFrom(lParam));
+    case WM_NCPAINT:
+        RepaintFrame(w);
+        return 0;
     case WM_NCACTIVATE:
         w->frameActive = wParam != 0;
         if (lParam != -1) {
@@ -284,9 +324,12 @@ LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
         }
         return MA_ACTIVATE;
-    case WM_SETCURSOR: return OnSetCursor(w, wParam, lParam);
-    case WM_NCLBUTTONDOWN: return OnNcLButtonDown(w, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK: return OnNcLButtonDblClk(w, wParam, lParam);
+    case WM_SETCURSOR:
+        return OnSetCursor(w, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+        return OnNcLButtonDown(w, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+        return OnNcLButtonDblClk(w, wParam, lParam);
     case WM_RBUTTONUP: {
         POINT at = PointFrom(lParam);
         ClientToScreen(w->handle, &at);
@@ -300,16 +343,21 @@ LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
-    case WM_HELP: return PassToParent(w, msg, wParam, lParam);
-    case WM_SYSCOMMAND: return OnSysCommand(w, wParam, lParam);
+    case WM_HELP:
+        return PassToParent(w, msg, wParam, lParam);
+    case WM_SYSCOMMAND:
+        return OnSysCommand(w, wParam, lParam);
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4 && (lParam & (1 << 29)) != 0) {
             Window* top = detail::TopLevelOf(w);
             detail::Send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         return 0;
-    case WM_CLOSE: DestroyWindow(w->handle); return 0;
-    case WM_ERASEBKGND: return OnEraseBackground(w, wParam);
+    case WM_CLOSE:
+        DestroyWindow(w->handle);
+        return 0;
+    case WM_ERASEBKGND:
+        return OnEraseBackground(w, wParam);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         if (BeginPaint(w->handle, &ps) != nullptr) {
@@ -317,18 +365,24 @@ LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    case WM_SETTEXT: return OnSetText(w, lParam);
-    case WM_GETTEXT: return OnGetText(w, wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(w, lParam);
-    case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(w, lParam);
+    case WM_SETTEXT:
+        return OnSetText(w, lParam);
+    case WM_GETTEXT:
+        return OnGetText(w, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_WINDOWPOSCHANGING:
+        return OnWindowPosChanging(w, lParam);
+    case WM_WINDOWPOSCHANGED:
+        return OnWindowPosChanged(w, lParam);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return OnControlColour(msg, wParam);
+    case WM_CTLCOLORSTATIC:
+        return OnControlColour(msg, wParam);
     case WM_GETICON:
         return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
     case WM_SETICON: {
@@ -351,8 +405,10 @@ LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_QUERYOPEN:
-    case WM_QUERYENDSESSION: return TRUE;
-    default: return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    default:
+        return 0;
     }
 }
 

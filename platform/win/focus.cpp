@@ -20,18 +20,17 @@ void MoveFocus(Window* next) {
         return;
     }
     if (previous != nullptr) {
-        detail::Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next ? next->handle : nullptr),
-                     0);
+        detail::Send(previous, WM_KILLFOCUS,
+                     reinterpret_cast<WPARAM>(next ? next->handle : nullptr), 0);
     }
     if (next != nullptr && !detail::IsAlive(next)) {
         next = nullptr;
     }
     wm.focus = next;
     if (next != nullptr) {
-        detail::Send(next, WM_SETFOCUS,
-                     reinterpret_cast<WPARAM>(detail::IsAlive(previous) ? previous->handle
-                                                                         : nullptr),
-                     0);
+        detail::Send(
+            next, WM_SETFOCUS,
+            reinterpret_cast<WPARAM>(detail::IsAlive(previous) ? previous->handle : nullptr), 0);
     }
 }
 
@@ -142,7 +141,9 @@ HWND SetFocus(HWND hwnd) {
     return previous;
 }
 
-HWND GetFocus() { return Manager().focus != nullptr ? Manager().focus->handle : nullptr; }
+HWND GetFocus() {
+    return Manager().focus != nullptr ? Manager().focus->handle : nullptr;
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     detail::WindowManager& wm = Manager();
@@ -163,7 +164,9 @@ HWND SetActiveWindow(HWND hwnd) {
     return previous;
 }
 
-HWND GetActiveWindow() { return Manager().active != nullptr ? Manager().active->handle : nullptr; }
+HWND GetActiveWindow() {
+    return Manager().active != nullptr ? Manager().active->handle : nullptr;
+}
 
 BOOL SetForegroundWindow(HWND hwnd) {
     Window* w = FromHandle(hwnd);
@@ -174,7 +177,9 @@ BOOL SetForegroundWindow(HWND hwnd) {
     return TRUE;
 }
 
-HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetForegroundWindow() {
+    return GetActiveWindow();
+}
 
 HWND SetCapture(HWND hwnd) {
     detail::WindowManager& wm = Manager();
@@ -207,6 +212,8 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return Manager().capture != nullptr ? Manager().capture->handle : nullptr; }
+HWND GetCapture() {
+    return Manager().capture != nullptr ? Manager().capture->handle : nullptr;
+}
 
 } // namespace win

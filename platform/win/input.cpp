@@ -99,9 +99,8 @@ Window* HitTestIn(Window* w, POINT screen, LRESULT* hit) {
             }
         }
     }
-    const LRESULT code = detail::Send(w, WM_NCHITTEST, 0,
-                                      MAKELPARAM(static_cast<WORD>(screen.x),
-                                                 static_cast<WORD>(screen.y)));
+    const LRESULT code = detail::Send(
+        w, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
     if (!detail::IsAlive(w) || code == HTTRANSPARENT) {
         return nullptr;
     }
@@ -181,17 +180,23 @@ void NotePointerOver(Window* target, bool nonClient) {
 
 UINT ButtonDownMessage(backend::PointerButton button) {
     switch (button) {
-    case backend::PointerButton::Right: return WM_RBUTTONDOWN;
-    case backend::PointerButton::Middle: return WM_MBUTTONDOWN;
-    default: return WM_LBUTTONDOWN;
+    case backend::PointerButton::Right:
+        return WM_RBUTTONDOWN;
+    case backend::PointerButton::Middle:
+        return WM_MBUTTONDOWN;
+    default:
+        return WM_LBUTTONDOWN;
     }
 }
 
 UINT ButtonKey(backend::PointerButton button) {
     switch (button) {
-    case backend::PointerButton::Right: return VK_RBUTTON;
-    case backend::PointerButton::Middle: return VK_MBUTTON;
-    default: return VK_LBUTTON;
+    case backend::PointerButton::Right:
+        return VK_RBUTTON;
+    case backend::PointerButton::Middle:
+        return VK_MBUTTON;
+    default:
+        return VK_LBUTTON;
     }
 }
 
@@ -201,8 +206,8 @@ bool IsDoubleClick(Window* target, UINT downMessage, bool nonClient, const backe
     const UINT kind = nonClient ? downMessage - kNonClientOffset : downMessage;
     const bool allowed = nonClient || (target->windowClass != nullptr &&
                                        (target->windowClass->style & CS_DBLCLKS) != 0);
-    const bool dbl = allowed && last.valid && last.message == kind &&
-                     last.hwnd == target->handle && e.timeMs - last.time <= GetDoubleClickTime() &&
+    const bool dbl = allowed && last.valid && last.message == kind && last.hwnd == target->handle &&
+                     e.timeMs - last.time <= GetDoubleClickTime() &&
                      std::abs(wm.cursorPos.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                      std::abs(wm.cursorPos.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     if (dbl) {
@@ -251,9 +256,9 @@ void HandlePointer(const backend::Event& e) {
     if (isDown) {
         Window* top = detail::TopLevelOf(target);
         if (top != wm.active && (top->exStyle & WS_EX_NOACTIVATE) == 0) {
-            const LRESULT answer = detail::Send(
-                target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
-                MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+            const LRESULT answer =
+                detail::Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
+                             MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
             if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT || answer == 0) {
                 detail::ActivateTopLevel(top, WA_CLICKACTIVE);
             }
@@ -399,11 +404,19 @@ bool ConvertNextInput() {
     switch (e.kind) {
     case backend::EventKind::PointerMove:
     case backend::EventKind::ButtonDown:
-    case backend::EventKind::ButtonUp: HandlePointer(e); break;
-    case backend::EventKind::Wheel: HandleWheel(e); break;
+    case backend::EventKind::ButtonUp:
+        HandlePointer(e);
+        break;
+    case backend::EventKind::Wheel:
+        HandleWheel(e);
+        break;
     case backend::EventKind::KeyDown:
-    case backend::EventKind::KeyUp: HandleKey(e); break;
-    case backend::EventKind::Text: HandleText(e); break;
+    case backend::EventKind::KeyUp:
+        HandleKey(e);
+        break;
+    case backend::EventKind::Text:
+        HandleText(e);
+        break;
     case backend::EventKind::FocusIn:
         if (top != nullptr && wm.active != top) {
             ActivateTopLevel(top, WA_ACTIVE);
@@ -453,7 +466,8 @@ bool ConvertNextInput() {
         }
         break;
     case backend::EventKind::Exposed:
-    case backend::EventKind::TrayIcon: break;
+    case backend::EventKind::TrayIcon:
+        break;
     }
     return true;
 }
@@ -504,7 +518,9 @@ std::uint64_t NextInternalDeadline() {
     return std::min(hover, NextCaretBlink());
 }
 
-void SetSystemCursor(HCURSOR cursor) { SetCursor(cursor); }
+void SetSystemCursor(HCURSOR cursor) {
+    SetCursor(cursor);
+}
 
 } // namespace detail
 
@@ -569,7 +585,9 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
     return TRUE;
 }
 
-UINT GetDoubleClickTime() { return kDoubleClickTime; }
+UINT GetDoubleClickTime() {
+    return kDoubleClickTime;
+}
 
 SHORT GetKeyState(int virtualKey) {
     const BYTE state = Manager().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
@@ -625,7 +643,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return previous;
 }
 
-HCURSOR GetCursor() { return Manager().cursor; }
+HCURSOR GetCursor() {
+    return Manager().cursor;
+}
 
 int ShowCursor(BOOL show) {
     detail::WindowManager& wm = Manager();

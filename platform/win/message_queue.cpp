@@ -112,7 +112,9 @@ void Wait(HWND filter, UINT lo, UINT hi) {
     int timeout = -1;
     if (deadline != UINT64_MAX) {
         const std::uint64_t now = detail::NowMs();
-        timeout = deadline <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
+        timeout = deadline <= now
+                      ? 0
+                      : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
     }
     pollfd descriptor{detail::Backend().EventFd(), POLLIN, 0};
     poll(&descriptor, descriptor.fd >= 0 ? 1 : 0, timeout);
@@ -210,8 +212,8 @@ BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr) {
         return FALSE;
     }
-    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN &&
-        msg->message != WM_KEYUP && msg->message != WM_SYSKEYUP) {
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_KEYUP &&
+        msg->message != WM_SYSKEYUP) {
         return FALSE;
     }
     if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) {
@@ -223,10 +225,18 @@ BOOL TranslateMessage(const MSG* msg) {
     const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     WPARAM ch = 0;
     switch (msg->wParam) {
-    case VK_RETURN: ch = '\r'; break;
-    case VK_BACK: ch = '\b'; break;
-    case VK_TAB: ch = '\t'; break;
-    case VK_ESCAPE: ch = 0x1B; break;
+    case VK_RETURN:
+        ch = '\r';
+        break;
+    case VK_BACK:
+        ch = '\b';
+        break;
+    case VK_TAB:
+        ch = '\t';
+        break;
+    case VK_ESCAPE:
+        ch = 0x1B;
+        break;
     default:
         if (msg->wParam >= 'A' && msg->wParam <= 'Z') {
             if (control && msg->message == WM_KEYDOWN) {
@@ -276,7 +286,9 @@ void PostQuitMessage(int exitCode) {
     wm.quitCode = exitCode;
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(Manager().lastMessage.time); }
+LONG GetMessageTime() {
+    return static_cast<LONG>(Manager().lastMessage.time);
+}
 
 DWORD GetMessagePos() {
     const POINT& pt = Manager().lastMessage.pt;

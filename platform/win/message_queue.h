@@ -21,13 +21,21 @@ LONG GetMessageTime();
 DWORD GetMessagePos();
 UINT RegisterWindowMessageA(LPCSTR name);
 
-inline LRESULT SendMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return SendMessageA(h, m, w, l); }
-inline BOOL PostMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return PostMessageA(h, m, w, l); }
+inline LRESULT SendMessage(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return SendMessageA(h, m, w, l);
+}
+inline BOOL PostMessage(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return PostMessageA(h, m, w, l);
+}
 inline BOOL PeekMessage(LPMSG m, HWND h, UINT lo, UINT hi, UINT r) {
     return PeekMessageA(m, h, lo, hi, r);
 }
-inline BOOL GetMessage(LPMSG m, HWND h, UINT lo, UINT hi) { return GetMessageA(m, h, lo, hi); }
-inline LRESULT DispatchMessage(const MSG* m) { return DispatchMessageA(m); }
+inline BOOL GetMessage(LPMSG m, HWND h, UINT lo, UINT hi) {
+    return GetMessageA(m, h, lo, hi);
+}
+inline LRESULT DispatchMessage(const MSG* m) {
+    return DispatchMessageA(m);
+}
 
 // Timers. A window timer is identified by (hwnd, id); a timer without a window gets a new id.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);

@@ -63,16 +63,25 @@ RECT SizedRect(RECT r, UINT edge, int dx, int dy, const MINMAXINFO& limits) {
 
 UINT EdgeFromHit(UINT hit) {
     switch (hit) {
-    case HTLEFT: return WMSZ_LEFT;
-    case HTRIGHT: return WMSZ_RIGHT;
-    case HTTOP: return WMSZ_TOP;
-    case HTTOPLEFT: return WMSZ_TOPLEFT;
-    case HTTOPRIGHT: return WMSZ_TOPRIGHT;
-    case HTBOTTOM: return WMSZ_BOTTOM;
-    case HTBOTTOMLEFT: return WMSZ_BOTTOMLEFT;
+    case HTLEFT:
+        return WMSZ_LEFT;
+    case HTRIGHT:
+        return WMSZ_RIGHT;
+    case HTTOP:
+        return WMSZ_TOP;
+    case HTTOPLEFT:
+        return WMSZ_TOPLEFT;
+    case HTTOPRIGHT:
+        return WMSZ_TOPRIGHT;
+    case HTBOTTOM:
+        return WMSZ_BOTTOM;
+    case HTBOTTOMLEFT:
+        return WMSZ_BOTTOMLEFT;
     case HTBOTTOMRIGHT:
-    case HTSIZE: return WMSZ_BOTTOMRIGHT;
-    default: return 0;
+    case HTSIZE:
+        return WMSZ_BOTTOMRIGHT;
+    default:
+        return 0;
     }
 }
 
@@ -178,7 +187,9 @@ void RunMoveSizeLoop(Window* w, WPARAM command, POINT start) {
     }
 }
 
-UINT SizeCommandEdge(LRESULT hit) { return EdgeFromHit(static_cast<UINT>(hit)); }
+UINT SizeCommandEdge(LRESULT hit) {
+    return EdgeFromHit(static_cast<UINT>(hit));
+}
 
 void TrackCaptionButton(Window* w, LRESULT hit) {
     auto repaintFrame = [w] {
@@ -198,9 +209,8 @@ void TrackCaptionButton(Window* w, LRESULT hit) {
             DispatchMessageA(&m);
             continue;
         }
-        const LRESULT now =
-            Send(w, WM_NCHITTEST, 0,
-                 MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
+        const LRESULT now = Send(w, WM_NCHITTEST, 0,
+                                 MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
         if (!IsAlive(w)) {
             return;
         }
@@ -230,11 +240,20 @@ void TrackCaptionButton(Window* w, LRESULT hit) {
     }
     WPARAM command = 0;
     switch (hit) {
-    case HTCLOSE: command = SC_CLOSE; break;
-    case HTMAXBUTTON: command = (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE; break;
-    case HTMINBUTTON: command = SC_MINIMIZE; break;
-    case HTHELP: command = SC_CONTEXTHELP; break;
-    default: return;
+    case HTCLOSE:
+        command = SC_CLOSE;
+        break;
+    case HTMAXBUTTON:
+        command = (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE;
+        break;
+    case HTMINBUTTON:
+        command = SC_MINIMIZE;
+        break;
+    case HTHELP:
+        command = SC_CONTEXTHELP;
+        break;
+    default:
+        return;
     }
     Send(w, WM_SYSCOMMAND, command,
          MAKELPARAM(static_cast<WORD>(releasedAt.x), static_cast<WORD>(releasedAt.y)));

@@ -22,13 +22,17 @@ bool HasDialogFrame(DWORD style, DWORD exStyle) {
            ((style & WS_THICKFRAME) == 0 && (style & WS_DLGFRAME) != 0);
 }
 
-bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(DWORD style) {
+    return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 bool Contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-bool IsEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool IsEmptyRect(const RECT& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
 
 int InnerEdge(DWORD exStyle) {
     if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
@@ -269,7 +273,8 @@ LRESULT ClassicHitTest(Window* w, POINT screen) {
         return HTCLIENT;
     }
     const int frame = FrameThickness(w->style, w->exStyle);
-    const bool inFrame = p.x < frame || p.y < frame || p.x >= width - frame || p.y >= height - frame;
+    const bool inFrame =
+        p.x < frame || p.y < frame || p.x >= width - frame || p.y >= height - frame;
     if (inFrame) {
         return HasThickFrame(w->style, w->exStyle) ? SizingHit(p, width, height) : HTBORDER;
     }
@@ -314,9 +319,9 @@ void PaintClassicFrame(Window* w, HDC dc) {
     if (HasThickFrame(w->style, w->exStyle) || HasDialogFrame(w->style, w->exStyle)) {
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
         const bool thick = HasThickFrame(w->style, w->exStyle);
-        const int colour = !thick                 ? COLOR_3DFACE
+        const int colour = !thick           ? COLOR_3DFACE
                            : w->frameActive ? COLOR_ACTIVEBORDER
-                                                  : COLOR_INACTIVEBORDER;
+                                            : COLOR_INACTIVEBORDER;
         FillRing(dc, r, frame - edge, colour);
     } else if (frame > 0) {
         FillRing(dc, r, frame, COLOR_WINDOWFRAME);

@@ -98,8 +98,7 @@ detail::Surface& DesktopSurface() {
     return surface;
 }
 
-HDC MakeDc(Window* w, DWORD flags, std::optional<Region> intersect,
-           std::optional<Region> exclude) {
+HDC MakeDc(Window* w, DWORD flags, std::optional<Region> intersect, std::optional<Region> exclude) {
     detail::WindowManager& wm = Manager();
     detail::DcRecord record;
     record.window = w;
@@ -185,7 +184,8 @@ Region VisibleRegion(const Window* w, bool windowArea, DWORD flags) {
     if (!IsVisible(w)) {
         return {};
     }
-    Region visible = windowArea ? ShapeOnSurface(w) : ClientOnSurface(w).Intersect(ShapeOnSurface(w));
+    Region visible =
+        windowArea ? ShapeOnSurface(w) : ClientOnSurface(w).Intersect(ShapeOnSurface(w));
     if ((w->style & WS_CLIPCHILDREN) != 0 || (flags & DCX_CLIPCHILDREN) != 0) {
         for (const Window* child : w->children) {
             if ((child->style & WS_VISIBLE) != 0) {
@@ -195,9 +195,9 @@ Region VisibleRegion(const Window* w, bool windowArea, DWORD flags) {
     }
     const Window* child = w;
     for (const Window* p = w->parent; p != nullptr; child = p, p = p->parent) {
-        const bool clipSiblings = child == w ? ((w->style & WS_CLIPSIBLINGS) != 0 ||
-                                                (flags & DCX_CLIPSIBLINGS) != 0)
-                                             : (child->style & WS_CLIPSIBLINGS) != 0;
+        const bool clipSiblings =
+            child == w ? ((w->style & WS_CLIPSIBLINGS) != 0 || (flags & DCX_CLIPSIBLINGS) != 0)
+                       : (child->style & WS_CLIPSIBLINGS) != 0;
         if (clipSiblings) {
             SubtractSiblingsAbove(visible, child);
         }
@@ -218,7 +218,8 @@ void InvalidateWindow(Window* w, const Region* clientRegion, UINT flags) {
     const RECT clientInWindow = ClientRectInWindow(w);
     const Region clientArea(RECT{0, 0, clientInWindow.right - clientInWindow.left,
                                  clientInWindow.bottom - clientInWindow.top});
-    const Region region = clientRegion != nullptr ? clientRegion->Intersect(clientArea) : clientArea;
+    const Region region =
+        clientRegion != nullptr ? clientRegion->Intersect(clientArea) : clientArea;
     bool touchesFrame = clientRegion == nullptr;
     if (clientRegion != nullptr && !FrameIsEmpty(w)) {
         Region frame(RECT{-clientInWindow.left, -clientInWindow.top,
@@ -356,8 +357,7 @@ void ReallocateSurface(Window* w, bool keepPixels) {
 
 void RetargetDcs(Window* topLevel) {
     for (auto& [dc, record] : Manager().dcs) {
-        if (record.window == Desktop() || TopLevelOf(record.window) != topLevel ||
-            !topLevel->top) {
+        if (record.window == Desktop() || TopLevelOf(record.window) != topLevel || !topLevel->top) {
             continue;
         }
         const Region visible = DcVisible(record);
@@ -421,9 +421,13 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     return MakeDc(w, flags, std::move(intersect), std::move(exclude));
 }
 
-HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, 0); }
+HDC GetDC(HWND hwnd) {
+    return GetDCEx(hwnd, nullptr, 0);
+}
 
-HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW); }
+HDC GetWindowDC(HWND hwnd) {
+    return GetDCEx(hwnd, nullptr, DCX_WINDOW);
+}
 
 int ReleaseDC(HWND, HDC dc) {
     detail::WindowManager& wm = Manager();
@@ -461,8 +465,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
         }
     }
     const RECT client = detail::ClientRectInWindow(w);
-    Region update =
-        w->update.Intersect(Region(RECT{0, 0, client.right - client.left, client.bottom - client.top}));
+    Region update = w->update.Intersect(
+        Region(RECT{0, 0, client.right - client.left, client.bottom - client.top}));
     w->update = Region{};
     w->internalPaint = false;
     const bool erase = w->eraseBackground;

@@ -28,7 +28,9 @@ constexpr int kMinThumb = 8;
 
 enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
-ScrollBarState& StateOf(Window* w, int bar) { return bar == SB_VERT ? w->vertical : w->horizontal; }
+ScrollBarState& StateOf(Window* w, int bar) {
+    return bar == SB_VERT ? w->vertical : w->horizontal;
+}
 
 bool CanScroll(const ScrollBarState& s) {
     return s.max - s.min >= static_cast<int>(std::max<UINT>(s.page, 1));
@@ -40,7 +42,7 @@ int MaxPos(const ScrollBarState& s) {
 
 // Positions along the bar, relative to its start.
 struct Geometry {
-    RECT rect{};  // window coordinates
+    RECT rect{}; // window coordinates
     int length = 0;
     int arrow = 0;
     int thumbStart = 0;
@@ -61,8 +63,8 @@ Geometry Measure(const Window* w, int bar) {
     const int range = s.max - s.min + 1;
     int thumb = GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
     if (s.page > 0 && range > 0) {
-        thumb = std::max(static_cast<int>(static_cast<long long>(track) * s.page / range),
-                         kMinThumb);
+        thumb =
+            std::max(static_cast<int>(static_cast<long long>(track) * s.page / range), kMinThumb);
     }
     if (!CanScroll(s) || thumb > track || s.disabledArrows == ESB_DISABLE_BOTH) {
         g.thumbStart = g.thumbEnd = g.arrow;
@@ -138,7 +140,9 @@ void RepaintBars(Window* w) {
     }
 }
 
-DWORD BarStyle(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+DWORD BarStyle(int bar) {
+    return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
 
 void SetBarShown(Window* w, int bar, bool show) {
     const DWORD bits = bar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL) : BarStyle(bar);
@@ -147,13 +151,14 @@ void SetBarShown(Window* w, int bar, bool show) {
         return;
     }
     w->style = next;
-    detail::SetWindowPosInternal(w, nullptr, 0, 0, 0, 0,
-                                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                                     SWP_NOACTIVATE,
-                                 false);
+    detail::SetWindowPosInternal(
+        w, nullptr, 0, 0, 0, 0,
+        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE, false);
 }
 
-bool ValidBar(int bar) { return bar == SB_VERT || bar == SB_HORZ; }
+bool ValidBar(int bar) {
+    return bar == SB_VERT || bar == SB_HORZ;
+}
 
 void SendScroll(Window* w, int bar, WORD code, int pos) {
     detail::Send(w, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
@@ -198,8 +203,8 @@ void TrackThumb(Window* w, int bar, const Geometry& start, int grabAlong) {
         int pos = startPos;
         if (AcrossBar(w, start, bar, m.pt) && track > 0) {
             const int moved = AlongBar(w, start, bar, m.pt) - grabAlong;
-            pos = startPos + static_cast<int>(static_cast<long long>(moved) *
-                                              (MaxPos(s) - s.min) / track);
+            pos = startPos +
+                  static_cast<int>(static_cast<long long>(moved) * (MaxPos(s) - s.min) / track);
             pos = std::clamp(pos, s.min, MaxPos(s));
         }
         s.trackPos = pos;
@@ -255,7 +260,8 @@ RECT ScrollBarRect(const Window* w, int bar) {
     const RECT c = ClientRectInWindow(w);
     if (bar == SB_VERT) {
         const int width = GetSystemMetrics(SM_CXVSCROLL);
-        return c.right + width > w->Width() ? RECT{} : RECT{c.right, c.top, c.right + width, c.bottom};
+        return c.right + width > w->Width() ? RECT{}
+                                            : RECT{c.right, c.top, c.right + width, c.bottom};
     }
     const int height = GetSystemMetrics(SM_CYHSCROLL);
     return c.bottom + height > w->Height() ? RECT{}

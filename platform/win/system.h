@@ -24,6 +24,8 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
-inline BOOL GetMonitorInfo(HMONITOR m, LPMONITORINFO i) { return GetMonitorInfoA(m, i); }
+inline BOOL GetMonitorInfo(HMONITOR m, LPMONITORINFO i) {
+    return GetMonitorInfoA(m, i);
+}
 
 } // namespace win

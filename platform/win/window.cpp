@@ -119,7 +119,8 @@ bool ExtraIndexFits(const Window* w, int index, std::size_t size) {
 LONG_PTR SetStyle(Window* w, int index, DWORD value) {
     DWORD& field = index == GWL_STYLE ? w->style : w->exStyle;
     STYLESTRUCT change{field, value};
-    detail::Send(w, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+    detail::Send(w, WM_STYLECHANGING, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&change));
     if (!detail::IsAlive(w)) {
         return 0;
     }
@@ -138,17 +139,24 @@ LONG_PTR GetLong(HWND hwnd, int index, std::size_t size) {
         return 0;
     }
     switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
     case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>(w->parent != nullptr ? w->parent->handle
+        return reinterpret_cast<LONG_PTR>(w->parent != nullptr  ? w->parent->handle
                                           : w->owner != nullptr ? w->owner->handle
                                                                 : nullptr);
-    case GWLP_ID: return w->id;
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-    case GWLP_USERDATA: return w->userData;
-    default: break;
+    case GWLP_ID:
+        return w->id;
+    case GWL_STYLE:
+        return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(w->exStyle);
+    case GWLP_USERDATA:
+        return w->userData;
+    default:
+        break;
     }
     if (!ExtraIndexFits(w, index, size)) {
         SetLastError(kErrorInvalidIndex);
@@ -178,11 +186,19 @@ LONG_PTR SetLong(HWND hwnd, int index, LONG_PTR value, std::size_t size) {
             w->owner = detail::TopLevelOf(detail::FromHandleQuiet(reinterpret_cast<HWND>(value)));
         }
         return old;
-    case GWLP_ID: old = w->id; w->id = value; return old;
-    case GWLP_USERDATA: old = w->userData; w->userData = value; return old;
+    case GWLP_ID:
+        old = w->id;
+        w->id = value;
+        return old;
+    case GWLP_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        return old;
     case GWL_STYLE:
-    case GWL_EXSTYLE: return SetStyle(w, index, static_cast<DWORD>(value));
-    default: break;
+    case GWL_EXSTYLE:
+        return SetStyle(w, index, static_cast<DWORD>(value));
+    default:
+        break;
     }
     if (!ExtraIndexFits(w, index, size)) {
         SetLastError(kErrorInvalidIndex);
@@ -293,9 +309,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         const auto firstNonTopmost =
             (exStyle & WS_EX_TOPMOST) != 0
                 ? wm.topLevels.begin()
-                : std::find_if(wm.topLevels.begin(), wm.topLevels.end(), [](const Window* t) {
-                      return (t->exStyle & WS_EX_TOPMOST) == 0;
-                  });
+                : std::find_if(wm.topLevels.begin(), wm.topLevels.end(),
+                               [](const Window* t) { return (t->exStyle & WS_EX_TOPMOST) == 0; });
         wm.topLevels.insert(firstNonTopmost, w);
         w->top = std::make_unique<detail::TopLevelData>();
     }
@@ -354,9 +369,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     detail::Send(w, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(static_cast<WORD>(w->clientRect.right - w->clientRect.left),
                             static_cast<WORD>(w->clientRect.bottom - w->clientRect.top)));
-    detail::Send(w, WM_MOVE, 0,
-                 MAKELPARAM(static_cast<WORD>(w->clientRect.left),
-                            static_cast<WORD>(w->clientRect.top)));
+    detail::Send(
+        w, WM_MOVE, 0,
+        MAKELPARAM(static_cast<WORD>(w->clientRect.left), static_cast<WORD>(w->clientRect.top)));
     if (!detail::IsAlive(w)) {
         return nullptr;
     }
@@ -401,10 +416,9 @@ BOOL DestroyWindow(HWND hwnd) {
         return TRUE;
     }
     if ((w->style & WS_VISIBLE) != 0) {
-        detail::SetWindowPosInternal(w, nullptr, 0, 0, 0, 0,
-                                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE |
-                                         SWP_NOZORDER,
-                                     false);
+        detail::SetWindowPosInternal(
+            w, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER, false);
     }
     if (!detail::IsAlive(w)) {
         return TRUE;
@@ -430,7 +444,9 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return detail::FromHandleQuiet(hwnd) != nullptr ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+    return detail::FromHandleQuiet(hwnd) != nullptr ? TRUE : FALSE;
+}
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (proc == nullptr) {
@@ -443,7 +459,9 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
     return result;
 }
 
-LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) { return GetLong(hwnd, index, sizeof(LONG_PTR)); }
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
+    return GetLong(hwnd, index, sizeof(LONG_PTR));
+}
 
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return SetLong(hwnd, index, value, sizeof(LONG_PTR));
@@ -517,8 +535,8 @@ HWND SetParent(HWND childHandle, HWND newParentHandle) {
         }
     }
     if (visible && newParent != nullptr) {
-        detail::InvalidateWindow(child, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME |
-                                                     RDW_ALLCHILDREN);
+        detail::InvalidateWindow(child, nullptr,
+                                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
     return oldParent != nullptr ? oldParent->handle : detail::Desktop()->handle;
 }
@@ -529,8 +547,10 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
         return nullptr;
     }
     switch (flags) {
-    case GA_PARENT: return w->parent != nullptr ? w->parent->handle : detail::Desktop()->handle;
-    case GA_ROOT: return detail::TopLevelOf(w)->handle;
+    case GA_PARENT:
+        return w->parent != nullptr ? w->parent->handle : detail::Desktop()->handle;
+    case GA_ROOT:
+        return detail::TopLevelOf(w)->handle;
     case GA_ROOTOWNER: {
         Window* root = detail::TopLevelOf(w);
         while (root->owner != nullptr) {
@@ -538,7 +558,9 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
         }
         return root->handle;
     }
-    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
     }
 }
 
@@ -551,13 +573,17 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
         w->parent != nullptr ? w->parent->children : Manager().topLevels;
     const auto self = std::find(siblings.begin(), siblings.end(), w);
     switch (cmd) {
-    case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front()->handle;
-    case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back()->handle;
+    case GW_HWNDFIRST:
+        return siblings.empty() ? nullptr : siblings.front()->handle;
+    case GW_HWNDLAST:
+        return siblings.empty() ? nullptr : siblings.back()->handle;
     case GW_HWNDNEXT:
-        return self == siblings.end() || self + 1 == siblings.end() ? nullptr : (*(self + 1))->handle;
+        return self == siblings.end() || self + 1 == siblings.end() ? nullptr
+                                                                    : (*(self + 1))->handle;
     case GW_HWNDPREV:
         return self == siblings.end() || self == siblings.begin() ? nullptr : (*(self - 1))->handle;
-    case GW_OWNER: return w->owner != nullptr ? w->owner->handle : nullptr;
+    case GW_OWNER:
+        return w->owner != nullptr ? w->owner->handle : nullptr;
     case GW_CHILD:
         if (w == detail::Desktop()) {
             return Manager().topLevels.empty() ? nullptr : Manager().topLevels.front()->handle;
@@ -570,7 +596,9 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
             }
         }
         return nullptr;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
     }
 }
 
@@ -578,7 +606,9 @@ HWND GetTopWindow(HWND hwnd) {
     return GetWindow(hwnd == nullptr ? detail::Desktop()->handle : hwnd, GW_CHILD);
 }
 
-HWND GetDesktopWindow() { return detail::Desktop()->handle; }
+HWND GetDesktopWindow() {
+    return detail::Desktop()->handle;
+}
 
 BOOL IsChild(HWND parentHandle, HWND hwnd) {
     const Window* parent = detail::FromHandleQuiet(parentHandle);
@@ -691,7 +721,6 @@ HWND ChildWindowFromPoint(HWND parentHandle, POINT point) {
     if (parent == nullptr) {
         return nullptr;
     }
-    const POINT origin = detail::ClientOriginOnScreen(parent);
     const RECT client{0, 0, parent->clientRect.right - parent->clientRect.left,
                       parent->clientRect.bottom - parent->clientRect.top};
     if (point.x < client.left || point.y < client.top || point.x >= client.right ||
@@ -704,7 +733,6 @@ HWND ChildWindowFromPoint(HWND parentHandle, POINT point) {
             return child->handle;
         }
     }
-    (void)origin;
     return parentHandle;
 }
 
@@ -722,8 +750,8 @@ int GetWindowTextA(HWND hwnd, LPSTR text, int maxCount) {
         return 0;
     }
     text[0] = '\0';
-    return static_cast<int>(detail::Send(w, WM_GETTEXT, static_cast<WPARAM>(maxCount),
-                                         reinterpret_cast<LPARAM>(text)));
+    return static_cast<int>(
+        detail::Send(w, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
 }
 
 int GetWindowTextLengthA(HWND hwnd) {

@@ -57,26 +57,33 @@ BOOL GetClassInfoExA(HINSTANCE instance, LPCSTR className, WNDCLASSEXA* wndClass
 int GetClassNameA(HWND hwnd, LPSTR name, int maxCount);
 ULONG_PTR GetClassLongPtrA(HWND hwnd, int index);
 ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value);
-inline ATOM RegisterClass(const WNDCLASSA* c) { return RegisterClassA(c); }
-inline ATOM RegisterClassEx(const WNDCLASSEXA* c) { return RegisterClassExA(c); }
-inline ULONG_PTR GetClassLongPtr(HWND h, int i) { return GetClassLongPtrA(h, i); }
-inline ULONG_PTR SetClassLongPtr(HWND h, int i, LONG_PTR v) { return SetClassLongPtrA(h, i, v); }
+inline ATOM RegisterClass(const WNDCLASSA* c) {
+    return RegisterClassA(c);
+}
+inline ATOM RegisterClassEx(const WNDCLASSEXA* c) {
+    return RegisterClassExA(c);
+}
+inline ULONG_PTR GetClassLongPtr(HWND h, int i) {
+    return GetClassLongPtrA(h, i);
+}
+inline ULONG_PTR SetClassLongPtr(HWND h, int i, LONG_PTR v) {
+    return SetClassLongPtrA(h, i, v);
+}
 
 // Creation and destruction.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param);
-inline HWND CreateWindowA(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                          int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                          LPVOID param) {
+inline HWND CreateWindowA(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                          int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     return CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu,
                            instance, param);
 }
 inline HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                            int y, int width, int height, HWND parent, HMENU menu,
                            HINSTANCE instance, LPVOID param) {
-    return CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent,
-                           menu, instance, param);
+    return CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent, menu,
+                           instance, param);
 }
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
@@ -84,7 +91,9 @@ BOOL IsWindow(HWND hwnd);
 // Window procedures.
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-inline LRESULT DefWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+inline LRESULT DefWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProcA(h, m, w, l);
+}
 inline LRESULT CallWindowProc(WNDPROC p, HWND h, UINT m, WPARAM w, LPARAM l) {
     return CallWindowProcA(p, h, m, w, l);
 }
@@ -94,10 +103,18 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
 LONG GetWindowLongA(HWND hwnd, int index);
 LONG SetWindowLongA(HWND hwnd, int index, LONG value);
-inline LONG_PTR GetWindowLongPtr(HWND h, int i) { return GetWindowLongPtrA(h, i); }
-inline LONG_PTR SetWindowLongPtr(HWND h, int i, LONG_PTR v) { return SetWindowLongPtrA(h, i, v); }
-inline LONG GetWindowLong(HWND h, int i) { return GetWindowLongA(h, i); }
-inline LONG SetWindowLong(HWND h, int i, LONG v) { return SetWindowLongA(h, i, v); }
+inline LONG_PTR GetWindowLongPtr(HWND h, int i) {
+    return GetWindowLongPtrA(h, i);
+}
+inline LONG_PTR SetWindowLongPtr(HWND h, int i, LONG_PTR v) {
+    return SetWindowLongPtrA(h, i, v);
+}
+inline LONG GetWindowLong(HWND h, int i) {
+    return GetWindowLongA(h, i);
+}
+inline LONG SetWindowLong(HWND h, int i, LONG v) {
+    return SetWindowLongA(h, i, v);
+}
 
 // Relations.
 HWND GetParent(HWND hwnd);
@@ -142,9 +159,15 @@ BOOL IsWindowEnabled(HWND hwnd);
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text);
 int GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 int GetWindowTextLengthA(HWND hwnd);
-inline BOOL SetWindowText(HWND h, LPCSTR t) { return SetWindowTextA(h, t); }
-inline int GetWindowText(HWND h, LPSTR t, int n) { return GetWindowTextA(h, t, n); }
-inline int GetWindowTextLength(HWND h) { return GetWindowTextLengthA(h); }
+inline BOOL SetWindowText(HWND h, LPCSTR t) {
+    return SetWindowTextA(h, t);
+}
+inline int GetWindowText(HWND h, LPSTR t, int n) {
+    return GetWindowTextA(h, t, n);
+}
+inline int GetWindowTextLength(HWND h) {
+    return GetWindowTextLengthA(h);
+}
 
 // Window regions: the window takes ownership of `region`; GetWindowRgn copies into `region`.
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);

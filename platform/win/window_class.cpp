@@ -167,18 +167,30 @@ ULONG_PTR GetClassLongPtrA(HWND hwnd, int index) {
         return 0;
     }
     switch (index) {
-    case GCLP_MENUNAME: return reinterpret_cast<ULONG_PTR>(c->menuName.c_str());
-    case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c->background);
-    case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(c->cursor);
-    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(c->icon);
-    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(c->iconSmall);
-    case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(c->instance);
-    case GCL_CBWNDEXTRA: return static_cast<ULONG_PTR>(c->wndExtra);
-    case GCL_CBCLSEXTRA: return c->extra.size();
-    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c->proc);
-    case GCL_STYLE: return c->style;
-    case GCW_ATOM: return c->atom;
-    default: break;
+    case GCLP_MENUNAME:
+        return reinterpret_cast<ULONG_PTR>(c->menuName.c_str());
+    case GCLP_HBRBACKGROUND:
+        return reinterpret_cast<ULONG_PTR>(c->background);
+    case GCLP_HCURSOR:
+        return reinterpret_cast<ULONG_PTR>(c->cursor);
+    case GCLP_HICON:
+        return reinterpret_cast<ULONG_PTR>(c->icon);
+    case GCLP_HICONSM:
+        return reinterpret_cast<ULONG_PTR>(c->iconSmall);
+    case GCLP_HMODULE:
+        return reinterpret_cast<ULONG_PTR>(c->instance);
+    case GCL_CBWNDEXTRA:
+        return static_cast<ULONG_PTR>(c->wndExtra);
+    case GCL_CBCLSEXTRA:
+        return c->extra.size();
+    case GCLP_WNDPROC:
+        return reinterpret_cast<ULONG_PTR>(c->proc);
+    case GCL_STYLE:
+        return c->style;
+    case GCW_ATOM:
+        return c->atom;
+    default:
+        break;
     }
     if (index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= c->extra.size()) {
         ULONG_PTR value = 0;
@@ -196,13 +208,26 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     }
     const ULONG_PTR old = GetClassLongPtrA(hwnd, index);
     switch (index) {
-    case GCLP_HBRBACKGROUND: c->background = reinterpret_cast<HBRUSH>(value); return old;
-    case GCLP_HCURSOR: c->cursor = reinterpret_cast<HCURSOR>(value); return old;
-    case GCLP_HICON: c->icon = reinterpret_cast<HICON>(value); return old;
-    case GCLP_HICONSM: c->iconSmall = reinterpret_cast<HICON>(value); return old;
-    case GCLP_WNDPROC: c->proc = reinterpret_cast<WNDPROC>(value); return old;
-    case GCL_STYLE: c->style = static_cast<UINT>(value); return old;
-    default: break;
+    case GCLP_HBRBACKGROUND:
+        c->background = reinterpret_cast<HBRUSH>(value);
+        return old;
+    case GCLP_HCURSOR:
+        c->cursor = reinterpret_cast<HCURSOR>(value);
+        return old;
+    case GCLP_HICON:
+        c->icon = reinterpret_cast<HICON>(value);
+        return old;
+    case GCLP_HICONSM:
+        c->iconSmall = reinterpret_cast<HICON>(value);
+        return old;
+    case GCLP_WNDPROC:
+        c->proc = reinterpret_cast<WNDPROC>(value);
+        return old;
+    case GCL_STYLE:
+        c->style = static_cast<UINT>(value);
+        return old;
+    default:
+        break;
     }
     if (index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= c->extra.size()) {
         std::memcpy(c->extra.data() + index, &value, sizeof value);

@@ -1,5 +1,5 @@
-#include "platform/win/backend_host.h"
 #include "platform/win/detail/window_core.h"
+#include "platform/win/backend_host.h"
 #include "platform/win/error.h"
 
 #include <chrono>
@@ -166,13 +166,17 @@ void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     wm.posted.push_back(m);
 }
 
-DWORD MessageTime() { return GetTickCount(); }
+DWORD MessageTime() {
+    return GetTickCount();
+}
 
 } // namespace win::detail
 
 namespace backend_host {
 
-backend::Backend& CurrentBackend() { return win::detail::Backend(); }
+backend::Backend& CurrentBackend() {
+    return win::detail::Backend();
+}
 
 bool UseBackend(std::unique_ptr<backend::Backend> next) {
     win::detail::WindowManager& wm = win::detail::Manager();

@@ -144,10 +144,9 @@ void InvalidateAfterMove(Window* w, const RECT& oldWindow, const RECT& oldClient
     const int oldClientHeight = oldClient.bottom - oldClient.top;
     const int newClientWidth = w->clientRect.right - w->clientRect.left;
     const int newClientHeight = w->clientRect.bottom - w->clientRect.top;
-    const bool clientShifted = (oldClient.left - oldWindow.left) !=
-                                   (w->clientRect.left - w->windowRect.left) ||
-                               (oldClient.top - oldWindow.top) !=
-                                   (w->clientRect.top - w->windowRect.top);
+    const bool clientShifted =
+        (oldClient.left - oldWindow.left) != (w->clientRect.left - w->windowRect.left) ||
+        (oldClient.top - oldWindow.top) != (w->clientRect.top - w->windowRect.top);
     const UINT classStyle = w->windowClass != nullptr ? w->windowClass->style : 0;
     const bool redrawAll = clientShifted ||
                            ((classStyle & CS_HREDRAW) != 0 && oldClientWidth != newClientWidth) ||
@@ -235,7 +234,8 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
     }
     bool zOrderChanged = false;
     if ((flags & SWP_NOZORDER) == 0) {
-        const std::vector<Window*>& list = w->parent != nullptr ? w->parent->children : wm.topLevels;
+        const std::vector<Window*>& list =
+            w->parent != nullptr ? w->parent->children : wm.topLevels;
         const auto before = std::find(list.begin(), list.end(), w) - list.begin();
         PlaceInStack(w, wp.hwndInsertAfter);
         zOrderChanged = (std::find(list.begin(), list.end(), w) - list.begin()) != before;
@@ -422,8 +422,8 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle) {
     }
     // The client rectangle of a zero-sized window gives the insets of each side.
     const RECT probe{0, 0, 1000, 1000};
-    const RECT client = detail::ClassicClientRect(style & ~(WS_VSCROLL | WS_HSCROLL), exStyle,
-                                                  probe);
+    const RECT client =
+        detail::ClassicClientRect(style & ~(WS_VSCROLL | WS_HSCROLL), exStyle, probe);
     rect->left -= client.left;
     rect->top -= client.top;
     rect->right += probe.right - client.right;
@@ -534,7 +534,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             swp |= SWP_NOSIZE | SWP_NOMOVE;
         }
         break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
     }
     if (w->parent != nullptr) {
         swp |= SWP_NOACTIVATE | SWP_NOZORDER;

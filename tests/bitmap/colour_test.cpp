@@ -1,5 +1,7 @@
 #include "skin/bitmap/Vo_bitmap.h"
 
+#include "platform/win/sys_colors.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +18,18 @@ TEST(ColourConversion, LibraryAndFrameworkLayouts) {
     EXPECT_EQ(FromRGB(0x00332211), 0xFF112233u);
     EXPECT_EQ(ToRGB(0xAB112233), 0x00332211u);
     EXPECT_EQ(voColor(std::int16_t{-5}, std::int16_t{300}, std::int16_t{7}, 9), 0x0900FF07u);
+}
+
+TEST(ColourConversion, SystemColoursResolveThroughTheScheme) {
+    // clBtnFace is system colour 15; only the low byte of the code is the index.
+    const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+    ASSERT_NE(face, 0u);
+    EXPECT_EQ(ColorToRGB(0x8000000F), face);
+    EXPECT_EQ(voColor(TColor{0x8000000F}, 0x40), 0x40000000u | (win::GetRValue(face) << 16) |
+                                                     (win::GetGValue(face) << 8) |
+                                                     win::GetBValue(face));
+    EXPECT_EQ(StdChangeColor(TColor{0x8000000F}, 0), face);
+    EXPECT_EQ(ColorToRGB(clNone), clNone);
 }
 
 TEST(ColourModel, RGBtoHSLValues) {

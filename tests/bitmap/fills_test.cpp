@@ -1,5 +1,7 @@
 #include "skin/bitmap/Vo_utils.h"
 
+#include "platform/win/user_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -69,6 +71,31 @@ TEST(Fills, AlphaRectAndGlyphShadowBlendInMemory) {
     // Opacity 100: (255 * 100 + 0 * 156) >> 8 = 99; alpha (100 * 100 + 255 * 156) >> 8 = 194.
     EXPECT_EQ(b.GetPixel(0, 0), 0xC2636363u);
     EXPECT_EQ(b.GetPixel(1, 0), 0xFF000000u);
+}
+
+TEST(Fills, FrameControlGlyphKeepsOnlyTheBlackStrokes) {
+    // The platform's own close-button image, drawn the same way, shows where its strokes are.
+    TvoBitmap reference;
+    reference.SetSize(16, 14);
+    win::RECT area{0, 0, 16, 14};
+    win::DrawFrameControl(reference.DC(), &area, win::DFC_CAPTION, win::DFCS_CAPTIONCLOSE);
+
+    TvoBitmap b;
+    b.SetSize(20, 20);
+    b.Clear(0xFF123456);
+    DrawFrameControlGlyph(b.DC(), {2, 3, 18, 17}, win::DFC_CAPTION, win::DFCS_CAPTIONCLOSE,
+                          0x00FF0000); // framework blue
+    int strokes = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 2 && x < 18 && y >= 3 && y < 17;
+            const bool stroke = inside && rgbOf(reference.GetPixel(x - 2, y - 3)) == 0;
+            strokes += stroke ? 1 : 0;
+            EXPECT_EQ(b.GetPixel(x, y) & 0x00FFFFFF, stroke ? 0x0000FFu : 0x123456u)
+                << x << "," << y;
+        }
+    }
+    EXPECT_GT(strokes, 0);
 }
 
 } // namespace

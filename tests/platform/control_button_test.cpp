@@ -135,10 +135,13 @@ TEST_F(ButtonTest, StaticTextKeepsItsTextAndPaintsWithTheParentsBrush) {
     EXPECT_EQ(automation::ScreenPixel(automation::ClientPoint(label, 1, 28)),
               control_test::ScreenColour(green));
     // Some of the centred text is drawn in the middle of the label.
+    RECT frame{};
+    GetWindowRect(m_parent, &frame);
     bool inked = false;
     for (int x = 60; x < 140 && !inked; ++x) {
         for (int y = 0; y < 20 && !inked; ++y) {
-            inked = automation::ScreenPixel(automation::ClientPoint(label, x, y)) !=
+            const POINT p = automation::ClientPoint(label, x, y);
+            inked = automation::WindowPixel(m_parent, p.x - frame.left, p.y - frame.top) !=
                     control_test::ScreenColour(green);
         }
     }

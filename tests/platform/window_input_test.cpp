@@ -37,13 +37,12 @@ TEST_F(InputWindowTest, ClicksGoToTheWindowUnderThePointerOrItsCapture) {
     automation::RunUntilIdle();
     automation::Click({60, 60});
     automation::Click({10, 10});
-    EXPECT_EQ(log.events,
-              (std::vector<std::pair<HWND, UINT>>{{child, WM_MOUSEMOVE},
-                                                  {child, WM_LBUTTONDOWN},
-                                                  {child, WM_LBUTTONUP},
-                                                  {parent, WM_MOUSEMOVE},
-                                                  {parent, WM_LBUTTONDOWN},
-                                                  {parent, WM_LBUTTONUP}}));
+    EXPECT_EQ(log.events, (std::vector<std::pair<HWND, UINT>>{{child, WM_MOUSEMOVE},
+                                                              {child, WM_LBUTTONDOWN},
+                                                              {child, WM_LBUTTONUP},
+                                                              {parent, WM_MOUSEMOVE},
+                                                              {parent, WM_LBUTTONDOWN},
+                                                              {parent, WM_LBUTTONUP}}));
     log.events.clear();
     EXPECT_EQ(SetCapture(child), nullptr);
     automation::MoveTo({500, 500});
@@ -77,9 +76,9 @@ TEST_F(InputWindowTest, TransparentAndDisabledChildrenLetTheParentHaveTheClick) 
         automation::RunUntilIdle();
         log.events.clear();
         automation::Click({60, 60});
-        EXPECT_EQ(log.events, (std::vector<std::pair<HWND, UINT>>{{parent, WM_MOUSEMOVE},
-                                                                  {parent, WM_LBUTTONDOWN},
-                                                                  {parent, WM_LBUTTONUP}}))
+        EXPECT_EQ(log.events,
+                  (std::vector<std::pair<HWND, UINT>>{
+                      {parent, WM_MOUSEMOVE}, {parent, WM_LBUTTONDOWN}, {parent, WM_LBUTTONUP}}))
             << "transparent " << c.transparent;
         DestroyWindow(parent);
     }
@@ -177,12 +176,11 @@ TEST_F(InputWindowTest, ClickingAnInactiveWindowActivatesItThroughMouseActivate)
     automation::Click({100, 100});
     EXPECT_EQ(GetActiveWindow(), a);
     EXPECT_EQ(GetFocus(), a);
-    EXPECT_EQ(first.Only({WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
-                          WM_LBUTTONDOWN}),
-              (std::vector<UINT>{WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
-                                 WM_LBUTTONDOWN}));
-    EXPECT_EQ(automation::Screen().Stacking().front(),
-              automation::Screen().TopLevelAt({100, 100}));
+    EXPECT_EQ(
+        first.Only({WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_LBUTTONDOWN}),
+        (std::vector<UINT>{WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
+                           WM_LBUTTONDOWN}));
+    EXPECT_EQ(automation::Screen().Stacking().front(), automation::Screen().TopLevelAt({100, 100}));
     // A window that eats the activating click does not see the button.
     second.answer = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
         *result = MA_ACTIVATEANDEAT;

@@ -42,15 +42,14 @@ TEST_F(MessageWindowTest, SizeChangeSendsChangingCalcSizeChangedAndSize) {
     Recorder r;
     HWND hwnd = MakeTopLevel(&r, WS_OVERLAPPEDWINDOW, {50, 60, 350, 260});
     r.messages.clear();
-    ASSERT_TRUE(SetWindowPos(hwnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER |
-                                                                SWP_NOACTIVATE));
-    EXPECT_EQ(r.messages, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO,
-                                             WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}));
+    ASSERT_TRUE(
+        SetWindowPos(hwnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(r.messages, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE,
+                                             WM_WINDOWPOSCHANGED, WM_SIZE}));
     r.messages.clear();
-    ASSERT_TRUE(SetWindowPos(hwnd, nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER |
-                                                              SWP_NOACTIVATE));
-    EXPECT_EQ(r.messages,
-              (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}));
+    ASSERT_TRUE(
+        SetWindowPos(hwnd, nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(r.messages, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}));
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     EXPECT_EQ(rect, (RECT{70, 80, 470, 380}));
@@ -62,8 +61,8 @@ TEST_F(MessageWindowTest, ShowSendsShowPositionActivationAndFocusThenPaints) {
     r.messages.clear();
     EXPECT_FALSE(ShowWindow(hwnd, SW_SHOW));
     EXPECT_EQ(r.messages,
-              (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP,
-                                 WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED}));
+              (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE,
+                                 WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED}));
     EXPECT_EQ(GetActiveWindow(), hwnd);
     EXPECT_EQ(GetFocus(), hwnd);
     r.messages.clear();
@@ -203,7 +202,9 @@ TEST_F(MessageWindowTest, QuitEndsGetMessageWithTheExitCode) {
 }
 
 int g_timerCalls = 0;
-void CountingTimerProc(HWND, UINT, UINT_PTR, DWORD) { ++g_timerCalls; }
+void CountingTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+    ++g_timerCalls;
+}
 
 TEST_F(MessageWindowTest, ThreadTimerCallsItsProcedureThroughDispatch) {
     g_timerCalls = 0;

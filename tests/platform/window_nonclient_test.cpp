@@ -50,7 +50,8 @@ LRESULT SkinFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return HTCAPTION;
         }
         const bool inside = x >= kSkinBorder && y >= kSkinBorder &&
-                            x < w.right - w.left - kSkinBorder && y < w.bottom - w.top - kSkinBorder;
+                            x < w.right - w.left - kSkinBorder &&
+                            y < w.bottom - w.top - kSkinBorder;
         return inside ? HTCLIENT : HTBORDER;
     }
     case WM_NCPAINT:
@@ -67,7 +68,8 @@ LRESULT SkinFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ReleaseDC(hwnd, dc);
         return msg == WM_NCACTIVATE ? TRUE : 0;
     }
-    default: return CallWindowProcA(g_frameBase, hwnd, msg, wParam, lParam);
+    default:
+        return CallWindowProcA(g_frameBase, hwnd, msg, wParam, lParam);
     }
 }
 
@@ -134,7 +136,7 @@ TEST_F(NonClientWindowTest, DraggingBordersResizesWithinTheMinMaxLimits) {
         RECT expected;
     };
     const Case cases[] = {
-        {{399, 299}, {420, 310}, {100, 100, 400 + 21, 300 + 11}},  // bottom-right corner
+        {{399, 299}, {420, 310}, {100, 100, 400 + 21, 300 + 11}},   // bottom-right corner
         {{420, 310}, {900, 900}, {100, 100, 100 + 400, 100 + 300}}, // clamped to the maximum
         {{101, 200}, {700, 200}, {300, 100, 500, 400}},             // left edge, minimum width
         {{400, 399}, {400, 50}, {300, 100, 500, 250}},              // bottom edge, minimum height
@@ -157,7 +159,8 @@ TEST_F(NonClientWindowTest, DoubleClickOnTheCaptionMaximisesToTheWorkAreaAndRest
     automation::DoubleClick({200, 110});
     EXPECT_TRUE(IsZoomed(hwnd));
     // The sizing frame hangs just outside the work area.
-    EXPECT_EQ(WindowRectOf(hwnd), (RECT{work.left - 4, work.top - 4, work.right + 4, work.bottom + 4}));
+    EXPECT_EQ(WindowRectOf(hwnd),
+              (RECT{work.left - 4, work.top - 4, work.right + 4, work.bottom + 4}));
     EXPECT_EQ(r.Count(WM_SIZE) > 0, true);
     automation::DoubleClick({work.left + 200, work.top + 8});
     EXPECT_FALSE(IsZoomed(hwnd));

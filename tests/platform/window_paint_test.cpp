@@ -103,8 +103,8 @@ TEST_F(PaintWindowTest, ParentInvalidationReachesChildrenUnlessItClipsThem) {
     for (const Case c : {Case{0, 1}, Case{WS_CLIPCHILDREN, 0}}) {
         Recorder parentRecorder;
         Recorder childRecorder;
-        HWND parent = MakeTopLevel(&parentRecorder, WS_OVERLAPPEDWINDOW | WS_VISIBLE | c.parentStyle,
-                                   {0, 0, 300, 200});
+        HWND parent = MakeTopLevel(
+            &parentRecorder, WS_OVERLAPPEDWINDOW | WS_VISIBLE | c.parentStyle, {0, 0, 300, 200});
         MakeChild(&childRecorder, parent, WS_VISIBLE, {10, 10, 60, 60});
         automation::RunUntilIdle();
         childRecorder.messages.clear();
@@ -193,7 +193,8 @@ TEST_F(PaintWindowTest, WindowRegionsClipChildrenAndShapeTopLevels) {
     ASSERT_NE(SetWindowRgn(top, CreateRectRgn(0, 0, 150, 100), TRUE), 0);
     automation::RunUntilIdle();
     EXPECT_EQ(automation::ScreenPixel({200 + 20, 200 + 20}), 0xFF0000u);
-    EXPECT_EQ(automation::ScreenPixel({200 + 80, 200 + 80}), 0x00FF00u) << "outside the child's region";
+    EXPECT_EQ(automation::ScreenPixel({200 + 80, 200 + 80}), 0x00FF00u)
+        << "outside the child's region";
     EXPECT_EQ(automation::ScreenPixel({200 + 170, 200 + 120}),
               backend::HeadlessBackend::kDesktopColour)
         << "outside the top-level's region";

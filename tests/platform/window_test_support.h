@@ -49,8 +49,7 @@ inline win::LRESULT RecordingProc(win::HWND hwnd, win::UINT msg, win::WPARAM wPa
         win::SetWindowLongPtrA(hwnd, win::GWLP_USERDATA,
                                reinterpret_cast<win::LONG_PTR>(cs->lpCreateParams));
     }
-    auto* recorder =
-        reinterpret_cast<Recorder*>(win::GetWindowLongPtrA(hwnd, win::GWLP_USERDATA));
+    auto* recorder = reinterpret_cast<Recorder*>(win::GetWindowLongPtrA(hwnd, win::GWLP_USERDATA));
     if (recorder == nullptr && msg != win::WM_NCDESTROY) {
         recorder = CreatingRecorder();
     }
@@ -71,8 +70,8 @@ inline void RegisterTestClass() {
         win::WNDCLASSA wc;
         wc.style = win::CS_DBLCLKS;
         wc.lpfnWndProc = RecordingProc;
-        wc.hbrBackground = reinterpret_cast<win::HBRUSH>(static_cast<win::ULONG_PTR>(
-            win::COLOR_WINDOW + 1));
+        wc.hbrBackground =
+            reinterpret_cast<win::HBRUSH>(static_cast<win::ULONG_PTR>(win::COLOR_WINDOW + 1));
         wc.hCursor = win::LoadCursorA(nullptr, win::IDC_ARROW);
         wc.lpszClassName = kClassName;
         return win::RegisterClassA(&wc) != 0;

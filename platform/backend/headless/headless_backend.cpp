@@ -97,9 +97,10 @@ void HeadlessBackend::SetBounds(TopLevelId id, const Rect& bounds) {
         return;
     }
     if (bounds.Width() != top->bounds.Width() || bounds.Height() != top->bounds.Height()) {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(bounds.Width(), 0)) *
-                                              static_cast<std::size_t>(std::max(bounds.Height(), 0)),
-                                          0);
+        std::vector<std::uint32_t> pixels(
+            static_cast<std::size_t>(std::max(bounds.Width(), 0)) *
+                static_cast<std::size_t>(std::max(bounds.Height(), 0)),
+            0);
         const int rows = std::min(bounds.Height(), top->bounds.Height());
         const int columns = std::min(bounds.Width(), top->bounds.Width());
         for (int y = 0; y < rows; ++y) {
@@ -133,7 +134,9 @@ void HeadlessBackend::Restack(TopLevelId id, TopLevelId below) {
     m_stacking.insert(at, id);
 }
 
-void HeadlessBackend::PlaceAbove(TopLevelId id, TopLevelId below) { Restack(id, below); }
+void HeadlessBackend::PlaceAbove(TopLevelId id, TopLevelId below) {
+    Restack(id, below);
+}
 
 void HeadlessBackend::Activate(TopLevelId id) {
     if (Find(id) != nullptr) {
@@ -180,7 +183,9 @@ void HeadlessBackend::Present(TopLevelId id, PixelView surface, const Rect& chan
     }
 }
 
-Rect HeadlessBackend::ScreenRect() const { return {0, 0, m_width, m_height}; }
+Rect HeadlessBackend::ScreenRect() const {
+    return {0, 0, m_width, m_height};
+}
 
 Rect HeadlessBackend::WorkArea() const {
     return {0, 0, m_width, std::max(m_height - kTaskBarHeight, 1)};
@@ -267,17 +272,24 @@ TopLevelId HeadlessBackend::TopLevelAt(Point screen) const {
 
 void HeadlessBackend::MovePointer(Point screen) {
     m_pointer = screen;
-    const TopLevelId under = TopLevelAt(screen);
-    if (m_underPointer != 0 && m_underPointer != under && m_grab == 0 && m_pressedOn == 0) {
+    // While a button is held or the pointer is grabbed, the pointer stays with its window.
+    if (m_grab == 0 && m_pressedOn == 0) {
+        NoteUnderPointer();
+    }
+    Event event = MakeEvent(EventKind::PointerMove);
+    if (event.window != 0) {
+        Post(std::move(event));
+    }
+}
+
+void HeadlessBackend::NoteUnderPointer() {
+    const TopLevelId under = TopLevelAt(m_pointer);
+    if (m_underPointer != 0 && m_underPointer != under) {
         Event leave = MakeEvent(EventKind::PointerLeave);
         leave.window = m_underPointer;
         Post(std::move(leave));
     }
     m_underPointer = under;
-    Event event = MakeEvent(EventKind::PointerMove);
-    if (event.window != 0) {
-        Post(std::move(event));
-    }
 }
 
 void HeadlessBackend::PressButton(PointerButton button) {
@@ -293,12 +305,15 @@ void HeadlessBackend::PressButton(PointerButton button) {
 
 void HeadlessBackend::ReleaseButton(PointerButton button) {
     Event event = MakeEvent(EventKind::ButtonUp);
-    if (m_buttonsDown > 0 && --m_buttonsDown == 0) {
-        m_pressedOn = 0;
-    }
     event.button = button;
     if (event.window != 0) {
         Post(std::move(event));
+    }
+    if (m_buttonsDown > 0 && --m_buttonsDown == 0) {
+        m_pressedOn = 0;
+        if (m_grab == 0) {
+            NoteUnderPointer();
+        }
     }
 }
 
@@ -339,8 +354,7 @@ void HeadlessBackend::RequestClose(TopLevelId id) {
 }
 
 std::vector<std::uint32_t> HeadlessBackend::ComposeScreen() const {
-    std::vector<std::uint32_t> screen(static_cast<std::size_t>(m_width) * m_height,
-                                      kDesktopColour);
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(m_width) * m_height, kDesktopColour);
     for (auto it = m_stacking.rbegin(); it != m_stacking.rend(); ++it) {
         const TopLevel& top = *Find(*it);
         if (!top.shown || top.iconic) {
@@ -384,8 +398,7 @@ std::uint32_t HeadlessBackend::ScreenPixel(int x, int y) const {
 
 std::uint32_t HeadlessBackend::WindowPixel(TopLevelId id, int x, int y) const {
     const TopLevel* top = Find(id);
-    if (top == nullptr || x < 0 || y < 0 || x >= top->bounds.Width() ||
-        y >= top->bounds.Height()) {
+    if (top == nullptr || x < 0 || y < 0 || x >= top->bounds.Width() || y >= top->bounds.Height()) {
         return 0;
     }
     return top->pixels[static_cast<std::size_t>(y) * top->bounds.Width() + x];
@@ -406,8 +419,8 @@ bool HeadlessBackend::WritePng(const std::string& path, const std::uint32_t* pix
     for (std::uint32_t& p : opaque) {
         p |= 0xFF000000;
     }
-    const int ok = png_image_write_to_file(&image, path.c_str(), 0, opaque.data(),
-                                           width * 4, nullptr);
+    const int ok =
+        png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), width * 4, nullptr);
     png_image_free(&image);
     return ok != 0;
 }

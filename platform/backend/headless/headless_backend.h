@@ -103,6 +103,7 @@ private:
     [[nodiscard]] const TopLevel* Find(TopLevelId id) const;
     [[nodiscard]] static bool Covers(const TopLevel& top, Point screen);
     void Post(Event event);
+    void NoteUnderPointer(); // tells the top-level the pointer left when it did
     [[nodiscard]] Event MakeEvent(EventKind kind) const;
     [[nodiscard]] std::uint32_t Now() const;
     void Restack(TopLevelId id, TopLevelId below);

@@ -1,0 +1,114 @@
+// What lies behind a transparent control: a registered painter for its parent's class, or the
+// parent's own painting redirected into the control's device context.
+#include "skin/theme/Vo_theme.h"
+
+#include "platform/win/gdi.h"
+#include "skin/bitmap/Vo_bitmap.h"
+
+namespace vo {
+
+namespace {
+
+struct BackgroundPainter {
+    const vcl::TMetaClass* ControlClass;
+    TvoBackgroundPainter Painter;
+};
+
+std::vector<BackgroundPainter>& painters() {
+    static std::vector<BackgroundPainter> list;
+    return list;
+}
+
+// The most derived matching class wins; among entries for one class, the first registered.
+const TvoBackgroundPainter* findPainter(const vcl::TWinControl& parent) {
+    const BackgroundPainter* found = nullptr;
+    const auto& list = painters();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (!parent.InheritsFrom(*it->ControlClass)) {
+            continue;
+        }
+        if (found == nullptr || it->ControlClass->InheritsFrom(*found->ControlClass)) {
+            found = &*it;
+        }
+    }
+    return found != nullptr ? &found->Painter : nullptr;
+}
+
+// Sets a control's paint-copy flag for the lifetime of the guard.
+class PaintCopy {
+public:
+    explicit PaintCopy(vcl::TControl& control) : m_Control(control) {
+        m_Control.SetControlState(m_Control.ControlState() + vcl::TControlState{vcl::csPaintCopy});
+    }
+    ~PaintCopy() {
+        m_Control.SetControlState(m_Control.ControlState() - vcl::TControlState{vcl::csPaintCopy});
+    }
+    PaintCopy(const PaintCopy&) = delete;
+    PaintCopy& operator=(const PaintCopy&) = delete;
+
+private:
+    vcl::TControl& m_Control;
+};
+
+// The parent paints itself into `dc`: erase, then paint. The custom-paint state makes a windowed
+// parent paint through its own paint method into the given context.
+void parentPaints(vcl::TWinControl& parent, win::HDC dc) {
+    const vcl::TControlState saved = parent.ControlState();
+    parent.SetControlState(saved + vcl::TControlState{vcl::csCustomPaint});
+    const auto wParam = reinterpret_cast<win::WPARAM>(dc);
+    parent.Perform(win::WM_ERASEBKGND, wParam, 0);
+    parent.Perform(win::WM_PAINT, wParam, 0);
+    parent.SetControlState(saved);
+}
+
+} // namespace
+
+void RegisterDrawControlBackground(const vcl::TMetaClass& controlClass,
+                                   TvoBackgroundPainter painter) {
+    painters().push_back({&controlClass, std::move(painter)});
+}
+
+void DrawControlBackground(vcl::TControl* control, win::HDC dc) {
+    if (control == nullptr || dc == nullptr || control->Parent() == nullptr ||
+        control->Width() <= 0 || control->Height() <= 0 ||
+        control->ControlState().Contains(vcl::csPaintCopy)) {
+        return;
+    }
+    vcl::TWinControl& parent = *control->Parent();
+    const int saved = win::SaveDC(dc);
+    // The control's client origin in the parent's client coordinates.
+    const TPoint origin = parent.ScreenToClient(control->ClientToScreen({0, 0}));
+    win::OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+
+    if (const TvoBackgroundPainter* painter = findPainter(parent)) {
+        const TvoBackground request{control->BoundsRect(), control->BoundsRect(), control, &parent};
+        TCanvas canvas;
+        canvas.SetHandle(dc);
+        {
+            const PaintCopy guard(*control);
+            (void)(*painter)(canvas, request);
+        }
+        canvas.SetHandle(nullptr);
+    } else if (dynamic_cast<vcl::TWinControl*>(control) == nullptr) {
+        const PaintCopy guard(*control);
+        TvoBitmap buffer;
+        buffer.SetSize(control->Width(), control->Height());
+        win::OffsetViewportOrgEx(buffer.DC(), -origin.x, -origin.y, nullptr);
+        parentPaints(parent, buffer.DC());
+        win::SetViewportOrgEx(buffer.DC(), 0, 0, nullptr);
+        win::BitBlt(dc, origin.x, origin.y, buffer.Width(), buffer.Height(), buffer.DC(), 0, 0,
+                    win::SRCCOPY);
+    } else {
+        const PaintCopy guard(*control);
+        parentPaints(parent, dc);
+    }
+
+    win::OffsetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    win::RestoreDC(dc, saved);
+}
+
+void DrawControlBackground(vcl::TControl* control, TCanvas& canvas) {
+    DrawControlBackground(control, canvas.Handle());
+}
+
+} // namespace vo

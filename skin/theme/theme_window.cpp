@@ -1,0 +1,199 @@
+// The window element of the base theme: geometry, hit testing and caption buttons.
+#include "skin/theme/Vo_theme.h"
+
+#include "platform/win/user_draw.h"
+#include "skin/bitmap/Vo_bitmap.h"
+#include "skin/bitmap/Vo_utils.h"
+
+namespace vo {
+
+namespace {
+
+constexpr int kButtonCell = 22;
+
+bool contains(const TRect& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void fill(TCanvas& canvas, const TRect& r, vcl::TColor color) {
+    canvas.Brush()->SetStyle(vcl::bsSolid);
+    canvas.Brush()->SetColor(color);
+    canvas.FillRect(r);
+}
+
+// One-pixel edge: top and left lines in `light`, right and bottom in `dark`.
+void edge(TCanvas& canvas, const TRect& r, vcl::TColor light, vcl::TColor dark) {
+    fill(canvas, {r.left, r.top, r.right, r.top + 1}, light);
+    fill(canvas, {r.left, r.top, r.left + 1, r.bottom}, light);
+    fill(canvas, {r.right - 1, r.top, r.right, r.bottom}, dark);
+    fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, dark);
+}
+
+vcl::TColor changed(vcl::TColor color, int step) {
+    return static_cast<vcl::TColor>(
+        StdChangeColor(static_cast<TColor>(color), static_cast<std::int16_t>(step)));
+}
+
+void triangle(TCanvas& canvas, const TRect& r, bool up) {
+    canvas.Brush()->SetStyle(vcl::bsSolid);
+    canvas.Brush()->SetColor(vcl::clBlack);
+    canvas.Pen()->SetColor(vcl::clBlack);
+    const int mid = (r.left + r.right) / 2;
+    if (up) {
+        canvas.Polygon({{r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {mid, r.top}});
+    } else {
+        canvas.Polygon({{r.left, r.top}, {r.right - 1, r.top}, {mid, r.bottom - 1}});
+    }
+}
+
+win::UINT captionSymbol(TvoWindowButtonClass button) {
+    switch (button) {
+    case qwbClose: return win::DFCS_CAPTIONCLOSE;
+    case qwbHelp: return win::DFCS_CAPTIONHELP;
+    case qwbMin: return win::DFCS_CAPTIONMIN;
+    case qwbMax: return win::DFCS_CAPTIONMAX;
+    default: return win::DFCS_CAPTIONRESTORE;
+    }
+}
+
+} // namespace
+
+TvoWindowHitTest WindowButtonToHitTest(TvoWindowButtonClass button) {
+    switch (button) {
+    case qwbSysMenu: return qwhtSysMenu;
+    case qwbClose: return qwhtCloseButton;
+    case qwbHelp: return qwhtHelpButton;
+    case qwbMin:
+    case qwbMinRestore: return qwhtMinButton;
+    case qwbMax:
+    case qwbMaxRestore: return qwhtMaxButton;
+    case qwbRoll:
+    case qwbRollRestore: return qwhtRollButton;
+    case qwbTray: return qwhtTrayButton;
+    default: return qwhtClient;
+    }
+}
+
+win::HRGN TvoTheme::WindowGetRegion(TvoWindowSubclass, const TRect&, const std::string&) {
+    return nullptr;
+}
+
+TvoWindowHitTest TvoTheme::WindowGetHitTest(TvoWindowSubclass sc, const TvoWindowInfo& info,
+                                            int x, int y, const std::string&) {
+    if (sc != qwscStandard && sc != qwscDialog && sc != qwscBorder && sc != qwscToolWindow) {
+        return qwhtClient;
+    }
+    const TRect& r = info.Rect;
+    const TRect client = WindowGetClientRect(sc, r, "default");
+    const bool left = contains({r.left, r.top, client.left, r.bottom}, x, y);
+    const bool top = contains({r.left, r.top, r.right, client.top}, x, y);
+    const bool right = contains({client.right, r.top, r.right, r.bottom}, x, y);
+    const bool bottom = contains({r.left, client.bottom, r.right, r.bottom}, x, y);
+    TvoWindowHitTest result = qwhtClient;
+    const std::pair<bool, TvoWindowHitTest> bands[] = {
+        {left, qwhtLeft},
+        {top, qwhtTop},
+        {right, qwhtRight},
+        {bottom, qwhtBottom},
+        {left && top, qwhtTopLeft},
+        {right && top, qwhtTopRight},
+        {left && bottom, qwhtBottomLeft},
+        {right && bottom, qwhtBottomRight},
+    };
+    for (const auto& [hit, code] : bands) {
+        if (hit) {
+            result = code;
+        }
+    }
+    if (contains(WindowGetTitleRect(sc, info, "default"), x, y)) {
+        result = qwhtCaption;
+    }
+    for (int b = 0; b <= static_cast<int>(qwbCustom); ++b) {
+        const auto button = static_cast<TvoWindowButtonClass>(b);
+        if (contains(WindowGetButtonRect(sc, info, button, "default"), x, y)) {
+            return WindowButtonToHitTest(button);
+        }
+    }
+    return result;
+}
+
+TRect TvoTheme::WindowGetTitleRect(TvoWindowSubclass sc, const TvoWindowInfo& info,
+                                   const std::string&) {
+    const TRect client = WindowGetClientRect(sc, info.Rect, "default");
+    return {client.left, 3, client.right, client.top};
+}
+
+// The system menu takes the left cell of the caption; the other present buttons take cells
+// from the right edge leftwards, close first.
+TRect TvoTheme::WindowGetButtonRect(TvoWindowSubclass sc, const TvoWindowInfo& info,
+                                    TvoWindowButtonClass button, const std::string&) {
+    if (!info.Buttons.Contains(button)) {
+        return NullRect;
+    }
+    const TRect title = WindowGetTitleRect(sc, info, "default");
+    if (button == qwbSysMenu) {
+        return {title.left, title.top, title.left + kButtonCell, title.bottom};
+    }
+    int cell = 0;
+    for (int b = static_cast<int>(qwbClose); b < static_cast<int>(button); ++b) {
+        if (info.Buttons.Contains(static_cast<TvoWindowButtonClass>(b))) {
+            ++cell;
+        }
+    }
+    const int right = title.right - cell * kButtonCell;
+    return {right - kButtonCell, title.top, right, title.bottom};
+}
+
+void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas,
+                                const TvoWindowButtonInfo& info, const std::string&) {
+    TRect r = info.Rect;
+    if (r.right <= r.left || r.bottom <= r.top) {
+        return;
+    }
+    const bool pressed = info.DrawState == qwbdsPressed;
+    if (info.ButtonClass != qwbSysMenu) {
+        const vcl::TColor face =
+            Colors()->GetColor(info.DrawState == qwbdsHot ? qtcButtonHot : qtcButtonNormal);
+        fill(canvas, r, face);
+        const vcl::TColor light = changed(face, 100);
+        const vcl::TColor dark = changed(face, -100);
+        edge(canvas, r, pressed ? dark : light, pressed ? light : dark);
+    }
+    switch (info.ButtonClass) {
+    case qwbSysMenu:
+        if (info.Glyph != nullptr && !info.Glyph->Empty()) {
+            const TRect glyph{0, 0, info.Glyph->Width(), info.Glyph->Height()};
+            const TRect at = RectCenter(glyph, r);
+            info.Glyph->Draw(canvas.Handle(), at.left, at.top);
+        }
+        break;
+    case qwbClose:
+    case qwbHelp:
+    case qwbMin:
+    case qwbMax:
+    case qwbMinRestore:
+    case qwbMaxRestore:
+        DrawFrameControlGlyph(canvas.Handle(), r, win::DFC_CAPTION,
+                              captionSymbol(info.ButtonClass) | (pressed ? win::DFCS_PUSHED : 0),
+                              vcl::clBlack);
+        break;
+    case qwbRoll:
+    case qwbRollRestore:
+        r = {r.left + 4, r.top + 5, r.right - 4, r.bottom - 5};
+        if (pressed) {
+            r = {r.left - 1, r.top - 1, r.right - 1, r.bottom - 1};
+        }
+        triangle(canvas, r, info.ButtonClass == qwbRoll);
+        break;
+    case qwbTray:
+        r = {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+        if (!pressed) {
+            r = {r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
+        }
+        fill(canvas, {r.right - 3, r.bottom - 3, r.right, r.bottom}, vcl::clBlack);
+        break;
+    default: break;
+    }
+}
+
+} // namespace vo
