@@ -86,11 +86,10 @@ private:
 };
 
 const TMetaClass& TFuzzItem::StaticClass() {
-    static const TClassOf<TFuzzItem> meta("TFuzzItem", &TCollectionItem::StaticClass(),
-                                          [](TPublisher<TFuzzItem>& p) {
-                                              p.String("Title", &TFuzzItem::Title,
-                                                       &TFuzzItem::SetTitle);
-                                          });
+    static const TClassOf<TFuzzItem> meta(
+        "TFuzzItem", &TCollectionItem::StaticClass(), [](TPublisher<TFuzzItem>& p) {
+            p.String("Title", &TFuzzItem::Title, &TFuzzItem::SetTitle);
+        });
     return meta;
 }
 
@@ -99,8 +98,7 @@ const TMetaClass& TFuzzControl::StaticClass() {
         "TFuzzControl", &TComponent::StaticClass(), [](TPublisher<TFuzzControl>& p) {
             p.Integer("Left", &TFuzzControl::Left, &TFuzzControl::SetLeft).Default(0);
             p.String("Caption", &TFuzzControl::Caption, &TFuzzControl::SetCaption);
-            p.Integer("Color", &TFuzzControl::Color, &TFuzzControl::SetColor)
-                .Idents(ColorIdents());
+            p.Integer("Color", &TFuzzControl::Color, &TFuzzControl::SetColor).Idents(ColorIdents());
             p.Bool("Visible", &TFuzzControl::Visible, &TFuzzControl::SetVisible);
             p.Enum("Align", styles, &TFuzzControl::Align, &TFuzzControl::SetAlign);
             p.Set("Style", styles, &TFuzzControl::Style, &TFuzzControl::SetStyle);

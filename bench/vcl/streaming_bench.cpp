@@ -41,15 +41,17 @@ const TMetaClass& TBenchControl::StaticClass() {
 }
 
 std::string windowText() {
-    std::string text = "object Form1: TBenchControl\n  Caption = 'Zarv M640 Firmware Upgrade Utility'\n";
+    std::string text =
+        "object Form1: TBenchControl\n  Caption = 'Zarv M640 Firmware Upgrade Utility'\n";
     for (int i = 0; i < 30; ++i) {
-        text += "  object Control" + std::to_string(i) + ": TBenchControl\n    Left = " +
-                std::to_string(i * 7) + "\n    Caption = 'Control number " + std::to_string(i) +
-                "'\n  end\n";
+        text += "  object Control" + std::to_string(i) +
+                ": TBenchControl\n    Left = " + std::to_string(i * 7) +
+                "\n    Caption = 'Control number " + std::to_string(i) + "'\n  end\n";
     }
     text += "  object Memo: TBenchControl\n    Lines.Strings = (";
     for (int i = 0; i < 41; ++i) {
-        text += "\n      'Line " + std::to_string(i) + " of the instructions, about sixty characters'";
+        text +=
+            "\n      'Line " + std::to_string(i) + " of the instructions, about sixty characters'";
     }
     text += ")\n  end\n  object Store: TBenchControl\n    Data = {";
     for (int i = 0; i < 58172; ++i) {

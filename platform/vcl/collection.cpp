@@ -43,7 +43,9 @@ void TCollectionItem::SetIndex(int index) {
     }
 }
 
-TPersistent* TCollectionItem::GetOwner() const { return m_Collection; }
+TPersistent* TCollectionItem::GetOwner() const {
+    return m_Collection;
+}
 
 std::string TCollectionItem::GetNamePath() const {
     if (m_Collection == nullptr) {
@@ -70,7 +72,9 @@ TCollection::~TCollection() {
     Clear();
 }
 
-TCollectionItem* TCollection::Add() { return m_ItemClass->NewItem(*this); }
+TCollectionItem* TCollection::Add() {
+    return m_ItemClass->NewItem(*this);
+}
 
 TCollectionItem* TCollection::Insert(int index) {
     TCollectionItem* item = Add();

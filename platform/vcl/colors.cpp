@@ -117,7 +117,9 @@ bool fromIdent(const std::array<IdentEntry, N>& table, std::string_view ident,
 
 } // namespace
 
-bool ColorToIdent(TColor color, std::string& ident) { return toIdent(colorNames, color, ident); }
+bool ColorToIdent(TColor color, std::string& ident) {
+    return toIdent(colorNames, color, ident);
+}
 
 bool IdentToColor(std::string_view ident, TColor& color) {
     std::int64_t value = 0;
@@ -179,13 +181,12 @@ bool IdentToCharset(std::string_view ident, int& charset) {
 }
 
 const TIdentMap& ColorIdents() {
-    static const TIdentMap map{
-        [](std::int64_t value, std::string& ident) {
-            return ColorToIdent(static_cast<TColor>(value), ident);
-        },
-        [](std::string_view ident, std::int64_t& value) {
-            return fromIdent(colorNames, ident, value);
-        }};
+    static const TIdentMap map{[](std::int64_t value, std::string& ident) {
+                                   return ColorToIdent(static_cast<TColor>(value), ident);
+                               },
+                               [](std::string_view ident, std::int64_t& value) {
+                                   return fromIdent(colorNames, ident, value);
+                               }};
     return map;
 }
 

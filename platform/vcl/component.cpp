@@ -9,12 +9,10 @@
 namespace vcl {
 
 const TMetaClass& TComponent::StaticClass() {
-    static const TClassOf<TComponent> meta("TComponent", &TPersistent::StaticClass(),
-                                           [](TPublisher<TComponent>& p) {
-                                               p.Integer("Tag", &TComponent::Tag,
-                                                         &TComponent::SetTag)
-                                                   .Default(0);
-                                           });
+    static const TClassOf<TComponent> meta(
+        "TComponent", &TPersistent::StaticClass(), [](TPublisher<TComponent>& p) {
+            p.Integer("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+        });
     return meta;
 }
 
@@ -26,9 +24,8 @@ bool IsValidIdent(std::string_view ident) {
     if (!alpha(ident.front())) {
         return false;
     }
-    return std::ranges::all_of(ident, [&](char c) {
-        return alpha(c) || std::isdigit(static_cast<unsigned char>(c));
-    });
+    return std::ranges::all_of(
+        ident, [&](char c) { return alpha(c) || std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 TComponent::TComponent(TComponent* owner) {
@@ -128,8 +125,8 @@ void TComponent::InsertComponent(TComponent* component) {
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
-    auto it = std::ranges::find_if(m_Components,
-                                   [&](const auto& c) { return c.get() == component; });
+    auto it =
+        std::ranges::find_if(m_Components, [&](const auto& c) { return c.get() == component; });
     if (it == m_Components.end()) {
         throw EComponentError("Component " + component->m_Name + " is not owned by " + m_Name);
     }
@@ -202,11 +199,17 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
     }
 }
 
-void TComponent::Loaded() { m_ComponentState.Exclude(csLoading); }
+void TComponent::Loaded() {
+    m_ComponentState.Exclude(csLoading);
+}
 
-void TComponent::ReadState(TReader& reader) { reader.ReadData(*this); }
+void TComponent::ReadState(TReader& reader) {
+    reader.ReadData(*this);
+}
 
-void TComponent::WriteState(TWriter& writer) { writer.WriteData(*this); }
+void TComponent::WriteState(TWriter& writer) {
+    writer.WriteData(*this);
+}
 
 void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {
     if (root != this) {
@@ -229,7 +232,8 @@ std::string TComponent::BoundMethodName(std::string_view eventName) const {
 }
 
 void TComponent::SetBoundMethodName(std::string_view eventName, const std::string& methodName) {
-    std::erase_if(m_BoundMethods, [&](const auto& entry) { return SameText(entry.first, eventName); });
+    std::erase_if(m_BoundMethods,
+                  [&](const auto& entry) { return SameText(entry.first, eventName); });
     if (!methodName.empty()) {
         m_BoundMethods.emplace_back(std::string(eventName), methodName);
     }

@@ -339,6 +339,10 @@ private:
     TCustomForm* m_ActiveForm = nullptr;
 };
 
+// Registers the toolkit's form, control, timer and menu classes so that descriptions can name
+// them; Initialize and CreateForm do it too.
+void RegisterStandardClasses();
+
 // Process-wide, valid from static initialisation to the end of the process. Their windows are
 // made on first use, so the backend is chosen by then.
 extern TApplication* Application;

@@ -1,5 +1,10 @@
 #include "platform/vcl/forms.h"
 
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/imglist.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/stdctrls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/system.h"
@@ -24,6 +29,15 @@ std::string executableTitle() {
 
 } // namespace
 
+void RegisterStandardClasses() {
+    for (const TMetaClass* cls :
+         {&TForm::StaticClass(), &TLabel::StaticClass(), &TMemo::StaticClass(), &TButton::StaticClass(),
+          &TProgressBar::StaticClass(), &TTimer::StaticClass(), &TPopupMenu::StaticClass(),
+          &TMenuItem::StaticClass(), &TImageList::StaticClass()}) {
+        RegisterClass(*cls);
+    }
+}
+
 // ---- TApplication ----
 
 const TMetaClass& TApplication::StaticClass() {
@@ -39,7 +53,10 @@ TApplication::~TApplication() {
     m_Window.reset();
 }
 
-void TApplication::Initialize() { static_cast<void>(Handle()); }
+void TApplication::Initialize() {
+    RegisterStandardClasses();
+    static_cast<void>(Handle());
+}
 
 win::HWND TApplication::Handle() {
     if (!m_Window) {
@@ -59,6 +76,7 @@ void TApplication::SetTitle(const std::string& value) {
 }
 
 void TApplication::CreateForm(const TMetaClass& formClass, void* reference) {
+    RegisterStandardClasses();
     auto** slot = static_cast<TComponent**>(reference);
     TComponent* instance = formClass.NewComponent(this);
     // The reference points at the form while its description is read and OnCreate runs.

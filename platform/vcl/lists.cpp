@@ -76,6 +76,8 @@ void TList::SetItems(int index, void* item) {
     m_Items[static_cast<std::size_t>(index)] = item;
 }
 
-void TList::Pack() { std::erase(m_Items, nullptr); }
+void TList::Pack() {
+    std::erase(m_Items, nullptr);
+}
 
 } // namespace vcl

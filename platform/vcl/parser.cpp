@@ -11,9 +11,15 @@ namespace vcl {
 
 namespace {
 
-bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isIdentChar(char c) { return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isIdentChar(char c) {
+    return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -29,7 +35,9 @@ int hexValue(char c) {
 
 } // namespace
 
-TParser::TParser(std::string text) : m_Text(std::move(text)) { NextToken(); }
+TParser::TParser(std::string text) : m_Text(std::move(text)) {
+    NextToken();
+}
 
 bool TParser::TokenSymbolIs(std::string_view symbol) const {
     return m_Token == toSymbol && SameText(m_TokenString, symbol);
@@ -85,9 +93,8 @@ char TParser::NextToken() {
     if (isIdentStart(c)) {
         const std::size_t start = m_Pos;
         while (m_Pos < m_Text.size() &&
-               (isIdentChar(m_Text[m_Pos]) ||
-                (m_Text[m_Pos] == '.' && m_Pos + 1 < m_Text.size() &&
-                 isIdentStart(m_Text[m_Pos + 1])))) {
+               (isIdentChar(m_Text[m_Pos]) || (m_Text[m_Pos] == '.' && m_Pos + 1 < m_Text.size() &&
+                                               isIdentStart(m_Text[m_Pos + 1])))) {
             ++m_Pos;
         }
         m_TokenString = m_Text.substr(start, m_Pos - start);
@@ -192,7 +199,8 @@ void TParser::readNumber() {
         if (digits == 0) {
             Error("Hexadecimal digit expected");
         }
-        m_TokenInt = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+        m_TokenInt =
+            negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
         m_TokenString = m_Text.substr(start, m_Pos - start);
         m_Token = toInteger;
         return;

@@ -16,7 +16,9 @@ void TPersistent::Assign(const TPersistent* source) {
     source->AssignTo(this);
 }
 
-void TPersistent::AssignTo(TPersistent* dest) const { dest->assignError(this); }
+void TPersistent::AssignTo(TPersistent* dest) const {
+    dest->assignError(this);
+}
 
 void TPersistent::assignError(const TPersistent* source) const {
     const std::string sourceName = source != nullptr ? source->ClassName() : "nil";
@@ -25,6 +27,8 @@ void TPersistent::assignError(const TPersistent* source) const {
 
 void TPersistent::DefineProperties(TFiler&) {}
 
-std::string TPersistent::GetNamePath() const { return ClassName(); }
+std::string TPersistent::GetNamePath() const {
+    return ClassName();
+}
 
 } // namespace vcl

@@ -65,8 +65,8 @@ void TReader::ReadRootComponent(TComponent& root) {
     const ObjectHeader header = readHeader(*this);
     if (!SameText(header.ClassName, root.ClassName()) &&
         !root.ClassType().InheritsFrom(FindClass(header.ClassName))) {
-        throw EReadError("Description of class " + header.ClassName +
-                         " cannot be read into a " + root.ClassName());
+        throw EReadError("Description of class " + header.ClassName + " cannot be read into a " +
+                         root.ClassName());
     }
     if (root.Name().empty()) {
         root.SetName(header.Name);
@@ -232,7 +232,8 @@ void TReader::readPropValue(TPersistent& instance, const TPropInfo& prop) {
         return;
     case TTypeKind::tkFloat:
         if (next != TValueType::vaExtended && next != TValueType::vaSingle &&
-            next != TValueType::vaDouble && !(next >= TValueType::vaInt8 && next <= TValueType::vaInt32)) {
+            next != TValueType::vaDouble &&
+            !(next >= TValueType::vaInt8 && next <= TValueType::vaInt32)) {
             invalid();
             return;
         }
@@ -478,7 +479,8 @@ long double TReader::ReadFloat() {
 
 std::string TReader::readBytes(std::int64_t count) {
     if (count < 0 || count > BytesLeft(m_Stream)) {
-        throw EReadError("String length " + std::to_string(count) + " beyond the end of the stream");
+        throw EReadError("String length " + std::to_string(count) +
+                         " beyond the end of the stream");
     }
     std::string bytes(static_cast<std::size_t>(count), '\0');
     m_Stream.ReadBuffer(bytes.data(), count);
@@ -487,7 +489,8 @@ std::string TReader::readBytes(std::int64_t count) {
 
 void TReader::skipBytes(std::int64_t count) {
     if (count < 0 || count > BytesLeft(m_Stream)) {
-        throw EReadError("Value of " + std::to_string(count) + " bytes beyond the end of the stream");
+        throw EReadError("Value of " + std::to_string(count) +
+                         " bytes beyond the end of the stream");
     }
     m_Stream.Seek(count, soFromCurrent);
 }

@@ -23,7 +23,9 @@ std::int64_t TStream::Size() {
     return size;
 }
 
-void TStream::SetSize(std::int64_t) { throw EStreamError("Stream size cannot be changed"); }
+void TStream::SetSize(std::int64_t) {
+    throw EStreamError("Stream size cannot be changed");
+}
 
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
     if (count != 0 && Read(buffer, count) != count) {
@@ -170,13 +172,14 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
     }
 }
 
-TFileStream::~TFileStream() { ::close(m_Handle); }
+TFileStream::~TFileStream() {
+    ::close(m_Handle);
+}
 
 // --- memory streams ---
 
 const TMetaClass& TCustomMemoryStream::StaticClass() {
-    static const TClassOf<TCustomMemoryStream> meta("TCustomMemoryStream",
-                                                    &TStream::StaticClass());
+    static const TClassOf<TCustomMemoryStream> meta("TCustomMemoryStream", &TStream::StaticClass());
     return meta;
 }
 
@@ -195,7 +198,9 @@ std::int64_t TCustomMemoryStream::Read(void* buffer, std::int64_t count) {
     return n;
 }
 
-std::int64_t TCustomMemoryStream::Write(const void*, std::int64_t) { return 0; }
+std::int64_t TCustomMemoryStream::Write(const void*, std::int64_t) {
+    return 0;
+}
 
 std::int64_t TCustomMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     const std::int64_t base = origin == soFromBeginning ? 0
@@ -208,7 +213,9 @@ std::int64_t TCustomMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) 
     return m_Position;
 }
 
-void TCustomMemoryStream::SaveToStream(TStream& stream) { stream.WriteBuffer(m_Memory, m_Size); }
+void TCustomMemoryStream::SaveToStream(TStream& stream) {
+    stream.WriteBuffer(m_Memory, m_Size);
+}
 
 void TCustomMemoryStream::SaveToFile(const std::string& fileName) {
     TFileStream file(fileName, fmCreate);

@@ -39,7 +39,9 @@ void TStrings::SetStrings(int index, const std::string& value) {
     InsertObject(index, value, object);
 }
 
-TObject* TStrings::Objects(int) const { return nullptr; }
+TObject* TStrings::Objects(int) const {
+    return nullptr;
+}
 
 void TStrings::SetObjects(int, TObject*) {}
 
@@ -378,8 +380,9 @@ bool TStringList::Find(const std::string& value, int& index) const {
 
 void TStringList::Sort() {
     Changing();
-    std::stable_sort(m_List.begin(), m_List.end(),
-                     [this](const auto& a, const auto& b) { return compare(a.first, b.first) < 0; });
+    std::stable_sort(m_List.begin(), m_List.end(), [this](const auto& a, const auto& b) {
+        return compare(a.first, b.first) < 0;
+    });
     Changed();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vcl/stdctrls.h"
 #include "platform/win/automation.h"
 #include "platform/win/dialog.h"
+#include "platform/win/menu.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
@@ -169,6 +170,16 @@ void TScript::tick() {
     if (m_Busy || Done()) {
         return;
     }
+    if (m_Ticks > m_GiveUpTicks) {
+        m_GaveUp = true;
+        Stop();
+        if (const win::HWND box = FindMessageBox()) {
+            win::PostMessageA(box, win::WM_COMMAND, win::IDCANCEL, 0);
+            win::PostMessageA(box, win::WM_COMMAND, win::IDOK, 0);
+        }
+        win::EndMenu();
+        return;
+    }
     m_Busy = true;
     try {
         if (m_Steps[m_Next]()) {
@@ -184,9 +195,9 @@ void TScript::tick() {
     }
 }
 
-bool TScript::RunUntilDone(unsigned maxTicks) {
+bool TScript::RunUntilDone() {
     Start();
-    while (!Done() && m_Ticks < maxTicks && !Application->Terminated()) {
+    while (!Done() && !m_GaveUp && !Application->Terminated()) {
         Application->HandleMessage();
     }
     Stop();

@@ -72,9 +72,12 @@ public:
     [[nodiscard]] bool Done() const { return m_Next >= m_Steps.size(); }
     [[nodiscard]] std::size_t StepsDone() const { return m_Next; }
     [[nodiscard]] unsigned Ticks() const { return m_Ticks; }
-    // Runs the application's loop until every step is done; false when `maxTicks` ticks pass
-    // first, so a broken test fails instead of hanging.
-    bool RunUntilDone(unsigned maxTicks = 3000);
+    // After this many ticks an unfinished script gives up: it stops, and ends any message box
+    // or menu that is open so that the code under test returns and the test can fail.
+    void SetGiveUpTicks(unsigned ticks) { m_GiveUpTicks = ticks; }
+    [[nodiscard]] bool GaveUp() const { return m_GaveUp; }
+    // Runs the application's loop until every step is done or the script gives up.
+    bool RunUntilDone();
 
 private:
     void tick();
@@ -84,6 +87,8 @@ private:
     std::size_t m_Next = 0;
     unsigned m_Interval;
     unsigned m_Ticks = 0;
+    unsigned m_GiveUpTicks = 3000;
+    bool m_GaveUp = false;
     bool m_Busy = false;
 };
 

@@ -20,9 +20,13 @@ const TMetaClass& TObject::StaticClass() {
     return meta;
 }
 
-std::string TObject::ClassName() const { return ClassType().ClassName(); }
+std::string TObject::ClassName() const {
+    return ClassType().ClassName();
+}
 
-bool TObject::InheritsFrom(const TMetaClass& cls) const { return ClassType().InheritsFrom(cls); }
+bool TObject::InheritsFrom(const TMetaClass& cls) const {
+    return ClassType().InheritsFrom(cls);
+}
 
 const TMethodInfo* TObject::MethodAddress(std::string_view name) const {
     return ClassType().FindMethod(name);
@@ -85,11 +89,17 @@ const TMethodInfo* TMetaClass::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
-TComponent* TMetaClass::NewComponent(TComponent*) const { cannotCreate("as a component"); }
+TComponent* TMetaClass::NewComponent(TComponent*) const {
+    cannotCreate("as a component");
+}
 
-TCollectionItem* TMetaClass::NewItem(TCollection&) const { cannotCreate("as a collection item"); }
+TCollectionItem* TMetaClass::NewItem(TCollection&) const {
+    cannotCreate("as a collection item");
+}
 
-std::unique_ptr<TObject> TMetaClass::NewObject() const { cannotCreate("without arguments"); }
+std::unique_ptr<TObject> TMetaClass::NewObject() const {
+    cannotCreate("without arguments");
+}
 
 void TMetaClass::cannotCreate(const char* how) const {
     throw EInvalidOperation("Class " + m_ClassName + " cannot be created " + how);

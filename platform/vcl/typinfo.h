@@ -41,7 +41,9 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 #define VCL_DECLARE_CLASS(ClassName_)                                                              \
 public:                                                                                            \
     static const ::vcl::TMetaClass& StaticClass();                                                 \
-    [[nodiscard]] const ::vcl::TMetaClass& ClassType() const override { return StaticClass(); }
+    [[nodiscard]] const ::vcl::TMetaClass& ClassType() const override {                            \
+        return StaticClass();                                                                      \
+    }
 
 enum class TTypeKind : std::uint8_t {
     tkInteger,
@@ -72,14 +74,14 @@ struct TIdentMap {
 struct TPropInfo {
     std::string Name;
     TTypeKind Kind = TTypeKind::tkInteger;
-    const TEnumInfo* EnumType = nullptr;   // tkEnumeration, tkSet
-    const TIdentMap* IdentMap = nullptr;   // tkInteger written as an identifier where one exists
+    const TEnumInfo* EnumType = nullptr; // tkEnumeration, tkSet
+    const TIdentMap* IdentMap = nullptr; // tkInteger written as an identifier where one exists
     // tkClass: the class of the value, given directly or, for a class that publishes a
     // reference to its own kind, by a function called after static initialisation.
     const TMetaClass* ClassObject = nullptr;
     const TMetaClass& (*ClassFunction)() = nullptr;
-    bool IsReference = false;              // tkClass: a component reference, not an owned value
-    bool HasDefault = false;               // ordinals: written only when different from Default
+    bool IsReference = false; // tkClass: a component reference, not an owned value
+    bool HasDefault = false;  // ordinals: written only when different from Default
     std::int64_t DefaultValue = 0;
     std::function<bool(const TObject&)> StoredIf;
 
@@ -104,8 +106,7 @@ struct TPropInfo {
         return *this;
     }
     template <class F>
-        requires std::is_invocable_r_v<bool, F, const TObject&>
-    TPropInfo& Stored(F storedIf) {
+    requires std::is_invocable_r_v<bool, F, const TObject&> TPropInfo& Stored(F storedIf) {
         StoredIf = std::move(storedIf);
         return *this;
     }
@@ -257,8 +258,8 @@ public:
     template <class R, class... A> void Method(std::string name, R (C::*method)(A...)) {
         m_Methods.push_back({std::move(name), [method](TObject& o) {
                                  C* self = static_cast<C*>(&o);
-                                 return std::any(std::function<R(A...)>(
-                                     [self, method](A... args) -> R {
+                                 return std::any(
+                                     std::function<R(A...)>([self, method](A... args) -> R {
                                          return (self->*method)(std::forward<A>(args)...);
                                      }));
                              }});

@@ -10,7 +10,9 @@
 
 namespace vcl {
 
-void TWriter::WriteSignature() { m_Stream.WriteBuffer(FilerSignature, 4); }
+void TWriter::WriteSignature() {
+    m_Stream.WriteBuffer(FilerSignature, 4);
+}
 
 void TWriter::WriteRootComponent(TComponent& root) {
     m_Root = &root;
@@ -272,7 +274,9 @@ void TWriter::WriteBinary(std::span<const std::uint8_t> bytes) {
     m_Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
-void TWriter::WritePropName(const std::string& name) { WriteStr(m_PropPath + name); }
+void TWriter::WritePropName(const std::string& name) {
+    WriteStr(m_PropPath + name);
+}
 
 void WriteComponentRes(TStream& stream, TComponent& root) {
     TWriter writer(stream);

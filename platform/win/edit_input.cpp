@@ -197,6 +197,15 @@ void EditChar(EditControl& edit, char32_t ch) {
     if (ch < 0x20 || ch == 0x7F || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
         return;
     }
+    const DWORD style = edit.Style();
+    if ((style & ES_NUMBER) != 0 && (ch < '0' || ch > '9')) {
+        return;
+    }
+    if ((style & ES_UPPERCASE) != 0 && ch >= 'a' && ch <= 'z') {
+        ch -= 'a' - 'A';
+    } else if ((style & ES_LOWERCASE) != 0 && ch >= 'A' && ch <= 'Z') {
+        ch += 'a' - 'A';
+    }
     std::string utf8;
     if (ch < 0x80) {
         utf8 += static_cast<char>(ch);

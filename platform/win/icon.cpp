@@ -13,6 +13,8 @@ using namespace detail;
 namespace {
 
 constexpr int kIconSize = 32;
+// Larger scaled copies are refused rather than allocated.
+constexpr std::int64_t kMaxIconPixels = std::int64_t{1} << 22;
 
 HICON AddIcon(std::unique_ptr<IconObject> icon) {
     return ToHandle<HICON>(Gdi().Add(std::move(icon)));
@@ -309,6 +311,10 @@ HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags) {
         }
         if (height <= 0) {
             height = (flags & LR_DEFAULTSIZE) ? kIconSize : source->height;
+        }
+        if (std::int64_t{width} * height > kMaxIconPixels) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
         }
         result = AddIcon(ScaledIcon(*source, width, height));
         if ((flags & LR_COPYDELETEORG) && !source->stock) {

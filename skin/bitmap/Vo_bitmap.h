@@ -2,6 +2,7 @@
 // the drawing of one pixel area onto another that every bitmap operation reduces to.
 #pragma once
 
+#include "platform/vcl/colors.h"
 #include "platform/vcl/persistent.h"
 #include "platform/win/types.h"
 
@@ -21,12 +22,10 @@ namespace vo {
 
 // 0xAARRGGBB; in memory blue, green, red, alpha. Also the pixel format of every bitmap.
 using TvoColor = std::uint32_t;
-// The toolkit's colour: 0x00BBGGRR, or 0x80000000 + index for a system colour.
-using TColor = std::uint32_t;
+using TColor = vcl::TColor;
 
 inline constexpr TvoColor voTransparentVar = 0x007F007F;
 inline constexpr TvoColor voNone = 0x33333333;
-inline constexpr TColor clNone = 0x1FFFFFFF;
 
 constexpr std::uint8_t AlphaOf(TvoColor c) {
     return static_cast<std::uint8_t>(c >> 24);

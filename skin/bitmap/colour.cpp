@@ -69,7 +69,7 @@ TvoColor voColor(std::int16_t red, std::int16_t green, std::int16_t blue, std::u
 }
 
 TColor voColorToColor(TvoColor color) {
-    return ToRGB(color);
+    return static_cast<TColor>(ToRGB(color));
 }
 
 TvoColor FromRGB(win::COLORREF rgb) {
@@ -162,7 +162,7 @@ TvoColor ChangeColor(TvoColor color, std::int16_t step) {
 }
 
 TColor StdChangeColor(TColor color, std::int16_t red, std::int16_t green, std::int16_t blue) {
-    return ToRGB(ChangeColor(FromRGB(ColorToRGB(color)), red, green, blue, 0));
+    return static_cast<TColor>(ToRGB(ChangeColor(FromRGB(ColorToRGB(color)), red, green, blue, 0)));
 }
 
 TColor StdChangeColor(TColor color, std::int16_t step) {

@@ -3,13 +3,16 @@
 
 #include "platform/win/sys_colors.h"
 
+#include <cstdint>
+
 namespace vo {
 
 win::COLORREF ColorToRGB(TColor color) {
-    if ((color & 0x80000000) != 0) {
-        return win::GetSysColor(static_cast<int>(color & 0xFF));
+    const auto bits = static_cast<std::uint32_t>(color);
+    if ((bits & 0x80000000u) != 0) {
+        return win::GetSysColor(static_cast<int>(bits & 0xFF));
     }
-    return color;
+    return bits;
 }
 
 } // namespace vo

@@ -14,22 +14,22 @@ namespace {
 TEST(ColourConversion, LibraryAndFrameworkLayouts) {
     EXPECT_EQ(voColor(TColor{0x000000FF}, 255), 0xFFFF0000u); // framework red
     EXPECT_EQ(voColor(TColor{0x00332211}, 0x80), 0x80112233u);
-    EXPECT_EQ(voColorToColor(0x80112233), 0x00332211u);
+    EXPECT_EQ(voColorToColor(0x80112233), 0x00332211);
     EXPECT_EQ(FromRGB(0x00332211), 0xFF112233u);
     EXPECT_EQ(ToRGB(0xAB112233), 0x00332211u);
     EXPECT_EQ(voColor(std::int16_t{-5}, std::int16_t{300}, std::int16_t{7}, 9), 0x0900FF07u);
 }
 
 TEST(ColourConversion, SystemColoursResolveThroughTheScheme) {
-    // clBtnFace is system colour 15; only the low byte of the code is the index.
+    // clBtnFace is system colour 15.
     const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
     ASSERT_NE(face, 0u);
-    EXPECT_EQ(ColorToRGB(0x8000000F), face);
-    EXPECT_EQ(voColor(TColor{0x8000000F}, 0x40), 0x40000000u | (win::GetRValue(face) << 16) |
-                                                     (win::GetGValue(face) << 8) |
-                                                     win::GetBValue(face));
-    EXPECT_EQ(StdChangeColor(TColor{0x8000000F}, 0), face);
-    EXPECT_EQ(ColorToRGB(clNone), clNone);
+    EXPECT_EQ(ColorToRGB(vcl::clBtnFace), face);
+    EXPECT_EQ(voColor(vcl::clBtnFace, 0x40), 0x40000000u | (win::GetRValue(face) << 16) |
+                                                 (win::GetGValue(face) << 8) |
+                                                 win::GetBValue(face));
+    EXPECT_EQ(static_cast<win::COLORREF>(StdChangeColor(vcl::clBtnFace, 0)), face);
+    EXPECT_EQ(ColorToRGB(vcl::clNone), static_cast<win::COLORREF>(vcl::clNone));
 }
 
 TEST(ColourModel, RGBtoHSLValues) {
@@ -110,7 +110,7 @@ TEST(ColourTransforms, HueSaturationBrightnessAndShifts) {
         EXPECT_EQ(c.result, c.expected) << c.what;
     }
     EXPECT_EQ(hueValue(ChangeHue(hue10, 300)), 55);
-    EXPECT_EQ(StdChangeColor(TColor{0x00102030}, 1, 2, 300), 0x00FF2231u);
+    EXPECT_EQ(StdChangeColor(TColor{0x00102030}, 1, 2, 300), 0x00FF2231);
 }
 
 TEST(ColourTransforms, PixelRowsKeepAlphaAndSkipTransparent) {

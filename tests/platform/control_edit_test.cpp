@@ -198,6 +198,27 @@ TEST_F(EditTest, TypingInsertsAtTheCaretAndNotifiesTheParent) {
     EXPECT_EQ(TextOf(edit), "abc");
 }
 
+TEST_F(EditTest, StylesFilterTypedCharacters) {
+    struct Case {
+        DWORD style;
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ES_NUMBER, "a1b2", "12"},
+        {ES_UPPERCASE, "aB1", "AB1"},
+        {ES_LOWERCASE, "aB1", "ab1"},
+        {ES_MULTILINE, "x\xC3\xA9y", "x\xC3\xA9y"}, // é stays whole
+    };
+    for (const Case& c : cases) {
+        HWND edit = MakeEdit(c.style);
+        SetFocus(edit);
+        automation::TypeText(c.typed);
+        EXPECT_EQ(TextOf(edit), c.text) << c.typed;
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditTest, KeyboardSelectionFollowsShiftedMovement) {
     HWND edit = MakeEdit(kPane, "hello world\r\nhello again");
     SetFocus(edit);

@@ -2,6 +2,7 @@
 #include "platform/vcl/filer.h"
 #include "platform/vcl/imglist.h"
 #include "platform/win/sys_colors.h"
+#include "platform/win/user_draw.h"
 #include "tests/vcl/graphics_test_support.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,30 @@ TEST_F(ImageList, AddWithAMaskBitmapAndGetBitmap) {
     EXPECT_EQ(list.Count(), 1);
     list.SetWidth(4);
     EXPECT_EQ(list.Count(), 0) << "a new size empties the list";
+}
+
+TEST_F(ImageList, AddIconScalesItAndKeepsItsMask) {
+    // A 6 x 6 icon: blue with its top-left 3 x 3 quarter masked out.
+    TBitmap colour;
+    Fill(colour, 6, 6, clBlue);
+    TBitmap mask;
+    Fill(mask, 6, 6, clBlack);
+    mask.Canvas()->Brush()->SetColor(clWhite);
+    mask.Canvas()->FillRect(Rect(0, 0, 3, 3));
+    colour.Canvas()->Brush()->SetColor(clBlack);
+    colour.Canvas()->FillRect(Rect(0, 0, 3, 3));
+    win::ICONINFO info;
+    info.hbmColor = colour.Handle();
+    info.hbmMask = mask.Handle();
+    TIcon icon;
+    icon.SetHandle(win::CreateIconIndirect(&info));
+    ASSERT_EQ(icon.Width(), 6);
+
+    EXPECT_EQ(list.AddIcon(&icon), 0);
+    TBitmap target;
+    Fill(target, 3, 3, clYellow);
+    list.Draw(target.Canvas(), 0, 0, 0);
+    EXPECT_EQ(picture(target), "..B\n..B\nBBB\n");
 }
 
 TEST_F(ImageList, StoredFormRoundTripsThroughTheFiler) {

@@ -23,7 +23,9 @@ Bytes bytesOf(std::initializer_list<int> values) {
     return out;
 }
 
-void append(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void append(Bytes& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 Bytes shortString(const std::string& text) {
     Bytes out{static_cast<std::uint8_t>(text.size())};

@@ -29,8 +29,8 @@ protected:
     static std::string writeForm(TComponent& root) {
         TMemoryStream stream;
         WriteComponentRes(stream, root);
-        return ObjectBinaryToText(std::vector<std::uint8_t>(stream.Bytes().begin(),
-                                                           stream.Bytes().end()));
+        return ObjectBinaryToText(
+            std::vector<std::uint8_t>(stream.Bytes().begin(), stream.Bytes().end()));
     }
 
     static TTestControl* control(TComponent& root, const char* name) {
@@ -117,8 +117,7 @@ TEST_F(ReaderWriter, ReadsNestedComponentsThroughTheRegistry) {
 
 TEST_F(ReaderWriter, FixesUpReferencesBeforeLoadedRunsOncePerComponentInStoredOrder) {
     std::unique_ptr<TTestForm> form = readForm(formText);
-    EXPECT_EQ(form->LoadLog,
-              (std::vector<std::string>{"Form1", "Panel1", "Button1", "Button2"}));
+    EXPECT_EQ(form->LoadLog, (std::vector<std::string>{"Form1", "Panel1", "Button1", "Button2"}));
     TTestControl* panel = control(*form, "Panel1");
     EXPECT_EQ(panel->Next(), control(*form, "Button2"));
     EXPECT_EQ(panel->NextAtLoaded(), "Button2");

@@ -40,7 +40,8 @@ TEST(Streams, LittleEndianHelpers) {
     WriteLE<std::int32_t>(stream, -2);
     WriteLE<std::uint16_t>(stream, 0x1234);
     WriteLE<std::int64_t>(stream, 0x0102030405060708);
-    const std::vector<std::uint8_t> expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 8, 7, 6, 5, 4, 3, 2, 1};
+    const std::vector<std::uint8_t> expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 8,
+                                                7,    6,    5,    4,    3,    2,    1};
     EXPECT_EQ(std::vector<std::uint8_t>(stream.Bytes().begin(), stream.Bytes().end()), expected);
     stream.SetPosition(0);
     EXPECT_EQ(ReadLE<std::int32_t>(stream), -2);

@@ -21,10 +21,9 @@ const TMetaClass& TTestFont::StaticClass() {
                 .Idents(ColorIdents())
                 .Default(clWindowText);
             p.Integer("Height", &TTestFont::Height, &TTestFont::SetHeight).Default(-11);
-            p.String("Name", &TTestFont::Name, &TTestFont::SetName)
-                .Stored([](const TObject& o) {
-                    return static_cast<const TTestFont&>(o).Name() != "MS Sans Serif";
-                });
+            p.String("Name", &TTestFont::Name, &TTestFont::SetName).Stored([](const TObject& o) {
+                return static_cast<const TTestFont&>(o).Name() != "MS Sans Serif";
+            });
             p.Set("Style", fontStyles, &TTestFont::Style, &TTestFont::SetStyle).Default(0);
         });
     return meta;

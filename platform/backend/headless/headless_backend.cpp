@@ -317,6 +317,13 @@ void HeadlessBackend::ReleaseButton(PointerButton button) {
     }
 }
 
+void HeadlessBackend::ReleasePointer() {
+    m_grab = 0;
+    if (m_pressedOn == 0) {
+        NoteUnderPointer();
+    }
+}
+
 void HeadlessBackend::Wheel(int delta) {
     Event event = MakeEvent(EventKind::Wheel);
     event.wheelDelta = delta;

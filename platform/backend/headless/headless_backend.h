@@ -42,7 +42,7 @@ public:
     [[nodiscard]] Rect WorkArea() const override;
     [[nodiscard]] Point PointerPosition() const override { return m_pointer; }
     void GrabPointer(TopLevelId id) override { m_grab = id; }
-    void ReleasePointer() override { m_grab = 0; }
+    void ReleasePointer() override;
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
     [[nodiscard]] bool SetTrayIcon(PixelView icon, std::string_view tip) override;
     void RemoveTrayIcon() override;

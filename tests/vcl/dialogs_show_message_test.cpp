@@ -1,0 +1,140 @@
+// ShowMessage: a modal box owned by the active form that blocks its caller in a nested loop;
+// and driving that loop from a script, also from inside a click handler that processes
+// messages itself.
+#include "tests/vcl/controls_test_support.h"
+
+#include "platform/vcl/dialogs.h"
+#include "platform/win/dialog.h"
+#include "platform/win/input.h"
+#include "platform/win/window.h"
+
+namespace vcl_controls_test {
+namespace {
+
+using namespace vcl;
+
+class ShowMessageTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        m_SavedTitle = Application->Title();
+        Application->SetTitle("Upgrade Utility");
+        m_Form = NewForm();
+        m_Form->Show();
+        testing::RunUntilIdle();
+    }
+    void TearDown() override {
+        Application->SetTitle(m_SavedTitle);
+        HeadlessTest::TearDown();
+    }
+
+    std::string m_SavedTitle;
+    TForm* m_Form = nullptr;
+};
+
+TEST_F(ShowMessageTest, BlocksUntilOkIsClickedAndShowsTitleAndText) {
+    bool returned = false;
+    bool ownerDisabled = false;
+    win::HWND owner = nullptr;
+    std::string caption;
+    std::string text;
+    testing::TScript script;
+    script
+        .Then([&] {
+            const win::HWND box = testing::FindMessageBox();
+            if (box == nullptr) {
+                return false;
+            }
+            owner = win::GetWindow(box, win::GW_OWNER);
+            ownerDisabled = win::IsWindowEnabled(m_Form->WindowHandle()) == 0;
+            return !returned;
+        })
+        .CloseMessageBox(&caption, &text);
+    script.Start();
+    ShowMessage("Upgrade Compele");
+    returned = true;
+
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(caption, "Upgrade Utility");
+    EXPECT_EQ(text, "Upgrade Compele");
+    EXPECT_EQ(owner, m_Form->WindowHandle());
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_NE(win::IsWindowEnabled(m_Form->WindowHandle()), 0);
+    EXPECT_EQ(testing::FindMessageBox(), nullptr);
+}
+
+TEST_F(ShowMessageTest, EnterEscapeAndSpaceCloseTheBox) {
+    for (const unsigned key : {win::VK_RETURN, win::VK_ESCAPE, win::VK_SPACE}) {
+        testing::TScript script;
+        script.Then([] { return testing::FindMessageBox() != nullptr; }).Then([key] {
+            testing::InjectKey(key);
+            return true;
+        });
+        script.Start();
+        ShowMessage("key " + std::to_string(key));
+        EXPECT_FALSE(script.GaveUp()) << "key " << key;
+        EXPECT_EQ(testing::FindMessageBox(), nullptr);
+    }
+}
+
+// The upgrade runs inside a click handler, shows boxes and processes messages between slow
+// steps; a script started before the click drives all of it.
+TEST_F(ShowMessageTest, AScriptDrivesBoxesRaisedInsideAClickHandlerWithNestedLoops) {
+    TControlsTestForm* form = nullptr;
+    Application->CreateForm(TControlsTestForm::StaticClass(), &form);
+    form->Show();
+    testing::RunUntilIdle();
+    bool released = false;
+    std::vector<std::string> seen;
+    form->OnDownload = [&] {
+        ShowMessage("first");
+        while (!released && !Application->Terminated()) {
+            Application->ProcessMessages();
+            form->Progress()->StepIt();
+        }
+        ShowMessage("second");
+    };
+    std::string first;
+    std::string second;
+    testing::TScript script;
+    script
+        .Then([&] {
+            testing::InjectClick(testing::ControlCentre(*form->Download()));
+            return true;
+        })
+        .CloseMessageBox(nullptr, &first)
+        .Then([&] {
+            if (testing::FindMessageBox() != nullptr) {
+                return false;
+            }
+            released = true;
+            return true;
+        })
+        .CloseMessageBox(nullptr, &second)
+        .Then([&] { return !form->Events.empty() && form->Events.back() == "Download"; });
+    EXPECT_TRUE(script.RunUntilDone());
+    EXPECT_EQ(first, "first");
+    EXPECT_EQ(second, "second");
+    EXPECT_GT(testing::ProgressPosition(*form->Progress()), 50);
+}
+
+TEST_F(ShowMessageTest, AnEscapingExceptionIsShownInTheStandardBox) {
+    auto* button = new TButton(m_Form);
+    button->SetParent(m_Form);
+    button->SetOnClick([](TObject*) { throw EConvertError("'x' is not a valid integer value"); });
+    std::string caption;
+    std::string text;
+    testing::TScript script;
+    script.Then([&] {
+              testing::InjectClick(testing::ControlCentre(*button));
+              return true;
+          })
+        .CloseMessageBox(&caption, &text);
+    EXPECT_TRUE(script.RunUntilDone());
+    EXPECT_EQ(caption, "Upgrade Utility");
+    EXPECT_EQ(text, "'x' is not a valid integer value.");
+}
+
+} // namespace
+} // namespace vcl_controls_test
