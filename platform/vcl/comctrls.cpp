@@ -21,7 +21,8 @@ const TMetaClass& TProgressBar::StaticClass() {
         "TProgressBar", &TWinControl::StaticClass(), [](TPublisher<TProgressBar>& p) {
             p.Integer("Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0);
             p.Integer("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
-            p.Enum("Orientation", orientationInfo(), &TProgressBar::Orientation, &TProgressBar::SetOrientation)
+            p.Enum("Orientation", orientationInfo(), &TProgressBar::Orientation,
+                   &TProgressBar::SetOrientation)
                 .Default(0);
             p.Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
             p.Bool("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth).Default(0);
@@ -35,7 +36,9 @@ TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner) {
     SetColor(clBtnFace);
 }
 
-TProgressBar::~TProgressBar() { DestroyHandle(); }
+TProgressBar::~TProgressBar() {
+    DestroyHandle();
+}
 
 void TProgressBar::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
@@ -56,7 +59,8 @@ void TProgressBar::CreateHandleState() {
 
 void TProgressBar::sendRange() {
     if (HandleAllocated()) {
-        win::SendMessageA(WindowHandle(), win::PBM_SETRANGE32, static_cast<win::WPARAM>(m_Min), m_Max);
+        win::SendMessageA(WindowHandle(), win::PBM_SETRANGE32, static_cast<win::WPARAM>(m_Min),
+                          m_Max);
     }
 }
 

@@ -174,7 +174,15 @@ inline constexpr auto mbLeft = TMouseButton::mbLeft;
 inline constexpr auto mbRight = TMouseButton::mbRight;
 inline constexpr auto mbMiddle = TMouseButton::mbMiddle;
 
-enum class TShiftStateItem : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum class TShiftStateItem : std::uint8_t {
+    ssShift,
+    ssAlt,
+    ssCtrl,
+    ssLeft,
+    ssRight,
+    ssMiddle,
+    ssDouble
+};
 using TShiftState = TSet<TShiftStateItem>;
 inline constexpr auto ssShift = TShiftStateItem::ssShift;
 inline constexpr auto ssAlt = TShiftStateItem::ssAlt;
@@ -253,7 +261,9 @@ public:
     [[nodiscard]] int Height() const { return m_Height; }
     void SetHeight(int value) { SetBounds(m_Left, m_Top, m_Width, value); }
     [[nodiscard]] TRect BoundsRect() const { return Bounds(m_Left, m_Top, m_Width, m_Height); }
-    void SetBoundsRect(const TRect& r) { SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+    void SetBoundsRect(const TRect& r) {
+        SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
     virtual void SetBounds(int left, int top, int width, int height);
 
     [[nodiscard]] virtual TRect GetClientRect() const;
@@ -433,7 +443,8 @@ public:
     void RemoveControl(TControl* control);
     [[nodiscard]] bool ContainsControl(const TControl* control) const;
     // The visible, enabled windowless or windowed child at a client point, or null.
-    [[nodiscard]] TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false) const;
+    [[nodiscard]] TControl* ControlAtPos(TPoint pos, bool allowDisabled,
+                                         bool allowWinControls = false) const;
 
     [[nodiscard]] int TabOrder() const;
     void SetTabOrder(int value);
@@ -441,8 +452,8 @@ public:
     void SetTabStop(bool value);
     // This control's windowed children and theirs, in tab order.
     void GetTabOrderList(std::vector<TWinControl*>& list) const;
-    [[nodiscard]] TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
-                                               bool checkParent) const;
+    [[nodiscard]] TWinControl* FindNextControl(TWinControl* current, bool goForward,
+                                               bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
     [[nodiscard]] virtual bool CanFocus() const;
@@ -518,7 +529,7 @@ protected:
 private:
     friend class TControl;
     static win::LRESULT InitWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
-                                   win::LPARAM lParam);
+                                    win::LPARAM lParam);
     static win::LRESULT ObjectWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                       win::LPARAM lParam);
     void mainWndProc(TMessage& message);
@@ -613,7 +624,8 @@ public:
     [[nodiscard]] win::HWND Handle() const { return m_Handle; }
 
 private:
-    static win::LRESULT WndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+    static win::LRESULT WndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
+                                win::LPARAM lParam);
     std::function<bool(TMessage&)> m_Handler;
     win::HWND m_Handle = nullptr;
 };

@@ -86,16 +86,20 @@ const TMetaClass& TControl::StaticClass() {
                 .Default(TAnchors{akLeft, akTop}.Bits());
             p.Integer("Color", &TControl::Color, &TControl::SetColor)
                 .Idents(ColorIdents())
-                .Stored([](const TObject& o) { return !static_cast<const TControl&>(o).ParentColor(); });
+                .Stored([](const TObject& o) {
+                    return !static_cast<const TControl&>(o).ParentColor();
+                });
             p.Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(1);
-            p.Object("Font", TFont::StaticClass(), &TControl::Font)
-                .Stored([](const TObject& o) { return !static_cast<const TControl&>(o).ParentFont(); });
+            p.Object("Font", TFont::StaticClass(), &TControl::Font).Stored([](const TObject& o) {
+                return !static_cast<const TControl&>(o).ParentFont();
+            });
             p.Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
             p.Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);
             p.Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
                 .Default(1);
-            p.String("Hint", &TControl::Hint, &TControl::SetHint)
-                .Stored([](const TObject& o) { return !static_cast<const TControl&>(o).Hint().empty(); });
+            p.String("Hint", &TControl::Hint, &TControl::SetHint).Stored([](const TObject& o) {
+                return !static_cast<const TControl&>(o).Hint().empty();
+            });
             p.Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(0);
             p.Component("PopupMenu", &TPopupMenu::StaticClass, &TControl::PopupMenu,
                         &TControl::SetPopupMenu);
@@ -138,8 +142,12 @@ TControl*& TControl::mouseSlot() {
     return control;
 }
 
-TControl* TControl::CaptureControl() { return captureSlot(); }
-TControl* TControl::MouseControl() { return mouseSlot(); }
+TControl* TControl::CaptureControl() {
+    return captureSlot();
+}
+TControl* TControl::MouseControl() {
+    return mouseSlot();
+}
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == m_Parent) {
@@ -156,7 +164,9 @@ void TControl::SetParent(TWinControl* parent) {
     }
 }
 
-TComponent* TControl::GetParentComponent() const { return m_Parent; }
+TComponent* TControl::GetParentComponent() const {
+    return m_Parent;
+}
 
 void TControl::SetParentComponent(TComponent* parent) {
     if (auto* winParent = dynamic_cast<TWinControl*>(parent)) {
@@ -209,7 +219,9 @@ void TControl::UpdateAnchorRules() {
     }
 }
 
-TRect TControl::GetClientRect() const { return Rect(0, 0, m_Width, m_Height); }
+TRect TControl::GetClientRect() const {
+    return Rect(0, 0, m_Width, m_Height);
+}
 
 int TControl::ClientWidth() const {
     const TRect r = GetClientRect();
@@ -221,8 +233,12 @@ int TControl::ClientHeight() const {
     return r.bottom - r.top;
 }
 
-void TControl::SetClientWidth(int value) { SetWidth(m_Width - ClientWidth() + value); }
-void TControl::SetClientHeight(int value) { SetHeight(m_Height - ClientHeight() + value); }
+void TControl::SetClientWidth(int value) {
+    SetWidth(m_Width - ClientWidth() + value);
+}
+void TControl::SetClientHeight(int value) {
+    SetHeight(m_Height - ClientHeight() + value);
+}
 
 TPoint TControl::GetClientOrigin() const {
     if (m_Parent == nullptr) {
@@ -285,7 +301,9 @@ void TControl::SetText(const std::string& value) {
     Perform(CM_TEXTCHANGED, 0, 0);
 }
 
-void TControl::SetTextBuf(const std::string& value) { m_Text = value; }
+void TControl::SetTextBuf(const std::string& value) {
+    m_Text = value;
+}
 
 void TControl::FontChanged() {
     if (!m_UpdatingParentFont) {
@@ -356,7 +374,9 @@ void TControl::WndProc(TMessage& message) {
 
 void TControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case win::WM_LBUTTONDOWN: doMouseDown(message, mbLeft, {}); return;
+    case win::WM_LBUTTONDOWN:
+        doMouseDown(message, mbLeft, {});
+        return;
     case win::WM_LBUTTONDBLCLK:
         if (m_ControlStyle.Contains(csClickEvents)) {
             DblClick();
@@ -364,12 +384,22 @@ void TControl::Dispatch(TMessage& message) {
         doMouseDown(message, mbLeft, {ssDouble});
         return;
     case win::WM_RBUTTONDOWN:
-    case win::WM_RBUTTONDBLCLK: doMouseDown(message, mbRight, {}); return;
+    case win::WM_RBUTTONDBLCLK:
+        doMouseDown(message, mbRight, {});
+        return;
     case win::WM_MBUTTONDOWN:
-    case win::WM_MBUTTONDBLCLK: doMouseDown(message, mbMiddle, {}); return;
-    case win::WM_LBUTTONUP: doMouseUp(message, mbLeft); return;
-    case win::WM_RBUTTONUP: doMouseUp(message, mbRight); return;
-    case win::WM_MBUTTONUP: doMouseUp(message, mbMiddle); return;
+    case win::WM_MBUTTONDBLCLK:
+        doMouseDown(message, mbMiddle, {});
+        return;
+    case win::WM_LBUTTONUP:
+        doMouseUp(message, mbLeft);
+        return;
+    case win::WM_RBUTTONUP:
+        doMouseUp(message, mbRight);
+        return;
+    case win::WM_MBUTTONUP:
+        doMouseUp(message, mbMiddle);
+        return;
     case win::WM_MOUSEMOVE:
         MouseMove(KeysToShiftState(message.WParam), win::GET_X_LPARAM(message.LParam),
                   win::GET_Y_LPARAM(message.LParam));
@@ -385,7 +415,9 @@ void TControl::Dispatch(TMessage& message) {
     case CM_VISIBLECHANGED:
     case CM_FONTCHANGED:
     case CM_COLORCHANGED:
-    case CM_TEXTCHANGED: Invalidate(); return;
+    case CM_TEXTCHANGED:
+        Invalidate();
+        return;
     case CM_PARENTFONTCHANGED:
         if (m_ParentFont && m_Parent != nullptr) {
             m_UpdatingParentFont = true;
@@ -401,15 +433,22 @@ void TControl::Dispatch(TMessage& message) {
         return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
-    case CM_HITTEST: message.Result = message.Msg == CM_HITTEST ? 1 : 0; return;
-    default: DefaultHandler(message); return;
+    case CM_HITTEST:
+        message.Result = message.Msg == CM_HITTEST ? 1 : 0;
+        return;
+    default:
+        DefaultHandler(message);
+        return;
     }
 }
 
 void TControl::DefaultHandler(TMessage& message) {
     switch (message.Msg) {
-    case win::WM_GETTEXTLENGTH: message.Result = static_cast<win::LRESULT>(m_Text.size()); return;
-    default: return;
+    case win::WM_GETTEXTLENGTH:
+        message.Result = static_cast<win::LRESULT>(m_Text.size());
+        return;
+    default:
+        return;
     }
 }
 
@@ -423,8 +462,8 @@ void TControl::doMouseDown(TMessage& message, TMouseButton button, TShiftState e
         }
         m_ControlState.Include(csLButtonDown);
     }
-    MouseDown(button, KeysToShiftState(message.WParam) + extra,
-              win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam));
+    MouseDown(button, KeysToShiftState(message.WParam) + extra, win::GET_X_LPARAM(message.LParam),
+              win::GET_Y_LPARAM(message.LParam));
     DefaultHandler(message);
 }
 
@@ -478,9 +517,13 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     }
 }
 
-void TControl::Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<win::LPARAM>(this)); }
+void TControl::Changed() {
+    Perform(CM_CHANGED, 0, reinterpret_cast<win::LPARAM>(this));
+}
 
-bool TControl::MouseCapture() const { return captureSlot() == this; }
+bool TControl::MouseCapture() const {
+    return captureSlot() == this;
+}
 
 void TControl::SetMouseCapture(bool value) {
     if (value == MouseCapture()) {

@@ -14,7 +14,9 @@ const TMetaClass& TControlCanvas::StaticClass() {
     return meta;
 }
 
-TControlCanvas::~TControlCanvas() { FreeHandle(); }
+TControlCanvas::~TControlCanvas() {
+    FreeHandle();
+}
 
 void TControlCanvas::SetControl(TControl* control) {
     if (control == m_Control) {
@@ -69,7 +71,9 @@ TGraphicControl::TGraphicControl(TComponent* owner)
     m_Canvas->SetControl(this);
 }
 
-TGraphicControl::~TGraphicControl() { m_Canvas->SetControl(nullptr); }
+TGraphicControl::~TGraphicControl() {
+    m_Canvas->SetControl(nullptr);
+}
 
 void TGraphicControl::Dispatch(TMessage& message) {
     if (message.Msg != win::WM_PAINT || message.WParam == 0) {
@@ -125,8 +129,10 @@ void TCustomControl::PaintWindow(win::HDC dc) {
 
 const TMetaClass& TScrollingWinControl::StaticClass() {
     static const TClassOf<TScrollingWinControl> meta(
-        "TScrollingWinControl", &TWinControl::StaticClass(), [](TPublisher<TScrollingWinControl>& p) {
-            p.Bool("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll)
+        "TScrollingWinControl", &TWinControl::StaticClass(),
+        [](TPublisher<TScrollingWinControl>& p) {
+            p.Bool("AutoScroll", &TScrollingWinControl::AutoScroll,
+                   &TScrollingWinControl::SetAutoScroll)
                 .Default(1);
         });
     return meta;
@@ -155,10 +161,11 @@ void registerUtilityClass(win::WNDPROC proc) {
 
 } // namespace
 
-TUtilityWindow::TUtilityWindow(std::function<bool(TMessage&)> handler) : m_Handler(std::move(handler)) {
+TUtilityWindow::TUtilityWindow(std::function<bool(TMessage&)> handler)
+    : m_Handler(std::move(handler)) {
     registerUtilityClass(WndProc);
-    m_Handle = win::CreateWindowExA(win::WS_EX_TOOLWINDOW, kUtilityClass, "", win::WS_POPUP, 0, 0, 0, 0,
-                                    nullptr, nullptr, nullptr, nullptr);
+    m_Handle = win::CreateWindowExA(win::WS_EX_TOOLWINDOW, kUtilityClass, "", win::WS_POPUP, 0, 0,
+                                    0, 0, nullptr, nullptr, nullptr, nullptr);
     if (m_Handle == nullptr) {
         throw EOutOfResources("Cannot create a utility window");
     }
@@ -170,8 +177,10 @@ TUtilityWindow::~TUtilityWindow() {
     win::DestroyWindow(m_Handle);
 }
 
-win::LRESULT TUtilityWindow::WndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-    auto* self = reinterpret_cast<TUtilityWindow*>(win::GetWindowLongPtrA(hwnd, win::GWLP_USERDATA));
+win::LRESULT TUtilityWindow::WndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
+                                     win::LPARAM lParam) {
+    auto* self =
+        reinterpret_cast<TUtilityWindow*>(win::GetWindowLongPtrA(hwnd, win::GWLP_USERDATA));
     if (self == nullptr || !self->m_Handler) {
         return win::DefWindowProcA(hwnd, msg, wParam, lParam);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/vcl/menus.h"
+#include "platform/win/controls.h"
 #include "platform/win/gdi.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
@@ -10,7 +11,6 @@
 #include "platform/win/scroll_bar.h"
 #include "platform/win/system_classes.h"
 #include "platform/win/user_draw.h"
-#include "platform/win/controls.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -35,7 +35,9 @@ TWinControl*& creationControl() {
     return control;
 }
 
-bool isWindowless(const TControl* control) { return dynamic_cast<const TWinControl*>(control) == nullptr; }
+bool isWindowless(const TControl* control) {
+    return dynamic_cast<const TWinControl*>(control) == nullptr;
+}
 
 } // namespace
 
@@ -152,7 +154,8 @@ void TWinControl::CreateWnd() {
     if (m_Handle == nullptr) {
         throw EOutOfResources("Error creating window for " + ClassName());
     }
-    win::SendMessageA(m_Handle, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(Font()->Handle()), 0);
+    win::SendMessageA(m_Handle, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(Font()->Handle()),
+                      0);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
@@ -346,8 +349,9 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWi
         }
         const TRect r = c->BoundsRect();
         if (pos.x >= r.left && pos.x < r.right && pos.y >= r.top && pos.y < r.bottom &&
-            c->Perform(CM_HITTEST, 0, win::MAKELPARAM(static_cast<win::WORD>(pos.x - r.left),
-                                                     static_cast<win::WORD>(pos.y - r.top))) != 0) {
+            c->Perform(CM_HITTEST, 0,
+                       win::MAKELPARAM(static_cast<win::WORD>(pos.x - r.left),
+                                       static_cast<win::WORD>(pos.y - r.top))) != 0) {
             return c;
         }
     }
@@ -411,14 +415,16 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
         return nullptr;
     }
     const auto found = std::find(list.begin(), list.end(), current);
-    int index = found == list.end() ? (goForward ? count - 1 : 0) : static_cast<int>(found - list.begin());
+    int index =
+        found == list.end() ? (goForward ? count - 1 : 0) : static_cast<int>(found - list.begin());
     for (int i = 0; i < count; ++i) {
         index = (index + (goForward ? 1 : count - 1)) % count;
         TWinControl* c = list[static_cast<std::size_t>(index)];
         if (c == current) {
             return nullptr;
         }
-        if (c->CanFocus() && (!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this)) {
+        if (c->CanFocus() && (!checkTabStop || c->TabStop()) &&
+            (!checkParent || c->Parent() == this)) {
             return c;
         }
     }
@@ -440,7 +446,9 @@ bool TWinControl::CanFocus() const {
     return true;
 }
 
-bool TWinControl::Focused() const { return m_Handle != nullptr && win::GetFocus() == m_Handle; }
+bool TWinControl::Focused() const {
+    return m_Handle != nullptr && win::GetFocus() == m_Handle;
+}
 
 void TWinControl::SetFocus() {
     TCustomForm* form = GetParentForm();
@@ -560,7 +568,9 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
                 place(c, rect.right - c->Width(), rect.top, c->Width(), h);
                 rect.right -= c->Width();
                 break;
-            default: place(c, rect.left, rect.top, w, h); break;
+            default:
+                place(c, rect.left, rect.top, w, h);
+                break;
             }
         }
     }
@@ -724,7 +734,8 @@ void TWinControl::PaintTo(win::HDC dc, int x, int y) {
         const TRect client = GetClientRect();
         win::IntersectClipRect(dc, 0, 0, client.right, client.bottom);
     }
-    Perform(win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc), reinterpret_cast<win::LPARAM>(dc));
+    Perform(win::WM_ERASEBKGND, reinterpret_cast<win::WPARAM>(dc),
+            reinterpret_cast<win::LPARAM>(dc));
     Perform(win::WM_PAINT, reinterpret_cast<win::WPARAM>(dc), 0);
     for (TControl* c : m_Controls) {
         auto* child = dynamic_cast<TWinControl*>(c);
@@ -740,7 +751,8 @@ void TWinControl::PaintTo(win::HDC dc, int x, int y) {
 
 void TWinControl::WndProc(TMessage& message) {
     const win::UINT msg = message.Msg;
-    if ((msg >= win::WM_MOUSEMOVE && msg <= win::WM_MBUTTONDBLCLK) && routeMouseToControl(message)) {
+    if ((msg >= win::WM_MOUSEMOVE && msg <= win::WM_MBUTTONDBLCLK) &&
+        routeMouseToControl(message)) {
         return;
     }
     if (msg == win::WM_MOUSEMOVE) {
@@ -800,13 +812,23 @@ void TWinControl::updateMouseControl(TControl* over) {
 
 void TWinControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case win::WM_PAINT: wmPaint(message); return;
-    case win::WM_ERASEBKGND: wmEraseBkgnd(message); return;
+    case win::WM_PAINT:
+        wmPaint(message);
+        return;
+    case win::WM_ERASEBKGND:
+        wmEraseBkgnd(message);
+        return;
     case win::WM_SIZE:
     case win::WM_MOVE:
-    case win::WM_WINDOWPOSCHANGED: wmSize(message); return;
-    case win::WM_SETFOCUS: wmSetFocus(message); return;
-    case win::WM_KILLFOCUS: wmKillFocus(message); return;
+    case win::WM_WINDOWPOSCHANGED:
+        wmSize(message);
+        return;
+    case win::WM_SETFOCUS:
+        wmSetFocus(message);
+        return;
+    case win::WM_KILLFOCUS:
+        wmKillFocus(message);
+        return;
     case win::WM_COMMAND:
     case win::WM_CTLCOLORMSGBOX:
     case win::WM_CTLCOLOREDIT:
@@ -822,9 +844,12 @@ void TWinControl::Dispatch(TMessage& message) {
             DefaultHandler(message);
         }
         return;
-    case win::WM_CONTEXTMENU: wmContextMenu(message); return;
+    case win::WM_CONTEXTMENU:
+        wmContextMenu(message);
+        return;
     case win::WM_CAPTURECHANGED:
-        if (TControl* capture = captureSlot(); capture == this || (capture != nullptr && capture->Parent() == this)) {
+        if (TControl* capture = captureSlot();
+            capture == this || (capture != nullptr && capture->Parent() == this)) {
             captureSlot() = nullptr;
         }
         DefaultHandler(message);
@@ -847,8 +872,12 @@ void TWinControl::Dispatch(TMessage& message) {
         }
         return;
     case CN_KEYDOWN:
-    case CN_SYSKEYDOWN: cnKeyDown(message); return;
-    case CN_CHAR: cnChar(message); return;
+    case CN_SYSKEYDOWN:
+        cnKeyDown(message);
+        return;
+    case CN_CHAR:
+        cnChar(message);
+        return;
     case CN_SYSCHAR:
         if (TCustomForm* form = GetParentForm()) {
             message.Result = form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam);
@@ -860,17 +889,21 @@ void TWinControl::Dispatch(TMessage& message) {
         }
         Invalidate();
         return;
-    case CM_VISIBLECHANGED: UpdateShowing(); return;
+    case CM_VISIBLECHANGED:
+        UpdateShowing();
+        return;
     case CM_SHOWINGCHANGED:
         if (m_Handle != nullptr) {
             win::SetWindowPos(m_Handle, nullptr, 0, 0, 0, 0,
-                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE |
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER |
+                                  win::SWP_NOACTIVATE |
                                   (m_Showing ? win::SWP_SHOWWINDOW : win::SWP_HIDEWINDOW));
         }
         return;
     case CM_FONTCHANGED: {
         if (m_Handle != nullptr) {
-            TMessage setFont{win::WM_SETFONT, reinterpret_cast<win::WPARAM>(Font()->Handle()), 1, 0};
+            TMessage setFont{win::WM_SETFONT, reinterpret_cast<win::WPARAM>(Font()->Handle()), 1,
+                             0};
             DefaultHandler(setFont);
         }
         TMessage notify{CM_PARENTFONTCHANGED, 0, 0, 0};
@@ -889,12 +922,20 @@ void TWinControl::Dispatch(TMessage& message) {
         Invalidate();
         return;
     }
-    case CM_ENTER: DoEnter(); return;
-    case CM_EXIT: DoExit(); return;
+    case CM_ENTER:
+        DoEnter();
+        return;
+    case CM_EXIT:
+        DoExit();
+        return;
     case CM_FOCUSCHANGED:
     case CM_DIALOGKEY:
-    case CM_DIALOGCHAR: Broadcast(message); return;
-    default: TControl::Dispatch(message); return;
+    case CM_DIALOGCHAR:
+        Broadcast(message);
+        return;
+    default:
+        TControl::Dispatch(message);
+        return;
     }
 }
 
@@ -931,8 +972,8 @@ void TWinControl::DefaultHandler(TMessage& message) {
         }
         break;
     }
-    message.Result = win::CallWindowProcA(m_DefWndProc, m_Handle, message.Msg, message.WParam,
-                                          message.LParam);
+    message.Result =
+        win::CallWindowProcA(m_DefWndProc, m_Handle, message.Msg, message.WParam, message.LParam);
 }
 
 bool TWinControl::reflectNotification(TMessage& message) {
@@ -981,7 +1022,8 @@ void TWinControl::wmSize(TMessage& message) {
     TRect r;
     win::GetWindowRect(m_Handle, &r);
     const win::HWND parent = win::GetParent(m_Handle);
-    if (parent != nullptr && (win::GetWindowLongPtrA(m_Handle, win::GWL_STYLE) & win::WS_CHILD) != 0) {
+    if (parent != nullptr &&
+        (win::GetWindowLongPtrA(m_Handle, win::GWL_STYLE) & win::WS_CHILD) != 0) {
         win::MapWindowPoints(nullptr, parent, reinterpret_cast<win::LPPOINT>(&r), 2);
     }
     const bool sized = r.right - r.left != Width() || r.bottom - r.top != Height();
@@ -998,24 +1040,34 @@ void TWinControl::wmSetFocus(TMessage& message) {
     }
 }
 
-void TWinControl::wmKillFocus(TMessage& message) { DefaultHandler(message); }
+void TWinControl::wmKillFocus(TMessage& message) {
+    DefaultHandler(message);
+}
 
 void TWinControl::cnKeyDown(TMessage& message) {
     message.Result = 1;
     win::LRESULT mask = 0;
     switch (message.WParam) {
-    case win::VK_TAB: mask = win::DLGC_WANTTAB; break;
+    case win::VK_TAB:
+        mask = win::DLGC_WANTTAB;
+        break;
     case win::VK_LEFT:
     case win::VK_RIGHT:
     case win::VK_UP:
-    case win::VK_DOWN: mask = win::DLGC_WANTARROWS; break;
+    case win::VK_DOWN:
+        mask = win::DLGC_WANTARROWS;
+        break;
     case win::VK_RETURN:
     case win::VK_ESCAPE:
-    case win::VK_CANCEL: mask = win::DLGC_WANTALLKEYS; break;
-    default: break;
+    case win::VK_CANCEL:
+        mask = win::DLGC_WANTALLKEYS;
+        break;
+    default:
+        break;
     }
     TCustomForm* form = GetParentForm();
-    if (mask != 0 && form != nullptr && Perform(CM_WANTSPECIALKEY, message.WParam, message.LParam) == 0 &&
+    if (mask != 0 && form != nullptr &&
+        Perform(CM_WANTSPECIALKEY, message.WParam, message.LParam) == 0 &&
         (Perform(win::WM_GETDLGCODE, 0, 0) & mask) == 0 &&
         form->Perform(CM_DIALOGKEY, message.WParam, message.LParam) != 0) {
         return;

@@ -8,12 +8,14 @@ namespace vcl {
 
 void ShowMessage(const std::string& text) {
     win::HWND owner = nullptr;
-    if (TCustomForm* active = Screen->ActiveForm(); active != nullptr && active->HandleAllocated()) {
+    if (TCustomForm* active = Screen->ActiveForm();
+        active != nullptr && active->HandleAllocated()) {
         owner = active->WindowHandle();
     } else {
         owner = win::GetActiveWindow();
     }
-    static_cast<void>(win::MessageBoxA(owner, text.c_str(), Application->Title().c_str(), win::MB_OK));
+    static_cast<void>(
+        win::MessageBoxA(owner, text.c_str(), Application->Title().c_str(), win::MB_OK));
 }
 
 } // namespace vcl

@@ -11,11 +11,12 @@ constexpr win::UINT_PTR kTimerId = 1;
 } // namespace
 
 const TMetaClass& TTimer::StaticClass() {
-    static const TClassOf<TTimer> meta("TTimer", &TComponent::StaticClass(), [](TPublisher<TTimer>& p) {
-        p.Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled).Default(1);
-        p.Integer("Interval", &TTimer::Interval, &TTimer::SetInterval).Default(1000);
-        p.Event("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer);
-    });
+    static const TClassOf<TTimer> meta(
+        "TTimer", &TComponent::StaticClass(), [](TPublisher<TTimer>& p) {
+            p.Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled).Default(1);
+            p.Integer("Interval", &TTimer::Interval, &TTimer::SetInterval).Default(1000);
+            p.Event("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer);
+        });
     return meta;
 }
 
@@ -63,7 +64,8 @@ void TTimer::updateTimer() {
             return true;
         });
     }
-    if (win::SetTimer(m_Window->Handle(), kTimerId, static_cast<win::UINT>(m_Interval), nullptr) == 0) {
+    if (win::SetTimer(m_Window->Handle(), kTimerId, static_cast<win::UINT>(m_Interval), nullptr) ==
+        0) {
         throw EOutOfResources("Not enough timers available");
     }
 }

@@ -14,7 +14,14 @@
 
 namespace vcl {
 
-enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TFormBorderStyle : std::uint8_t {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
 using TBorderStyle = TFormBorderStyle;
 inline constexpr auto bsNone = TFormBorderStyle::bsNone;
 inline constexpr auto bsSingle = TFormBorderStyle::bsSingle;
@@ -75,13 +82,25 @@ class TSizeConstraints : public TPersistent {
     VCL_DECLARE_CLASS(TSizeConstraints)
 public:
     [[nodiscard]] int MinWidth() const { return m_MinWidth; }
-    void SetMinWidth(int value) { m_MinWidth = value; changed(); }
+    void SetMinWidth(int value) {
+        m_MinWidth = value;
+        changed();
+    }
     [[nodiscard]] int MinHeight() const { return m_MinHeight; }
-    void SetMinHeight(int value) { m_MinHeight = value; changed(); }
+    void SetMinHeight(int value) {
+        m_MinHeight = value;
+        changed();
+    }
     [[nodiscard]] int MaxWidth() const { return m_MaxWidth; }
-    void SetMaxWidth(int value) { m_MaxWidth = value; changed(); }
+    void SetMaxWidth(int value) {
+        m_MaxWidth = value;
+        changed();
+    }
     [[nodiscard]] int MaxHeight() const { return m_MaxHeight; }
-    void SetMaxHeight(int value) { m_MaxHeight = value; changed(); }
+    void SetMaxHeight(int value) {
+        m_MaxHeight = value;
+        changed();
+    }
     void SetOnChange(TNotifyEvent value) { m_OnChange = std::move(value); }
     // The size limited by the constraints.
     void Apply(int& width, int& height) const;
@@ -199,7 +218,9 @@ private:
     void showingChanged();
     void cmDialogKey(TMessage& message);
     void closeModal();
-    [[nodiscard]] bool designSizeApplied() const { return m_PendingClientWidth < 0 && m_PendingClientHeight < 0; }
+    [[nodiscard]] bool designSizeApplied() const {
+        return m_PendingClientWidth < 0 && m_PendingClientHeight < 0;
+    }
 
     TFormBorderStyle m_BorderStyle = TFormBorderStyle::bsSizeable;
     TBorderIcons m_BorderIcons{biSystemMenu, biMinimize, biMaximize};

@@ -31,9 +31,9 @@ std::string executableTitle() {
 
 void RegisterStandardClasses() {
     for (const TMetaClass* cls :
-         {&TForm::StaticClass(), &TLabel::StaticClass(), &TMemo::StaticClass(), &TButton::StaticClass(),
-          &TProgressBar::StaticClass(), &TTimer::StaticClass(), &TPopupMenu::StaticClass(),
-          &TMenuItem::StaticClass(), &TImageList::StaticClass()}) {
+         {&TForm::StaticClass(), &TLabel::StaticClass(), &TMemo::StaticClass(),
+          &TButton::StaticClass(), &TProgressBar::StaticClass(), &TTimer::StaticClass(),
+          &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass()}) {
         RegisterClass(*cls);
     }
 }
@@ -60,13 +60,16 @@ void TApplication::Initialize() {
 
 win::HWND TApplication::Handle() {
     if (!m_Window) {
-        m_Window = std::make_unique<TUtilityWindow>([this](TMessage& m) { return handleAppMessage(m); });
+        m_Window =
+            std::make_unique<TUtilityWindow>([this](TMessage& m) { return handleAppMessage(m); });
         win::SetWindowTextA(m_Window->Handle(), m_Title.c_str());
     }
     return m_Window->Handle();
 }
 
-bool TApplication::handleAppMessage(TMessage&) { return false; }
+bool TApplication::handleAppMessage(TMessage&) {
+    return false;
+}
 
 void TApplication::SetTitle(const std::string& value) {
     m_Title = value;
@@ -127,10 +130,12 @@ bool TApplication::isKeyMsg(win::MSG& msg) {
         return false;
     }
     TWinControl* control = nullptr;
-    for (win::HWND hwnd = msg.hwnd; hwnd != nullptr && control == nullptr; hwnd = win::GetParent(hwnd)) {
+    for (win::HWND hwnd = msg.hwnd; hwnd != nullptr && control == nullptr;
+         hwnd = win::GetParent(hwnd)) {
         control = TWinControl::FindControl(hwnd);
     }
-    return control != nullptr && control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+    return control != nullptr &&
+           control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
 bool TApplication::processMessage() {
@@ -166,7 +171,9 @@ void TApplication::HandleMessage() {
     }
 }
 
-void TApplication::Terminate() { win::PostQuitMessage(0); }
+void TApplication::Terminate() {
+    win::PostQuitMessage(0);
+}
 
 void TApplication::HandleException(TObject* sender) {
     const std::exception_ptr current = std::current_exception();
@@ -192,8 +199,10 @@ void TApplication::ShowException(const std::exception& error) {
         text += '.';
     }
     TCustomForm* active = Screen->ActiveForm();
-    const win::HWND owner = active != nullptr && active->HandleAllocated() ? active->WindowHandle() : nullptr;
-    static_cast<void>(win::MessageBoxA(owner, text.c_str(), m_Title.c_str(), win::MB_OK | win::MB_ICONSTOP));
+    const win::HWND owner =
+        active != nullptr && active->HandleAllocated() ? active->WindowHandle() : nullptr;
+    static_cast<void>(
+        win::MessageBoxA(owner, text.c_str(), m_Title.c_str(), win::MB_OK | win::MB_ICONSTOP));
 }
 
 void TApplication::Minimize() {
@@ -234,8 +243,12 @@ const TMetaClass& TScreen::StaticClass() {
     return meta;
 }
 
-int TScreen::Width() const { return win::GetSystemMetrics(win::SM_CXSCREEN); }
-int TScreen::Height() const { return win::GetSystemMetrics(win::SM_CYSCREEN); }
+int TScreen::Width() const {
+    return win::GetSystemMetrics(win::SM_CXSCREEN);
+}
+int TScreen::Height() const {
+    return win::GetSystemMetrics(win::SM_CYSCREEN);
+}
 
 TRect TScreen::WorkAreaRect() const {
     TRect r;
@@ -264,7 +277,9 @@ TWinControl* TScreen::ActiveControl() const {
     return m_ActiveForm != nullptr ? m_ActiveForm->ActiveControl() : nullptr;
 }
 
-void TScreen::addForm(TCustomForm* form) { m_Forms.push_back(form); }
+void TScreen::addForm(TCustomForm* form) {
+    m_Forms.push_back(form);
+}
 
 void TScreen::removeForm(TCustomForm* form) {
     std::erase(m_Forms, form);
@@ -273,6 +288,8 @@ void TScreen::removeForm(TCustomForm* form) {
     }
 }
 
-void TScreen::setActiveForm(TCustomForm* form) { m_ActiveForm = form; }
+void TScreen::setActiveForm(TCustomForm* form) {
+    m_ActiveForm = form;
+}
 
 } // namespace vcl

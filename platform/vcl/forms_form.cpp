@@ -19,7 +19,8 @@ const TEnumInfo& borderStyleInfo() {
 }
 
 const TEnumInfo& borderIconInfo() {
-    static const TEnumInfo info{"TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}};
+    static const TEnumInfo info{"TBorderIcon",
+                                {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}};
     return info;
 }
 
@@ -43,10 +44,14 @@ const TEnumInfo& windowStateInfo() {
 const TMetaClass& TSizeConstraints::StaticClass() {
     static const TClassOf<TSizeConstraints> meta(
         "TSizeConstraints", &TPersistent::StaticClass(), [](TPublisher<TSizeConstraints>& p) {
-            p.Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0);
-            p.Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0);
-            p.Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0);
-            p.Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0);
+            p.Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight)
+                .Default(0);
+            p.Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth)
+                .Default(0);
+            p.Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight)
+                .Default(0);
+            p.Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth)
+                .Default(0);
         });
     return meta;
 }
@@ -70,24 +75,32 @@ const TMetaClass& TCustomForm::StaticClass() {
             p.Component("ActiveControl", &TWinControl::StaticClass, &TCustomForm::ActiveControl,
                         &TCustomForm::SetActiveControl);
             p.Bool("AutoSize", &TCustomForm::AutoSize, &TCustomForm::SetAutoSize).Default(0);
-            p.Set("BorderIcons", borderIconInfo(), &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+            p.Set("BorderIcons", borderIconInfo(), &TCustomForm::BorderIcons,
+                  &TCustomForm::SetBorderIcons)
                 .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits());
-            p.Enum("BorderStyle", borderStyleInfo(), &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+            p.Enum("BorderStyle", borderStyleInfo(), &TCustomForm::BorderStyle,
+                   &TCustomForm::SetBorderStyle)
                 .Default(static_cast<int>(bsSizeable));
             p.String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
-            p.Integer("ClientHeight", &TCustomForm::StoredClientHeight, &TCustomForm::SetClientHeight);
+            p.Integer("ClientHeight", &TCustomForm::StoredClientHeight,
+                      &TCustomForm::SetClientHeight);
             p.Integer("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth);
             p.Object("Constraints", TSizeConstraints::StaticClass(),
                      [](const TCustomForm& f) { return f.Constraints(); });
-            p.Object("Icon", TIcon::StaticClass(), [](const TCustomForm& f) { return f.Icon(); })
-                .Stored([](const TObject& o) { return !static_cast<const TCustomForm&>(o).Icon()->Empty(); });
+            p.Object("Icon", TIcon::StaticClass(), [](const TCustomForm& f) {
+                 return f.Icon();
+             }).Stored([](const TObject& o) {
+                return !static_cast<const TCustomForm&>(o).Icon()->Empty();
+            });
             p.Bool("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
             p.Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
             p.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
-            p.Enum("Position", positionInfo(), &TCustomForm::Position, &TCustomForm::SetPosition).Default(0);
+            p.Enum("Position", positionInfo(), &TCustomForm::Position, &TCustomForm::SetPosition)
+                .Default(0);
             p.Bool("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(1);
             p.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
-            p.Enum("WindowState", windowStateInfo(), &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+            p.Enum("WindowState", windowStateInfo(), &TCustomForm::WindowState,
+                   &TCustomForm::SetWindowState)
                 .Default(0);
             p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
             p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose);
@@ -158,8 +171,12 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     params.ExStyle = 0;
     params.WndParent = nullptr;
     switch (m_BorderStyle) {
-    case TFormBorderStyle::bsNone: params.Style |= win::WS_POPUP; break;
-    case TFormBorderStyle::bsSingle: params.Style |= win::WS_CAPTION | win::WS_BORDER; break;
+    case TFormBorderStyle::bsNone:
+        params.Style |= win::WS_POPUP;
+        break;
+    case TFormBorderStyle::bsSingle:
+        params.Style |= win::WS_CAPTION | win::WS_BORDER;
+        break;
     case TFormBorderStyle::bsToolWindow:
         params.Style |= win::WS_CAPTION | win::WS_BORDER;
         params.ExStyle |= win::WS_EX_TOOLWINDOW;
@@ -172,7 +189,9 @@ void TCustomForm::CreateParams(TCreateParams& params) {
         params.Style |= win::WS_POPUP | win::WS_CAPTION;
         params.ExStyle |= win::WS_EX_DLGMODALFRAME;
         break;
-    default: params.Style |= win::WS_CAPTION | win::WS_THICKFRAME; break;
+    default:
+        params.Style |= win::WS_CAPTION | win::WS_THICKFRAME;
+        break;
     }
     const bool caption = (params.Style & win::WS_CAPTION) == win::WS_CAPTION;
     if (caption && m_BorderIcons.Contains(biSystemMenu)) {
@@ -220,7 +239,7 @@ void TCustomForm::SetWindowState(TWindowState value) {
     if (!HandleAllocated() || !Showing()) {
         return;
     }
-    const int show = value == wsMinimized ? win::SW_MINIMIZE
+    const int show = value == wsMinimized   ? win::SW_MINIMIZE
                      : value == wsMaximized ? win::SW_MAXIMIZE
                                             : win::SW_RESTORE;
     win::ShowWindow(WindowHandle(), show);
@@ -249,7 +268,9 @@ void TCustomForm::SetClientHeight(int value) {
     SetHeight(Height() - ClientHeight() + value);
 }
 
-bool TCustomForm::Showing() const { return TScrollingWinControl::Showing(); }
+bool TCustomForm::Showing() const {
+    return TScrollingWinControl::Showing();
+}
 
 void TCustomForm::Loaded() {
     TScrollingWinControl::Loaded();
@@ -303,7 +324,8 @@ void TCustomForm::AdjustSize() {
     }
     m_AutoSizing = true;
     try {
-        SetBounds(Left(), Top(), Width() - ClientWidth() + right, Height() - ClientHeight() + bottom);
+        SetBounds(Left(), Top(), Width() - ClientWidth() + right,
+                  Height() - ClientHeight() + bottom);
     } catch (...) {
         m_AutoSizing = false;
         throw;
@@ -413,7 +435,9 @@ void TCustomForm::applyPosition() {
     TRect area;
     switch (m_Position) {
     case TPosition::poScreenCenter:
-    case TPosition::poDesktopCenter: area = Rect(0, 0, Screen->Width(), Screen->Height()); break;
+    case TPosition::poDesktopCenter:
+        area = Rect(0, 0, Screen->Width(), Screen->Height());
+        break;
     case TPosition::poMainFormCenter:
     case TPosition::poOwnerFormCenter: {
         TCustomForm* over = Application->MainForm();
@@ -424,7 +448,8 @@ void TCustomForm::applyPosition() {
         }
         break;
     }
-    default: return;
+    default:
+        return;
     }
     SetBounds(area.left + (area.right - area.left - Width()) / 2,
               area.top + (area.bottom - area.top - Height()) / 2, Width(), Height());
@@ -440,7 +465,7 @@ void TCustomForm::showingChanged() {
         if (m_ActiveControl == nullptr) {
             m_ActiveControl = FindNextControl(nullptr, true, true, false);
         }
-        const int show = m_WindowState == wsMinimized ? win::SW_SHOWMINIMIZED
+        const int show = m_WindowState == wsMinimized   ? win::SW_SHOWMINIMIZED
                          : m_WindowState == wsMaximized ? win::SW_SHOWMAXIMIZED
                                                         : win::SW_SHOWNORMAL;
         win::ShowWindow(WindowHandle(), show);
@@ -531,7 +556,8 @@ TModalResult TCustomForm::ShowModal() {
     std::vector<win::HWND> disabled;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TCustomForm* form = Screen->Forms(i);
-        if (form != this && form->HandleAllocated() && win::IsWindowEnabled(form->WindowHandle()) != 0) {
+        if (form != this && form->HandleAllocated() &&
+            win::IsWindowEnabled(form->WindowHandle()) != 0) {
             win::EnableWindow(form->WindowHandle(), 0);
             disabled.push_back(form->WindowHandle());
         }
@@ -583,11 +609,13 @@ void TCustomForm::cmDialogKey(TMessage& message) {
         case win::VK_DOWN:
             if (m_ActiveControl != nullptr && m_ActiveControl->Parent() != nullptr) {
                 m_ActiveControl->Parent()->SelectNext(
-                    m_ActiveControl, message.WParam == win::VK_RIGHT || message.WParam == win::VK_DOWN, false);
+                    m_ActiveControl,
+                    message.WParam == win::VK_RIGHT || message.WParam == win::VK_DOWN, false);
                 message.Result = 1;
             }
             return;
-        default: break;
+        default:
+            break;
         }
     }
     TScrollingWinControl::Dispatch(message);
@@ -595,10 +623,18 @@ void TCustomForm::cmDialogKey(TMessage& message) {
 
 void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case CM_SHOWINGCHANGED: showingChanged(); return;
-    case CM_DIALOGKEY: cmDialogKey(message); return;
-    case CM_RELEASE: Free(); return;
-    case win::WM_CLOSE: Close(); return;
+    case CM_SHOWINGCHANGED:
+        showingChanged();
+        return;
+    case CM_DIALOGKEY:
+        cmDialogKey(message);
+        return;
+    case CM_RELEASE:
+        Free();
+        return;
+    case win::WM_CLOSE:
+        Close();
+        return;
     case win::WM_ACTIVATE:
         TScrollingWinControl::Dispatch(message);
         m_Active = win::LOWORD(message.WParam) != win::WA_INACTIVE;
@@ -669,7 +705,8 @@ void TCustomForm::Dispatch(TMessage& message) {
         }
         return;
     }
-    default: break;
+    default:
+        break;
     }
     TScrollingWinControl::Dispatch(message);
 }

@@ -40,22 +40,38 @@ std::string keyName(win::WORD key) {
         return "F" + std::to_string(key - win::VK_F1 + 1);
     }
     switch (key) {
-    case win::VK_BACK: return "BkSp";
-    case win::VK_TAB: return "Tab";
-    case win::VK_RETURN: return "Enter";
-    case win::VK_ESCAPE: return "Esc";
-    case win::VK_SPACE: return "Space";
-    case win::VK_PRIOR: return "PgUp";
-    case win::VK_NEXT: return "PgDn";
-    case win::VK_END: return "End";
-    case win::VK_HOME: return "Home";
-    case win::VK_LEFT: return "Left";
-    case win::VK_UP: return "Up";
-    case win::VK_RIGHT: return "Right";
-    case win::VK_DOWN: return "Down";
-    case win::VK_INSERT: return "Ins";
-    case win::VK_DELETE: return "Del";
-    default: return {};
+    case win::VK_BACK:
+        return "BkSp";
+    case win::VK_TAB:
+        return "Tab";
+    case win::VK_RETURN:
+        return "Enter";
+    case win::VK_ESCAPE:
+        return "Esc";
+    case win::VK_SPACE:
+        return "Space";
+    case win::VK_PRIOR:
+        return "PgUp";
+    case win::VK_NEXT:
+        return "PgDn";
+    case win::VK_END:
+        return "End";
+    case win::VK_HOME:
+        return "Home";
+    case win::VK_LEFT:
+        return "Left";
+    case win::VK_UP:
+        return "Up";
+    case win::VK_RIGHT:
+        return "Right";
+    case win::VK_DOWN:
+        return "Down";
+    case win::VK_INSERT:
+        return "Ins";
+    case win::VK_DELETE:
+        return "Del";
+    default:
+        return {};
     }
 }
 
@@ -82,18 +98,20 @@ std::string ShortCutToText(TShortCut shortCut) {
 // ---- TMenuItem ----
 
 const TMetaClass& TMenuItem::StaticClass() {
-    static const TClassOf<TMenuItem> meta("TMenuItem", &TComponent::StaticClass(), [](TPublisher<TMenuItem>& p) {
-        p.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
-        p.Bool("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(0);
-        p.Bool("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(1);
-        p.String("Hint", &TMenuItem::Hint, &TMenuItem::SetHint).Stored([](const TObject& o) {
-            return !static_cast<const TMenuItem&>(o).Hint().empty();
+    static const TClassOf<TMenuItem> meta(
+        "TMenuItem", &TComponent::StaticClass(), [](TPublisher<TMenuItem>& p) {
+            p.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
+            p.Bool("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(0);
+            p.Bool("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(1);
+            p.String("Hint", &TMenuItem::Hint, &TMenuItem::SetHint).Stored([](const TObject& o) {
+                return !static_cast<const TMenuItem&>(o).Hint().empty();
+            });
+            p.Integer("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1);
+            p.Integer("ShortCut", &TMenuItem::ShortCutValue, &TMenuItem::SetShortCutValue)
+                .Default(0);
+            p.Bool("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(1);
+            p.Event("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick);
         });
-        p.Integer("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1);
-        p.Integer("ShortCut", &TMenuItem::ShortCutValue, &TMenuItem::SetShortCutValue).Default(0);
-        p.Bool("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(1);
-        p.Event("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick);
-    });
     return meta;
 }
 
@@ -115,7 +133,9 @@ TMenuItem* TMenuItem::Items(int index) const {
     return m_Items[static_cast<std::size_t>(index)];
 }
 
-void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+void TMenuItem::Add(TMenuItem* item) {
+    Insert(Count(), item);
+}
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
     if (item == nullptr || item == this) {
@@ -186,9 +206,10 @@ void TMenuItem::GetChildren(const TGetChildProc& proc, TComponent* root) {
 // ---- TMenu ----
 
 const TMetaClass& TMenu::StaticClass() {
-    static const TClassOf<TMenu> meta("TMenu", &TComponent::StaticClass(), [](TPublisher<TMenu>& p) {
-        p.Component("Images", &TImageList::StaticClass, &TMenu::Images, &TMenu::SetImages);
-    });
+    static const TClassOf<TMenu> meta(
+        "TMenu", &TComponent::StaticClass(), [](TPublisher<TMenu>& p) {
+            p.Component("Images", &TImageList::StaticClass, &TMenu::Images, &TMenu::SetImages);
+        });
     return meta;
 }
 
@@ -221,15 +242,18 @@ void TMenu::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
 }
 
-void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root) { m_Items->GetChildren(proc, root); }
+void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root) {
+    m_Items->GetChildren(proc, root);
+}
 
 // ---- TPopupMenu ----
 
 const TMetaClass& TPopupMenu::StaticClass() {
-    static const TClassOf<TPopupMenu> meta("TPopupMenu", &TMenu::StaticClass(), [](TPublisher<TPopupMenu>& p) {
-        p.Bool("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(1);
-        p.Event("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup);
-    });
+    static const TClassOf<TPopupMenu> meta(
+        "TPopupMenu", &TMenu::StaticClass(), [](TPublisher<TPopupMenu>& p) {
+            p.Bool("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(1);
+            p.Event("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup);
+        });
     return meta;
 }
 
@@ -283,14 +307,16 @@ void TPopupMenu::build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem
         if (item->Count() > 0) {
             const win::HMENU sub = win::CreatePopupMenu();
             build(sub, *item, commands);
-            win::AppendMenuA(menu, flags | win::MF_POPUP, reinterpret_cast<win::UINT_PTR>(sub), text.c_str());
+            win::AppendMenuA(menu, flags | win::MF_POPUP, reinterpret_cast<win::UINT_PTR>(sub),
+                             text.c_str());
             continue;
         }
         commands.push_back(item);
         const auto id = static_cast<win::UINT_PTR>(commands.size());
         if (ownerDraw) {
             // The item's data is its command number; the owner window measures and draws it.
-            win::AppendMenuA(menu, flags | win::MF_OWNERDRAW, id, reinterpret_cast<win::LPCSTR>(id));
+            win::AppendMenuA(menu, flags | win::MF_OWNERDRAW, id,
+                             reinterpret_cast<win::LPCSTR>(id));
         } else {
             win::AppendMenuA(menu, flags | win::MF_STRING, id, text.c_str());
         }
@@ -312,9 +338,10 @@ bool TPopupMenu::handleOwnerDraw(TMessage& message) {
                        win::DT_CALCRECT | win::DT_SINGLELINE | win::DT_EXPANDTABS);
         win::DeleteDC(dc);
         const int imageSize = Images() != nullptr ? Images()->Width() : 16;
-        measure->itemWidth = static_cast<win::UINT>(imageSize + 2 * kImageMargin + kTextGap + r.right + 24);
-        measure->itemHeight = static_cast<win::UINT>(
-            std::max<int>(r.bottom + 4, (Images() != nullptr ? Images()->Height() : 16) + 2 * kImageMargin));
+        measure->itemWidth =
+            static_cast<win::UINT>(imageSize + 2 * kImageMargin + kTextGap + r.right + 24);
+        measure->itemHeight = static_cast<win::UINT>(std::max<int>(
+            r.bottom + 4, (Images() != nullptr ? Images()->Height() : 16) + 2 * kImageMargin));
         message.Result = 1;
         return true;
     }
@@ -328,22 +355,25 @@ bool TPopupMenu::handleOwnerDraw(TMessage& message) {
         const bool selected = (draw->itemState & win::ODS_SELECTED) != 0;
         const bool grayed = (draw->itemState & (win::ODS_GRAYED | win::ODS_DISABLED)) != 0;
         TRect r = draw->rcItem;
-        win::FillRect(draw->hDC, &r, win::GetSysColorBrush(selected ? win::COLOR_HIGHLIGHT : win::COLOR_MENU));
+        win::FillRect(draw->hDC, &r,
+                      win::GetSysColorBrush(selected ? win::COLOR_HIGHLIGHT : win::COLOR_MENU));
         const int imageSize = Images() != nullptr ? Images()->Width() : 16;
         if (Images() != nullptr && item.ImageIndex() >= 0) {
             TCanvas canvas;
             canvas.SetHandle(draw->hDC);
             Images()->Draw(&canvas, r.left + kImageMargin,
-                           r.top + (r.bottom - r.top - Images()->Height()) / 2, item.ImageIndex(), !grayed);
+                           r.top + (r.bottom - r.top - Images()->Height()) / 2, item.ImageIndex(),
+                           !grayed);
             canvas.SetHandle(nullptr);
         }
         win::SetBkMode(draw->hDC, win::TRANSPARENT);
         win::SetTextColor(draw->hDC, win::GetSysColor(grayed     ? win::COLOR_GRAYTEXT
                                                       : selected ? win::COLOR_HIGHLIGHTTEXT
                                                                  : win::COLOR_MENUTEXT));
-        TRect text = Rect(r.left + imageSize + 2 * kImageMargin + kTextGap, r.top, r.right - 8, r.bottom);
-        win::DrawTextA(draw->hDC, item.Caption().c_str(), static_cast<int>(item.Caption().size()), &text,
-                       win::DT_SINGLELINE | win::DT_VCENTER | win::DT_LEFT);
+        TRect text =
+            Rect(r.left + imageSize + 2 * kImageMargin + kTextGap, r.top, r.right - 8, r.bottom);
+        win::DrawTextA(draw->hDC, item.Caption().c_str(), static_cast<int>(item.Caption().size()),
+                       &text, win::DT_SINGLELINE | win::DT_VCENTER | win::DT_LEFT);
         const std::string shortCut = ShortCutToText(item.ShortCut());
         win::DrawTextA(draw->hDC, shortCut.c_str(), static_cast<int>(shortCut.size()), &text,
                        win::DT_SINGLELINE | win::DT_VCENTER | win::DT_RIGHT);
@@ -358,7 +388,8 @@ TMenuItem* TPopupMenu::Popup(int x, int y) {
         m_OnPopup(this);
     }
     if (!m_Window) {
-        m_Window = std::make_unique<TUtilityWindow>([this](TMessage& m) { return handleOwnerDraw(m); });
+        m_Window =
+            std::make_unique<TUtilityWindow>([this](TMessage& m) { return handleOwnerDraw(m); });
     }
     const win::HMENU menu = win::CreatePopupMenu();
     if (menu == nullptr) {
@@ -366,8 +397,9 @@ TMenuItem* TPopupMenu::Popup(int x, int y) {
     }
     m_Commands.clear();
     build(menu, *Items(), m_Commands);
-    const auto command = static_cast<std::size_t>(win::TrackPopupMenuEx(
-        menu, win::TPM_RETURNCMD | win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON, x, y, m_Window->Handle(), nullptr));
+    const auto command = static_cast<std::size_t>(
+        win::TrackPopupMenuEx(menu, win::TPM_RETURNCMD | win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON,
+                              x, y, m_Window->Handle(), nullptr));
     win::DestroyMenu(menu);
     if (command == 0 || command > m_Commands.size()) {
         m_Commands.clear();

@@ -67,7 +67,8 @@ void TButton::Dispatch(TMessage& message) {
         }
         return;
     case CM_DIALOGKEY: {
-        const bool plain = win::GetKeyState(win::VK_SHIFT) >= 0 && win::GetKeyState(win::VK_CONTROL) >= 0 &&
+        const bool plain = win::GetKeyState(win::VK_SHIFT) >= 0 &&
+                           win::GetKeyState(win::VK_CONTROL) >= 0 &&
                            win::GetKeyState(win::VK_MENU) >= 0;
         const bool enter = message.WParam == win::VK_RETURN && m_Active;
         const bool escape = message.WParam == win::VK_ESCAPE && m_Cancel;
@@ -95,7 +96,9 @@ void TButton::Dispatch(TMessage& message) {
         message.Result = 0;
         return;
     }
-    default: TWinControl::Dispatch(message); return;
+    default:
+        TWinControl::Dispatch(message);
+        return;
     }
 }
 

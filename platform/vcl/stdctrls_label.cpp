@@ -24,13 +24,17 @@ const TEnumInfo& layoutInfo() {
 const TMetaClass& TCustomLabel::StaticClass() {
     static const TClassOf<TCustomLabel> meta(
         "TCustomLabel", &TGraphicControl::StaticClass(), [](TPublisher<TCustomLabel>& p) {
-            p.Enum("Alignment", alignmentInfo(), &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
+            p.Enum("Alignment", alignmentInfo(), &TCustomLabel::Alignment,
+                   &TCustomLabel::SetAlignment)
                 .Default(0);
             p.Bool("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize).Default(1);
             p.String("Caption", &TCustomLabel::Caption, &TCustomLabel::SetCaption);
-            p.Enum("Layout", layoutInfo(), &TCustomLabel::Layout, &TCustomLabel::SetLayout).Default(0);
-            p.Bool("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar).Default(1);
-            p.Bool("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).Default(0);
+            p.Enum("Layout", layoutInfo(), &TCustomLabel::Layout, &TCustomLabel::SetLayout)
+                .Default(0);
+            p.Bool("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar)
+                .Default(1);
+            p.Bool("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent)
+                .Default(0);
             p.Bool("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap).Default(0);
         });
     return meta;
@@ -42,8 +46,8 @@ const TMetaClass& TLabel::StaticClass() {
 }
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
-    m_ControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csReplicatable,
-                                   csDoubleClicks};
+    m_ControlStyle = TControlStyle{csCaptureMouse, csClickEvents,  csSetCaption,
+                                   csOpaque,       csReplicatable, csDoubleClicks};
     SetBounds(0, 0, 65, 17);
     SetParentColor(true);
 }
@@ -109,7 +113,8 @@ void TCustomLabel::drawText(win::HDC dc, TRect& rect, win::UINT flags) const {
     if (text.empty() || (m_ShowAccelChar && text == "&")) {
         text += ' ';
     }
-    const win::HGDIOBJ oldFont = win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(Font()->Handle()));
+    const win::HGDIOBJ oldFont =
+        win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(Font()->Handle()));
     win::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, flags);
     win::SelectObject(dc, oldFont);
 }
@@ -176,7 +181,9 @@ void TCustomLabel::Dispatch(TMessage& message) {
         AdjustBounds();
         Invalidate();
         return;
-    default: TGraphicControl::Dispatch(message); return;
+    default:
+        TGraphicControl::Dispatch(message);
+        return;
     }
 }
 

@@ -74,7 +74,9 @@ void TMemoStrings::store(const std::vector<std::string>& lines) {
     m_Memo.SetText(text);
 }
 
-int TMemoStrings::Count() const { return static_cast<int>(lines().size()); }
+int TMemoStrings::Count() const {
+    return static_cast<int>(lines().size());
+}
 
 std::string TMemoStrings::Strings(int index) const {
     const std::vector<std::string> all = lines();
@@ -111,7 +113,9 @@ void TMemoStrings::Delete(int index) {
     store(all);
 }
 
-void TMemoStrings::Clear() { store({}); }
+void TMemoStrings::Clear() {
+    store({});
+}
 
 std::string TMemoStrings::Text() const {
     if (m_Pending) {
@@ -144,16 +148,21 @@ void TMemoStrings::SetUpdateState(bool updating) {
 const TMetaClass& TCustomMemo::StaticClass() {
     static const TClassOf<TCustomMemo> meta(
         "TCustomMemo", &TWinControl::StaticClass(), [](TPublisher<TCustomMemo>& p) {
-            p.Enum("Alignment", memoAlignmentInfo(), &TCustomMemo::Alignment, &TCustomMemo::SetAlignment)
+            p.Enum("Alignment", memoAlignmentInfo(), &TCustomMemo::Alignment,
+                   &TCustomMemo::SetAlignment)
                 .Default(0);
-            p.Enum("BorderStyle", editBorderInfo(), &TCustomMemo::BorderStyle, &TCustomMemo::SetBorderStyle)
+            p.Enum("BorderStyle", editBorderInfo(), &TCustomMemo::BorderStyle,
+                   &TCustomMemo::SetBorderStyle)
                 .Default(1);
-            p.Object("Lines", TStrings::StaticClass(), [](const TCustomMemo& m) { return m.Lines(); });
+            p.Object("Lines", TStrings::StaticClass(),
+                     [](const TCustomMemo& m) { return m.Lines(); });
             p.Integer("MaxLength", &TCustomMemo::MaxLength, &TCustomMemo::SetMaxLength).Default(0);
             p.Bool("ReadOnly", &TCustomMemo::ReadOnly, &TCustomMemo::SetReadOnly).Default(0);
-            p.Enum("ScrollBars", scrollStyleInfo(), &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)
+            p.Enum("ScrollBars", scrollStyleInfo(), &TCustomMemo::ScrollBars,
+                   &TCustomMemo::SetScrollBars)
                 .Default(0);
-            p.Bool("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns).Default(1);
+            p.Bool("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns)
+                .Default(1);
             p.Bool("WantTabs", &TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs).Default(0);
             p.Bool("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap).Default(1);
             p.Event("OnChange", &TCustomMemo::OnChange, &TCustomMemo::SetOnChange);
@@ -174,7 +183,9 @@ TCustomMemo::TCustomMemo(TComponent* owner)
     SetColor(clWindow);
 }
 
-TCustomMemo::~TCustomMemo() { DestroyHandle(); }
+TCustomMemo::~TCustomMemo() {
+    DestroyHandle();
+}
 
 void TCustomMemo::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
@@ -209,7 +220,8 @@ void TCustomMemo::CreateParams(TCreateParams& params) {
 
 void TCustomMemo::CreateHandleState() {
     if (m_MaxLength > 0) {
-        win::SendMessageA(WindowHandle(), win::EM_LIMITTEXT, static_cast<win::WPARAM>(m_MaxLength), 0);
+        win::SendMessageA(WindowHandle(), win::EM_LIMITTEXT, static_cast<win::WPARAM>(m_MaxLength),
+                          0);
     }
 }
 
@@ -255,7 +267,8 @@ void TCustomMemo::SetAlignment(TAlignment value) {
 void TCustomMemo::SetMaxLength(int value) {
     m_MaxLength = std::max(0, value);
     if (HandleAllocated()) {
-        win::SendMessageA(WindowHandle(), win::EM_LIMITTEXT, static_cast<win::WPARAM>(m_MaxLength), 0);
+        win::SendMessageA(WindowHandle(), win::EM_LIMITTEXT, static_cast<win::WPARAM>(m_MaxLength),
+                          0);
     }
 }
 
@@ -300,12 +313,24 @@ std::string TCustomMemo::SelText() {
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
 }
 
-void TCustomMemo::SelectAll() { win::SendMessageA(Handle(), win::EM_SETSEL, 0, -1); }
-void TCustomMemo::ClearSelection() { Perform(win::WM_CLEAR, 0, 0); }
-void TCustomMemo::CopyToClipboard() { Perform(win::WM_COPY, 0, 0); }
-void TCustomMemo::CutToClipboard() { Perform(win::WM_CUT, 0, 0); }
-void TCustomMemo::PasteFromClipboard() { Perform(win::WM_PASTE, 0, 0); }
-void TCustomMemo::ScrollCaret() { win::SendMessageA(Handle(), win::EM_SCROLLCARET, 0, 0); }
+void TCustomMemo::SelectAll() {
+    win::SendMessageA(Handle(), win::EM_SETSEL, 0, -1);
+}
+void TCustomMemo::ClearSelection() {
+    Perform(win::WM_CLEAR, 0, 0);
+}
+void TCustomMemo::CopyToClipboard() {
+    Perform(win::WM_COPY, 0, 0);
+}
+void TCustomMemo::CutToClipboard() {
+    Perform(win::WM_CUT, 0, 0);
+}
+void TCustomMemo::PasteFromClipboard() {
+    Perform(win::WM_PASTE, 0, 0);
+}
+void TCustomMemo::ScrollCaret() {
+    win::SendMessageA(Handle(), win::EM_SCROLLCARET, 0, 0);
+}
 
 void TCustomMemo::Change() {
     Changed();
@@ -339,7 +364,9 @@ void TCustomMemo::Dispatch(TMessage& message) {
             message.Result &= ~win::DLGC_WANTALLKEYS;
         }
         return;
-    default: TWinControl::Dispatch(message); return;
+    default:
+        TWinControl::Dispatch(message);
+        return;
     }
 }
 

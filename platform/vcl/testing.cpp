@@ -34,9 +34,13 @@ win::POINT windowCentre(win::HWND hwnd) {
 
 } // namespace
 
-void UseHeadlessScreen() { static_cast<void>(automation::Screen()); }
+void UseHeadlessScreen() {
+    static_cast<void>(automation::Screen());
+}
 
-void RunUntilIdle() { Application->ProcessMessages(); }
+void RunUntilIdle() {
+    Application->ProcessMessages();
+}
 
 TControl* FindControl(const TComponent& root, std::string_view name) {
     for (int i = 0; i < root.ComponentCount(); ++i) {
@@ -56,7 +60,8 @@ TControl* FindControl(const TComponent& root, std::string_view name) {
 win::POINT ControlCentre(const TControl& control) {
     const TPoint origin = control.ClientToScreen(Point(0, 0));
     const TRect client = control.GetClientRect();
-    return {origin.x + (client.right - client.left) / 2, origin.y + (client.bottom - client.top) / 2};
+    return {origin.x + (client.right - client.left) / 2,
+            origin.y + (client.bottom - client.top) / 2};
 }
 
 void InjectClick(win::POINT screen) {
@@ -99,7 +104,9 @@ win::HWND FindMessageBox() {
     return nullptr;
 }
 
-std::string MessageBoxCaption(win::HWND box) { return windowText(box); }
+std::string MessageBoxCaption(win::HWND box) {
+    return windowText(box);
+}
 
 std::string MessageBoxText(win::HWND box) {
     const win::HWND text = win::GetDlgItem(box, kMessageBoxTextId);
@@ -115,15 +122,21 @@ bool InjectMessageBoxClick(win::HWND box, int buttonId) {
     return true;
 }
 
-std::string MemoText(const TCustomMemo& memo) { return memo.Text(); }
+std::string MemoText(const TCustomMemo& memo) {
+    return memo.Text();
+}
 
-int ProgressPosition(const TProgressBar& bar) { return bar.Position(); }
+int ProgressPosition(const TProgressBar& bar) {
+    return bar.Position();
+}
 
 // ---- TScript ----
 
 TScript::TScript(unsigned intervalMs) : m_Interval(intervalMs) {}
 
-TScript::~TScript() { Stop(); }
+TScript::~TScript() {
+    Stop();
+}
 
 TScript& TScript::Then(std::function<bool()> step) {
     m_Steps.push_back(std::move(step));

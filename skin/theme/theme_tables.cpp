@@ -3,6 +3,7 @@
 #include "platform/vcl/sysutils.h"
 #include "skin/theme/theme_base.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
@@ -88,6 +89,8 @@ int findSysColorRow(vcl::TColor color) {
     return -1;
 }
 
+constexpr int kMaxFontSize = 4096;
+
 int parseNumber(std::string_view field) {
     while (!field.empty() && field.front() == ' ') {
         field.remove_prefix(1);
@@ -155,7 +158,8 @@ void DescriptionToFont(std::string_view description, vcl::TFont& font) {
     if (fields.size() < 6) {
         throw vcl::EReadError("Invalid font description");
     }
-    const int size = parseNumber(fields[1]);
+    // Sizes beyond any real font are clamped so that the height arithmetic stays in range.
+    const int size = std::clamp(parseNumber(fields[1]), -kMaxFontSize, kMaxFontSize);
     parseNumber(fields[2]); // the character set is written but not applied
     const int red = parseNumber(fields[3]) & 0xFF;
     const int green = parseNumber(fields[4]) & 0xFF;

@@ -6,7 +6,9 @@ using namespace vcl;
 
 namespace {
 
-TControlsTestForm* formOf(TComponent* c) { return dynamic_cast<TControlsTestForm*>(c->Owner()); }
+TControlsTestForm* formOf(TComponent* c) {
+    return dynamic_cast<TControlsTestForm*>(c->Owner());
+}
 
 } // namespace
 
@@ -50,7 +52,9 @@ void TControlsTestForm::Loaded() {
     LoadLog.push_back(Name());
 }
 
-void TControlsTestForm::FormCreate(TObject*) { Events.push_back("FormCreate"); }
+void TControlsTestForm::FormCreate(TObject*) {
+    Events.push_back("FormCreate");
+}
 
 void TControlsTestForm::Button_DownloadClick(TObject*) {
     Events.push_back("Download");
@@ -59,18 +63,26 @@ void TControlsTestForm::Button_DownloadClick(TObject*) {
     }
 }
 
-void TControlsTestForm::Button_Exit_SystemClick(TObject*) { Events.push_back("Exit"); }
+void TControlsTestForm::Button_Exit_SystemClick(TObject*) {
+    Events.push_back("Exit");
+}
 
 void TControlsTestForm::MenuClick(TObject* sender) {
     Events.push_back("Menu:" + static_cast<TComponent*>(sender)->Name());
 }
 
-TMemo* TControlsTestForm::Memo() const { return dynamic_cast<TMemo*>(FindComponent("mReceive")); }
+TMemo* TControlsTestForm::Memo() const {
+    return dynamic_cast<TMemo*>(FindComponent("mReceive"));
+}
 TProgressBar* TControlsTestForm::Progress() const {
     return dynamic_cast<TProgressBar*>(FindComponent("ProgressBar1"));
 }
-TButton* TControlsTestForm::Download() const { return dynamic_cast<TButton*>(FindComponent("Button_Download")); }
-TButton* TControlsTestForm::Exit() const { return dynamic_cast<TButton*>(FindComponent("Button_Exit_System")); }
+TButton* TControlsTestForm::Download() const {
+    return dynamic_cast<TButton*>(FindComponent("Button_Download"));
+}
+TButton* TControlsTestForm::Exit() const {
+    return dynamic_cast<TButton*>(FindComponent("Button_Exit_System"));
+}
 
 std::uint32_t ScreenRgb(TColor color) {
     const win::COLORREF c = ColorToRGB(color);

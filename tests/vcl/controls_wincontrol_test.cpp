@@ -141,7 +141,8 @@ TEST_F(WinControlTest, PaintsWindowlessChildrenOverTheParentAndPaintToCopiesEver
     testing::RunUntilIdle();
 
     EXPECT_EQ(automation::ScreenPixel(m_Form->ClientToScreen(Point(160, 15))), ScreenRgb(clLime));
-    EXPECT_EQ(automation::ScreenPixel(m_Form->ClientToScreen(Point(160, 55))), ScreenRgb(clBtnFace));
+    EXPECT_EQ(automation::ScreenPixel(m_Form->ClientToScreen(Point(160, 55))),
+              ScreenRgb(clBtnFace));
     EXPECT_EQ(automation::ScreenPixel(m_Form->ClientToScreen(Point(50, 40))), ScreenRgb(clRed));
 
     // PaintTo draws the client area, the windowless and the windowed children into any DC.
@@ -231,7 +232,8 @@ TEST_F(WinControlTest, ProgressBarKeepsItsPositionInsideTheRange) {
             bar->SetMin(c.min);
             bar->SetMax(c.max);
             bar->SetPosition(c.position);
-            EXPECT_EQ(bar->Position(), c.expected) << c.min << ".." << c.max << " <- " << c.position;
+            EXPECT_EQ(bar->Position(), c.expected)
+                << c.min << ".." << c.max << " <- " << c.position;
         }
     }
     bar->SetMin(0);

@@ -126,10 +126,11 @@ TEST_F(ShowMessageTest, AnEscapingExceptionIsShownInTheStandardBox) {
     std::string caption;
     std::string text;
     testing::TScript script;
-    script.Then([&] {
-              testing::InjectClick(testing::ControlCentre(*button));
-              return true;
-          })
+    script
+        .Then([&] {
+            testing::InjectClick(testing::ControlCentre(*button));
+            return true;
+        })
         .CloseMessageBox(&caption, &text);
     EXPECT_TRUE(script.RunUntilDone());
     EXPECT_EQ(caption, "Upgrade Utility");

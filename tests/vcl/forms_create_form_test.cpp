@@ -70,8 +70,9 @@ TEST_F(CreateFormTest, ReadsTheEmbeddedDescriptionIntoTheControls) {
 TEST_F(CreateFormTest, LoadedRunsOncePerComponentInStoredOrderAfterFixUps) {
     // The root first, then the components as stored; the button already sees the popup menu
     // that is stored after it.
-    EXPECT_EQ(m_Form->LoadLog, (std::vector<std::string>{"ControlsForm", "Label4", "Button_Download+PopupMenu1",
-                                                         "Button_Exit_System", "Label1"}));
+    EXPECT_EQ(m_Form->LoadLog,
+              (std::vector<std::string>{"ControlsForm", "Label4", "Button_Download+PopupMenu1",
+                                        "Button_Exit_System", "Label1"}));
 }
 
 TEST_F(CreateFormTest, ShowsOnTheScreenAndCapturesToPng) {
@@ -99,7 +100,8 @@ TEST_F(CreateFormTest, AnchoredProgressBarFollowsTheFormAndAutoSizeRestoresIt) {
     m_Form->SetAutoSize(false);
     m_Form->SetClientWidth(500);
     m_Form->SetClientHeight(400);
-    EXPECT_EQ(bar->BoundsRect(), Bounds(0, 382, 499, 18));
+    // Anchored on all four sides: it stretches both ways.
+    EXPECT_EQ(bar->BoundsRect(), Bounds(0, 360, 499, 40));
     m_Form->SetAutoSize(true);
     EXPECT_EQ(m_Form->ClientWidth(), 392);
     EXPECT_EQ(m_Form->ClientHeight(), 378);
@@ -135,7 +137,11 @@ TEST_F(CreateFormTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
     m_Form->Events.clear();
     m_Form->Memo()->SetFocus();
     testing::RunUntilIdle();
-    // The memo wants Enter (it is read-only, nothing changes); Escape reaches the cancel button.
+    // The memo wants every key, Escape included; from the next control Escape reaches the
+    // cancel button.
+    testing::PressKey(win::VK_ESCAPE);
+    EXPECT_TRUE(m_Form->Events.empty());
+    testing::PressKey(win::VK_TAB);
     testing::PressKey(win::VK_ESCAPE);
     EXPECT_EQ(m_Form->Events, std::vector<std::string>{"Exit"});
 }

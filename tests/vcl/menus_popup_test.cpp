@@ -129,10 +129,11 @@ TEST(ShortCutText, NamesModifiersAndKeys) {
         TShortCut shortCut;
         const char* text;
     };
-    for (const Case& c : {Case{ShortCut('S', {ssCtrl}), "Ctrl+S"}, Case{ShortCut(win::VK_F5, {ssShift}), "Shift+F5"},
-                          Case{ShortCut(win::VK_DELETE, {}), "Del"},
-                          Case{ShortCut('A', {ssShift, ssCtrl, ssAlt}), "Shift+Ctrl+Alt+A"},
-                          Case{scNone, ""}}) {
+    for (const Case& c :
+         {Case{ShortCut('S', {ssCtrl}), "Ctrl+S"},
+          Case{ShortCut(win::VK_F5, {ssShift}), "Shift+F5"},
+          Case{ShortCut(win::VK_DELETE, {}), "Del"},
+          Case{ShortCut('A', {ssShift, ssCtrl, ssAlt}), "Shift+Ctrl+Alt+A"}, Case{scNone, ""}}) {
         EXPECT_EQ(ShortCutToText(c.shortCut), c.text);
     }
 }

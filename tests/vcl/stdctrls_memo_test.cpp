@@ -124,9 +124,10 @@ TEST_F(MemoTest, PageDownKeyAndScrollMessagesScroll) {
         int expectedFirst;
     };
     const int lineCount = static_cast<int>(win::SendMessageA(Hwnd(), win::EM_GETLINECOUNT, 0, 0));
-    for (const Case& c : {Case{win::SB_TOP, 0}, Case{win::SB_LINEDOWN, 1}, Case{win::SB_PAGEDOWN, 1 + visible},
-                          Case{win::SB_LINEUP, visible}, Case{win::SB_BOTTOM, lineCount - visible},
-                          Case{win::MAKEWPARAM(win::SB_THUMBPOSITION, 7), 7}}) {
+    for (const Case& c :
+         {Case{win::SB_TOP, 0}, Case{win::SB_LINEDOWN, 1}, Case{win::SB_PAGEDOWN, 1 + visible},
+          Case{win::SB_LINEUP, visible}, Case{win::SB_BOTTOM, lineCount - visible},
+          Case{win::MAKEWPARAM(win::SB_THUMBPOSITION, 7), 7}}) {
         m_Memo->Perform(win::WM_VSCROLL, c.code, 0);
         EXPECT_EQ(FirstVisible(), c.expectedFirst) << "scroll code " << win::LOWORD(c.code);
         EXPECT_EQ(ScrollInfo().nPos, c.expectedFirst);

@@ -1,0 +1,2 @@
+# The stored blocks of the theme tables (colours, system colours, fonts, options).
+vo_fuzz(theme_blocks ${CMAKE_CURRENT_SOURCE_DIR}/theme_blocks.cpp DEPS vo_theme)

@@ -1,0 +1,399 @@
+// The registry: notification sequences, subscriptions, theme changes, resolution through links,
+// loading and the open-file filter, system broadcasts, and the stores.
+#include "platform/vcl/streams.h"
+#include "platform/win/window.h"
+#include "skin/bitmap/Vo_bitmap.h"
+#include "skin/bitmap/Vo_utils.h"
+#include "skin/theme/Vo_theme.h"
+#include "tests/theme/test_themes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vo {
+namespace {
+
+struct Note {
+    win::UINT Msg;
+    win::WPARAM Code;
+    win::LPARAM LParam;
+    bool operator==(const Note&) const = default;
+};
+
+// A control that records the theme messages it receives.
+class RecordingControl : public vcl::TControl {
+public:
+    RecordingControl() : vcl::TControl(nullptr) {}
+    void Dispatch(vcl::TMessage& message) override {
+        if (message.Msg == SNM_THEMEMESSAGE || message.Msg == SNM_LINKCHANGED) {
+            Notes.push_back({message.Msg, message.WParam, message.LParam});
+            return;
+        }
+        vcl::TControl::Dispatch(message);
+    }
+    std::vector<Note> Notes;
+};
+
+// A subscriber that is not a control.
+class RecordingTarget : public vcl::TObject, public TvoNotificationTarget {
+public:
+    void Dispatch(vcl::TMessage& message) override {
+        Notes.push_back({message.Msg, message.WParam, message.LParam});
+    }
+    std::vector<Note> Notes;
+};
+
+class ThemeLink : public TvoCustomThemeLink {
+public:
+    ThemeLink() : TvoCustomThemeLink(nullptr) {}
+    TvoTheme* GetTheme() override { return Theme.get(); }
+    std::unique_ptr<TvoTheme> Theme;
+};
+
+std::vector<win::WPARAM> codes(const std::vector<Note>& notes) {
+    std::vector<win::WPARAM> result;
+    for (const Note& n : notes) {
+        result.push_back(n.Code);
+    }
+    return result;
+}
+
+// Every test starts and ends with no current theme and only the base class registered.
+class ThemeManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CurrentTheme(), nullptr);
+        ASSERT_EQ(ThemeManager().GetThemeCount(), 1);
+    }
+    void TearDown() override {
+        RemoveThemeNotification(&Control);
+        RemoveThemeNotification(&Target);
+        if (CurrentTheme() != nullptr) {
+            ReleaseTheme();
+        }
+        for (const TvoThemeClass* c : m_Registered) {
+            UnregisterTheme(*c);
+        }
+    }
+    void registerClass(const TvoThemeClass& themeClass) {
+        RegisterTheme(themeClass);
+        m_Registered.push_back(&themeClass);
+    }
+
+    RecordingControl Control;
+    RecordingTarget Target;
+
+private:
+    std::vector<const TvoThemeClass*> m_Registered;
+};
+
+TEST_F(ThemeManagerTest, ChangeAndReleaseSendTheirCodeSequences) {
+    AddThemeNotification(&Control);
+    AddThemeNotification(&Target);
+    EXPECT_TRUE(Control.Notes.empty()); // no theme yet: nothing on subscription
+
+    ChangeTheme(std::make_unique<TvoTheme>());
+    ChangeTheme(std::make_unique<test::TTestTheme>());
+    ReleaseTheme();
+    const std::vector<win::WPARAM> expected = {smBeforeChange, smThemeSet,      smAfterChange,
+                                               smBeforeChange, smThemeChanged,  smAfterChange,
+                                               smBeforeChange, smThemeReleased, smAfterChange};
+    EXPECT_EQ(codes(Control.Notes), expected);
+    EXPECT_EQ(codes(Target.Notes), expected);
+    EXPECT_EQ(CurrentTheme(), nullptr);
+}
+
+TEST_F(ThemeManagerTest, ChangingToTheCurrentThemeDoesNothing) {
+    ChangeTheme(std::make_unique<test::TTestTheme>());
+    TvoTheme* current = CurrentTheme();
+    AddThemeNotification(&Control);
+    Control.Notes.clear();
+
+    ChangeTheme(std::unique_ptr<TvoTheme>(current));
+    EXPECT_TRUE(Control.Notes.empty());
+    ASSERT_EQ(CurrentTheme(), current);
+    EXPECT_EQ(current->ThemeName(), "Test"); // still alive
+}
+
+TEST_F(ThemeManagerTest, SubscribingDuringATheme) {
+    ChangeTheme(std::make_unique<TvoTheme>());
+    AddThemeNotification(&Control);
+    AddThemeNotification(&Control);
+    EXPECT_EQ(Control.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smThemeSet, 0}}));
+
+    RemoveThemeNotification(&Control);
+    UpdateThemedControls();
+    EXPECT_EQ(Control.Notes.size(), 1u);
+}
+
+TEST_F(ThemeManagerTest, InvisibleControlsMissOnlyRepaints) {
+    Control.SetVisible(false);
+    AddThemeNotification(&Control);
+    ChangeTheme(std::make_unique<TvoTheme>());
+    UpdateThemedControls();
+    RepaintThemedControls();
+    ReleaseTheme();
+    EXPECT_EQ(codes(Control.Notes),
+              (std::vector<win::WPARAM>{smBeforeChange, smThemeSet, smAfterChange, smThemeChanged,
+                                        smBeforeChange, smThemeReleased, smAfterChange}));
+
+    Control.SetVisible(true);
+    Control.Notes.clear();
+    RepaintThemedControls();
+    EXPECT_EQ(Control.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 0}}));
+}
+
+TEST_F(ThemeManagerTest, ChangeByDisplayNameAndClass) {
+    registerClass(test::TTestTheme::StaticClass());
+    AddThemeNotification(&Target);
+
+    ChangeTheme("TEST THEME");
+    ASSERT_NE(CurrentTheme(), nullptr);
+    EXPECT_TRUE(CurrentTheme()->Is<test::TTestTheme>());
+    EXPECT_TRUE(IsThemeAvailable("test theme"));
+    EXPECT_TRUE(IsThemeAvailable(TvoTheme::StaticClass()));
+    EXPECT_TRUE(IsThemeAvailable(CurrentTheme()));
+
+    ChangeTheme(TvoTheme::StaticClass());
+    EXPECT_FALSE(CurrentTheme()->Is<test::TTestTheme>());
+
+    Target.Notes.clear();
+    ChangeTheme("No such theme");
+    EXPECT_EQ(CurrentTheme(), nullptr);
+    EXPECT_EQ(codes(Target.Notes),
+              (std::vector<win::WPARAM>{smBeforeChange, smThemeChanged, smAfterChange}));
+    EXPECT_FALSE(IsThemeAvailable("No such theme"));
+    EXPECT_FALSE(IsThemeAvailable(static_cast<const TvoTheme*>(nullptr)));
+}
+
+TEST_F(ThemeManagerTest, ModuleHueAndBrightness) {
+    ChangeTheme(std::make_unique<test::TTestTheme>());
+    auto& theme = static_cast<test::TTestTheme&>(*CurrentTheme());
+    AddThemeNotification(&Target);
+    Target.Notes.clear();
+
+    ChangeThemeHue(0);
+    ChangeThemeBrightness(0);
+    ChangeThemeHueAndBrightness(0, 0);
+    EXPECT_TRUE(Target.Notes.empty());
+    EXPECT_EQ(theme.Resets, 0);
+
+    ChangeThemeHue(25);
+    EXPECT_EQ(theme.Hue(), 25);
+    EXPECT_EQ(Target.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 1}}));
+
+    ResetThemeColors();
+    EXPECT_EQ(theme.Hue(), 0);
+    EXPECT_EQ(Target.Notes.back(), (Note{SNM_THEMEMESSAGE, smRepaint, 1}));
+}
+
+TEST_F(ThemeManagerTest, ObjectDefinedThroughLinksAndTheCurrentTheme) {
+    ThemeLink link;
+    EXPECT_FALSE(IsObjectDefined(qbscButton, "blue", &link)); // no theme anywhere
+
+    ChangeTheme(std::make_unique<test::TTestTheme>());
+    auto& current = static_cast<test::TTestTheme&>(*CurrentTheme());
+    EXPECT_TRUE(IsObjectDefined(qbscButton, "unknown", nullptr)); // falls back to "default"
+    EXPECT_EQ(current.AskedNames, (std::vector<std::string>{"unknown", "default"}));
+    EXPECT_FALSE(IsObjectDefined(qbscSpinUp, "blue", nullptr));
+    EXPECT_FALSE(IsObjectDefined(qlscListBox, "blue", nullptr));
+
+    auto own = std::make_unique<test::TTestTheme>();
+    test::TTestTheme* linked = own.get();
+    link.Theme = std::move(own);
+    current.AskedNames.clear();
+    EXPECT_FALSE(IsObjectDefined(qbscButton, "unknown", &link)); // no fallback through a link
+    EXPECT_EQ(linked->AskedNames, (std::vector<std::string>{"unknown"}));
+    EXPECT_TRUE(current.AskedNames.empty());
+    EXPECT_TRUE(IsObjectDefined(qwscStandard, "blue", &link));
+    EXPECT_EQ(GetThemeLink(&link), linked);
+    EXPECT_EQ(GetThemeLink(nullptr), &current);
+
+    AddThemeNotification(&Target);
+    UpdateLinkedControls(&link);
+    const auto value = reinterpret_cast<win::LPARAM>(&link);
+    EXPECT_EQ(Target.Notes.back(),
+              (Note{SNM_LINKCHANGED, static_cast<win::WPARAM>(value), value}));
+}
+
+TEST_F(ThemeManagerTest, ConcreteThemeDrawsThroughTheRegistry) {
+    registerClass(test::TTestTheme::StaticClass());
+    ChangeTheme("Test theme");
+    TvoTheme* theme = GetThemeLink(nullptr);
+    ASSERT_NE(theme, nullptr);
+
+    TvoBitmap bitmap;
+    bitmap.SetSize(20, 20);
+    bitmap.Clear(0xFFFFFFFF);
+    TCanvas canvas;
+    canvas.SetHandle(bitmap.DC());
+    ASSERT_TRUE(IsObjectDefined(qbscButton, "default", nullptr));
+    theme->ButtonDraw(qbscButton, canvas, ButtonInfo({0, 0, 10, 20}, qbdsNormal), "default");
+    // An element the test theme leaves to the base class gets the placeholder look.
+    theme->Colors()->SetColor(qtcEditNormal, 0x00445566);
+    theme->EditDraw(qescEdit, canvas, EditInfo({10, 0, 20, 20}, qedsNormal), "default");
+    canvas.SetHandle(nullptr);
+
+    EXPECT_EQ(bitmap.GetPixel(5, 10) & 0xFFFFFF,
+              voColor(static_cast<TColor>(test::TTestTheme::ButtonColor), 255) & 0xFFFFFF);
+    EXPECT_EQ(bitmap.GetPixel(15, 10) & 0xFFFFFF, 0x665544u);
+}
+
+TEST_F(ThemeManagerTest, TheFirstClassThatAcceptsAStreamLoadsIt) {
+    vcl::TMemoryStream stream;
+    stream.WriteBuffer("xx", 2);
+    const std::int64_t start = stream.Position();
+    stream.WriteBuffer("T", 1);
+    WriteString(stream, "Loaded");
+    stream.SetPosition(start);
+    EXPECT_EQ(LoadThemeFromStream(stream), nullptr); // nobody accepts yet
+    EXPECT_EQ(stream.Position(), start);
+
+    registerClass(test::TStreamThemeA::StaticClass());
+    registerClass(test::TStreamThemeB::StaticClass());
+    std::unique_ptr<TvoTheme> theme = LoadThemeFromStream(stream);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->ClassName(), "TStreamThemeA");
+    EXPECT_EQ(theme->ThemeName(), "Loaded");
+
+    vcl::TMemoryStream empty;
+    empty.WriteBuffer("T", 1);
+    WriteString(empty, "");
+    empty.SetPosition(0);
+    EXPECT_EQ(LoadThemeFromStream(empty), nullptr); // the class's load failed
+
+    vcl::TMemoryStream saved;
+    SaveThemeToStream(theme.get(), saved);
+    EXPECT_EQ(saved.Size(), 1 + 4 + 6);
+    TvoTheme base;
+    vcl::TMemoryStream untouched;
+    SaveThemeToStream(&base, untouched); // the base class cannot save
+    EXPECT_EQ(untouched.Size(), 0);
+}
+
+TEST_F(ThemeManagerTest, DialogFilter) {
+    EXPECT_EQ(GetDialogFilter(), "");
+    registerClass(test::TFileTheme::StaticClass());
+    EXPECT_EQ(GetDialogFilter(), "All (*.tsk)|*.tsk|Test skins (*.tsk)|*.tsk");
+    EXPECT_EQ(GetThemeByFileName("skins/Blue.TSK"), &test::TFileTheme::StaticClass());
+    EXPECT_EQ(GetThemeByFileName("blue.uskn"), nullptr);
+}
+
+TEST_F(ThemeManagerTest, BareFileNameIsFoundBesideTheExecutable) {
+    registerClass(test::TFileTheme::StaticClass());
+    const std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    ASSERT_NE(std::filesystem::current_path(), exeDir);
+    const std::string name = "theme_test_beside_exe.tsk";
+    std::ofstream(exeDir / name) << "x";
+
+    std::unique_ptr<TvoTheme> theme = LoadThemeFromFile(name);
+    std::filesystem::remove(exeDir / name);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->FileName(), (exeDir / name).string());
+
+    EXPECT_EQ(LoadThemeFromFile(""), nullptr);
+    EXPECT_EQ(LoadThemeFromFile("no_such_theme_file.tsk"), nullptr);
+}
+
+TEST_F(ThemeManagerTest, FileOfNoClaimedExtensionIsProbedAsAStream) {
+    registerClass(test::TStreamThemeA::StaticClass());
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "theme_test_stream.bin";
+    {
+        vcl::TFileStream out(file.string(), vcl::fmCreate);
+        out.WriteBuffer("T", 1);
+        WriteString(out, "From file");
+    }
+    std::unique_ptr<TvoTheme> theme = LoadThemeFromFile(file.string());
+    std::filesystem::remove(file);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->ThemeName(), "From file");
+}
+
+TEST_F(ThemeManagerTest, SystemChangesBecomeRepaints) {
+    AddThemeNotification(&Target);
+    const win::HWND window = ThemeManager().Handle();
+    ASSERT_NE(window, nullptr);
+    for (win::UINT message : {win::WM_SYSCOLORCHANGE, win::WM_DISPLAYCHANGE, win::WM_THEMECHANGED}) {
+        Target.Notes.clear();
+        win::SendMessageA(window, message, 0, 0);
+        EXPECT_EQ(Target.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 0}})) << message;
+    }
+    EXPECT_FALSE(UseVisualStyles());
+    Target.Notes.clear();
+    win::SendMessageA(window, win::WM_USER + 7, 0, 0);
+    EXPECT_TRUE(Target.Notes.empty());
+}
+
+TEST_F(ThemeManagerTest, WriteStateNotifiesDesignedComponentsOnly) {
+    RecordingControl designed;
+    designed.SetDesigning(true);
+    BeforeWriteState(&designed); // no theme: nothing
+    ChangeTheme(std::make_unique<TvoTheme>());
+    BeforeWriteState(&designed);
+    AfterWriteState(&designed);
+    BeforeWriteState(&Control); // not designing
+    EXPECT_EQ(codes(designed.Notes), (std::vector<win::WPARAM>{smThemeReleased, smThemeSet}));
+    EXPECT_TRUE(Control.Notes.empty());
+}
+
+TEST(ThemeStores, PropertiesByObjectAndLowerCaseName) {
+    vcl::TObject a;
+    vcl::TObject b;
+    AddPropToStore(&a, "Width", 10);
+    AddPropToStore(&b, "width", 20);
+    AddPropToStore(&a, "WIDTH", 11);
+    EXPECT_EQ(GetPropFromStore(&a, "width"), 11);
+    EXPECT_EQ(GetPropFromStore(&b, "Width"), 20);
+    EXPECT_EQ(GetPropFromStore(&a, "height"), 0);
+    RemovePropFromStore(&a, "Width");
+    EXPECT_EQ(GetPropFromStore(&a, "width"), 0);
+    RemovePropFromStore(&b, "width");
+}
+
+TEST(ThemeStores, ObjectCopiesAreRefreshedAndAssignedBack) {
+    vcl::TFont font;
+    font.SetName("Arial");
+    AddObjectToStore(&font);
+    font.SetName("Courier");
+    AssignFromStoredObject(&font);
+    EXPECT_EQ(font.Name(), "Arial");
+
+    font.SetName("Verdana");
+    AddObjectToStore(&font); // refresh
+    font.SetName("Courier");
+    AssignFromStoredObject(&font);
+    EXPECT_EQ(font.Name(), "Verdana");
+
+    RemoveObjectFromStore(&font);
+    font.SetName("Courier");
+    AssignFromStoredObject(&font);
+    EXPECT_EQ(font.Name(), "Courier");
+}
+
+TEST(ThemeInfo, GlyphConstructors) {
+    const TvoGlyphInfo none = GlyphInfo();
+    EXPECT_EQ(none.Bitmap, nullptr);
+    EXPECT_TRUE(IsNullRect(none.Rect));
+    EXPECT_EQ(MenuGlyphInfo().Glyph, qmgNone);
+    EXPECT_EQ(ToolGlyphInfo().Glyph, qtgNone);
+    const TvoMenuGlyphInfo check = MenuGlyphInfo({0, 0, 8, 8}, qmgCheckGlyph);
+    EXPECT_EQ(check.Align, qgfaCenter);
+    EXPECT_EQ(check.Bitmap, nullptr);
+
+    vcl::TBitmap picture;
+    picture.SetSize(3, 2);
+    const TvoListGlyphInfo list = ListGlyphInfo({0, 0, 8, 8}, &picture);
+    EXPECT_EQ(list.Glyph, qlgCustom);
+    EXPECT_EQ(list.Align, qgfaCenter);
+    ASSERT_NE(list.Bitmap, nullptr);
+    EXPECT_EQ(list.Bitmap->Width(), 3);
+    EXPECT_EQ(list.Bitmap->Height(), 2);
+    EXPECT_EQ(list.Bitmap->GetPixel(1, 1), 0xFFFFFFFFu); // a new bitmap is white
+    EXPECT_EQ(ToolGlyphInfo({0, 0, 8, 8}, &picture, qgfaTopLeft).Glyph, qtigGlyph);
+}
+
+} // namespace
+} // namespace vo
