@@ -440,7 +440,7 @@ enum class TBitmapHandleType : std::uint8_t { bmDIB, bmDDB };
 class TBitmapCanvas;
 
 // A platform bitmap. Every pixel format is held as a 32-bit surface (the platform has no other);
-// the format decides what SaveToStream writes and what GetDIBits-style readers are told.
+// the format decides what SaveToStream writes.
 class TBitmap : public TGraphic {
     VCL_DECLARE_CLASS(TBitmap)
 public:
@@ -548,6 +548,7 @@ class TPicture : public TPersistent {
     VCL_DECLARE_CLASS(TPicture)
 public:
     TPicture() = default;
+    ~TPicture() override;
 
     void Assign(const TPersistent* source) override;
 

@@ -290,6 +290,14 @@ const TMetaClass& TPicture::StaticClass() {
     return meta;
 }
 
+TPicture::~TPicture() {
+    // The graphic outlives this object's other members while it is destroyed; it must not call
+    // back.
+    if (m_Graphic) {
+        m_Graphic->SetOnChange(nullptr);
+    }
+}
+
 void TPicture::Assign(const TPersistent* source) {
     if (source == nullptr) {
         SetGraphic(nullptr);

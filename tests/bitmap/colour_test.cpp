@@ -12,7 +12,7 @@ namespace vo {
 namespace {
 
 TEST(ColourConversion, LibraryAndFrameworkLayouts) {
-    EXPECT_EQ(voColor(TColor{0x000000FF}, 255), 0xFFFF0000u); // framework red
+    EXPECT_EQ(voColor(vcl::clRed, 255), 0xFFFF0000u);
     EXPECT_EQ(voColor(TColor{0x00332211}, 0x80), 0x80112233u);
     EXPECT_EQ(voColorToColor(0x80112233), 0x00332211);
     EXPECT_EQ(FromRGB(0x00332211), 0xFF112233u);

@@ -1,6 +1,7 @@
 // The registry: notification sequences, subscriptions, theme changes, resolution through links,
 // loading and the open-file filter, system broadcasts, and the stores.
 #include "platform/vcl/streams.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "skin/bitmap/Vo_bitmap.h"
 #include "skin/bitmap/Vo_utils.h"

@@ -1,4 +1,5 @@
 // TBitmap surfaces and copies between bitmaps: Draw, StretchDraw, CopyRect, colour keys.
+#include "platform/win/user_draw.h"
 #include "tests/vcl/graphics_test_support.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,17 @@ TEST(Picture, HoldsOneGraphicAndCopiesOnAssign) {
     EXPECT_EQ(copy.Width(), 0);
     copy.SetGraphic(nullptr);
     EXPECT_EQ(copy.Graphic(), nullptr);
+}
+
+TEST(Picture, IsDestroyedWithAGraphicThatHasAHandle) {
+    int changes = 0;
+    {
+        TPicture picture;
+        picture.SetOnChange([&](TObject*) { ++changes; });
+        picture.Icon()->SetHandle(win::CopyIcon(win::LoadIconA(nullptr, win::IDI_APPLICATION)));
+        ASSERT_FALSE(picture.Icon()->Empty());
+    }
+    EXPECT_EQ(changes, 2) << "made and given a handle; destruction does not call back";
 }
 
 } // namespace

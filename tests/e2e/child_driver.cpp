@@ -1,0 +1,193 @@
+#include "tests/e2e/child_driver.h"
+
+#include "app/register_classes.h"
+#include "firmware/Unit1.h"
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/stdctrls.h"
+#include "platform/win/window.h"
+
+#include <climits>
+#include <ctime>
+#include <memory>
+#include <exception>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace {
+
+// A child that stops making progress is ended by this alarm, never left hanging.
+constexpr unsigned Watchdog_Seconds = 150;
+
+void Write_All(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+win::BOOL Collect_Visible(win::HWND window, win::LPARAM param) {
+    auto* captions = reinterpret_cast<std::string*>(param);
+    if (win::IsWindowVisible(window)) {
+        char caption[256] = {};
+        win::GetWindowTextA(window, caption, sizeof caption);
+        *captions += caption;
+        *captions += '|';
+    }
+    return 1;
+}
+
+} // namespace
+
+std::int64_t MonotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+Driver::Driver(int reportFd) : m_Fd(reportFd) { m_Script.SetGiveUpTicks(UINT_MAX); }
+
+void Driver::Send(std::string_view tag, std::string_view value) const {
+    std::string record(tag);
+    record += ' ';
+    record += std::to_string(value.size());
+    record += '\n';
+    record += value;
+    Write_All(m_Fd, record);
+}
+
+void Driver::SendTime(std::string_view tag) const { Send(tag, std::to_string(MonotonicMs())); }
+
+Driver& Driver::Then(std::function<bool(Driver&)> step) {
+    m_Script.Then([this, step = std::move(step)] {
+        Observe();
+        return step(*this);
+    });
+    return *this;
+}
+
+bool Driver::Pressing(const char* name) {
+    TForm1* form = Form();
+    if (form == nullptr || !form->HandleAllocated() || !win::IsWindowVisible(form->Handle())) {
+        return false;
+    }
+    const vcl::TControl* button = vcl::testing::FindControl(*form, name);
+    if (button == nullptr || !button->Enabled()) {
+        return false;
+    }
+    // Only injected: the click handler must run from the application's loop, not from this step.
+    vcl::testing::InjectClick(vcl::testing::ControlCentre(*button));
+    SendTime(std::string("pressed ") + name);
+    return true;
+}
+
+Driver& Driver::PressUpgrade() {
+    return Then([](Driver& d) { return d.Pressing("Button_Download"); });
+}
+
+Driver& Driver::PressQuit() {
+    return Then([](Driver& d) { return d.Pressing("Button_Exit_System"); });
+}
+
+Driver& Driver::WaitPane(std::string text) {
+    return Then([text = std::move(text)](Driver& d) {
+        return d.m_LastPane.find(text) != std::string::npos;
+    });
+}
+
+Driver& Driver::WaitMs(unsigned milliseconds) {
+    auto until = std::make_shared<std::int64_t>(0);
+    return Then([until, milliseconds](Driver&) {
+        if (*until == 0) {
+            *until = MonotonicMs() + milliseconds;
+        }
+        return MonotonicMs() >= *until;
+    });
+}
+
+Driver& Driver::AnswerBox() {
+    return Then([](Driver& d) {
+        const win::HWND box = vcl::testing::FindMessageBox();
+        return box != nullptr && vcl::testing::InjectMessageBoxClick(box);
+    });
+}
+
+Driver& Driver::ReportState() {
+    return Then([](Driver& d) {
+        TForm1* form = d.Form();
+        if (form == nullptr) {
+            return false;
+        }
+        d.Send("upgrade-enabled", form->Button_Download->Enabled() ? "1" : "0");
+        d.Send("port-open", form->Link().Is_Open() ? "1" : "0");
+        return true;
+    });
+}
+
+void Driver::Observe() {
+    ObserveBox();
+    TForm1* form = Form();
+    if (form == nullptr || form->mReceive == nullptr) {
+        return;
+    }
+    const std::string pane = vcl::testing::MemoText(*form->mReceive);
+    if (pane != m_LastPane) {
+        m_LastPane = pane;
+        Send("pane", pane);
+    }
+    const vcl::TProgressBar& bar = *form->ProgressBar1;
+    const int position = vcl::testing::ProgressPosition(bar);
+    if (bar.Max() != m_LastMax || position != m_LastPosition) {
+        m_LastMax = bar.Max();
+        m_LastPosition = position;
+        Send("progress", std::to_string(m_LastMax) + " " + std::to_string(position));
+    }
+}
+
+void Driver::ObserveBox() {
+    const win::HWND box = vcl::testing::FindMessageBox();
+    if (box == nullptr || box == m_LastBox) {
+        return;
+    }
+    m_LastBox = box;
+    SendTime("box-time");
+    Send("box", vcl::testing::MessageBoxText(box));
+    std::string visible;
+    win::EnumWindows(&Collect_Visible, reinterpret_cast<win::LPARAM>(&visible));
+    Send("visible", visible);
+    if (TForm1* form = Form(); form != nullptr && form->Button_Download != nullptr) {
+        Send("box-upgrade-enabled", form->Button_Download->Enabled() ? "1" : "0");
+        Send("box-port-open", form->Link().Is_Open() ? "1" : "0");
+    }
+}
+
+void Driver::Run(const std::filesystem::path& workDir) {
+    ::alarm(Watchdog_Seconds);
+    if (::chdir(workDir.c_str()) != 0) {
+        Send("error", "chdir");
+        std::_Exit(5);
+    }
+    try {
+        vcl::testing::UseHeadlessScreen();
+        Register_Main_Window_Classes();
+        vcl::Application->Initialize();
+        vcl::Application->SetTitle(Application_Title);
+        // Ticks observe until the last step; a final observation step keeps that going to the end.
+        Then([](Driver&) { return false; });
+        m_Script.Start();
+        TForm1* form = nullptr;
+        m_FormSlot = &form;
+        vcl::Application->CreateForm(TForm1::StaticClass(), &form);
+        SendTime("created");
+        vcl::Application->Run();
+        Send("error", "message loop ended");
+    } catch (const std::exception& error) {
+        Send("error", error.what());
+    }
+    std::_Exit(6);
+}
+
+} // namespace e2e

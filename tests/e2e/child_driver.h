@@ -1,0 +1,60 @@
+// The child half of an end-to-end scenario: a fresh process that runs the real main window on the
+// headless screen, drives it with a script of steps as a person would, and streams what it sees
+// (pane text, progress bar, message boxes, button state) to the parent through a pipe. Streaming
+// matters because most scenarios end with the utility ending the process itself.
+#pragma once
+
+#include "platform/vcl/testing.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TForm1;
+
+namespace e2e {
+
+class Driver {
+public:
+    explicit Driver(int reportFd);
+
+    // Steps, run in order from the script's timer; each waits until its condition holds.
+    Driver& PressUpgrade();
+    Driver& PressQuit();
+    Driver& WaitPane(std::string text);
+    Driver& WaitMs(unsigned milliseconds);
+    // Waits for a message box, reports it with the window state, and answers it.
+    Driver& AnswerBox();
+    Driver& ReportState();
+    Driver& Then(std::function<bool(Driver&)> step);
+
+    void Send(std::string_view tag, std::string_view value) const;
+    void SendTime(std::string_view tag) const;
+    [[nodiscard]] TForm1* Form() const { return m_FormSlot != nullptr ? *m_FormSlot : nullptr; }
+
+    // Runs the application with the script until the process ends; never returns.
+    [[noreturn]] void Run(const std::filesystem::path& workDir);
+
+private:
+    void Observe();
+    void ObserveBox();
+    [[nodiscard]] bool Pressing(const char* name);
+
+    int m_Fd;
+    TForm1** m_FormSlot = nullptr;
+    vcl::testing::TScript m_Script;
+    std::string m_LastPane;
+    int m_LastMax = -1;
+    int m_LastPosition = -1;
+    win::HWND m_LastBox = nullptr;
+};
+
+using Plan = std::function<void(Driver&)>;
+
+// Milliseconds on the monotonic clock that parent and child share.
+[[nodiscard]] std::int64_t MonotonicMs();
+
+} // namespace e2e
