@@ -13,7 +13,9 @@ constexpr win::DWORD Driver_Queue_Size = 1024;
 constexpr win::DWORD Settle_Pause_Ms = 100;
 
 // Serial work blocks the only thread, so the window gets its turn before every port access.
-void Process_Pending_Messages() { vcl::Application->ProcessMessages(); }
+void Process_Pending_Messages() {
+    vcl::Application->ProcessMessages();
+}
 
 } // namespace
 
@@ -114,7 +116,9 @@ bool CComport::Purge_Port() {
     return win::PurgeComm(m_Handle, win::PURGE_TXCLEAR | win::PURGE_RXCLEAR);
 }
 
-void CComport::Wait_Ms(win::DWORD milliseconds) { win::Sleep(milliseconds); }
+void CComport::Wait_Ms(win::DWORD milliseconds) {
+    win::Sleep(milliseconds);
+}
 
 bool CComport::Wait_Byte(std::uint8_t expected, win::DWORD timeoutMs) {
     constexpr std::uint8_t keepAlive = 0x55;

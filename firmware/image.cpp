@@ -38,7 +38,9 @@ std::string Format_Time_Text(std::time_t when) {
     return text;
 }
 
-std::string Current_Time_Text() { return Format_Time_Text(std::time(nullptr)); }
+std::string Current_Time_Text() {
+    return Format_Time_Text(std::time(nullptr));
+}
 
 std::string Extract_File_Ext(const std::string& fileName) {
     const std::size_t dot = fileName.find_last_of(".\\:");

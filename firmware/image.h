@@ -25,7 +25,8 @@ struct ImageSums {
     [[nodiscard]] std::uint32_t Value() const { return unsignedSum ^ signedSum; }
     void Add(std::uint8_t byte) {
         unsignedSum += byte;
-        signedSum += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(byte)));
+        signedSum +=
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(byte)));
     }
 };
 

@@ -63,11 +63,17 @@ void TForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     End_Process();
 }
 
-void TForm1::Button_Exit_SystemClick(vcl::TObject*) { Close(); }
+void TForm1::Button_Exit_SystemClick(vcl::TObject*) {
+    Close();
+}
 
-void TForm1::Button_Control(bool enabled) { Button_Download->SetEnabled(enabled); }
+void TForm1::Button_Control(bool enabled) {
+    Button_Download->SetEnabled(enabled);
+}
 
-void TForm1::Clean_Memo() { mReceive->SetText(""); }
+void TForm1::Clean_Memo() {
+    mReceive->SetText("");
+}
 
 void TForm1::Print_Str_to_Memo(const std::string& text) {
     std::string all = mReceive->Text();

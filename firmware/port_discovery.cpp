@@ -37,7 +37,9 @@ std::uint16_t Port_Number_Of(const std::string& comName) {
 
 } // namespace
 
-std::string Com_Device_Name(std::uint16_t port) { return "\\\\.\\COM" + std::to_string(port); }
+std::string Com_Device_Name(std::uint16_t port) {
+    return "\\\\.\\COM" + std::to_string(port);
+}
 
 bool Is_Com_Name(const std::string& text) {
     if (text.size() < 4 || strncasecmp(text.c_str(), "COM", 3) != 0) {
@@ -49,8 +51,9 @@ bool Is_Com_Name(const std::string& text) {
 
 bool Probe_Com_Port(std::uint16_t port, win::DWORD subtype) {
     const std::string name = Com_Device_Name(port);
-    const win::HANDLE handle = win::CreateFileA(name.c_str(), win::GENERIC_READ | win::GENERIC_WRITE,
-                                                0, nullptr, win::OPEN_EXISTING, 0, nullptr);
+    const win::HANDLE handle =
+        win::CreateFileA(name.c_str(), win::GENERIC_READ | win::GENERIC_WRITE, 0, nullptr,
+                         win::OPEN_EXISTING, 0, nullptr);
     if (handle == win::INVALID_HANDLE_VALUE) {
         const win::DWORD error = win::GetLastError();
         return error == win::ERROR_ACCESS_DENIED || error == win::ERROR_GEN_FAILURE;
@@ -81,8 +84,8 @@ int Enum_Serial_Registry(std::vector<std::uint16_t>& list) {
         win::DWORD nameSize = Registry_Buffer_Size;
         win::DWORD dataSize = Registry_Buffer_Size;
         win::DWORD type = 0;
-        if (win::RegEnumValueA(key, index, valueName, &nameSize, nullptr, &type, data,
-                               &dataSize) != win::ERROR_SUCCESS) {
+        if (win::RegEnumValueA(key, index, valueName, &nameSize, nullptr, &type, data, &dataSize) !=
+            win::ERROR_SUCCESS) {
             break;
         }
         const std::string comName(reinterpret_cast<const char*>(data),

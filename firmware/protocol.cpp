@@ -148,4 +148,6 @@ bool CComport::Set_National_Code(std::uint8_t code) {
     return Write_Byte(code);
 }
 
-bool CComport::Finish_Download() { return Write_Byte(Cmd_Finish); }
+bool CComport::Finish_Download() {
+    return Write_Byte(Cmd_Finish);
+}

@@ -10,7 +10,9 @@ namespace {
 constexpr std::uint32_t Transfer_Block_Size = 4000;
 constexpr win::DWORD Finish_Pause_Ms = 1000;
 
-std::string Stamped(const char* prefix) { return prefix + Current_Time_Text() + "."; }
+std::string Stamped(const char* prefix) {
+    return prefix + Current_Time_Text() + ".";
+}
 
 } // namespace
 

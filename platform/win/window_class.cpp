@@ -1,5 +1,6 @@
 #include "platform/win/detail/window_core.h"
 #include "platform/win/error.h"
+#include "platform/win/system_classes.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ using detail::WindowClass;
 namespace detail {
 
 WindowClass* FindClass(LPCSTR name) {
+    // The built-in classes exist without anyone registering them.
+    RegisterSystemClasses();
     if (name == nullptr) {
         return nullptr;
     }

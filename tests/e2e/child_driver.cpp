@@ -8,8 +8,8 @@
 
 #include <climits>
 #include <ctime>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <unistd.h>
 
 namespace e2e {
@@ -48,7 +48,9 @@ std::int64_t MonotonicMs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-Driver::Driver(int reportFd) : m_Fd(reportFd) { m_Script.SetGiveUpTicks(UINT_MAX); }
+Driver::Driver(int reportFd) : m_Fd(reportFd) {
+    m_Script.SetGiveUpTicks(UINT_MAX);
+}
 
 void Driver::Send(std::string_view tag, std::string_view value) const {
     std::string record(tag);
@@ -59,7 +61,9 @@ void Driver::Send(std::string_view tag, std::string_view value) const {
     Write_All(m_Fd, record);
 }
 
-void Driver::SendTime(std::string_view tag) const { Send(tag, std::to_string(MonotonicMs())); }
+void Driver::SendTime(std::string_view tag) const {
+    Send(tag, std::to_string(MonotonicMs()));
+}
 
 Driver& Driver::Then(std::function<bool(Driver&)> step) {
     m_Script.Then([this, step = std::move(step)] {

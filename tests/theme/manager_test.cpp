@@ -398,3 +398,64 @@ TEST(ThemeInfo, GlyphConstructors) {
 
 } // namespace
 } // namespace vo
+
+namespace vo {
+namespace {
+
+// A parent class with a registered background painter that paints a solid colour.
+class PaintedPanel : public vcl::TWinControl {
+    VCL_DECLARE_CLASS(PaintedPanel)
+public:
+    PaintedPanel() : vcl::TWinControl(nullptr) {}
+};
+
+const vcl::TMetaClass& PaintedPanel::StaticClass() {
+    static const vcl::TClassOf<PaintedPanel> meta("PaintedPanel", &vcl::TWinControl::StaticClass());
+    return meta;
+}
+
+TEST(ThemeBackground, RegisteredPainterPaintsBehindTheControl) {
+    std::vector<TvoBackground> requests;
+    bool copyFlagSeen = false;
+    RegisterDrawControlBackground(PaintedPanel::StaticClass(),
+                                  [&](TCanvas& canvas, const TvoBackground& request) {
+                                      requests.push_back(request);
+                                      copyFlagSeen = request.Control->ControlState().Contains(
+                                          vcl::csPaintCopy);
+                                      // Also asks for its own background: must not recurse.
+                                      DrawControlBackground(request.Control, canvas);
+                                      canvas.Brush()->SetColor(0x00204060);
+                                      canvas.FillRect(request.Rect);
+                                      return true;
+                                  });
+    PaintedPanel parent;
+    parent.SetBounds(0, 0, 100, 100);
+    vcl::TControl child(nullptr);
+    child.SetParent(&parent);
+    child.SetBounds(10, 20, 30, 40);
+
+    TvoBitmap surface;
+    surface.SetSize(30, 40);
+    surface.Clear(0xFFFFFFFF);
+    DrawControlBackground(&child, surface.DC());
+    child.SetParent(nullptr);
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Rect.left, 10);
+    EXPECT_EQ(requests[0].ClipRect.bottom, 60);
+    EXPECT_EQ(requests[0].Parent, &parent);
+    EXPECT_TRUE(copyFlagSeen);
+    EXPECT_FALSE(child.ControlState().Contains(vcl::csPaintCopy));
+    // The parent's painting lands where the control is: the whole surface is covered.
+    EXPECT_EQ(surface.GetPixel(0, 0) & 0xFFFFFF, 0x604020u);
+    EXPECT_EQ(surface.GetPixel(29, 39) & 0xFFFFFF, 0x604020u);
+
+    vcl::TControl orphan(nullptr);
+    orphan.SetBounds(0, 0, 5, 5);
+    DrawControlBackground(&orphan, surface.DC()); // no parent: nothing
+    DrawControlBackground(nullptr, surface.DC());
+    EXPECT_EQ(requests.size(), 1u);
+}
+
+} // namespace
+} // namespace vo

@@ -201,7 +201,7 @@ void writeColourBlock(vcl::TStream& stream, int count) {
     for (int i = 0; i < count; ++i) {
         WriteString(stream, "Colr" + std::to_string(i));
         WriteString(stream, ":");
-        WriteString(stream, "$" + std::to_string(i + 1));
+        WriteString(stream, std::to_string(i + 1));
     }
 }
 

@@ -2,6 +2,9 @@
 // free-notification, so nothing dangles (the address sanitizer build checks the reads).
 #include "tests/vcl/controls_test_support.h"
 
+#include "platform/win/input.h"
+#include "platform/win/window.h"
+
 namespace vcl_controls_test {
 namespace {
 
@@ -32,7 +35,7 @@ TEST_F(OwnershipTest, FreeingAFormFreesItsComponentsAndClearsReferencesFromOther
         label->SetPopupMenu(menu);
     }
     form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
 
     menuOwner->Free();
     EXPECT_EQ(button->PopupMenu(), nullptr);
@@ -55,13 +58,13 @@ TEST_F(OwnershipTest, FreeingTheFocusedControlClearsTheActiveControl) {
     second->SetParent(form);
     second->SetTop(40);
     form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     second->SetFocus();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     ASSERT_EQ(form->ActiveControl(), second);
     second->Free();
     EXPECT_EQ(form->ActiveControl(), nullptr);
-    testing::PressKey(win::VK_TAB);
+    vt::PressKey(win::VK_TAB);
     EXPECT_TRUE(first->Focused());
 }
 

@@ -15,6 +15,8 @@
 
 namespace vcl_controls_test {
 
+namespace vt = vcl::testing;
+
 // Records its Loaded call, and what it could see then, in its form's log.
 class TLoggedLabel : public vcl::TLabel {
     VCL_DECLARE_CLASS(TLoggedLabel)

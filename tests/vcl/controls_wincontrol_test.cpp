@@ -6,6 +6,7 @@
 #include "platform/vcl/extctrls.h"
 #include "platform/win/automation.h"
 #include "platform/win/gdi.h"
+#include "platform/win/paint.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
@@ -73,7 +74,7 @@ protected:
         m_Probe->SetParent(m_Form);
         m_Probe->SetBounds(10, 10, 100, 60);
         m_Form->Show();
-        testing::RunUntilIdle();
+        vt::RunUntilIdle();
     }
 
     TForm* m_Form = nullptr;
@@ -138,7 +139,7 @@ TEST_F(WinControlTest, PaintsWindowlessChildrenOverTheParentAndPaintToCopiesEver
     clear->SetCaption("");
     clear->SetColor(clLime);
     clear->SetTransparent(true);
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
 
     EXPECT_EQ(automation::ScreenPixel(m_Form->ClientToScreen(Point(160, 15))), ScreenRgb(clLime));
     EXPECT_EQ(automation::ScreenPixel(m_Form->ClientToScreen(Point(160, 55))),
@@ -168,21 +169,21 @@ TEST_F(WinControlTest, MouseEnterAndLeaveFollowThePointerAcrossControls) {
     label->SetParent(m_Form);
     label->SetBounds(150, 10, 60, 20);
     label->SetAutoSize(false);
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     std::vector<TControl*> seen;
     automation::MoveTo(m_Form->ClientToScreen(Point(250, 150)));
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     EXPECT_EQ(TControl::MouseControl(), m_Form);
     automation::MoveTo(m_Probe->ClientToScreen(Point(5, 5)));
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     EXPECT_EQ(TControl::MouseControl(), m_Probe);
     EXPECT_EQ(m_Probe->Count(m_Probe->Components, CM_MOUSEENTER), 1);
     automation::MoveTo(label->ClientToScreen(Point(5, 5)));
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     EXPECT_EQ(TControl::MouseControl(), label);
     EXPECT_EQ(m_Probe->Count(m_Probe->Components, CM_MOUSELEAVE), 1);
     automation::MoveTo({5, 1000});
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     EXPECT_EQ(TControl::MouseControl(), nullptr);
 }
 
@@ -191,7 +192,7 @@ TEST_F(WinControlTest, RecreatingTheWindowKeepsTextAndChildren) {
     child->SetParent(m_Probe);
     child->SetCaption("inside");
     m_Probe->SetCaption("outer");
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     const win::HWND before = m_Probe->WindowHandle();
     m_Probe->RecreateWnd();
     EXPECT_NE(m_Probe->WindowHandle(), before);
@@ -224,7 +225,7 @@ TEST_F(WinControlTest, ProgressBarKeepsItsPositionInsideTheRange) {
     for (const bool withWindow : {false, true}) {
         if (withWindow) {
             bar->SetParent(m_Form);
-            testing::RunUntilIdle();
+            vt::RunUntilIdle();
             ASSERT_TRUE(bar->HandleAllocated());
         }
         for (const Case& c : {Case{0, 100, 50, 50}, Case{0, 100, 150, 100}, Case{10, 20, 5, 10},
@@ -252,10 +253,10 @@ TEST_F(WinControlTest, TimerFiresThroughTheMessageLoopUntilDisabled) {
             timer->SetEnabled(false);
         }
     });
-    testing::TScript script;
+    vt::TScript script;
     script.Then([&] { return fired >= 3; });
     EXPECT_TRUE(script.RunUntilDone());
-    testing::TScript more;
+    vt::TScript more;
     more.Then([&, ticks = 0]() mutable { return ++ticks > 5; });
     EXPECT_TRUE(more.RunUntilDone());
     EXPECT_EQ(fired, 3);

@@ -21,7 +21,7 @@ protected:
         Application->SetTitle("Upgrade Utility");
         m_Form = NewForm();
         m_Form->Show();
-        testing::RunUntilIdle();
+        vt::RunUntilIdle();
     }
     void TearDown() override {
         Application->SetTitle(m_SavedTitle);
@@ -38,10 +38,10 @@ TEST_F(ShowMessageTest, BlocksUntilOkIsClickedAndShowsTitleAndText) {
     win::HWND owner = nullptr;
     std::string caption;
     std::string text;
-    testing::TScript script;
+    vt::TScript script;
     script
         .Then([&] {
-            const win::HWND box = testing::FindMessageBox();
+            const win::HWND box = vt::FindMessageBox();
             if (box == nullptr) {
                 return false;
             }
@@ -61,20 +61,20 @@ TEST_F(ShowMessageTest, BlocksUntilOkIsClickedAndShowsTitleAndText) {
     EXPECT_EQ(owner, m_Form->WindowHandle());
     EXPECT_TRUE(ownerDisabled);
     EXPECT_NE(win::IsWindowEnabled(m_Form->WindowHandle()), 0);
-    EXPECT_EQ(testing::FindMessageBox(), nullptr);
+    EXPECT_EQ(vt::FindMessageBox(), nullptr);
 }
 
 TEST_F(ShowMessageTest, EnterEscapeAndSpaceCloseTheBox) {
     for (const unsigned key : {win::VK_RETURN, win::VK_ESCAPE, win::VK_SPACE}) {
-        testing::TScript script;
-        script.Then([] { return testing::FindMessageBox() != nullptr; }).Then([key] {
-            testing::InjectKey(key);
+        vt::TScript script;
+        script.Then([] { return vt::FindMessageBox() != nullptr; }).Then([key] {
+            vt::InjectKey(key);
             return true;
         });
         script.Start();
         ShowMessage("key " + std::to_string(key));
         EXPECT_FALSE(script.GaveUp()) << "key " << key;
-        EXPECT_EQ(testing::FindMessageBox(), nullptr);
+        EXPECT_EQ(vt::FindMessageBox(), nullptr);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(ShowMessageTest, AScriptDrivesBoxesRaisedInsideAClickHandlerWithNestedLoo
     TControlsTestForm* form = nullptr;
     Application->CreateForm(TControlsTestForm::StaticClass(), &form);
     form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     bool released = false;
     std::vector<std::string> seen;
     form->OnDownload = [&] {
@@ -97,15 +97,15 @@ TEST_F(ShowMessageTest, AScriptDrivesBoxesRaisedInsideAClickHandlerWithNestedLoo
     };
     std::string first;
     std::string second;
-    testing::TScript script;
+    vt::TScript script;
     script
         .Then([&] {
-            testing::InjectClick(testing::ControlCentre(*form->Download()));
+            vt::InjectClick(vt::ControlCentre(*form->Download()));
             return true;
         })
         .CloseMessageBox(nullptr, &first)
         .Then([&] {
-            if (testing::FindMessageBox() != nullptr) {
+            if (vt::FindMessageBox() != nullptr) {
                 return false;
             }
             released = true;
@@ -116,7 +116,7 @@ TEST_F(ShowMessageTest, AScriptDrivesBoxesRaisedInsideAClickHandlerWithNestedLoo
     EXPECT_TRUE(script.RunUntilDone());
     EXPECT_EQ(first, "first");
     EXPECT_EQ(second, "second");
-    EXPECT_GT(testing::ProgressPosition(*form->Progress()), 50);
+    EXPECT_GT(vt::ProgressPosition(*form->Progress()), 50);
 }
 
 TEST_F(ShowMessageTest, AnEscapingExceptionIsShownInTheStandardBox) {
@@ -125,10 +125,10 @@ TEST_F(ShowMessageTest, AnEscapingExceptionIsShownInTheStandardBox) {
     button->SetOnClick([](TObject*) { throw EConvertError("'x' is not a valid integer value"); });
     std::string caption;
     std::string text;
-    testing::TScript script;
+    vt::TScript script;
     script
         .Then([&] {
-            testing::InjectClick(testing::ControlCentre(*button));
+            vt::InjectClick(vt::ControlCentre(*button));
             return true;
         })
         .CloseMessageBox(&caption, &text);

@@ -77,7 +77,7 @@ TEST_F(CreateFormTest, LoadedRunsOncePerComponentInStoredOrderAfterFixUps) {
 
 TEST_F(CreateFormTest, ShowsOnTheScreenAndCapturesToPng) {
     m_Form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     const win::HWND hwnd = automation::FindTopLevel("Controls Test Form");
     ASSERT_EQ(hwnd, m_Form->WindowHandle());
 
@@ -95,7 +95,7 @@ TEST_F(CreateFormTest, ShowsOnTheScreenAndCapturesToPng) {
 
 TEST_F(CreateFormTest, AnchoredProgressBarFollowsTheFormAndAutoSizeRestoresIt) {
     m_Form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     TProgressBar* bar = m_Form->Progress();
     m_Form->SetAutoSize(false);
     m_Form->SetClientWidth(500);
@@ -110,60 +110,60 @@ TEST_F(CreateFormTest, AnchoredProgressBarFollowsTheFormAndAutoSizeRestoresIt) {
 
 TEST_F(CreateFormTest, TabMovesFocusInTabOrderAndSkipsControlsWithoutTabStop) {
     m_Form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     // The progress bar comes first in tab order but takes no focus.
     EXPECT_EQ(m_Form->ActiveControl(), m_Form->Memo());
     EXPECT_TRUE(m_Form->Memo()->Focused());
-    testing::PressKey(win::VK_TAB);
+    vt::PressKey(win::VK_TAB);
     EXPECT_TRUE(m_Form->Download()->Focused());
-    testing::PressKey(win::VK_TAB);
+    vt::PressKey(win::VK_TAB);
     EXPECT_TRUE(m_Form->Exit()->Focused());
-    testing::PressKey(win::VK_TAB);
+    vt::PressKey(win::VK_TAB);
     EXPECT_TRUE(m_Form->Memo()->Focused());
-    testing::PressKey(win::VK_TAB, backend::kModShift);
+    vt::PressKey(win::VK_TAB, backend::kModShift);
     EXPECT_TRUE(m_Form->Exit()->Focused());
 }
 
 TEST_F(CreateFormTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
     m_Form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     m_Form->Exit()->SetFocus();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     // A focused push button takes Enter for itself.
-    testing::PressKey(win::VK_RETURN);
-    testing::PressKey(win::VK_ESCAPE);
+    vt::PressKey(win::VK_RETURN);
+    vt::PressKey(win::VK_ESCAPE);
     EXPECT_EQ(m_Form->Events, (std::vector<std::string>{"FormCreate", "Exit", "Exit"}));
 
     m_Form->Events.clear();
     m_Form->Memo()->SetFocus();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     // The memo wants every key, Escape included; from the next control Escape reaches the
     // cancel button.
-    testing::PressKey(win::VK_ESCAPE);
+    vt::PressKey(win::VK_ESCAPE);
     EXPECT_TRUE(m_Form->Events.empty());
-    testing::PressKey(win::VK_TAB);
-    testing::PressKey(win::VK_ESCAPE);
+    vt::PressKey(win::VK_TAB);
+    vt::PressKey(win::VK_ESCAPE);
     EXPECT_EQ(m_Form->Events, std::vector<std::string>{"Exit"});
 }
 
 TEST_F(CreateFormTest, AcceleratorClicksTheButton) {
     m_Form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     m_Form->Exit()->SetFocus();
-    testing::RunUntilIdle();
-    testing::TypeText("u");
+    vt::RunUntilIdle();
+    vt::TypeText("u");
     EXPECT_EQ(m_Form->Events, (std::vector<std::string>{"FormCreate", "Download"}));
     EXPECT_TRUE(m_Form->Download()->Focused());
 }
 
 TEST_F(CreateFormTest, ClickingAButtonRunsItsBoundHandlerUnlessDisabled) {
     m_Form->Show();
-    testing::RunUntilIdle();
-    testing::Click(*m_Form->Download());
+    vt::RunUntilIdle();
+    vt::Click(*m_Form->Download());
     m_Form->Download()->SetEnabled(false);
-    testing::Click(*m_Form->Download());
+    vt::Click(*m_Form->Download());
     m_Form->Download()->SetEnabled(true);
-    testing::Click(*m_Form->Download());
+    vt::Click(*m_Form->Download());
     EXPECT_EQ(m_Form->Events, (std::vector<std::string>{"FormCreate", "Download", "Download"}));
 }
 

@@ -24,7 +24,7 @@ TEST_F(FormTest, CloseFollowsTheActionChosenByOnCloseAndCloseQuery) {
         TForm* form = NewForm();
         owner->Show();
         form->Show();
-        testing::RunUntilIdle();
+        vt::RunUntilIdle();
         int closes = 0;
         form->SetOnCloseQuery([&](TObject*, bool& canClose) { canClose = c.canClose; });
         form->SetOnClose([&](TObject*, TCloseAction& action) {
@@ -36,7 +36,7 @@ TEST_F(FormTest, CloseFollowsTheActionChosenByOnCloseAndCloseQuery) {
         win::SendMessageA(form->WindowHandle(), win::WM_CLOSE, 0, 0); // the frame's close command
         EXPECT_EQ(closes, c.canClose ? 1 : 0);
         EXPECT_EQ(form->Visible(), c.visibleAfter);
-        testing::RunUntilIdle();
+        vt::RunUntilIdle();
         EXPECT_EQ(Screen->FormCount(), formsBefore - (c.freedAfterRelease ? 1 : 0));
         while (Screen->FormCount() > 0) {
             Screen->Forms(0)->Free();
@@ -64,14 +64,14 @@ TEST_F(FormTest, ShowModalReturnsTheResultOfTheButtonThatEndedIt) {
         TModalResult expected;
     };
     const Case cases[] = {
-        {[ok] { testing::InjectClick(testing::ControlCentre(*ok)); }, mrOk},
-        {[] { testing::InjectKey(win::VK_ESCAPE); }, mrCancel},
-        {[] { testing::InjectKey(win::VK_RETURN); }, mrOk},
+        {[ok] { vt::InjectClick(vt::ControlCentre(*ok)); }, mrOk},
+        {[] { vt::InjectKey(win::VK_ESCAPE); }, mrCancel},
+        {[] { vt::InjectKey(win::VK_RETURN); }, mrOk},
         {[dialog] { dialog->SetModalResult(mrRetry); }, mrRetry},
     };
     for (const Case& c : cases) {
         bool mainDisabled = false;
-        testing::TScript script;
+        vt::TScript script;
         script.Then([&] {
             if (!dialog->Visible() || !dialog->Active()) {
                 return false;
@@ -110,17 +110,17 @@ TEST_F(FormTest, ApplicationMinimizeAndRestoreTellTheirEvents) {
     Application->CreateForm(TControlsTestForm::StaticClass(), &form);
     ASSERT_EQ(Application->MainForm(), form);
     form->Show();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     std::vector<std::string> events;
     Application->SetOnMinimize([&](TObject*) { events.push_back("minimize"); });
     Application->SetOnRestore([&](TObject*) { events.push_back("restore"); });
     // The frame's minimise button asks through the system command.
     win::SendMessageA(form->WindowHandle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     EXPECT_TRUE(Application->Minimized());
     EXPECT_NE(win::IsIconic(form->WindowHandle()), 0);
     Application->Restore();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     EXPECT_FALSE(Application->Minimized());
     EXPECT_EQ(win::IsIconic(form->WindowHandle()), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"minimize", "restore"}));

@@ -18,14 +18,14 @@ protected:
         HeadlessTest::SetUp();
         Application->CreateForm(TControlsTestForm::StaticClass(), &m_Form);
         m_Form->Show();
-        testing::RunUntilIdle();
+        vt::RunUntilIdle();
         m_Menu = dynamic_cast<TPopupMenu*>(m_Form->FindComponent("PopupMenu1"));
         ASSERT_NE(m_Menu, nullptr);
     }
 
     // Pops the menu up at the form's corner while `steps` run from a timer.
-    TMenuItem* PopupWith(const std::function<void(testing::TScript&)>& steps) {
-        testing::TScript script;
+    TMenuItem* PopupWith(const std::function<void(vt::TScript&)>& steps) {
+        vt::TScript script;
         script.Then([] { return MenuWindow() != nullptr; });
         steps(script);
         script.Start();
@@ -56,11 +56,11 @@ TEST_F(PopupMenuTest, ReadsItemsFromTheDescription) {
 }
 
 TEST_F(PopupMenuTest, PicksTheItemClicked) {
-    TMenuItem* chosen = PopupWith([](testing::TScript& s) {
+    TMenuItem* chosen = PopupWith([](vt::TScript& s) {
         s.Then([] {
             win::RECT r;
             win::GetWindowRect(MenuWindow(), &r);
-            testing::InjectClick({(r.left + r.right) / 2, r.bottom - 6}); // the last item
+            vt::InjectClick({(r.left + r.right) / 2, r.bottom - 6}); // the last item
             return true;
         });
     });
@@ -82,10 +82,10 @@ TEST_F(PopupMenuTest, KeyboardSkipsSeparatorsAndDisabledItemsAndAcceleratorsChoo
     };
     for (const Case& c : cases) {
         m_Form->Events.clear();
-        TMenuItem* chosen = PopupWith([&c](testing::TScript& s) {
+        TMenuItem* chosen = PopupWith([&c](vt::TScript& s) {
             for (const unsigned key : c.keys) {
                 s.Then([key] {
-                    testing::InjectKey(key);
+                    vt::InjectKey(key);
                     return true;
                 });
             }
@@ -112,12 +112,12 @@ TEST_F(PopupMenuTest, DrawsItemImagesFromTheImageList) {
     m_Menu->SetImages(images);
     m_Menu->Items()->Items(0)->SetImageIndex(0);
     std::uint32_t pixel = 0;
-    PopupWith([&pixel](testing::TScript& s) {
+    PopupWith([&pixel](vt::TScript& s) {
         s.Then([&pixel] {
             win::RECT r;
             win::GetWindowRect(MenuWindow(), &r);
             pixel = automation::ScreenPixel({r.left + 12, r.top + 12});
-            testing::InjectKey(win::VK_ESCAPE);
+            vt::InjectKey(win::VK_ESCAPE);
             return true;
         });
     });

@@ -6,6 +6,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/controls.h"
 #include "platform/win/gdi.h"
+#include "platform/win/paint.h"
 #include "platform/win/input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/scroll_bar.h"
@@ -43,7 +44,7 @@ protected:
         m_Memo->SetScrollBars(ssVertical);
         m_Memo->SetOnChange([this](TObject*) { ++m_Changes; });
         m_Form->Show();
-        testing::RunUntilIdle();
+        vt::RunUntilIdle();
     }
 
     [[nodiscard]] win::HWND Hwnd() const { return m_Memo->WindowHandle(); }
@@ -85,7 +86,7 @@ TEST_F(MemoTest, AppendedLinesScrollToTheLastWhenAskedAndTheScrollBarDescribesTh
 
     m_Memo->SetSelStart(static_cast<int>(m_Memo->Text().size()));
     m_Memo->ScrollCaret();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
 
     const int lineCount = static_cast<int>(win::SendMessageA(Hwnd(), win::EM_GETLINECOUNT, 0, 0));
     const int visible = LinesThatFit();
@@ -113,9 +114,9 @@ TEST_F(MemoTest, PageDownKeyAndScrollMessagesScroll) {
     AddLines(60);
     const int visible = LinesThatFit();
     m_Memo->SetFocus();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     ASSERT_TRUE(m_Memo->Focused());
-    testing::PressKey(win::VK_NEXT);
+    vt::PressKey(win::VK_NEXT);
     EXPECT_GT(FirstVisible(), 0);
     EXPECT_EQ(ScrollInfo().nPos, FirstVisible());
 
@@ -136,13 +137,13 @@ TEST_F(MemoTest, PageDownKeyAndScrollMessagesScroll) {
 
 TEST_F(MemoTest, DraggingTheThumbScrolls) {
     AddLines(60);
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     win::SCROLLBARINFO sbi;
     ASSERT_NE(win::GetScrollBarInfo(Hwnd(), win::OBJID_VSCROLL, &sbi), 0);
     const int x = (sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2;
     const int thumb = sbi.rcScrollBar.top + (sbi.xyThumbTop + sbi.xyThumbBottom) / 2;
     automation::Drag({x, thumb}, {x, sbi.rcScrollBar.bottom - 1}, 6);
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     const int lineCount = static_cast<int>(win::SendMessageA(Hwnd(), win::EM_GETLINECOUNT, 0, 0));
     EXPECT_EQ(FirstVisible(), lineCount - LinesThatFit());
     EXPECT_EQ(ScrollInfo().nPos, FirstVisible());
@@ -152,17 +153,17 @@ TEST_F(MemoTest, ReadOnlyTextCannotBeChangedByTyping) {
     m_Memo->SetText("fixed");
     m_Memo->SetReadOnly(true);
     m_Memo->SetFocus();
-    testing::RunUntilIdle();
+    vt::RunUntilIdle();
     const int changes = m_Changes;
-    testing::TypeText("xyz");
-    testing::PressKey(win::VK_BACK);
-    testing::PressKey(win::VK_DELETE);
+    vt::TypeText("xyz");
+    vt::PressKey(win::VK_BACK);
+    vt::PressKey(win::VK_DELETE);
     EXPECT_EQ(m_Memo->Text(), "fixed");
     EXPECT_EQ(m_Changes, changes);
 
     m_Memo->SetReadOnly(false);
     m_Memo->SetSelStart(5);
-    testing::TypeText("!");
+    vt::TypeText("!");
     EXPECT_EQ(m_Memo->Text(), "fixed!");
     EXPECT_EQ(m_Changes, changes + 1);
 }
@@ -207,7 +208,7 @@ TEST_F(MemoTest, ParentReflectsTheColourNotificationOfEditableAndReadOnlyMemos) 
         m_Memo->SetReadOnly(readOnly);
         m_Memo->Reflected.clear();
         m_Memo->Invalidate();
-        testing::RunUntilIdle();
+        vt::RunUntilIdle();
         ASSERT_FALSE(m_Memo->Reflected.empty());
         EXPECT_EQ(m_Memo->Reflected.back(), readOnly ? CN_CTLCOLORSTATIC : CN_CTLCOLOREDIT);
         EXPECT_EQ(m_Memo->Brush_, reinterpret_cast<win::LRESULT>(m_Memo->Brush()->Handle()));

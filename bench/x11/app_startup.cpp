@@ -1,0 +1,193 @@
+// Start-up of the real utility on a display, measured from outside as a user would see it: the
+// time from starting the process to its window being mapped, to its first pixels on the screen,
+// and to the window being complete (no longer changing but for the caret). Runs on a private
+// Xvfb; the screen under the window is read with XGetImage in a tight loop.
+//
+//   app_startup_x11 [RUNS]
+#include "tests/x11/app/child_process.h"
+#include "tests/x11/app/screen_capture.h"
+#include "tests/x11/xvfb_server.h"
+#include "tools/make-image/image_maker.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
+// The window's place and the least it covers: its stored position and client size.
+constexpr int kLeft = 380;
+constexpr int kTop = 116;
+constexpr int kWidth = 392;
+constexpr int kHeight = 378;
+// After the first pixels, how long the window is watched before its final look is taken.
+constexpr auto kSettle = 3s;
+constexpr auto kGiveUp = 120s;
+
+struct Frame {
+    Clock::duration at;
+    x11test::ScreenArea area;
+};
+
+struct Run {
+    std::optional<Clock::duration> mapped;
+    std::optional<Clock::duration> firstPixels;
+    std::optional<Clock::duration> complete;
+    unsigned reads = 0;
+};
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::optional<Clock::duration> MappedAt(Display* display, Clock::time_point start) {
+    std::optional<Clock::duration> mapped;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && !mapped) {
+            mapped = Clock::now() - start;
+        }
+    }
+    return mapped;
+}
+
+Run MeasureOnce(Display* display, const x11test::ChildOptions& options) {
+    Run run;
+    XSync(display, True); // drop notifications left from the previous run
+    const x11test::ScreenArea empty = x11test::ReadRoot(display, kLeft, kTop, kWidth, kHeight);
+    std::vector<Frame> frames; // each distinct look the window had, in order
+    const Clock::time_point start = Clock::now();
+    x11test::ChildProcess app(options);
+    if (!app.Started()) {
+        return run;
+    }
+    while (Clock::now() - start < kGiveUp) {
+        x11test::ScreenArea now = x11test::ReadRoot(display, kLeft, kTop, kWidth, kHeight);
+        const Clock::duration at = Clock::now() - start;
+        ++run.reads;
+        if (!run.mapped) {
+            run.mapped = MappedAt(display, start);
+        }
+        const x11test::ScreenArea& previous = frames.empty() ? empty : frames.back().area;
+        if (x11test::CountDifferent(now, previous) != 0) {
+            if (!run.firstPixels) {
+                run.firstPixels = at;
+            }
+            frames.push_back({at, std::move(now)});
+        }
+        if (run.firstPixels && at - *run.firstPixels > kSettle) {
+            break;
+        }
+        if (app.Poll()) {
+            break; // it ended: nothing more will come
+        }
+    }
+    if (!frames.empty()) {
+        // The caret blinks: a look that differs from the final one in a few pixels is complete.
+        const x11test::ScreenArea& last = frames.back().area;
+        const std::size_t tolerance = last.pixels.size() / 200;
+        for (const Frame& frame : frames) {
+            if (x11test::CountDifferent(frame.area, last) <= tolerance) {
+                run.complete = frame.at;
+                break;
+            }
+        }
+    }
+    app.Kill();
+    // Wait for the window to be gone, so that the next run starts from the empty screen.
+    const Clock::time_point gone = Clock::now();
+    while (Clock::now() - gone < 10s &&
+           x11test::CountDifferent(x11test::ReadRoot(display, kLeft, kTop, kWidth, kHeight),
+                                   empty) != 0) {
+        std::this_thread::sleep_for(10ms);
+    }
+    return run;
+}
+
+void Report(const char* what, std::vector<double> values) {
+    if (values.empty()) {
+        std::printf("%-28s no value\n", what);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    std::printf("%-28s median %8.1f ms   min %8.1f ms   max %8.1f ms   (%zu runs)\n", what,
+                values[values.size() / 2], values.front(), values.back(), values.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    x11test::XvfbServer server;
+    if (!server.Running()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    Display* display = XOpenDisplay(server.Name().c_str());
+    if (display == nullptr) {
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    std::string scratch = (std::filesystem::temp_directory_path() / "m640-start-XXXXXX").string();
+    if (mkdtemp(scratch.data()) == nullptr) {
+        return 1;
+    }
+    const std::filesystem::path dir = scratch;
+    const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 1);
+    std::ofstream(dir / kImageName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image->data()),
+               static_cast<std::streamsize>(image->size()));
+    std::filesystem::create_directory(dir / "ports");
+
+    x11test::ChildOptions options;
+    options.argv = {VO_M640_UPGRADE};
+    options.workingDirectory = dir;
+    options.environment =
+        x11test::EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + server.Name(),
+                                                   "SERIAL_PORT_DIR=" + (dir / "ports").string()});
+
+    std::vector<double> mapped;
+    std::vector<double> first;
+    std::vector<double> complete;
+    std::vector<double> readMs;
+    for (int i = 0; i < runs; ++i) {
+        const Run run = MeasureOnce(display, options);
+        std::printf("run %d: mapped %.1f ms, first pixels %.1f ms, complete %.1f ms\n", i + 1,
+                    run.mapped ? Ms(*run.mapped) : -1.0,
+                    run.firstPixels ? Ms(*run.firstPixels) : -1.0,
+                    run.complete ? Ms(*run.complete) : -1.0);
+        if (run.mapped) {
+            mapped.push_back(Ms(*run.mapped));
+        }
+        if (run.firstPixels) {
+            first.push_back(Ms(*run.firstPixels));
+        }
+        if (run.complete) {
+            complete.push_back(Ms(*run.complete));
+        }
+        if (run.firstPixels && run.reads > 0) {
+            readMs.push_back(Ms(*run.firstPixels) / run.reads);
+        }
+    }
+    Report("window mapped", mapped);
+    Report("first frame on screen", first);
+    Report("complete window", complete);
+    Report("screen read interval", readMs);
+    XCloseDisplay(display);
+    std::filesystem::remove_all(dir);
+    return first.size() == static_cast<std::size_t>(runs) ? 0 : 1;
+}

@@ -1,0 +1,151 @@
+// Finding the phone's port: late plugging, silent and busy ports, the order of trying, too many
+// ports, and a window that stays alive while nothing is plugged in.
+#include "tests/e2e/scene.h"
+
+#include "platform/win/handle.h"
+#include "platform/win/serial.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+using loaderdouble::Fault;
+using loaderdouble::FaultKind;
+using loaderdouble::Step;
+
+constexpr std::size_t Image_Size = 4'409'453;
+
+loaderdouble::Options Phone(const Scene& scene, unsigned port) {
+    auto options = scene.LoaderOptions(port);
+    options.regionalCode = 7;
+    return options;
+}
+
+double First_Host_Byte_Ms(const std::vector<TranscriptLine>& transcript) {
+    for (const TranscriptLine& line : transcript) {
+        if (line.fromHost) {
+            return line.ms;
+        }
+    }
+    return -1;
+}
+
+void Upgrade_And_Quit(Driver& d) {
+    d.PressUpgrade().AnswerBox().PressQuit();
+}
+
+TEST(PortSearchTest, PhonePluggedInAfterSeveralSecondsIsFound) {
+    Scene scene;
+    scene.WriteImage(Image_Size);
+    auto options = Phone(scene, 9);
+    options.appearAfter = std::chrono::seconds(4);
+    scene.AddLoader(options);
+
+    const ChildResult child = scene.Run(&Upgrade_And_Quit);
+
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{"Upgrade Complete.          "});
+    EXPECT_TRUE(scene.Outcome().Complete());
+    // One step per 100 ms cycle while searching, seen by a window that kept handling messages.
+    const auto searching = child.Positions(100);
+    EXPECT_GE(std::count_if(searching.begin(), searching.end(), [](int p) { return p > 0; }), 10);
+}
+
+TEST(PortSearchTest, PortsAreTriedInAscendingOrderAndASilentPortCostsItsEchoTimeOut) {
+    Scene scene;
+    scene.WriteImage(Image_Size);
+    auto silent = Phone(scene, 3);
+    silent.fault = Fault{Step::Echo, FaultKind::Silence, 1};
+    auto wrong = Phone(scene, 7);
+    wrong.fault = Fault{Step::Echo, FaultKind::WrongByte, 1};
+    // The listing order is the directory's; the phone's port is made first.
+    scene.AddLoader(Phone(scene, 12));
+    scene.AddLoader(silent);
+    scene.AddLoader(wrong);
+
+    const ChildResult child = scene.Run(&Upgrade_And_Quit);
+
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_NE(child.Last("pane").find("Detect the COM port12\r\n"), std::string::npos);
+    EXPECT_TRUE(scene.Outcome(0).Complete());
+    EXPECT_TRUE(scene.Outcome(1).faultInjected);
+    EXPECT_TRUE(scene.Outcome(2).faultInjected);
+    const double at3 = First_Host_Byte_Ms(scene.Transcript(3));
+    const double at7 = First_Host_Byte_Ms(scene.Transcript(7));
+    const double at12 = First_Host_Byte_Ms(scene.Transcript(12));
+    ASSERT_GE(at3, 0);
+    EXPECT_GE(at7 - at3, 2900.0);
+    EXPECT_GT(at12, at7);
+}
+
+TEST(PortSearchTest, PortHeldByAnotherProcessIsSkipped) {
+    Scene scene;
+    scene.WriteImage(Image_Size);
+    scene.AddLoader(Phone(scene, 4));
+    scene.AddLoader(Phone(scene, 8));
+    win::HANDLE held = win::INVALID_HANDLE_VALUE;
+    scene.SetAfterStart([&] {
+        const auto link = scene.PortDir() / "com4";
+        for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        held = win::CreateFileA("\\\\.\\COM4", win::GENERIC_READ | win::GENERIC_WRITE, 0, nullptr,
+                                win::OPEN_EXISTING, 0, nullptr);
+    });
+
+    const ChildResult child = scene.Run(&Upgrade_And_Quit);
+    ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
+    win::CloseHandle(held);
+
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_NE(child.Last("pane").find("Detect the COM port8\r\n"), std::string::npos);
+    EXPECT_EQ(scene.Outcome(0).syncCycles, 0u);
+    EXPECT_TRUE(scene.Outcome(1).Complete());
+}
+
+TEST(PortSearchTest, MoreThan255PortsStopsTheSearchWithUpgradeDisabled) {
+    Scene scene;
+    scene.WriteImage(Image_Size);
+    for (unsigned port = 10; port < 10 + 256; ++port) {
+        std::filesystem::create_symlink("/dev/null",
+                                        scene.PortDir() / ("com" + std::to_string(port)));
+    }
+
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade()
+            .AnswerBox()
+            .WaitPane("Detect the COM port failed!")
+            .ReportState()
+            .PressQuit();
+    });
+
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{" Enumerate COM port fail! "});
+    EXPECT_TRUE(child.Last("pane").ends_with("Detect the COM processes about 15~30 seconds!!\r\n"
+                                             "Detect the COM port failed!\r\n"));
+    EXPECT_EQ(child.Last("upgrade-enabled"), "0");
+}
+
+TEST(PortSearchTest, WindowStaysAliveAndQuitWorksWhileNoPortIsPresent) {
+    Scene scene;
+    scene.WriteImage(Image_Size);
+
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade().WaitPane("Detect the COM processes").WaitMs(1500).PressQuit();
+    });
+
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0);
+    const auto searching = child.Positions(100);
+    EXPECT_GE(std::count_if(searching.begin(), searching.end(), [](int p) { return p > 0; }), 5);
+    const std::int64_t quitAt = child.TimeOf("pressed Button_Exit_System");
+    ASSERT_GT(quitAt, 0);
+    EXPECT_LT(child.endedAtMs - quitAt, 3000);
+}
+
+} // namespace
+} // namespace e2e

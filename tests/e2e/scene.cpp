@@ -1,0 +1,232 @@
+#include "tests/e2e/scene.h"
+
+#include "tools/make-image/image_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far beyond any scenario here; only a hung child reaches it.
+constexpr std::int64_t Child_Limit_Ms = 170'000;
+// Lets each double take in what the child wrote just before it ended.
+constexpr auto Settle_Time = std::chrono::milliseconds(300);
+
+fs::path Make_Temp_Dir(const char* stem) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed";
+        return {};
+    }
+    return pattern;
+}
+
+// Records are "tag length\n" and then the value's bytes.
+void Parse_Records(const std::string& stream, ChildResult& result) {
+    std::size_t at = 0;
+    while (at < stream.size()) {
+        const std::size_t blank = stream.find(' ', at);
+        const std::size_t newline = stream.find('\n', blank);
+        if (blank == std::string::npos || newline == std::string::npos) {
+            return;
+        }
+        const std::size_t length = std::stoul(stream.substr(blank + 1, newline - blank - 1));
+        if (newline + 1 + length > stream.size()) {
+            return;
+        }
+        result.records.emplace_back(stream.substr(at, blank - at),
+                                    stream.substr(newline + 1, length));
+        at = newline + 1 + length;
+    }
+}
+
+std::string Read_Until_Closed(int fd, pid_t child) {
+    std::string stream;
+    const std::int64_t deadline = MonotonicMs() + Child_Limit_Ms;
+    char chunk[65536];
+    for (;;) {
+        const std::int64_t left = deadline - MonotonicMs();
+        if (left <= 0) {
+            ADD_FAILURE() << "the child did not end in time";
+            ::kill(child, SIGKILL);
+            return stream;
+        }
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(left)) <= 0) {
+            continue;
+        }
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got <= 0) {
+            return stream;
+        }
+        stream.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ChildResult::All(std::string_view tag) const {
+    std::vector<std::string> values;
+    for (const auto& [t, v] : records) {
+        if (t == tag) {
+            values.push_back(v);
+        }
+    }
+    return values;
+}
+
+std::string ChildResult::Last(std::string_view tag) const {
+    const auto values = All(tag);
+    return values.empty() ? std::string() : values.back();
+}
+
+std::int64_t ChildResult::TimeOf(std::string_view tag) const {
+    const std::string value = Last(tag);
+    return value.empty() ? -1 : std::stoll(value);
+}
+
+std::vector<int> ChildResult::Positions(int max) const {
+    std::vector<int> positions;
+    for (const std::string& value : All("progress")) {
+        int barMax = 0;
+        int position = 0;
+        std::istringstream(value) >> barMax >> position;
+        if (barMax == max) {
+            positions.push_back(position);
+        }
+    }
+    return positions;
+}
+
+const std::vector<std::uint8_t>& PassingImage(std::size_t size, std::uint64_t seed) {
+    static std::map<std::pair<std::size_t, std::uint64_t>, std::vector<std::uint8_t>> made;
+    auto& image = made[{size, seed}];
+    if (image.empty()) {
+        auto bytes = makeimage::MakeImage(size, seed);
+        EXPECT_TRUE(bytes.has_value()) << "no passing image of " << size << " bytes";
+        image = bytes.value_or(std::vector<std::uint8_t>{});
+    }
+    return image;
+}
+
+Scene::Scene() : m_WorkDir(Make_Temp_Dir("e2e-work")), m_PortDir(Make_Temp_Dir("e2e-ports")) {
+    ::setenv("SERIAL_PORT_DIR", m_PortDir.c_str(), 1);
+}
+
+Scene::~Scene() {
+    ::unsetenv("SERIAL_PORT_DIR");
+    std::error_code ignored;
+    fs::remove_all(m_WorkDir, ignored);
+    fs::remove_all(m_PortDir, ignored);
+}
+
+std::vector<std::uint8_t> Scene::WriteImage(std::size_t size, std::uint64_t seed) {
+    const auto& image = PassingImage(size, seed);
+    WriteFile(ImagePath(), image);
+    return image;
+}
+
+void Scene::WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+loaderdouble::Options Scene::LoaderOptions(unsigned port) const {
+    loaderdouble::Options options;
+    options.portDir = m_PortDir;
+    options.port = port;
+    options.hostTimeout = std::chrono::seconds(20);
+    options.transcriptFile = m_WorkDir / ("com" + std::to_string(port) + ".log");
+    return options;
+}
+
+void Scene::AddLoader(loaderdouble::Options options) {
+    m_LoaderOptions.push_back(std::move(options));
+}
+
+ChildResult Scene::Run(const Plan& plan) {
+    ChildResult result;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return result;
+    }
+    // The child is forked before the doubles' threads exist, so it starts single-threaded.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        Driver driver(fds[1]);
+        plan(driver);
+        driver.Run(m_WorkDir);
+    }
+    ::close(fds[1]);
+    std::vector<std::unique_ptr<loaderdouble::LoaderDouble>> loaders;
+    for (const loaderdouble::Options& options : m_LoaderOptions) {
+        auto loader = std::make_unique<loaderdouble::LoaderDouble>(options);
+        std::string error;
+        if (loader->Open(&error)) {
+            loader->RunInBackground();
+            loaders.push_back(std::move(loader));
+        } else {
+            ADD_FAILURE() << "loader double on port " << options.port << ": " << error;
+        }
+    }
+    if (m_AfterStart) {
+        m_AfterStart();
+    }
+    Parse_Records(Read_Until_Closed(fds[0], child), result);
+    result.endedAtMs = MonotonicMs();
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.exited = WIFEXITED(status);
+    result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    std::this_thread::sleep_for(Settle_Time);
+    m_Outcomes.clear();
+    for (const auto& loader : loaders) {
+        loader->Stop();
+        m_Outcomes.push_back(loader->Wait());
+    }
+    for (const std::string& error : result.All("error")) {
+        ADD_FAILURE() << "child: " << error;
+    }
+    return result;
+}
+
+std::vector<TranscriptLine> Scene::Transcript(unsigned port) const {
+    std::vector<TranscriptLine> lines;
+    std::ifstream in(m_WorkDir / ("com" + std::to_string(port) + ".log"));
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream fields(text);
+        TranscriptLine line;
+        std::string direction;
+        fields >> line.ms >> direction;
+        line.fromHost = direction == "H>L";
+        for (std::string hex; fields >> hex;) {
+            line.bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex, nullptr, 16)));
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace e2e

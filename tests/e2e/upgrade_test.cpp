@@ -1,0 +1,263 @@
+// Whole upgrades through the real window: the pane, the bar and the boxes as a person sees them,
+// and what the loader double received.
+#include "tests/e2e/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace e2e {
+namespace {
+
+using loaderdouble::Fault;
+using loaderdouble::FaultKind;
+using loaderdouble::Step;
+
+constexpr unsigned Phone_Port = 65;
+constexpr std::size_t Multiple_Size = 4'412'000; // 1103 blocks of 4000
+constexpr std::size_t Odd_Size = 4'409'453;      // the smallest passing image; odd
+constexpr const char* Complete_Box = "Upgrade Complete.          ";
+constexpr const char* Failed_Box = "Upgrade failed.            ";
+
+const std::string Search_Lines = "Open files is finished\r\n"
+                                 "Begin to detect the COM port,Please wait the moment!\r\n"
+                                 "Detect the COM processes about 15~30 seconds!!\r\n";
+
+std::string Stamp(const std::string& prefix) {
+    return prefix + Time_Text_Pattern + "\\.\r\n";
+}
+
+// Ends the scenario the way a person would after the final box.
+void Answer_And_Quit(Driver& d) {
+    d.AnswerBox().ReportState().PressQuit();
+}
+
+// Milliseconds between the host's last byte before the finish byte and the finish byte.
+double Pause_Before_Finish(const std::vector<TranscriptLine>& transcript) {
+    for (std::size_t i = transcript.size(); i-- > 1;) {
+        const TranscriptLine& line = transcript[i];
+        if (line.fromHost && line.bytes == std::vector<std::uint8_t>{0x60}) {
+            for (std::size_t j = i; j-- > 0;) {
+                if (transcript[j].fromHost) {
+                    return line.ms - transcript[j].ms;
+                }
+            }
+        }
+    }
+    return -1;
+}
+
+struct CompleteCase {
+    const char* name;
+    std::uint8_t code;
+    std::size_t size;
+};
+
+class CompleteUpgradeTest : public ::testing::TestWithParam<CompleteCase> {};
+
+TEST_P(CompleteUpgradeTest, PhoneReceivesEverythingAndThePaneTellsEachStage) {
+    const CompleteCase& c = GetParam();
+    Scene scene;
+    const auto image = scene.WriteImage(c.size);
+    auto options = scene.LoaderOptions(Phone_Port);
+    options.regionalCode = c.code;
+    scene.AddLoader(options);
+
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade();
+        Answer_And_Quit(d);
+    });
+
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{Complete_Box});
+    EXPECT_EQ(child.Last("box-port-open"), "0");
+    EXPECT_EQ(child.Last("upgrade-enabled"), "1");
+
+    const loaderdouble::Outcome& phone = scene.Outcome();
+    EXPECT_EQ(phone.syncCycles, 50u);
+    EXPECT_EQ(phone.eraseLength, c.size);
+    EXPECT_TRUE(phone.image == image) << "image differs, " << phone.image.size() << " bytes";
+    EXPECT_TRUE(phone.checksumGood);
+    EXPECT_TRUE(phone.accepted);
+    EXPECT_TRUE(phone.finished);
+    EXPECT_GE(Pause_Before_Finish(scene.Transcript(Phone_Port)), 990.0);
+
+    // The erase bar runs to 100 and wraps; the transfer bar counts bytes up to the size and wraps.
+    const auto erase = child.Positions(100);
+    EXPECT_NE(std::find(erase.begin(), erase.end(), 75), erase.end());
+    const auto transfer = child.Positions(static_cast<int>(c.size));
+    ASSERT_FALSE(transfer.empty());
+    EXPECT_TRUE(std::is_sorted(transfer.begin(), transfer.end() - 1));
+    EXPECT_GT(*std::max_element(transfer.begin(), transfer.end()), 0);
+    EXPECT_EQ(transfer.back(), 0);
+
+    const std::string detected = Search_Lines + "Detect the COM port65\r\n";
+    const std::string stages = Stamp("Begin to renew data:  ") + Stamp("Flash data success: ") +
+                               Stamp("Transmit the data:  ");
+    const std::string finalPane = child.Last("pane");
+    if (c.code == 7) {
+        EXPECT_FALSE(phone.codeSet.has_value());
+        EXPECT_TRUE(std::regex_match(
+            finalPane, std::regex(detected + stages + Stamp("Transmit the data is success:"))))
+            << finalPane;
+    } else {
+        EXPECT_EQ(phone.codeSet, std::optional<std::uint8_t>(7));
+        EXPECT_EQ(finalPane, "SetNationalCode OK!!!\r\n");
+        // The pane was emptied after the transfer; what it showed during it is still checked.
+        const auto panes = child.All("pane");
+        EXPECT_TRUE(std::any_of(panes.begin(), panes.end(), [&](const std::string& pane) {
+            return std::regex_match(pane, std::regex(detected + stages));
+        }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrade, CompleteUpgradeTest,
+                         ::testing::Values(CompleteCase{"Code7MultipleOf4000", 7, Multiple_Size},
+                                           CompleteCase{"Code254OddSize", 254, Odd_Size}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::uint8_t code;
+    bool readTimesOut;
+    const char* pane;
+    const char* box;
+};
+
+class RefusedCodeTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCodeTest, EndsTheProcessBeforeAnythingIsErased) {
+    const RefusedCase& c = GetParam();
+    Scene scene;
+    scene.WriteImage(Odd_Size);
+    auto options = scene.LoaderOptions(Phone_Port);
+    options.regionalCode = c.code;
+    if (c.readTimesOut) {
+        options.fault = Fault{Step::Code, FaultKind::Silence, 1};
+    }
+    scene.AddLoader(options);
+
+    const ChildResult child = scene.Run([](Driver& d) { d.PressUpgrade().AnswerBox(); });
+
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{c.box});
+    EXPECT_EQ(child.Last("pane"), Search_Lines + "Detect the COM port65\r\n" + c.pane);
+    EXPECT_FALSE(scene.Outcome().eraseLength.has_value());
+    EXPECT_FALSE(scene.Outcome().finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Upgrade, RefusedCodeTest,
+    ::testing::Values(
+        RefusedCase{"EmptyCode255", 255, false, "System Error: GetNationalCode PH Error !!!\r\n",
+                    "Check National Code Empty!!!"},
+        RefusedCase{"OtherCode", 3, false, "System Error: GetNationalCode PH Error !!!\r\n",
+                    "Check National Version failed !!!"},
+        // A fresh process still holds code 0, which is refused like any other code.
+        RefusedCase{"ReadTimesOut", 7, true,
+                    "GetNationalCode Error !!!\r\nSystem Error: GetNationalCode PH Error !!!\r\n",
+                    "Check National Version failed !!!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpgradeFailureTest, EraseFailureLeavesThePortOpenAndASecondPressWorks) {
+    Scene scene;
+    const auto image = scene.WriteImage(Multiple_Size);
+    auto options = scene.LoaderOptions(Phone_Port);
+    options.regionalCode = 7;
+    options.fault = Fault{Step::Progress, FaultKind::WrongByte, 2};
+    scene.AddLoader(options);
+
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade().AnswerBox().ReportState().PressUpgrade();
+        Answer_And_Quit(d);
+    });
+
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.All("box"),
+              (std::vector<std::string>{"Flash data failed!         ", Complete_Box}));
+    EXPECT_EQ(child.All("box-port-open"), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(child.All("upgrade-enabled"), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(scene.Outcome().syncCycles, 100u);
+    EXPECT_TRUE(scene.Outcome().Complete());
+    EXPECT_TRUE(scene.Outcome().image == image);
+}
+
+TEST(UpgradeFailureTest, TransferFailureStillSendsTheFinishByte) {
+    Scene scene;
+    scene.WriteImage(Multiple_Size);
+    auto options = scene.LoaderOptions(Phone_Port);
+    options.regionalCode = 7;
+    options.keepAlives = 3;
+    options.fault = Fault{Step::BlockAck, FaultKind::WrongByte, 2};
+    scene.AddLoader(options);
+
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade();
+        Answer_And_Quit(d);
+    });
+
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{Failed_Box});
+    EXPECT_EQ(child.Last("box-port-open"), "0");
+    EXPECT_EQ(child.Last("upgrade-enabled"), "1");
+    EXPECT_EQ(child.Last("pane").find("Transmit the data is success:"), std::string::npos);
+    EXPECT_NE(child.Last("pane").find("Transmit the data:  "), std::string::npos);
+    EXPECT_TRUE(scene.Outcome().faultInjected);
+    EXPECT_EQ(scene.Outcome().image.size(), 8000u);
+    EXPECT_TRUE(scene.Outcome().finished);
+}
+
+TEST(UpgradeFailureTest, FailedCodeWriteIsReportedButTheUpgradeCompletes) {
+    Scene scene;
+    scene.WriteImage(Odd_Size);
+    auto options = scene.LoaderOptions(Phone_Port);
+    options.regionalCode = 254;
+    // Echoes: 50 of 'X', then 'R', 'V' and 'T': the 'T' confirmation is the 53rd.
+    options.fault = Fault{Step::Confirm, FaultKind::WrongByte, 53};
+    scene.AddLoader(options);
+
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade();
+        Answer_And_Quit(d);
+    });
+
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{Complete_Box});
+    EXPECT_EQ(child.Last("pane"), "SetNationalCode Error !!!\r\n");
+    EXPECT_TRUE(scene.Outcome().faultInjected);
+    EXPECT_TRUE(scene.Outcome().accepted);
+    EXPECT_FALSE(scene.Outcome().codeSet.has_value());
+    EXPECT_TRUE(scene.Outcome().finished);
+}
+
+TEST(UpgradeQuitTest, QuitWhileWaitingForAnAcknowledgementEndsAtOnce) {
+    Scene scene;
+    scene.WriteImage(Odd_Size);
+    auto options = scene.LoaderOptions(Phone_Port);
+    options.regionalCode = 7;
+    // Keep-alives for ten seconds, then no acknowledgement at all.
+    options.keepAlives = 50;
+    options.keepAliveInterval = std::chrono::milliseconds(200);
+    options.fault = Fault{Step::BlockAck, FaultKind::Silence, 1};
+    scene.AddLoader(options);
+
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade().WaitPane("Transmit the data:  ").WaitMs(500).PressQuit();
+    });
+
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_TRUE(child.All("box").empty());
+    const std::int64_t quitAt = child.TimeOf("pressed Button_Exit_System");
+    ASSERT_GT(quitAt, 0);
+    // Well inside the keep-alive time: the click was handled at the next read.
+    EXPECT_LT(child.endedAtMs - quitAt, 5000);
+    EXPECT_FALSE(scene.Outcome().finished);
+    EXPECT_EQ(scene.Outcome().image.size(), 4000u);
+}
+
+} // namespace
+} // namespace e2e

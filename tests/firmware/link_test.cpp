@@ -1,0 +1,179 @@
+// The serial link against the loader double: progress stepping, the erase's progress reports,
+// transfers whose length is not a multiple of the block, and the confirmation of commands.
+#include "firmware/comport.h"
+#include "tools/loader-double/loader_double.h"
+
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using loaderdouble::Fault;
+using loaderdouble::FaultKind;
+using loaderdouble::Step;
+
+constexpr unsigned Port = 41;
+
+TEST(ProgressTest, StepsAndWrapsAtTheMaximum) {
+    vcl::TProgressBar bar(nullptr);
+    vcl::TProgressBar other(nullptr);
+    CComport link;
+    EXPECT_TRUE(link.Step_Progress(5)) << "no bar bound yet";
+    EXPECT_TRUE(link.Set_Progress_Bar(&bar));
+    EXPECT_FALSE(link.Set_Progress_Bar(&other));
+
+    EXPECT_TRUE(link.Init_Progress(10));
+    EXPECT_EQ(bar.Max(), 10);
+    EXPECT_TRUE(link.Step_Progress(4));
+    EXPECT_EQ(bar.Position(), 4);
+    EXPECT_FALSE(link.Step_Progress(6)) << "landing on the maximum wraps";
+    EXPECT_EQ(bar.Position(), 0);
+    EXPECT_TRUE(link.Step_Progress(9));
+    EXPECT_FALSE(link.Step_Progress(7)) << "passing the maximum wraps";
+    EXPECT_EQ(bar.Position(), 0);
+    EXPECT_EQ(other.Position(), 0);
+
+    link.Step_Progress(3);
+    EXPECT_TRUE(link.Init_Progress(100));
+    EXPECT_EQ(bar.Position(), 0);
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    LinkTest() {
+        vcl::testing::UseHeadlessScreen();
+        std::string pattern = (fs::temp_directory_path() / "fw-link-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            m_Dir = pattern;
+        }
+        ::setenv("SERIAL_PORT_DIR", m_Dir.c_str(), 1);
+        m_Link.Set_Progress_Bar(&m_Bar);
+    }
+    ~LinkTest() override {
+        m_Link.Close_Port();
+        if (m_Loader) {
+            m_Loader->Stop();
+            m_Loader->Wait();
+        }
+        ::unsetenv("SERIAL_PORT_DIR");
+        std::error_code ignored;
+        fs::remove_all(m_Dir, ignored);
+    }
+
+    // Starts a double and opens the link on it, as the port search leaves it.
+    void Connect(loaderdouble::Options options) {
+        options.portDir = m_Dir;
+        options.port = Port;
+        options.hostTimeout = std::chrono::seconds(5);
+        m_Loader = std::make_unique<loaderdouble::LoaderDouble>(std::move(options));
+        std::string error;
+        ASSERT_TRUE(m_Loader->Open(&error)) << error;
+        m_Loader->RunInBackground();
+        for (int i = 0; i < 500 && !fs::exists(m_Dir / ("com" + std::to_string(Port))); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(m_Link.Open_Port(Com_Device_Name(Port)));
+    }
+
+    loaderdouble::Outcome Finish() {
+        (void)m_Link.Finish_Download();
+        m_Link.Close_Port();
+        // Lets the double take in the last bytes before it is told to stop.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_Loader->Stop();
+        auto outcome = m_Loader->Wait();
+        m_Loader.reset();
+        return outcome;
+    }
+
+    fs::path m_Dir;
+    vcl::TProgressBar m_Bar{nullptr};
+    CComport m_Link;
+    std::unique_ptr<loaderdouble::LoaderDouble> m_Loader;
+};
+
+TEST_F(LinkTest, EraseFollowsRisingProgressAndRefusesValuesAbove100) {
+    struct Case {
+        std::vector<std::uint8_t> progress;
+        bool ok;
+        int position;
+    };
+    const Case cases[] = {
+        {{0, 50, 40}, true, 50},     // a lower value is ignored
+        {{0, 50, 40, 100}, true, 0}, // reaching 100 wraps the bar
+        {{0, 85, 90}, true, 90},     // 'U' is an ordinary percentage here
+        {{0, 30, 60}, false, 30},    // the double spoils the third report with 150
+    };
+    for (const Case& c : cases) {
+        loaderdouble::Options options;
+        options.progress = c.progress;
+        if (!c.ok) {
+            options.fault = Fault{Step::Progress, FaultKind::WrongByte, 3};
+        }
+        Connect(options);
+        EXPECT_EQ(m_Link.Erase_Flash(10'000), c.ok) << testing::PrintToString(c.progress);
+        EXPECT_EQ(m_Bar.Position(), c.position) << testing::PrintToString(c.progress);
+        const auto outcome = Finish();
+        EXPECT_EQ(outcome.eraseLength, std::optional<std::uint32_t>(10'000));
+    }
+}
+
+TEST_F(LinkTest, TransfersEveryBlockAndAPartialLastOneWithTheChecksum) {
+    // The buffer holds one more byte than the image, zero, as loading leaves it.
+    for (const std::uint32_t length : {3999u, 8000u, 8001u}) {
+        std::vector<std::uint8_t> buffer(length + 1);
+        std::iota(buffer.begin(), buffer.end() - 1, std::uint8_t{1});
+        loaderdouble::Options options;
+        options.progress = {100};
+        options.keepAlives = 2;
+        Connect(options);
+        ASSERT_TRUE(m_Link.Erase_Flash(length));
+        EXPECT_TRUE(m_Link.Send_Data(length, buffer.data(), 4000, 1)) << length;
+        EXPECT_EQ(m_Bar.Max(), static_cast<int>(length));
+        EXPECT_EQ(m_Bar.Position(), 0) << "the last step lands on the maximum";
+        const auto outcome = Finish();
+        EXPECT_TRUE(outcome.checksumGood) << length;
+        EXPECT_TRUE(outcome.accepted) << length;
+        EXPECT_TRUE(std::equal(outcome.image.begin(), outcome.image.end(), buffer.begin()) &&
+                    outcome.image.size() == length)
+            << length;
+    }
+}
+
+TEST_F(LinkTest, AnyAcknowledgementOtherThanKeepAliveFailsTheTransfer) {
+    std::vector<std::uint8_t> buffer(8001);
+    loaderdouble::Options options;
+    options.progress = {100};
+    options.keepAlives = 1;
+    options.fault = Fault{Step::BlockAck, FaultKind::WrongByte, 2};
+    Connect(options);
+    ASSERT_TRUE(m_Link.Erase_Flash(8000));
+    EXPECT_FALSE(m_Link.Send_Data(8000, buffer.data(), 4000, 1));
+    EXPECT_FALSE(m_Link.Send_Data(8000, buffer.data(), 0, 1)) << "a block of 0 is refused";
+    EXPECT_TRUE(Finish().faultInjected);
+}
+
+TEST_F(LinkTest, CommandFailsWhenTheConfirmationIsWrong) {
+    loaderdouble::Options options;
+    options.regionalCode = 254;
+    options.fault = Fault{Step::Confirm, FaultKind::WrongByte, 2};
+    Connect(options);
+    std::uint8_t code = 9;
+    EXPECT_TRUE(m_Link.Get_National_Code(code));
+    EXPECT_EQ(code, 254);
+    EXPECT_FALSE(m_Link.Set_National_Code(7));
+    EXPECT_FALSE(Finish().codeSet.has_value());
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// The real utility on a private X server, driven with xdotool as a person would drive it: the
+// keyboard takes "Upgrade", the final message box is answered, "Quit" is clicked. The boot-loader
+// double on a pseudo-terminal plays the phone and judges what arrived. Screenshots of the whole
+// screen before and after are kept in the build's artifacts folder.
+#include "tests/x11/app/child_process.h"
+#include "tests/x11/app/screen_capture.h"
+#include "tests/x11/app/xdotool.h"
+#include "tests/x11/xvfb_server.h"
+#include "tools/loader-double/loader_double.h"
+#include "tools/make-image/image_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+namespace x11test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kTitle = "^Zarv M640 Firmware Upgrade Utility$";
+constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
+constexpr unsigned kPort = 7;
+// Generous bounds, not timings: the machine may be loaded and sanitizer builds are slow.
+constexpr auto kStepLimit = 120s;
+constexpr auto kUpgradeLimit = 300s;
+constexpr auto kPollInterval = 100ms;
+// The window's place and client size come from its stored description.
+constexpr int kWindowLeft = 380;
+constexpr int kWindowTop = 116;
+constexpr int kClientWidth = 392;
+constexpr int kClientHeight = 378;
+// Centre of "Quit" in client coordinates.
+constexpr int kQuitX = 207 + 184 / 2;
+constexpr int kQuitY = 297 + 41 / 2;
+
+// Polls `ready` until it holds or `limit` passes.
+bool WaitUntil(const std::function<bool()>& ready, Clock::duration limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (ready()) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return ready();
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AppUpgradeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::Installed() || !Xdotool::Installed()) {
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        }
+        m_Server = std::make_unique<XvfbServer>();
+        ASSERT_TRUE(m_Server->Running()) << "Xvfb did not start";
+        m_Probe = XOpenDisplay(m_Server->Name().c_str());
+        ASSERT_NE(m_Probe, nullptr);
+        m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
+
+        std::string scratch = (std::filesystem::temp_directory_path() / "m640-x11-XXXXXX").string();
+        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+        m_Scratch = scratch;
+        std::filesystem::create_directory(m_Scratch / "ports");
+        std::filesystem::create_directories(VO_ARTIFACT_DIR);
+    }
+
+    void TearDown() override {
+        if (HasFailure() && m_Probe != nullptr) {
+            (void)WritePng(ReadWholeScreen(m_Probe), Artifact("failure"));
+            if (std::filesystem::exists(m_Scratch / "app.log")) {
+                ADD_FAILURE() << "utility output:\n" << ReadText(m_Scratch / "app.log");
+            }
+        }
+        m_App.reset();
+        if (m_Probe != nullptr) {
+            XCloseDisplay(m_Probe);
+        }
+        m_Server.reset();
+        if (!m_Scratch.empty()) {
+            std::filesystem::remove_all(m_Scratch);
+        }
+    }
+
+    static std::filesystem::path Artifact(const std::string& moment) {
+        return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_upgrade_" + moment + ".png");
+    }
+
+    void StartApp() {
+        ChildOptions options;
+        options.argv = {VO_M640_UPGRADE};
+        options.workingDirectory = m_Scratch;
+        options.environment =
+            EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(),
+                                              "SERIAL_PORT_DIR=" + (m_Scratch / "ports").string()});
+        options.output = m_Scratch / "app.log";
+        m_App = std::make_unique<ChildProcess>(options);
+        ASSERT_TRUE(m_App->Started());
+    }
+
+    // Waits until the utility shows a top-level matching `pattern` other than `except`.
+    std::optional<Window> WaitForTopLevel(const std::string& what, const std::string& pattern,
+                                          Window except, Clock::duration limit) {
+        std::optional<Window> found;
+        WaitUntil(
+            [&] {
+                for (Window id : m_Xdotool->SearchVisible(what, pattern)) {
+                    if (id != except) {
+                        found = id;
+                    }
+                }
+                return found.has_value() || m_App->Poll().has_value();
+            },
+            limit);
+        return found;
+    }
+
+    // The window's part of the screen has stopped changing and, when `before` is given, is not
+    // what lay there before.
+    bool WaitUntilPainted(const WindowGeometry& at, const ScreenArea& before) {
+        ScreenArea last;
+        int stillReads = 0;
+        return WaitUntil(
+            [&] {
+                ScreenArea now = ReadRoot(m_Probe, at.x, at.y, at.width, at.height);
+                const bool covered =
+                    before.pixels.empty() || CountDifferent(now, before) > now.pixels.size() / 4;
+                // A caret may blink; a few pixels are allowed to change between reads.
+                const bool still = CountDifferent(now, last) < now.pixels.size() / 200;
+                stillReads = covered && still ? stillReads + 1 : 0;
+                last = std::move(now);
+                return stillReads >= 3;
+            },
+            kStepLimit);
+    }
+
+    bool WaitUntilFocused(Window window) {
+        return WaitUntil([&] { return m_Xdotool->Focused() == window; }, kStepLimit);
+    }
+
+    std::unique_ptr<XvfbServer> m_Server;
+    Display* m_Probe = nullptr;
+    std::unique_ptr<Xdotool> m_Xdotool;
+    std::filesystem::path m_Scratch;
+    std::unique_ptr<ChildProcess> m_App;
+};
+
+TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
+    const std::optional<std::vector<std::uint8_t>> image =
+        makeimage::MakeImage(makeimage::kMinimumSize + 4321, 20260612);
+    ASSERT_TRUE(image.has_value());
+    {
+        std::ofstream out(m_Scratch / kImageName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image->data()),
+                  static_cast<std::streamsize>(image->size()));
+        ASSERT_TRUE(out.good());
+    }
+
+    loaderdouble::Options phoneOptions;
+    phoneOptions.portDir = m_Scratch / "ports";
+    phoneOptions.port = kPort;
+    phoneOptions.regionalCode = 7;
+    // The double must outwait the utility's start and the keyboard: the test's own limits end it.
+    phoneOptions.hostTimeout =
+        std::chrono::duration_cast<loaderdouble::Milliseconds>(kStepLimit * 3 + kUpgradeLimit);
+    loaderdouble::LoaderDouble phone(phoneOptions);
+    std::string error;
+    ASSERT_TRUE(phone.Open(&error)) << error;
+    phone.RunInBackground();
+
+    const ScreenArea emptyScreen = ReadWholeScreen(m_Probe);
+    StartApp();
+    const std::optional<Window> main = WaitForTopLevel("--name", kTitle, None, kStepLimit);
+    ASSERT_TRUE(main.has_value()) << "the main window did not appear";
+    const std::optional<WindowGeometry> mainAt = m_Xdotool->Geometry(*main);
+    ASSERT_TRUE(mainAt.has_value());
+    EXPECT_EQ(mainAt->x, kWindowLeft);
+    EXPECT_EQ(mainAt->y, kWindowTop);
+    EXPECT_GE(mainAt->width, kClientWidth);
+    EXPECT_GE(mainAt->height, kClientHeight);
+    const ScreenArea underMain =
+        Crop(emptyScreen, mainAt->x, mainAt->y, mainAt->width, mainAt->height);
+    ASSERT_TRUE(WaitUntilPainted(*mainAt, underMain)) << "the main window never painted";
+    ASSERT_TRUE(WaitUntilFocused(*main)) << "the shown window did not take the keyboard focus";
+    EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("before")));
+
+    // The pane holds the first focus; the next stop in tab order is "Upgrade".
+    ASSERT_TRUE(m_Xdotool->Keys({"Tab", "space"}));
+    const std::optional<Window> box = WaitForTopLevel("--class", "vo", *main, kUpgradeLimit);
+    ASSERT_TRUE(box.has_value()) << "no message box after the upgrade";
+    const std::optional<WindowGeometry> boxAt = m_Xdotool->Geometry(*box);
+    ASSERT_TRUE(boxAt.has_value());
+    ASSERT_TRUE(WaitUntilFocused(*box)) << "the message box did not take the keyboard focus";
+    EXPECT_TRUE(WaitUntilPainted(*boxAt, {}));
+    EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("after")));
+
+    ASSERT_TRUE(m_Xdotool->Keys({"Return"}));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (Window id : m_Xdotool->SearchVisible("--class", "vo")) {
+                if (id == *box) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        kStepLimit))
+        << "the message box stayed after Enter";
+    EXPECT_FALSE(m_App->Poll().has_value()) << "answering the box ended the utility";
+
+    // The client area sits at the bottom of the frame, with as much frame below as at the sides.
+    const int border = (mainAt->width - kClientWidth) / 2;
+    const int clientLeft = mainAt->x + border;
+    const int clientTop = mainAt->y + mainAt->height - border - kClientHeight;
+    ASSERT_TRUE(m_Xdotool->ClickAt(clientLeft + kQuitX, clientTop + kQuitY));
+    const std::optional<int> status = m_App->Wait(Clock::now() + kStepLimit);
+    ASSERT_TRUE(status.has_value()) << "\"Quit\" did not end the utility";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+
+    const loaderdouble::Outcome outcome = phone.Wait();
+    EXPECT_TRUE(outcome.Complete()) << outcome.ending;
+    EXPECT_TRUE(outcome.checksumGood);
+    EXPECT_EQ(outcome.eraseLength, image->size());
+    EXPECT_EQ(outcome.image.size(), image->size());
+    EXPECT_TRUE(outcome.image == *image) << "the phone received other bytes than the image";
+}
+
+} // namespace
+} // namespace x11test
