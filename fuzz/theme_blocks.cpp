@@ -12,19 +12,35 @@ namespace {
 
 void save(vo::TvoTheme& theme, int block, vcl::TStream& stream) {
     switch (block) {
-    case 0: theme.Colors()->SaveToStream(stream); break;
-    case 1: theme.SysColors()->SaveToStream(stream); break;
-    case 2: theme.Fonts()->SaveToStream(stream); break;
-    default: theme.Options()->SaveToStream(stream); break;
+    case 0:
+        theme.Colors()->SaveToStream(stream);
+        break;
+    case 1:
+        theme.SysColors()->SaveToStream(stream);
+        break;
+    case 2:
+        theme.Fonts()->SaveToStream(stream);
+        break;
+    default:
+        theme.Options()->SaveToStream(stream);
+        break;
     }
 }
 
 void load(vo::TvoTheme& theme, int block, vcl::TStream& stream) {
     switch (block) {
-    case 0: theme.Colors()->LoadFromStream(stream); break;
-    case 1: theme.SysColors()->LoadFromStream(stream); break;
-    case 2: theme.Fonts()->LoadFromStream(stream); break;
-    default: theme.Options()->LoadFromStream(stream); break;
+    case 0:
+        theme.Colors()->LoadFromStream(stream);
+        break;
+    case 1:
+        theme.SysColors()->LoadFromStream(stream);
+        break;
+    case 2:
+        theme.Fonts()->LoadFromStream(stream);
+        break;
+    default:
+        theme.Options()->LoadFromStream(stream);
+        break;
     }
 }
 

@@ -270,8 +270,7 @@ void RemovePropFromStore(vcl::TObject* object, std::string_view name);
                                                TvoScrollAreaDrawState drawState);
 [[nodiscard]] TvoProgressInfo ProgressInfo(const TRect& rect, TvoProgressPart part,
                                            TvoProgressDrawState drawState);
-[[nodiscard]] TvoPanelButtonInfo PanelButtonInfo(const TRect& rect,
-                                                 TvoPanelButtonClass buttonClass,
+[[nodiscard]] TvoPanelButtonInfo PanelButtonInfo(const TRect& rect, TvoPanelButtonClass buttonClass,
                                                  TvoPanelButtonDrawState drawState);
 [[nodiscard]] TvoTrackBarInfo TrackBarInfo(const TRect& rect, TvoTrackBarClass barClass,
                                            TvoTrackBarDrawState drawState);
@@ -287,11 +286,9 @@ void RemovePropFromStore(vcl::TObject* object, std::string_view name);
                                          TvoTabItemDrawState drawState);
 [[nodiscard]] TvoTabButtonInfo TabButtonInfo(const TRect& rect, TvoTabButtonClass buttonClass,
                                              TvoTabButtonDrawState drawState);
-[[nodiscard]] TvoHeaderSectionInfo HeaderSectionInfo(const TRect& rect,
-                                                     TvoSectionState sectionState,
-                                                     TvoSectionDrawState drawState);
-[[nodiscard]] TvoStatusPanelInfo StatusPanelInfo(const TRect& rect,
-                                                 TvoStatusPanelClass panelClass);
+[[nodiscard]] TvoHeaderSectionInfo
+HeaderSectionInfo(const TRect& rect, TvoSectionState sectionState, TvoSectionDrawState drawState);
+[[nodiscard]] TvoStatusPanelInfo StatusPanelInfo(const TRect& rect, TvoStatusPanelClass panelClass);
 [[nodiscard]] TvoBarButtonInfo BarButtonInfo(const TRect& rect, TvoBarButtonClass buttonClass,
                                              TvoBarButtonDrawState drawState);
 [[nodiscard]] TvoBarItemInfo BarItemInfo(const TRect& rect, TvoBarItemClass itemClass,

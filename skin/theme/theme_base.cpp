@@ -27,16 +27,26 @@ struct ColorDefault {
 
 // qtcBorder is left as it is.
 constexpr ColorDefault kColorDefaults[] = {
-    {qtcCaptionNormal, vcl::clBlue},      {qtcCaptionInactive, vcl::clSilver},
-    {qtcWindowBorder, vcl::clGray},       {qtcWindow, vcl::clSilver},
-    {qtcPanelNormal, vcl::clBtnFace},     {qtcPanelDisabled, vcl::clBtnFace},
-    {qtcButtonNormal, vcl::clBtnFace},    {qtcButtonHot, vcl::clBtnFace},
-    {qtcButtonPressed, vcl::clBtnFace},   {qtcButtonFocused, vcl::clBtnFace},
-    {qtcButtonDisabled, vcl::clBtnFace},  {qtcEditNormal, vcl::clWindow},
-    {qtcEditHot, vcl::clWindow},          {qtcEditFocused, vcl::clWindow},
-    {qtcEditDisabled, vcl::clBtnFace},    {qtcEditSelection, vcl::clHighlight},
-    {qtcHint, vcl::clInfoBk},             {qtcList, vcl::clWindow},
-    {qtcTree, vcl::clWindow},             {qtcGrid, vcl::clWindow},
+    {qtcCaptionNormal, vcl::clBlue},
+    {qtcCaptionInactive, vcl::clSilver},
+    {qtcWindowBorder, vcl::clGray},
+    {qtcWindow, vcl::clSilver},
+    {qtcPanelNormal, vcl::clBtnFace},
+    {qtcPanelDisabled, vcl::clBtnFace},
+    {qtcButtonNormal, vcl::clBtnFace},
+    {qtcButtonHot, vcl::clBtnFace},
+    {qtcButtonPressed, vcl::clBtnFace},
+    {qtcButtonFocused, vcl::clBtnFace},
+    {qtcButtonDisabled, vcl::clBtnFace},
+    {qtcEditNormal, vcl::clWindow},
+    {qtcEditHot, vcl::clWindow},
+    {qtcEditFocused, vcl::clWindow},
+    {qtcEditDisabled, vcl::clBtnFace},
+    {qtcEditSelection, vcl::clHighlight},
+    {qtcHint, vcl::clInfoBk},
+    {qtcList, vcl::clWindow},
+    {qtcTree, vcl::clWindow},
+    {qtcGrid, vcl::clWindow},
     {qtcBarDock, vcl::clBtnFace},
 };
 
@@ -295,8 +305,7 @@ TRect TvoTheme::HintGetClientRect(TvoHintSubclass, TCanvas&, const TvoHintInfo& 
     return inset(info.Rect, 10, 13);
 }
 
-TRect TvoTheme::PanelGetClientRect(TvoPanelSubclass, const TvoPanelInfo& info,
-                                   const std::string&) {
+TRect TvoTheme::PanelGetClientRect(TvoPanelSubclass, const TvoPanelInfo& info, const std::string&) {
     return info.Rect;
 }
 
@@ -315,8 +324,7 @@ TRect TvoTheme::EditGetClientRect(TvoEditSubclass, TCanvas&, const TvoEditInfo& 
     return inset(info.Rect, 3, 3);
 }
 
-TRect TvoTheme::GroupGetClientRect(TvoGroupSubclass, const TvoGroupInfo& info,
-                                   const std::string&) {
+TRect TvoTheme::GroupGetClientRect(TvoGroupSubclass, const TvoGroupInfo& info, const std::string&) {
     return info.Rect;
 }
 
@@ -392,12 +400,23 @@ vcl::TColor TvoTheme::CustomColor(const std::string&) {
 TqtlMargin TvoThemeMetrics::GetMargin(TqtlMarginId id) const {
     TvoWindowSubclass subclass = qwscStandard;
     switch (id) {
-    case qtmiWindowDialog: subclass = qwscDialog; break;
-    case qtmiWindowBorder: subclass = qwscBorder; break;
-    case qtmiWindowMessage: subclass = qwscMessage; break;
-    case qtmiWindowTextured: subclass = qwscTextured; break;
-    case qtmiWindowToolWindow: subclass = qwscToolWindow; break;
-    default: break;
+    case qtmiWindowDialog:
+        subclass = qwscDialog;
+        break;
+    case qtmiWindowBorder:
+        subclass = qwscBorder;
+        break;
+    case qtmiWindowMessage:
+        subclass = qwscMessage;
+        break;
+    case qtmiWindowTextured:
+        subclass = qwscTextured;
+        break;
+    case qtmiWindowToolWindow:
+        subclass = qwscToolWindow;
+        break;
+    default:
+        break;
     }
     TvoTheme* theme = CurrentTheme();
     if (theme == nullptr) {

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/persistent.h"
 #include "skin/theme/theme_tables.h"
-#include "skin/theme/theme_types.h"
+#include "skin/theme/theme_records.h"
 
 #include <memory>
 #include <string>
@@ -52,7 +52,9 @@ public:
 #define VO_DECLARE_THEME_CLASS(ClassName_)                                                         \
 public:                                                                                            \
     static const ::vo::TvoThemeClass& StaticClass();                                               \
-    [[nodiscard]] const ::vcl::TMetaClass& ClassType() const override { return StaticClass(); }
+    [[nodiscard]] const ::vcl::TMetaClass& ClassType() const override {                            \
+        return StaticClass();                                                                      \
+    }
 
 // Holds only its owner; themes that draw through helper objects extend it.
 class TvoThemeDrawing {
@@ -236,8 +238,8 @@ public:
                            const std::string& obj);
     virtual void TrackBarDraw(TvoTrackSubclass sc, TCanvas& canvas, const TvoTrackBarInfo& info,
                               const std::string& obj);
-    virtual void TrackDrawThumb(TvoTrackSubclass sc, TCanvas& canvas,
-                                const TvoTrackThumbInfo& info, const std::string& obj);
+    virtual void TrackDrawThumb(TvoTrackSubclass sc, TCanvas& canvas, const TvoTrackThumbInfo& info,
+                                const std::string& obj);
     [[nodiscard]] virtual TPoint TrackGetThumbSize(TvoTrackSubclass sc, TCanvas& canvas,
                                                    const TvoTrackThumbInfo& info,
                                                    const std::string& obj);
@@ -319,9 +321,8 @@ public:
                               const std::string& obj);
     virtual void MenuDrawItemText(TvoMenuSubclass sc, TCanvas& canvas, const TvoMenuItemInfo& info,
                                   const TvoTextInfo& text, const std::string& obj);
-    virtual void MenuDrawItemGlyph(TvoMenuSubclass sc, TCanvas& canvas,
-                                   const TvoMenuItemInfo& info, const TvoMenuGlyphInfo& glyph,
-                                   const std::string& obj);
+    virtual void MenuDrawItemGlyph(TvoMenuSubclass sc, TCanvas& canvas, const TvoMenuItemInfo& info,
+                                   const TvoMenuGlyphInfo& glyph, const std::string& obj);
 
     // --- Dock ---
     [[nodiscard]] virtual bool IsDockDefined(TvoDockSubclass sc, const std::string& obj);
@@ -340,9 +341,8 @@ public:
                               const std::string& obj);
     virtual void ToolDrawItemText(TvoToolSubclass sc, TCanvas& canvas, const TvoToolItemInfo& info,
                                   const TvoTextInfo& text, const std::string& obj);
-    virtual void ToolDrawItemGlyph(TvoToolSubclass sc, TCanvas& canvas,
-                                   const TvoToolItemInfo& info, const TvoToolGlyphInfo& glyph,
-                                   const std::string& obj);
+    virtual void ToolDrawItemGlyph(TvoToolSubclass sc, TCanvas& canvas, const TvoToolItemInfo& info,
+                                   const TvoToolGlyphInfo& glyph, const std::string& obj);
 
     // --- BarDock ---
     [[nodiscard]] virtual bool IsBarDockDefined(TvoBarDockSubclass sc, const std::string& obj);

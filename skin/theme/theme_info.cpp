@@ -128,8 +128,8 @@ TvoMenuGlyphInfo MenuGlyphInfo(const TRect& rect, vcl::TGraphic* graphic, TvoGly
     return {rect, GraphicToBitmap(graphic), align, qmgGlyph};
 }
 
-TvoMenuGlyphInfo MenuGlyphInfo(const TRect& rect, vcl::TImageList* images, int index,
-                               bool enabled, TvoGlyphAlign align) {
+TvoMenuGlyphInfo MenuGlyphInfo(const TRect& rect, vcl::TImageList* images, int index, bool enabled,
+                               TvoGlyphAlign align) {
     return {rect, ImagesToBitmap(images, index, enabled), align, qmgGlyph};
 }
 
@@ -145,8 +145,8 @@ TvoToolGlyphInfo ToolGlyphInfo(const TRect& rect, vcl::TGraphic* graphic, TvoGly
     return {rect, GraphicToBitmap(graphic), align, qtigGlyph};
 }
 
-TvoToolGlyphInfo ToolGlyphInfo(const TRect& rect, vcl::TImageList* images, int index,
-                               bool enabled, TvoGlyphAlign align) {
+TvoToolGlyphInfo ToolGlyphInfo(const TRect& rect, vcl::TImageList* images, int index, bool enabled,
+                               TvoGlyphAlign align) {
     return {rect, ImagesToBitmap(images, index, enabled), align, qtigGlyph};
 }
 

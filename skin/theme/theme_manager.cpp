@@ -101,9 +101,8 @@ bool TvoThemeManager::IsThemeAvailable(const TvoThemeClass& themeClass) const {
 // --- Subscriptions ---
 
 void TvoThemeManager::AddNotification(vcl::TObject* object) {
-    if (object == nullptr ||
-        std::find(m_Notifications.begin(), m_Notifications.end(), object) !=
-            m_Notifications.end()) {
+    if (object == nullptr || std::find(m_Notifications.begin(), m_Notifications.end(), object) !=
+                                 m_Notifications.end()) {
         return;
     }
     (void)Handle();
@@ -329,11 +328,14 @@ win::LRESULT TvoThemeManager::HookWndProc(vcl::TMessage& message) {
         Broadcast(SNM_THEMEMESSAGE, smRepaint, 0);
         break;
     case win::WM_SYSCOLORCHANGE:
-    case win::WM_DISPLAYCHANGE: Broadcast(SNM_THEMEMESSAGE, smRepaint, 0); break;
-    default: break;
+    case win::WM_DISPLAYCHANGE:
+        Broadcast(SNM_THEMEMESSAGE, smRepaint, 0);
+        break;
+    default:
+        break;
     }
-    return win::DefWindowProcA(m_Handle ? m_Handle->Handle() : nullptr, message.Msg,
-                               message.WParam, message.LParam);
+    return win::DefWindowProcA(m_Handle ? m_Handle->Handle() : nullptr, message.Msg, message.WParam,
+                               message.LParam);
 }
 
 TvoThemeManager& ThemeManager() {

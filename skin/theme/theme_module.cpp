@@ -312,9 +312,8 @@ int GetPropFromStore(vcl::TObject* object, std::string_view name) {
 
 void RemovePropFromStore(vcl::TObject* object, std::string_view name) {
     const std::string key = lowerCase(name);
-    std::erase_if(propStore(), [&](const StoredProp& e) {
-        return e.Object == object && e.Name == key;
-    });
+    std::erase_if(propStore(),
+                  [&](const StoredProp& e) { return e.Object == object && e.Name == key; });
 }
 
 } // namespace vo

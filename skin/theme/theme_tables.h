@@ -207,7 +207,9 @@ public:
     explicit TvoThemeOptions(TvoTheme* theme) : m_Theme(theme) {}
 
     [[nodiscard]] TvoTheme* Theme() const { return m_Theme; }
-    [[nodiscard]] bool GetOptions(TvoThemeOption id) const { return m_Options[static_cast<int>(id)]; }
+    [[nodiscard]] bool GetOptions(TvoThemeOption id) const {
+        return m_Options[static_cast<int>(id)];
+    }
     void SetOptions(TvoThemeOption id, bool value) { m_Options[static_cast<int>(id)] = value; }
     void Assign(const TvoThemeOptions& source) { m_Options = source.m_Options; }
 

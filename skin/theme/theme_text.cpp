@@ -221,9 +221,9 @@ void TvoTheme::WindowDrawText(TvoWindowSubclass, TCanvas& canvas, const TvoWindo
     canvas.Font()->Assign(Fonts()->GetFontForObject(font, obj));
     const ClearBrush clear(canvas);
     TRect box = rect;
-    canvas.TextRect(box, info.Caption,
-                    {TTextFormats::tfCenter, TTextFormats::tfVerticalCenter,
-                     TTextFormats::tfSingleLine});
+    canvas.TextRect(
+        box, info.Caption,
+        {TTextFormats::tfCenter, TTextFormats::tfVerticalCenter, TTextFormats::tfSingleLine});
 }
 
 } // namespace vo

@@ -48,11 +48,16 @@ void triangle(TCanvas& canvas, const TRect& r, bool up) {
 
 win::UINT captionSymbol(TvoWindowButtonClass button) {
     switch (button) {
-    case qwbClose: return win::DFCS_CAPTIONCLOSE;
-    case qwbHelp: return win::DFCS_CAPTIONHELP;
-    case qwbMin: return win::DFCS_CAPTIONMIN;
-    case qwbMax: return win::DFCS_CAPTIONMAX;
-    default: return win::DFCS_CAPTIONRESTORE;
+    case qwbClose:
+        return win::DFCS_CAPTIONCLOSE;
+    case qwbHelp:
+        return win::DFCS_CAPTIONHELP;
+    case qwbMin:
+        return win::DFCS_CAPTIONMIN;
+    case qwbMax:
+        return win::DFCS_CAPTIONMAX;
+    default:
+        return win::DFCS_CAPTIONRESTORE;
     }
 }
 
@@ -60,17 +65,25 @@ win::UINT captionSymbol(TvoWindowButtonClass button) {
 
 TvoWindowHitTest WindowButtonToHitTest(TvoWindowButtonClass button) {
     switch (button) {
-    case qwbSysMenu: return qwhtSysMenu;
-    case qwbClose: return qwhtCloseButton;
-    case qwbHelp: return qwhtHelpButton;
+    case qwbSysMenu:
+        return qwhtSysMenu;
+    case qwbClose:
+        return qwhtCloseButton;
+    case qwbHelp:
+        return qwhtHelpButton;
     case qwbMin:
-    case qwbMinRestore: return qwhtMinButton;
+    case qwbMinRestore:
+        return qwhtMinButton;
     case qwbMax:
-    case qwbMaxRestore: return qwhtMaxButton;
+    case qwbMaxRestore:
+        return qwhtMaxButton;
     case qwbRoll:
-    case qwbRollRestore: return qwhtRollButton;
-    case qwbTray: return qwhtTrayButton;
-    default: return qwhtClient;
+    case qwbRollRestore:
+        return qwhtRollButton;
+    case qwbTray:
+        return qwhtTrayButton;
+    default:
+        return qwhtClient;
     }
 }
 
@@ -78,8 +91,8 @@ win::HRGN TvoTheme::WindowGetRegion(TvoWindowSubclass, const TRect&, const std::
     return nullptr;
 }
 
-TvoWindowHitTest TvoTheme::WindowGetHitTest(TvoWindowSubclass sc, const TvoWindowInfo& info,
-                                            int x, int y, const std::string&) {
+TvoWindowHitTest TvoTheme::WindowGetHitTest(TvoWindowSubclass sc, const TvoWindowInfo& info, int x,
+                                            int y, const std::string&) {
     if (sc != qwscStandard && sc != qwscDialog && sc != qwscBorder && sc != qwscToolWindow) {
         return qwhtClient;
     }
@@ -144,8 +157,8 @@ TRect TvoTheme::WindowGetButtonRect(TvoWindowSubclass sc, const TvoWindowInfo& i
     return {right - kButtonCell, title.top, right, title.bottom};
 }
 
-void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas,
-                                const TvoWindowButtonInfo& info, const std::string&) {
+void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas, const TvoWindowButtonInfo& info,
+                                const std::string&) {
     TRect r = info.Rect;
     if (r.right <= r.left || r.bottom <= r.top) {
         return;
@@ -192,7 +205,8 @@ void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas,
         }
         fill(canvas, {r.right - 3, r.bottom - 3, r.right, r.bottom}, vcl::clBlack);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -113,7 +113,7 @@ Driver& Driver::WaitMs(unsigned milliseconds) {
 }
 
 Driver& Driver::AnswerBox() {
-    return Then([](Driver& d) {
+    return Then([](Driver&) {
         const win::HWND box = vcl::testing::FindMessageBox();
         return box != nullptr && vcl::testing::InjectMessageBoxClick(box);
     });

@@ -215,8 +215,7 @@ TEST_F(ThemeManagerTest, ObjectDefinedThroughLinksAndTheCurrentTheme) {
     AddThemeNotification(&Target);
     UpdateLinkedControls(&link);
     const auto value = reinterpret_cast<win::LPARAM>(&link);
-    EXPECT_EQ(Target.Notes.back(),
-              (Note{SNM_LINKCHANGED, static_cast<win::WPARAM>(value), value}));
+    EXPECT_EQ(Target.Notes.back(), (Note{SNM_LINKCHANGED, static_cast<win::WPARAM>(value), value}));
 }
 
 TEST_F(ThemeManagerTest, ConcreteThemeDrawsThroughTheRegistry) {
@@ -284,7 +283,8 @@ TEST_F(ThemeManagerTest, DialogFilter) {
 
 TEST_F(ThemeManagerTest, BareFileNameIsFoundBesideTheExecutable) {
     registerClass(test::TFileTheme::StaticClass());
-    const std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path exeDir =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
     ASSERT_NE(std::filesystem::current_path(), exeDir);
     const std::string name = "theme_test_beside_exe.tsk";
     std::ofstream(exeDir / name) << "x";
@@ -317,7 +317,8 @@ TEST_F(ThemeManagerTest, SystemChangesBecomeRepaints) {
     AddThemeNotification(&Target);
     const win::HWND window = ThemeManager().Handle();
     ASSERT_NE(window, nullptr);
-    for (win::UINT message : {win::WM_SYSCOLORCHANGE, win::WM_DISPLAYCHANGE, win::WM_THEMECHANGED}) {
+    for (win::UINT message :
+         {win::WM_SYSCOLORCHANGE, win::WM_DISPLAYCHANGE, win::WM_THEMECHANGED}) {
         Target.Notes.clear();
         win::SendMessageA(window, message, 0, 0);
         EXPECT_EQ(Target.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 0}})) << message;
@@ -417,17 +418,16 @@ const vcl::TMetaClass& PaintedPanel::StaticClass() {
 TEST(ThemeBackground, RegisteredPainterPaintsBehindTheControl) {
     std::vector<TvoBackground> requests;
     bool copyFlagSeen = false;
-    RegisterDrawControlBackground(PaintedPanel::StaticClass(),
-                                  [&](TCanvas& canvas, const TvoBackground& request) {
-                                      requests.push_back(request);
-                                      copyFlagSeen = request.Control->ControlState().Contains(
-                                          vcl::csPaintCopy);
-                                      // Also asks for its own background: must not recurse.
-                                      DrawControlBackground(request.Control, canvas);
-                                      canvas.Brush()->SetColor(0x00204060);
-                                      canvas.FillRect(request.Rect);
-                                      return true;
-                                  });
+    RegisterDrawControlBackground(
+        PaintedPanel::StaticClass(), [&](TCanvas& canvas, const TvoBackground& request) {
+            requests.push_back(request);
+            copyFlagSeen = request.Control->ControlState().Contains(vcl::csPaintCopy);
+            // Also asks for its own background: must not recurse.
+            DrawControlBackground(request.Control, canvas);
+            canvas.Brush()->SetColor(0x00204060);
+            canvas.FillRect(request.Rect);
+            return true;
+        });
     PaintedPanel parent;
     parent.SetBounds(0, 0, 100, 100);
     vcl::TControl child(nullptr);

@@ -94,7 +94,8 @@ TEST(ThemeTables, ShiftTurnsSystemColourReferencesIntoRgb) {
 TEST(ThemeSysColors, LookUpByFirstRow) {
     TvoTheme theme;
     TvoThemeSysColors& table = *theme.SysColors();
-    EXPECT_EQ(table.GetColor(vcl::clBtnFace), static_cast<vcl::TColor>(vcl::ColorToRGB(vcl::clBtnFace)));
+    EXPECT_EQ(table.GetColor(vcl::clBtnFace),
+              static_cast<vcl::TColor>(vcl::ColorToRGB(vcl::clBtnFace)));
     EXPECT_EQ(table.GetColor(vcl::clWindowText), vcl::clNone);
 
     table.SetColor(vcl::clActiveCaption, 0x123456);

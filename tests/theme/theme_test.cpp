@@ -80,9 +80,13 @@ TEST(ThemeBase, ClientRectangles) {
     };
     const Case cases[] = {
         {"window", theme.WindowGetClientRect(qwscDialog, r, "default"), {14, 42, 106, 216}},
-        {"hint", theme.HintGetClientRect(qhscHintWindow, s.Canvas, {{r}}, "default"), {20, 33, 100, 207}},
+        {"hint",
+         theme.HintGetClientRect(qhscHintWindow, s.Canvas, {{r}}, "default"),
+         {20, 33, 100, 207}},
         {"edit", theme.EditGetClientRect(qescEdit, s.Canvas, {r}, "default"), {13, 23, 107, 217}},
-        {"bardock", theme.BarDockGetClientRect(qbdscBarDock, s.Canvas, {{r}}, "default"), {13, 23, 107, 217}},
+        {"bardock",
+         theme.BarDockGetClientRect(qbdscBarDock, s.Canvas, {{r}}, "default"),
+         {13, 23, 107, 217}},
         {"list", theme.ListGetClientRect(qlscListBox, {{r}}, "default"), {14, 25, 106, 215}},
         {"status", theme.StatusGetClientRect(qsscStatusBar, {{r}}, "default"), {15, 22, 105, 218}},
         {"menu", theme.MenuGetClientRect(qmscMenuBar, {{r}}, "default"), {13, 25, 107, 215}},
@@ -114,10 +118,10 @@ TEST(ThemeBase, HitTest) {
         TvoWindowHitTest Want;
     };
     const Case cases[] = {
-        {1, 150, qwhtLeft},         {200, 1, qwhtTop},          {398, 150, qwhtRight},
-        {200, 298, qwhtBottom},     {1, 1, qwhtTopLeft},        {398, 1, qwhtTopRight},
+        {1, 150, qwhtLeft},         {200, 1, qwhtTop},           {398, 150, qwhtRight},
+        {200, 298, qwhtBottom},     {1, 1, qwhtTopLeft},         {398, 1, qwhtTopRight},
         {1, 298, qwhtBottomLeft},   {398, 298, qwhtBottomRight}, {200, 10, qwhtCaption},
-        {390, 10, qwhtCloseButton}, {10, 10, qwhtSysMenu},      {200, 150, qwhtClient},
+        {390, 10, qwhtCloseButton}, {10, 10, qwhtSysMenu},       {200, 150, qwhtClient},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(theme.WindowGetHitTest(qwscStandard, info, c.X, c.Y, "default"), c.Want)
@@ -142,9 +146,9 @@ TEST(ThemeBase, ButtonHitCodes) {
         TvoWindowHitTest Want;
     };
     const Case cases[] = {
-        {qwbSysMenu, qwhtSysMenu},      {qwbClose, qwhtCloseButton},   {qwbHelp, qwhtHelpButton},
-        {qwbMinRestore, qwhtMinButton}, {qwbMax, qwhtMaxButton},       {qwbRoll, qwhtRollButton},
-        {qwbRollRestore, qwhtRollButton}, {qwbTray, qwhtTrayButton}, {qwbTopmost, qwhtClient},
+        {qwbSysMenu, qwhtSysMenu},        {qwbClose, qwhtCloseButton}, {qwbHelp, qwhtHelpButton},
+        {qwbMinRestore, qwhtMinButton},   {qwbMax, qwhtMaxButton},     {qwbRoll, qwhtRollButton},
+        {qwbRollRestore, qwhtRollButton}, {qwbTray, qwhtTrayButton},   {qwbTopmost, qwhtClient},
         {qwbCustom, qwhtClient},
     };
     for (const Case& c : cases) {
@@ -234,8 +238,7 @@ TEST(ThemeText, RowsPlaceTextVertically) {
     TvoTheme theme;
     auto inkOf = [&](TvoTextAlign align) {
         Surface s(100, 100);
-        theme.DrawThemeText(s.Canvas,
-                            TextInfo({0, 0, 100, 100}, "Row", align, {}, qtxoHorizontal));
+        theme.DrawThemeText(s.Canvas, TextInfo({0, 0, 100, 100}, "Row", align, {}, qtxoHorizontal));
         return s.Ink();
     };
     const TRect top = inkOf(qtxaTopLeft);
@@ -253,14 +256,14 @@ TEST(ThemeText, VerticalOrientations) {
         SCOPED_TRACE(static_cast<int>(orientation));
         {
             Surface s(60, 120);
-            theme.DrawThemeText(s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaBottomRight,
-                                                   {}, orientation));
+            theme.DrawThemeText(
+                s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaBottomRight, {}, orientation));
             EXPECT_GT(s.Ink().left, s.Ink().right); // nothing drawn
         }
         {
             Surface s(60, 120);
-            theme.DrawThemeText(s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaTopLeft, {},
-                                                   orientation));
+            theme.DrawThemeText(
+                s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaTopLeft, {}, orientation));
             const TRect ink = s.Ink();
             ASSERT_LT(ink.left, ink.right);
             EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left)); // turned upright
@@ -268,8 +271,8 @@ TEST(ThemeText, VerticalOrientations) {
         }
         {
             Surface s(60, 120);
-            theme.DrawThemeText(s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical",
-                                                   qtxaMiddleCenter, {}, orientation));
+            theme.DrawThemeText(
+                s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaMiddleCenter, {}, orientation));
             const TRect ink = s.Ink();
             ASSERT_LT(ink.left, ink.right);
             EXPECT_NEAR((ink.left + ink.right) / 2, 30, 4);
@@ -288,7 +291,8 @@ TEST(ThemeText, FlagsToTextInfo) {
         {0, qtxaTopLeft, {}},
         {win::DT_VCENTER | win::DT_CENTER | win::DT_SINGLELINE, qtxaMiddleCenter, {qtxsSingleLine}},
         {win::DT_BOTTOM | win::DT_RIGHT | win::DT_RTLREADING, qtxaBottomRight, {qtxsRTLReading}},
-        {win::DT_VCENTER | win::DT_BOTTOM | win::DT_NOPREFIX | win::DT_WORDBREAK, qtxaMiddleLeft,
+        {win::DT_VCENTER | win::DT_BOTTOM | win::DT_NOPREFIX | win::DT_WORDBREAK,
+         qtxaMiddleLeft,
          {qtxsNoPrefix, qtxsWordBreak}},
     };
     for (const Case& c : cases) {
