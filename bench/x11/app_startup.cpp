@@ -45,7 +45,7 @@ struct Run {
     std::optional<Clock::duration> mapped;
     std::optional<Clock::duration> firstPixels;
     std::optional<Clock::duration> complete;
-    unsigned reads = 0;
+    unsigned readsBeforeFirst = 0; // screen reads until the first pixels were seen
 };
 
 double Ms(Clock::duration d) {
@@ -77,9 +77,11 @@ Run MeasureOnce(Display* display, const x11test::ChildOptions& options) {
     while (Clock::now() - start < kGiveUp) {
         x11test::ScreenArea now = x11test::ReadRoot(display, kLeft, kTop, kWidth, kHeight);
         const Clock::duration at = Clock::now() - start;
-        ++run.reads;
         if (!run.mapped) {
             run.mapped = MappedAt(display, start);
+        }
+        if (!run.firstPixels) {
+            ++run.readsBeforeFirst;
         }
         const x11test::ScreenArea& previous = frames.empty() ? empty : frames.back().area;
         if (x11test::CountDifferent(now, previous) != 0) {
@@ -179,8 +181,8 @@ int main(int argc, char** argv) {
         if (run.complete) {
             complete.push_back(Ms(*run.complete));
         }
-        if (run.firstPixels && run.reads > 0) {
-            readMs.push_back(Ms(*run.firstPixels) / run.reads);
+        if (run.firstPixels && run.readsBeforeFirst > 0) {
+            readMs.push_back(Ms(*run.firstPixels) / run.readsBeforeFirst);
         }
     }
     Report("window mapped", mapped);

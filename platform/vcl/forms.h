@@ -201,7 +201,6 @@ public:
     void Dispatch(TMessage& message) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     [[nodiscard]] bool HasParent() const override { return false; }
-    [[nodiscard]] bool Showing() const override;
 
 protected:
     void CreateParams(TCreateParams& params) override;

@@ -268,10 +268,6 @@ void TCustomForm::SetClientHeight(int value) {
     SetHeight(Height() - ClientHeight() + value);
 }
 
-bool TCustomForm::Showing() const {
-    return TScrollingWinControl::Showing();
-}
-
 void TCustomForm::Loaded() {
     TScrollingWinControl::Loaded();
     if (m_PendingClientWidth >= 0) {
@@ -304,7 +300,11 @@ void TCustomForm::AdjustSize() {
     bool any = false;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
-        if (!c->Visible() || c->ComponentState().Contains(csLoading)) {
+        // Half-read children would shrink the form and skew the anchors of the others.
+        if (c->ComponentState().Contains(csLoading)) {
+            return;
+        }
+        if (!c->Visible()) {
             continue;
         }
         any = true;
@@ -459,7 +459,7 @@ void TCustomForm::showingChanged() {
     if (!HandleAllocated()) {
         return;
     }
-    if (TScrollingWinControl::Showing()) {
+    if (Showing()) {
         applyPosition();
         DoShow();
         if (m_ActiveControl == nullptr) {

@@ -6,6 +6,7 @@
 #include "platform/vcl/sysutils.h"
 #include "platform/win/gdi.h"
 #include "skin/bitmap/Vo_utils.h"
+#include "skin/bitmap/bitmap_canvas.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -57,6 +58,9 @@ TvoBitmap::~TvoBitmap() {
 
 void TvoBitmap::release() {
     unregister(this);
+    if (m_Canvas) {
+        m_Canvas->SetHandle(nullptr);
+    }
     if (m_DC != nullptr) {
         win::SelectObject(m_DC, m_OldBitmap);
         win::DeleteDC(m_DC);
@@ -118,6 +122,9 @@ void TvoBitmap::SetSize(int width, int height) {
     m_DC = dc;
     m_OldBitmap = old;
     registry().push_back(this);
+    if (m_Canvas) {
+        m_Canvas->SetHandle(dc);
+    }
     m_Width = width;
     m_Height = height;
 }
@@ -195,7 +202,9 @@ std::unique_ptr<TvoBitmapLink> TvoBitmap::GetBitmapLink(const win::RECT& rect) {
 void TvoBitmap::Assign(const vcl::TPersistent* source) {
     const auto* bitmap = dynamic_cast<const TvoBitmap*>(source);
     if (bitmap == nullptr) {
-        vcl::TPersistent::Assign(source);
+        if (!assignToolkit(source)) {
+            vcl::TPersistent::Assign(source);
+        }
         return;
     }
     if (bitmap == this) {

@@ -16,7 +16,9 @@
 
 namespace vcl {
 class TStream;
-}
+class TCanvas;
+class TGraphic;
+} // namespace vcl
 
 namespace vo {
 
@@ -142,6 +144,7 @@ void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixe
 // ------------------------------------------------------------------------------------
 
 class TvoBitmapLink;
+class TvoBitmapCanvas;
 
 // A 32-bit top-down image with per-pixel alpha whose pixels are at the same time the memory of a
 // DIB section selected into the bitmap's own memory DC. While it holds pixels, the bitmap is in a
@@ -165,6 +168,11 @@ public:
     [[nodiscard]] win::HDC DC() const { return m_DC; }
     [[nodiscard]] win::HBITMAP Handle() const { return m_Handle; }
     [[nodiscard]] TvoPixelArea Pixels() const { return {m_Bits, m_Width, m_Height, m_Width}; }
+    // A toolkit canvas on the bitmap's own DC, made at the first call and kept; it follows the
+    // DC across resizes. Drawing through it while the bitmap is empty raises
+    // vcl::EInvalidOperation.
+    [[nodiscard]] vcl::TCanvas* GetCanvas();
+    [[nodiscard]] vcl::TCanvas* Canvas() { return GetCanvas(); }
 
     // Absolute values are taken; a zero side or the current size changes nothing. New pixels are
     // 0. Raises vcl::EOutOfResources when the surface or its DC cannot be made.
@@ -187,12 +195,21 @@ public:
     // A new link on this bitmap with that rectangle, named like the bitmap.
     [[nodiscard]] std::unique_ptr<TvoBitmapLink> GetBitmapLink(const win::RECT& rect);
 
+    // Takes another TvoBitmap, a toolkit bitmap, a picture or any other toolkit graphic; anything
+    // else raises vcl::EConvertError.
     void Assign(const vcl::TPersistent* source) override;
+    // Renders the graphic stretched into `rect`; pixels that come out pure magenta are holes and
+    // leave this bitmap's pixels as they were.
+    void DrawGraphic(vcl::TGraphic* graphic, const win::RECT& rect);
 
     // The stream form: name, width, height (zero or negative: rows bottom first), pixels.
     // Sizes whose pixels the stream does not hold raise vcl::EReadError and leave the bitmap empty.
     void LoadFromStream(vcl::TStream& stream);
     void SaveToStream(vcl::TStream& stream) const;
+    // Reads the module file as data and assigns its bitmap resource of that name (32-bit images
+    // keep their alpha). An unreadable file or a missing resource changes nothing; resource
+    // bytes that are not a valid image raise vcl::EInvalidGraphic.
+    void LoadFromResource(const std::string& moduleFile, const std::string& resourceName);
 
     void ChangeBitmapBrightness(int step);
     void ChangeBitmapHue(int step);
@@ -207,12 +224,20 @@ public:
     void Draw(TvoBitmap* target, int x, int y, const win::RECT& srcRect) const;
     void Draw(TvoBitmap* target, const win::RECT& dstRect) const;
     void Draw(TvoBitmap* target, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    // A canvas target draws on its DC.
+    void Draw(vcl::TCanvas* canvas, int x, int y) const;
+    void Draw(vcl::TCanvas* canvas, int x, int y, const win::RECT& srcRect) const;
+    void Draw(vcl::TCanvas* canvas, const win::RECT& dstRect) const;
+    void Draw(vcl::TCanvas* canvas, const win::RECT& dstRect, const win::RECT& srcRect) const;
     void Tile(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    void Tile(vcl::TCanvas* canvas, const win::RECT& dstRect, const win::RECT& srcRect) const;
     void Tile(TvoBitmap* target, const win::RECT& dstRect, const win::RECT& srcRect) const;
     // Only cells that meet the clip (any cell when it is empty) are drawn, each whole.
     void TileClip(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect,
                   const win::RECT& clip) const;
     void TileClip(TvoBitmap* target, const win::RECT& dstRect, const win::RECT& srcRect,
+                  const win::RECT& clip) const;
+    void TileClip(vcl::TCanvas* canvas, const win::RECT& dstRect, const win::RECT& srcRect,
                   const win::RECT& clip) const;
 
     // Puts `source` beneath this bitmap's pixels: transparent pixels take the source's, partly
@@ -221,9 +246,16 @@ public:
     // Fills, or with AlphaBlend set blends the colour by its own alpha.
     void FillRect(const win::RECT& rect, TvoColor color);
 
+protected:
+    // A toolkit bitmap or picture receives a 32-bit copy drawn with the flags in force; anything
+    // else raises vcl::EConvertError.
+    void AssignTo(vcl::TPersistent* dest) const override;
+
 private:
     [[nodiscard]] TvoDrawMode drawMode() const;
     void release();
+    // Assign from a toolkit bitmap, picture or graphic; false for any other source.
+    bool assignToolkit(const vcl::TPersistent* source);
     void drawOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect) const;
     void tileOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect,
                   const win::RECT& clip) const;
@@ -237,6 +269,7 @@ private:
     win::HGDIOBJ m_OldBitmap = nullptr;
     bool m_AlphaBlend = false;
     bool m_Transparent = false;
+    std::unique_ptr<TvoBitmapCanvas> m_Canvas;
 };
 
 // The registered bitmap whose memory DC is `dc`, or null.

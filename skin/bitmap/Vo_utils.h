@@ -1,6 +1,7 @@
-// Drawing helpers of the skin library: rectangle arithmetic, tokens, stream strings, text
-// shortening, a window region from a bitmap's colour key, mouse capture nesting and the
-// keyboard auto-repeat timings.
+// Drawing helpers of the skin library: rectangle arithmetic, tokens, stream strings, text on a
+// canvas, canvas shape wrappers, gradient, halftone and translucent fills, a window region from a
+// bitmap's colour key, mouse capture nesting, the keyboard auto-repeat timings and the screen's
+// pixel format.
 #pragma once
 
 #include "platform/win/types.h"
@@ -14,7 +15,9 @@
 
 namespace vcl {
 class TStream;
-}
+class TCanvas;
+enum class TPixelFormat : std::uint8_t;
+} // namespace vcl
 
 namespace vo {
 
@@ -65,10 +68,59 @@ using TTextWidthFunc = std::function<int(std::string_view)>;
 // Measured with the font selected into the context.
 [[nodiscard]] std::string FormatStr(win::HDC dc, const std::string& text, int maxWidth);
 
+// With the canvas font on a transparent background, by the core's DT_ flags; the text height.
+int DrawText(vcl::TCanvas& canvas, const std::string& text, win::RECT rect, win::UINT format);
+// Format 0: the width of the text on one line; otherwise the width that measuring (DT_CALCRECT)
+// with these flags reports.
+[[nodiscard]] int TextWidth(vcl::TCanvas& canvas, const std::string& text, win::UINT format = 0);
+[[nodiscard]] int TextHeight(vcl::TCanvas& canvas, const std::string& text);
+// The text laid out by DrawText in a rectangle of the swapped size, then turned a quarter turn
+// into `rect` (clockwise: its top-left pixel lands at the top-right corner). Returns the text
+// height; nothing is drawn for an empty rectangle.
+int DrawVerticalText(vcl::TCanvas& canvas, const std::string& text, const win::RECT& rect,
+                     bool clockwise, win::UINT format);
+// Copies the non-key pixels of `source` (w x h) into `target` (h x w) turned a quarter turn:
+// (x, y) goes to (h - 1 - y, x) clockwise, else to (y, w - 1 - x). Sizes that do not match
+// copy nothing.
+void CopyQuarterTurned(const TvoBitmap& source, TvoBitmap& target, bool clockwise);
+
+// --- Canvas wrappers: each sets the pen (solid) and the brush it needs, then draws ---
+
+void MoveTo(vcl::TCanvas& canvas, int x, int y);
+// The end point is not drawn.
+void LineTo(vcl::TCanvas& canvas, int x, int y, TColor color);
+void DrawRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor color);
+void DrawRect(vcl::TCanvas& canvas, int left, int top, int right, int bottom, TColor color);
+void FillRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor color);
+void FillRect(vcl::TCanvas& canvas, int left, int top, int right, int bottom, TColor color);
+// Without an outline.
+void FillEllipse(vcl::TCanvas& canvas, const win::RECT& rect, TColor color);
+void DrawRoundRect(vcl::TCanvas& canvas, const win::RECT& rect, int radius, TColor color);
+void FillRoundRect(vcl::TCanvas& canvas, const win::RECT& rect, int radius, TColor color);
+// Over points[0 .. highIndex].
+void DrawPolygon(vcl::TCanvas& canvas, const win::POINT* points, int highIndex, TColor color);
+void FillPolygon(vcl::TCanvas& canvas, const win::POINT* points, int highIndex, TColor color);
+void DrawFocusRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor color);
+// Top and left in the first colour, bottom and right in the second.
+void DrawEdge(vcl::TCanvas& canvas, const win::RECT& rect, TColor topLeft, TColor bottomRight);
+// At the icon's own size, placed where a small-icon-sized square would be centred in `rect`.
+void DrawIcon(vcl::TCanvas& canvas, const win::RECT& rect, win::HICON icon);
+void DrawIcon(win::HDC dc, const win::RECT& rect, win::HICON icon);
+
 // --- Fills and glyphs on a device context (a canvas passes its handle) ---
 
 // Bands of solid colour from `start` to `end`, left to right or top to bottom.
 void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end, bool vertical);
+// Concentric filled circles from `outer` to `inner` around `centre`, given in percent of the
+// rectangle's size; the colours are taken as plain RGB bytes. Drawn clipped to the rectangle,
+// and the canvas has no clip region afterwards.
+void FillRadialGradientRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor inner, TColor outer,
+                            const win::POINT& centre);
+// A checkerboard of the two colours (c2 where column and row are both even or both odd),
+// aligned to the DC's origin. The pattern stays the canvas's brush.
+void FillHalftoneRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor c1, TColor c2);
+void FillHalftonePolygon(vcl::TCanvas& canvas, const win::POINT* points, int highIndex, TColor c1,
+                         TColor c2);
 // The colour laid over the area with that opacity.
 void FillAlphaRect(win::HDC dc, const win::RECT& rect, TColor color, std::uint8_t alpha);
 // The platform's frame-control image of that kind and state, its black strokes in `color`.
@@ -99,5 +151,10 @@ void EndCapture();
 [[nodiscard]] int GetKeyBoardSpeedInterval();
 // Leaves the multimedia register state; the kernels themselves never enter it.
 void EMMS();
+
+// The pixel format of a device-dependent toolkit bitmap, asked of the platform each call.
+[[nodiscard]] vcl::TPixelFormat GetPixelFormat();
+// GetPixelFormat() as found at the first call and kept for the process.
+[[nodiscard]] vcl::TPixelFormat CPixelFormat();
 
 } // namespace vo

@@ -1,11 +1,15 @@
-// Gradient, translucent and glyph fills that go through solid brushes or a TvoBitmap.
+// Gradient, halftone, translucent and glyph fills that go through solid brushes, a pattern
+// brush or a TvoBitmap.
 #include "skin/bitmap/Vo_utils.h"
 
+#include "platform/vcl/graphics.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace vo {
 namespace {
@@ -30,7 +34,101 @@ void fillSolid(win::HDC dc, const win::RECT& rect, win::COLORREF color) {
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(brush));
 }
 
+// Device offset of logical coordinates: device = logical - window origin + viewport origin.
+win::POINT logicalToDevice(win::HDC dc) {
+    win::POINT window;
+    win::POINT viewport;
+    win::GetWindowOrgEx(dc, &window);
+    win::GetViewportOrgEx(dc, &viewport);
+    return {viewport.x - window.x, viewport.y - window.y};
+}
+
+// The brush refers to its pattern without owning it and the pattern stays the canvas's brush
+// after a halftone fill, so the pattern lives for the process. Made after the core's first use,
+// it is also freed before the core's own tables.
+vcl::TBitmap& halftonePattern() {
+    static const std::unique_ptr<vcl::TBitmap> pattern = [] {
+        auto bitmap = std::make_unique<vcl::TBitmap>();
+        bitmap->SetPixelFormat(vcl::TPixelFormat::pf32bit);
+        bitmap->SetSize(8, 8);
+        return bitmap;
+    }();
+    return *pattern;
+}
+
+void useHalftoneBrush(vcl::TCanvas& canvas, TColor c1, TColor c2) {
+    vcl::TBitmap& pattern = halftonePattern();
+    const TvoColor first = FromRGB(ColorToRGB(c1));
+    const TvoColor second = FromRGB(ColorToRGB(c2));
+    for (int y = 0; y < 8; ++y) {
+        auto* row = static_cast<TvoColor*>(pattern.ScanLine(y));
+        for (int x = 0; x < 8; ++x) {
+            row[x] = x % 2 == y % 2 ? second : first;
+        }
+    }
+    // The brush copies the pattern when it makes its handle: setting it afresh makes it take
+    // these colours even when the same pattern was set before.
+    canvas.Brush()->SetBitmap(nullptr);
+    canvas.Brush()->SetBitmap(&pattern);
+}
+
 } // namespace
+
+void FillRadialGradientRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor inner, TColor outer,
+                            const win::POINT& centre) {
+    if (IsRectEmpty(rect)) {
+        return;
+    }
+    constexpr int Steps = 50;
+    const int width = RectWidth(rect);
+    const int height = RectHeight(rect);
+    const int diameter = std::max(width, height);
+    win::HDC dc = canvas.Handle();
+    const win::POINT device = logicalToDevice(dc);
+    win::HRGN clip = win::CreateRectRgn(rect.left + device.x, rect.top + device.y,
+                                        rect.right + device.x, rect.bottom + device.y);
+    win::SelectClipRgn(dc, clip);
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(clip));
+
+    const int cx = rect.left + static_cast<int>(std::nearbyint(width * centre.x / 100.0));
+    const int cy = rect.top + static_cast<int>(std::nearbyint(height * centre.y / 100.0));
+    // Plain bytes: system colour codes are not resolved here.
+    const auto from = static_cast<win::COLORREF>(inner);
+    const auto to = static_cast<win::COLORREF>(outer);
+    canvas.Pen()->SetStyle(vcl::psClear);
+    canvas.Brush()->SetBitmap(nullptr);
+    canvas.Brush()->SetStyle(vcl::bsSolid);
+    // Largest first, so that each smaller circle lies over the larger ones.
+    for (int i = Steps; i >= 0; --i) {
+        const int r = mulDiv(i + 1, diameter, Steps);
+        const auto channel = [&](win::BYTE (*part)(win::COLORREF)) {
+            return static_cast<win::BYTE>(bandChannel(part(from), part(to), i, Steps));
+        };
+        canvas.Brush()->SetColor(static_cast<TColor>(
+            win::RGB(channel(win::GetRValue), channel(win::GetGValue), channel(win::GetBValue))));
+        canvas.Ellipse(cx - r, cy - r, cx + r, cy + r);
+    }
+    win::SelectClipRgn(dc, nullptr);
+}
+
+void FillHalftoneRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor c1, TColor c2) {
+    const win::RECT area{std::max(rect.left, 0), std::max(rect.top, 0), rect.right, rect.bottom};
+    if (IsRectEmpty(area)) {
+        return;
+    }
+    useHalftoneBrush(canvas, c1, c2);
+    canvas.FillRect(area);
+}
+
+void FillHalftonePolygon(vcl::TCanvas& canvas, const win::POINT* points, int highIndex, TColor c1,
+                         TColor c2) {
+    if (points == nullptr || highIndex < 0) {
+        return;
+    }
+    useHalftoneBrush(canvas, c1, c2);
+    canvas.Pen()->SetStyle(vcl::psClear);
+    canvas.Polygon({points, points + highIndex + 1});
+}
 
 void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end, bool vertical) {
     if (IsRectEmpty(rect)) {

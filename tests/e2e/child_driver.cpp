@@ -54,7 +54,7 @@ Driver::Driver(int reportFd) : m_Fd(reportFd) {
 
 void Driver::Send(std::string_view tag, std::string_view value) const {
     std::string record(tag);
-    record += ' ';
+    record += '\n';
     record += std::to_string(value.size());
     record += '\n';
     record += value;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 namespace e2e {
@@ -20,6 +22,10 @@ struct StartupCase {
     std::vector<std::uint8_t> file; // empty: no file at all
     const char* box;
 };
+
+void PrintTo(const StartupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupTest : public ::testing::TestWithParam<StartupCase> {};
 
@@ -54,6 +60,10 @@ struct LoadFailureCase {
     void (*change)(Scene&);
     std::string box;
 };
+
+void PrintTo(const LoadFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void Remove_Image(Scene& scene) {
     std::filesystem::remove(scene.ImagePath());

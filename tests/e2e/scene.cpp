@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -35,16 +36,23 @@ fs::path Make_Temp_Dir(const char* stem) {
     return pattern;
 }
 
-// Records are "tag length\n" and then the value's bytes.
+// Records are "tag\nlength\n" and then the value's bytes.
 void Parse_Records(const std::string& stream, ChildResult& result) {
     std::size_t at = 0;
     while (at < stream.size()) {
-        const std::size_t blank = stream.find(' ', at);
-        const std::size_t newline = stream.find('\n', blank);
+        const std::size_t blank = stream.find('\n', at);
+        const std::size_t newline = stream.find('\n', blank + 1);
         if (blank == std::string::npos || newline == std::string::npos) {
             return;
         }
-        const std::size_t length = std::stoul(stream.substr(blank + 1, newline - blank - 1));
+        std::size_t length = 0;
+        const auto [end, error] =
+            std::from_chars(stream.data() + blank + 1, stream.data() + newline, length);
+        if (error != std::errc() || end != stream.data() + newline) {
+            ADD_FAILURE() << "unreadable report from the child at byte " << at << ": "
+                          << stream.substr(at, 80);
+            return;
+        }
         if (newline + 1 + length > stream.size()) {
             return;
         }
@@ -125,6 +133,23 @@ const std::vector<std::uint8_t>& PassingImage(std::size_t size, std::uint64_t se
 
 Scene::Scene() : m_WorkDir(Make_Temp_Dir("e2e-work")), m_PortDir(Make_Temp_Dir("e2e-ports")) {
     ::setenv("SERIAL_PORT_DIR", m_PortDir.c_str(), 1);
+    MaskMachinePorts();
+}
+
+// A real port of this machine would be tried too, costing an echo time-out per search cycle. A
+// link of the same number takes its place; one to /dev/null is listed but never opens as a port.
+void Scene::MaskMachinePorts() {
+    const std::pair<unsigned, const char*> ranges[] = {
+        {1, "/dev/ttyS"}, {33, "/dev/ttyUSB"}, {65, "/dev/ttyACM"}};
+    for (const auto& [first, node] : ranges) {
+        for (unsigned index = 0; index < 32; ++index) {
+            std::error_code ignored;
+            if (fs::exists(node + std::to_string(index), ignored)) {
+                fs::create_symlink("/dev/null", m_PortDir / ("com" + std::to_string(first + index)),
+                                   ignored);
+            }
+        }
+    }
 }
 
 Scene::~Scene() {
@@ -159,6 +184,8 @@ loaderdouble::Options Scene::LoaderOptions(unsigned port) const {
 }
 
 void Scene::AddLoader(loaderdouble::Options options) {
+    std::error_code ignored;
+    fs::remove(m_PortDir / ("com" + std::to_string(options.port)), ignored);
     m_LoaderOptions.push_back(std::move(options));
 }
 
@@ -222,7 +249,9 @@ std::vector<TranscriptLine> Scene::Transcript(unsigned port) const {
         fields >> line.ms >> direction;
         line.fromHost = direction == "H>L";
         for (std::string hex; fields >> hex;) {
-            line.bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex, nullptr, 16)));
+            unsigned byte = 0;
+            std::from_chars(hex.data(), hex.data() + hex.size(), byte, 16);
+            line.bytes.push_back(static_cast<std::uint8_t>(byte));
         }
         lines.push_back(std::move(line));
     }

@@ -69,6 +69,8 @@ public:
     [[nodiscard]] std::vector<TranscriptLine> Transcript(unsigned port) const;
 
 private:
+    void MaskMachinePorts();
+
     std::filesystem::path m_WorkDir;
     std::filesystem::path m_PortDir;
     std::vector<loaderdouble::Options> m_LoaderOptions;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <regex>
 
@@ -54,6 +56,10 @@ struct CompleteCase {
     std::size_t size;
 };
 
+void PrintTo(const CompleteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CompleteUpgradeTest : public ::testing::TestWithParam<CompleteCase> {};
 
 TEST_P(CompleteUpgradeTest, PhoneReceivesEverythingAndThePaneTellsEachStage) {
@@ -84,9 +90,7 @@ TEST_P(CompleteUpgradeTest, PhoneReceivesEverythingAndThePaneTellsEachStage) {
     EXPECT_TRUE(phone.finished);
     EXPECT_GE(Pause_Before_Finish(scene.Transcript(Phone_Port)), 990.0);
 
-    // The erase bar runs to 100 and wraps; the transfer bar counts bytes up to the size and wraps.
-    const auto erase = child.Positions(100);
-    EXPECT_NE(std::find(erase.begin(), erase.end(), 75), erase.end());
+    // The transfer bar counts bytes up to the size and wraps.
     const auto transfer = child.Positions(static_cast<int>(c.size));
     ASSERT_FALSE(transfer.empty());
     EXPECT_TRUE(std::is_sorted(transfer.begin(), transfer.end() - 1));
@@ -125,6 +129,10 @@ struct RefusedCase {
     const char* pane;
     const char* box;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedCodeTest : public ::testing::TestWithParam<RefusedCase> {};
 

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -48,11 +50,14 @@ protected:
         fs::create_symlink("/dev/null", m_Dir / ("com" + std::to_string(port)));
     }
 
-    // The machine's own serial hardware would join the listing.
-    bool MachineHasPorts() {
-        std::uint16_t values[4];
-        std::uint32_t count = 4;
-        return Enum_Com_Ports(values, &count) != Enum_No_Port;
+    // The machine's own serial hardware joins the listing.
+    std::vector<std::uint16_t> MachinePorts() {
+        std::uint16_t values[Max_Com_Candidates];
+        std::uint32_t count = Max_Com_Candidates;
+        if (Enum_Com_Ports(values, &count) != Enum_Ok) {
+            return {};
+        }
+        return {values, values + count};
     }
 
     fs::path m_Dir;
@@ -68,37 +73,40 @@ TEST_F(EnumComPortsTest, BadArgumentsLeaveTheCountAlone) {
     EXPECT_EQ(Enum_Com_Ports(values, nullptr), Enum_Bad_Arguments);
 }
 
-TEST_F(EnumComPortsTest, FoundPortsAreSortedAscending) {
-    if (MachineHasPorts()) {
+TEST_F(EnumComPortsTest, NoPortLeavesTheCountAlone) {
+    if (!MachinePorts().empty()) {
         GTEST_SKIP() << "this machine lists serial ports of its own";
     }
     std::uint16_t values[4] = {9, 9, 9, 9};
     std::uint32_t count = 4;
     EXPECT_EQ(Enum_Com_Ports(values, &count), Enum_No_Port);
     EXPECT_EQ(count, 4u);
+}
 
+TEST_F(EnumComPortsTest, FoundPortsAreSortedAscending) {
+    std::vector<std::uint16_t> expected = MachinePorts();
     for (unsigned port : {12u, 300u, 7u}) {
         Link(port);
+        expected.push_back(static_cast<std::uint16_t>(port));
     }
-    EXPECT_EQ(Enum_Com_Ports(values, &count), Enum_Ok);
-    ASSERT_EQ(count, 3u);
-    EXPECT_EQ(values[0], 7);
-    EXPECT_EQ(values[1], 12);
-    EXPECT_EQ(values[2], 300);
-    EXPECT_EQ(values[3], 0) << "entries past the ports are cleared";
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::uint16_t> values(expected.size() + 1, 9);
+    auto count = static_cast<std::uint32_t>(values.size());
+    EXPECT_EQ(Enum_Com_Ports(values.data(), &count), Enum_Ok);
+    ASSERT_EQ(count, expected.size());
+    EXPECT_EQ(std::vector<std::uint16_t>(values.begin(), values.end() - 1), expected);
+    EXPECT_EQ(values.back(), 0) << "entries past the ports are cleared";
 }
 
 TEST_F(EnumComPortsTest, MorePortsThanRoomReportsTheSizeNeeded) {
-    if (MachineHasPorts()) {
-        GTEST_SKIP() << "this machine lists serial ports of its own";
-    }
+    const std::size_t own = MachinePorts().size();
     for (unsigned port = 10; port < 10 + 256; ++port) {
         Link(port);
     }
     std::uint16_t values[Max_Com_Candidates];
     std::uint32_t count = Max_Com_Candidates;
     EXPECT_EQ(Enum_Com_Ports(values, &count), Enum_Too_Many);
-    EXPECT_EQ(count, 256u);
+    EXPECT_EQ(count, 256u + own);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/vcl/controls_test_support.h"
 
 #include "platform/win/input.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
 namespace vcl_controls_test {

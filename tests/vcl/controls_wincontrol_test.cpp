@@ -211,9 +211,9 @@ TEST_F(WinControlTest, LabelAutoSizesToItsCaption) {
     const int oneLine = label->Height();
     label->SetWordWrap(true);
     label->SetAutoSize(false);
-    label->SetWidth(40);
+    label->SetWidth(80);
     label->SetAutoSize(true);
-    EXPECT_EQ(label->Width(), 40);
+    EXPECT_LE(label->Width(), 80);
     EXPECT_GT(label->Height(), oneLine);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
 namespace vcl_controls_test {

@@ -4,6 +4,7 @@
 
 #include "platform/win/automation.h"
 #include "platform/win/input.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
 #include <filesystem>

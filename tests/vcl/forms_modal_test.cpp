@@ -2,6 +2,7 @@
 #include "tests/vcl/controls_test_support.h"
 
 #include "platform/win/input.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
 namespace vcl_controls_test {
@@ -100,9 +101,30 @@ TEST_F(FormTest, ScreenCentredFormIsCentredWhenShown) {
     form->SetPosition(poScreenCenter);
     form->Show();
     const TRect r = form->BoundsRect();
-    EXPECT_EQ(r.left + form->Width() / 2, Screen->Width() / 2);
-    EXPECT_EQ(r.top + form->Height() / 2, Screen->Height() / 2);
+    EXPECT_EQ(r.left, (Screen->Width() - form->Width()) / 2);
+    EXPECT_EQ(r.top, (Screen->Height() - form->Height()) / 2);
     EXPECT_EQ(Screen->ActiveForm(), form);
+}
+
+TEST_F(FormTest, RunShowsTheMainFormAndEndsWhenItCloses) {
+    TControlsTestForm* form = nullptr;
+    Application->CreateForm(TControlsTestForm::StaticClass(), &form);
+    ASSERT_EQ(Application->MainForm(), form);
+    ASSERT_FALSE(form->Visible());
+    bool shownWhileRunning = false;
+    form->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
+    vt::TScript script;
+    script.Then([&] {
+        shownWhileRunning = form->Visible() && win::IsWindowVisible(form->WindowHandle()) != 0;
+        vt::InjectClick(vt::ControlCentre(*form->Exit()));
+        return true;
+    });
+    form->Exit()->SetOnClick([form](TObject*) { form->Close(); });
+    script.Start();
+    Application->Run();
+    EXPECT_TRUE(shownWhileRunning);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(script.GaveUp());
 }
 
 TEST_F(FormTest, ApplicationMinimizeAndRestoreTellTheirEvents) {

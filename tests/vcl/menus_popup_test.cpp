@@ -5,6 +5,7 @@
 #include "platform/vcl/imglist.h"
 #include "platform/win/automation.h"
 #include "platform/win/input.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
 namespace vcl_controls_test {

@@ -2,14 +2,15 @@
 // keyboard takes "Upgrade", the final message box is answered, "Quit" is clicked. The boot-loader
 // double on a pseudo-terminal plays the phone and judges what arrived. Screenshots of the whole
 // screen before and after are kept in the build's artifacts folder.
+#include <gtest/gtest.h>
+
+// After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
 #include "tests/x11/app/child_process.h"
 #include "tests/x11/app/screen_capture.h"
 #include "tests/x11/app/xdotool.h"
 #include "tests/x11/xvfb_server.h"
 #include "tools/loader-double/loader_double.h"
 #include "tools/make-image/image_maker.h"
-
-#include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
