@@ -475,7 +475,6 @@ public:
     void Dispatch(TMessage& message) override;
     void DefaultHandler(TMessage& message) override;
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
     // Lays the children out again (alignment and anchors).
     void Realign();

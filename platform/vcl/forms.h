@@ -273,6 +273,7 @@ public:
     // this way becomes the main form.
     void CreateForm(const TMetaClass& formClass, void* reference);
     template <class T> void CreateForm(T** reference) { CreateForm(T::StaticClass(), reference); }
+    // Shows the main form and handles messages until Terminate's quit request arrives.
     void Run();
     // Handles every waiting message and returns.
     void ProcessMessages();

@@ -112,7 +112,6 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 }
 
 void TApplication::Run() {
-    m_Terminated = false;
     if (m_MainForm != nullptr && m_ShowMainForm) {
         m_MainForm->Show();
     }
@@ -123,6 +122,9 @@ void TApplication::Run() {
             HandleException(this);
         }
     }
+    // The quit request is used up: loops that run after this one (modal boxes shown while the
+    // program shuts down, or a later Run) must not end at once.
+    m_Terminated = false;
 }
 
 bool TApplication::isKeyMsg(win::MSG& msg) {

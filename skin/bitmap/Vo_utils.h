@@ -107,7 +107,7 @@ void DrawEdge(vcl::TCanvas& canvas, const win::RECT& rect, TColor topLeft, TColo
 void DrawIcon(vcl::TCanvas& canvas, const win::RECT& rect, win::HICON icon);
 void DrawIcon(win::HDC dc, const win::RECT& rect, win::HICON icon);
 
-// --- Fills and glyphs on a device context (a canvas passes its handle) ---
+// --- Fills and glyphs; those on a device context take a canvas's handle ---
 
 // Bands of solid colour from `start` to `end`, left to right or top to bottom.
 void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor end, bool vertical);

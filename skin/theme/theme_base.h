@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/vcl/persistent.h"
-#include "skin/theme/theme_tables.h"
 #include "skin/theme/theme_records.h"
+#include "skin/theme/theme_tables.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,12 @@
 #include "platform/win/user_draw.h"
 #include "skin/bitmap/Vo_bitmap.h"
 #include "skin/bitmap/Vo_utils.h"
+#include "skin/theme/placeholder_paint.h"
 
 namespace vo {
+
+using placeholder::fill;
+using placeholder::shade;
 
 namespace {
 
@@ -15,23 +19,12 @@ bool contains(const TRect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void fill(TCanvas& canvas, const TRect& r, vcl::TColor color) {
-    canvas.Brush()->SetStyle(vcl::bsSolid);
-    canvas.Brush()->SetColor(color);
-    canvas.FillRect(r);
-}
-
 // One-pixel edge: top and left lines in `light`, right and bottom in `dark`.
 void edge(TCanvas& canvas, const TRect& r, vcl::TColor light, vcl::TColor dark) {
     fill(canvas, {r.left, r.top, r.right, r.top + 1}, light);
     fill(canvas, {r.left, r.top, r.left + 1, r.bottom}, light);
     fill(canvas, {r.right - 1, r.top, r.right, r.bottom}, dark);
     fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, dark);
-}
-
-vcl::TColor changed(vcl::TColor color, int step) {
-    return static_cast<vcl::TColor>(
-        StdChangeColor(static_cast<TColor>(color), static_cast<std::int16_t>(step)));
 }
 
 void triangle(TCanvas& canvas, const TRect& r, bool up) {
@@ -168,8 +161,8 @@ void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas, const TvoWin
         const vcl::TColor face =
             Colors()->GetColor(info.DrawState == qwbdsHot ? qtcButtonHot : qtcButtonNormal);
         fill(canvas, r, face);
-        const vcl::TColor light = changed(face, 100);
-        const vcl::TColor dark = changed(face, -100);
+        const vcl::TColor light = shade(face, 100);
+        const vcl::TColor dark = shade(face, -100);
         edge(canvas, r, pressed ? dark : light, pressed ? light : dark);
     }
     switch (info.ButtonClass) {

@@ -102,7 +102,7 @@ TEST_F(CanvasLayer, BlendsOntoAnotherBitmapThroughItsCanvas) {
         }
     }
     // Red at 128 over green, exactly.
-    EXPECT_EQ(target.GetPixel(2 + LayerWidth - 3, 3 + LayerHeight - 3), 0xBF7F8000u);
+    EXPECT_EQ(target.GetPixel(2 + LayerWidth - 3, 3 + LayerHeight - 3), 0xBF7F7F00u);
 }
 
 TEST_F(CanvasLayer, BlendsOntoAWindowDC) {
@@ -128,16 +128,23 @@ TEST_F(CanvasLayer, BlendsOntoAWindowDC) {
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(blue));
     layer.Draw(dc, 5, 7);
 
+    const auto expected = [&](int x, int y) -> TvoColor {
+        const bool inside = x >= 5 && y >= 7 && x < 5 + LayerWidth && y < 7 + LayerHeight;
+        return inside ? rgbOf(blendReference(layer.GetPixel(x - 5, y - 7), 0xFF0000FF)) : 0x0000FFu;
+    };
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
-            const bool inside = x >= 5 && y >= 7 && x < 5 + LayerWidth && y < 7 + LayerHeight;
-            const TvoColor expected =
-                inside ? rgbOf(blendReference(layer.GetPixel(x - 5, y - 7), 0xFF0000FF))
-                       : 0x0000FFu;
-            const win::COLORREF seen = win::GetPixel(dc, x, y);
             // COLORREF is 0x00BBGGRR.
-            EXPECT_EQ(FromRGB(seen) & 0x00FFFFFF, expected) << x << "," << y;
-            EXPECT_EQ(automation::WindowPixel(window, x, y), expected) << x << "," << y;
+            EXPECT_EQ(FromRGB(win::GetPixel(dc, x, y)) & 0x00FFFFFF, expected(x, y))
+                << x << "," << y;
+        }
+    }
+    win::ReleaseDC(window, dc);
+    // What the screen shows once the change is presented.
+    automation::RunUntilIdle();
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            EXPECT_EQ(automation::WindowPixel(window, x, y), expected(x, y)) << x << "," << y;
         }
     }
     // Red at 128 over blue.

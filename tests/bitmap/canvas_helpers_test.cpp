@@ -2,7 +2,10 @@
 
 #include "platform/vcl/graphics.h"
 #include "platform/win/gdi.h"
+#include "platform/win/messages.h"
+#include "platform/win/system.h"
 #include "platform/win/text.h"
+#include "platform/win/user_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +303,41 @@ TEST(RadialGradient, CirclesFromTheCentreOutwardsClippedToTheRectangle) {
     EXPECT_EQ(rgbOf(b.GetPixel(10, 10)), 0x0F0000u);
     EXPECT_EQ(b.GetPixel(109, 109), Background);
     EXPECT_NE(b.GetPixel(80, 10), Background);
+}
+
+TEST(CanvasWrappers, IconSitsWhereASmallIconWouldBeCentred) {
+    const std::array<std::uint32_t, 16> red{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
+                                            0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
+                                            0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
+                                            0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+    const std::array<std::uint8_t, 8> opaqueMask{};
+    win::ICONINFO info;
+    info.hbmColor = win::CreateBitmap(4, 4, 1, 32, red.data());
+    info.hbmMask = win::CreateBitmap(4, 4, 1, 1, opaqueMask.data());
+    const win::HICON icon = win::CreateIconIndirect(&info);
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
+    ASSERT_NE(icon, nullptr);
+
+    TvoBitmap b;
+    b.SetSize(30, 30);
+    b.Clear(Background);
+    // A small icon's square centred in (3, 1, 3 + 16 + 5, 1 + 16 + 3) starts at (5, 2).
+    const int small = win::GetSystemMetrics(win::SM_CXSMICON);
+    ASSERT_EQ(small, win::GetSystemMetrics(win::SM_CYSMICON));
+    const win::RECT rect{3, 1, 3 + small + 5, 1 + small + 3};
+    DrawIcon(*b.Canvas(), rect, icon);
+    expectPixels(
+        b,
+        [](int x, int y) -> TvoColor {
+            return x >= 5 && x < 9 && y >= 2 && y < 6 ? 0xFF0000 : Background;
+        },
+        "icon");
+    b.Clear(Background);
+    DrawIcon(*b.Canvas(), rect, nullptr);
+    expectPixels(
+        b, [](int, int) { return Background; }, "no icon");
+    win::DestroyIcon(icon);
 }
 
 TEST(PixelFormat, ScreenBitmapsAre32Bit) {

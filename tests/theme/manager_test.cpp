@@ -161,7 +161,7 @@ TEST_F(ThemeManagerTest, ChangeByDisplayNameAndClass) {
     EXPECT_FALSE(CurrentTheme()->Is<test::TTestTheme>());
 
     EXPECT_EQ(GetThemeClass("TTestTheme"), &test::TTestTheme::StaticClass());
-    EXPECT_EQ(GetThemeClass("ttesttheme"), nullptr); // class names compare exactly
+    EXPECT_EQ(GetThemeClass("ttesttheme"), nullptr);                 // class names compare exactly
     EXPECT_EQ(ThemeManager().GetTheme(0), &TvoTheme::StaticClass()); // registered first
     EXPECT_EQ(ThemeManager().GetTheme(-1), nullptr);
     EXPECT_EQ(ThemeManager().GetTheme(ThemeManager().GetThemeCount()), nullptr);

@@ -92,7 +92,7 @@ TEST_F(ShowMessageTest, AScriptDrivesBoxesRaisedInsideAClickHandlerWithNestedLoo
         ShowMessage("first");
         while (!released && !Application->Terminated()) {
             Application->ProcessMessages();
-            form->Progress()->StepIt();
+            form->Progress()->StepBy(1);
         }
         ShowMessage("second");
     };

@@ -123,7 +123,7 @@ TEST_F(FormTest, RunShowsTheMainFormAndEndsWhenItCloses) {
     script.Start();
     Application->Run();
     EXPECT_TRUE(shownWhileRunning);
-    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Application->MainForm(), form);
     EXPECT_FALSE(script.GaveUp());
 }
 

@@ -6,6 +6,7 @@
 #include "app/register_classes.h"
 #include "firmware/Unit1.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
 #include "platform/vcl/testing.h"
 #include "platform/win/automation.h"
 #include "platform/win/window.h"
