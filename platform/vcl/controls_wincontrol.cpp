@@ -58,6 +58,10 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner), m_Brush(std::make
 }
 
 TWinControl::~TWinControl() {
+    // Leave the parent while still a windowed control, so it forgets this one in its tab order.
+    if (Parent() != nullptr) {
+        Parent()->RemoveControl(this);
+    }
     DestroyHandle();
     for (TControl* child : m_Controls) {
         child->m_Parent = nullptr;

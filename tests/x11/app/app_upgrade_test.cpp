@@ -79,6 +79,10 @@ protected:
         m_Scratch = scratch;
         std::filesystem::create_directory(m_Scratch / "ports");
         std::filesystem::create_directories(VO_ARTIFACT_DIR);
+        // Pictures of an earlier run would pass for this run's.
+        for (const char* moment : {"before", "after", "failure"}) {
+            std::filesystem::remove(Artifact(moment));
+        }
     }
 
     void TearDown() override {
