@@ -68,6 +68,13 @@ using TTextWidthFunc = std::function<int(std::string_view)>;
 // Measured with the font selected into the context.
 [[nodiscard]] std::string FormatStr(win::HDC dc, const std::string& text, int maxWidth);
 
+// The code page the platform treats as the system's: our strings are UTF-8.
+inline constexpr unsigned CP_SYSTEM_UTF8 = 65001;
+// Text in `codePage` (0 for the system's) as UTF-16. When nothing converts with that code page
+// and it is not the system's, the system's is tried; when nothing converts at all, the result is
+// as many "?" as the text has bytes.
+[[nodiscard]] std::u16string StringToWideString(unsigned codePage, const std::string& text);
+
 // With the canvas font on a transparent background, by the core's DT_ flags; the text height.
 int DrawText(vcl::TCanvas& canvas, const std::string& text, win::RECT rect, win::UINT format);
 // Format 0: the width of the text on one line; otherwise the width that measuring (DT_CALCRECT)

@@ -6,8 +6,8 @@
 #include "platform/vcl/extctrls.h"
 #include "platform/win/automation.h"
 #include "platform/win/gdi.h"
-#include "platform/win/paint.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/paint.h"
 #include "platform/win/window.h"
 
 namespace vcl_controls_test {
