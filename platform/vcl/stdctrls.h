@@ -196,4 +196,21 @@ private:
     int m_ModalResult = 0;
 };
 
+// A captioned, etched frame around a group of controls; a container, painted by the toolkit.
+class TCustomGroupBox : public TCustomControl {
+    VCL_DECLARE_CLASS(TCustomGroupBox)
+public:
+    explicit TCustomGroupBox(TComponent* owner);
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void Paint() override;
+};
+
+class TGroupBox : public TCustomGroupBox {
+    VCL_DECLARE_CLASS(TGroupBox)
+public:
+    explicit TGroupBox(TComponent* owner) : TCustomGroupBox(owner) {}
+};
+
 } // namespace vcl

@@ -2,6 +2,7 @@
 // parent's own painting redirected into the control's device context.
 #include "skin/theme/Vo_theme.h"
 
+#include "platform/vcl/stdctrls.h"
 #include "platform/win/gdi.h"
 #include "skin/bitmap/Vo_bitmap.h"
 
@@ -14,8 +15,17 @@ struct BackgroundPainter {
     TvoBackgroundPainter Painter;
 };
 
+// Behind a control that sits on a group box lies the group box's own colour.
+bool paintGroupBoxBackground(TCanvas& canvas, const TvoBackground& request) {
+    canvas.Brush()->SetStyle(vcl::bsSolid);
+    canvas.Brush()->SetColor(request.Parent->Color());
+    canvas.FillRect(request.Rect);
+    return true;
+}
+
 std::vector<BackgroundPainter>& painters() {
-    static std::vector<BackgroundPainter> list;
+    static std::vector<BackgroundPainter> list = {
+        {&vcl::TCustomGroupBox::StaticClass(), paintGroupBoxBackground}};
     return list;
 }
 

@@ -1,5 +1,6 @@
 // The registry: notification sequences, subscriptions, theme changes, resolution through links,
 // loading and the open-file filter, system broadcasts, and the stores.
+#include "platform/vcl/stdctrls.h"
 #include "platform/vcl/streams.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -461,6 +462,25 @@ TEST(ThemeBackground, RegisteredPainterPaintsBehindTheControl) {
     DrawControlBackground(&orphan, surface.DC()); // no parent: nothing
     DrawControlBackground(nullptr, surface.DC());
     EXPECT_EQ(requests.size(), 1u);
+}
+
+TEST(ThemeBackground, AControlOnAGroupBoxGetsTheGroupBoxColour) {
+    vcl::TGroupBox group(nullptr);
+    group.SetBounds(0, 0, 100, 100);
+    group.SetColor(0x00102030);
+    vcl::TControl child(nullptr);
+    child.SetParent(&group);
+    child.SetBounds(10, 20, 30, 40);
+
+    TvoBitmap surface;
+    surface.SetSize(30, 40);
+    surface.Clear(0xFFFFFFFF);
+    DrawControlBackground(&child, surface.DC());
+    child.SetParent(nullptr);
+
+    // Framework colour 0x00BBGGRR becomes pixel 0x00RRGGBB.
+    EXPECT_EQ(surface.GetPixel(0, 0) & 0xFFFFFF, 0x302010u);
+    EXPECT_EQ(surface.GetPixel(29, 39) & 0xFFFFFF, 0x302010u);
 }
 
 } // namespace

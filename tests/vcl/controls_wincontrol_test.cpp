@@ -264,3 +264,30 @@ TEST_F(WinControlTest, TimerFiresThroughTheMessageLoopUntilDisabled) {
 
 } // namespace
 } // namespace vcl_controls_test
+
+namespace vcl_controls_test {
+namespace {
+
+using namespace vcl;
+
+TEST_F(WinControlTest, GroupBoxDrawsItsFrameAndCaptionOnItsColour) {
+    auto* group = new TGroupBox(m_Form);
+    group->SetParent(m_Form);
+    group->SetBounds(120, 80, 150, 100);
+    group->SetColor(clYellow);
+    group->SetCaption("Group");
+    vt::RunUntilIdle();
+
+    const auto pixel = [&](int x, int y) {
+        return automation::ScreenPixel(group->ClientToScreen(Point(x, y)));
+    };
+    const int frameTop = group->Canvas()->TextHeight("0") / 2;
+    // Inside the frame: the group's colour; on the frame's top line away from the caption: the
+    // etched edge; behind the caption: the colour again, not the edge.
+    EXPECT_EQ(pixel(75, 60), ScreenRgb(clYellow));
+    EXPECT_NE(pixel(120, frameTop), ScreenRgb(clYellow));
+    EXPECT_EQ(pixel(9, frameTop), ScreenRgb(clYellow));
+}
+
+} // namespace
+} // namespace vcl_controls_test
