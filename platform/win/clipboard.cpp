@@ -1,6 +1,7 @@
 #include "platform/win/clipboard.h"
 
 #include "platform/win/error.h"
+#include "platform/win/gdi_objects.h"
 #include "platform/win/handle_table.h"
 
 #include <map>
@@ -42,11 +43,27 @@ Clipboard& TheClipboard() {
     return clipboard;
 }
 
-void FreeData(Clipboard& c) {
-    for (const auto& [format, handle] : c.data) {
+void FreeHandle(UINT format, HANDLE handle) {
+    if (format == CF_BITMAP) {
+        DeleteObject(static_cast<HGDIOBJ>(handle));
+    } else {
         GlobalFree(handle);
     }
+}
+
+void FreeData(Clipboard& c) {
+    for (const auto& [format, handle] : c.data) {
+        FreeHandle(format, handle);
+    }
     c.data.clear();
+}
+
+// Bitmaps travel as GDI handles; everything else in memory blocks.
+bool IsValidData(UINT format, HANDLE data) {
+    if (format == CF_BITMAP) {
+        return GetObjectType(static_cast<HGDIOBJ>(data)) == OBJ_BITMAP;
+    }
+    return FindBlock(data) != nullptr;
 }
 
 } // namespace
@@ -119,12 +136,12 @@ BOOL EmptyClipboard() {
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     Clipboard& c = TheClipboard();
-    if (!c.open || data == nullptr || FindBlock(data) == nullptr) {
+    if (!c.open || data == nullptr || !IsValidData(format, data)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     if (const auto it = c.data.find(format); it != c.data.end() && it->second != data) {
-        GlobalFree(it->second);
+        FreeHandle(format, it->second);
     }
     c.data[format] = data;
     return data;

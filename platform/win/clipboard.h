@@ -1,5 +1,6 @@
-// A process-wide clipboard for text, and the movable global memory blocks its data travels in.
-// The clipboard owns a block handed to SetClipboardData and frees it when emptied.
+// A process-wide clipboard for text and bitmaps, and the movable global memory blocks its data
+// travels in. The clipboard owns what is handed to SetClipboardData (a memory block, or an
+// HBITMAP for CF_BITMAP) and frees it when emptied or replaced.
 #pragma once
 
 #include "platform/win/types.h"
@@ -25,6 +26,7 @@ SIZE_T GlobalSize(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);
 
 inline constexpr UINT CF_TEXT = 1;
+inline constexpr UINT CF_BITMAP = 2;
 inline constexpr UINT CF_UNICODETEXT = 13;
 
 BOOL OpenClipboard(HWND owner);

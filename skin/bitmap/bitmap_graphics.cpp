@@ -1,7 +1,9 @@
 // TvoBitmap with the toolkit's graphics: its canvas, copies to and from toolkit bitmaps,
 // pictures and other graphics, and drawing onto a canvas.
+#include "platform/vcl/clipbrd.h"
 #include "platform/vcl/graphics.h"
 #include "skin/bitmap/Vo_bitmap.h"
+
 #include "skin/bitmap/bitmap_canvas.h"
 
 #include <cstring>
@@ -56,6 +58,12 @@ bool TvoBitmap::assignToolkit(const vcl::TPersistent* source) {
 }
 
 void TvoBitmap::AssignTo(vcl::TPersistent* dest) const {
+    if (auto* clipboard = dynamic_cast<vcl::TClipboard*>(dest)) {
+        vcl::TBitmap copy;
+        AssignTo(&copy);
+        clipboard->Assign(&copy);
+        return;
+    }
     auto* bitmap = dynamic_cast<vcl::TBitmap*>(dest);
     if (auto* picture = dynamic_cast<vcl::TPicture*>(dest)) {
         bitmap = picture->Bitmap();

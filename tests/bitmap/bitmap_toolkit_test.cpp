@@ -1,6 +1,9 @@
 #include "skin/bitmap/Vo_bitmap.h"
 
+#include "platform/vcl/clipbrd.h"
 #include "platform/vcl/graphics.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,33 @@ TEST(TvoBitmapAssign, ToToolkitBitmapAndPictureWithTheFlagsInForce) {
         ASSERT_NE(held, nullptr) << c.what;
         EXPECT_EQ(rgbOf(pixelOf(*held, 1, 0)), c.second) << c.what;
     }
+}
+
+TEST(TvoBitmapAssign, ToTheClipboardAsAPlatformBitmapCopy) {
+    TvoBitmap source;
+    source.SetSize(3, 2);
+    source.Clear(0xFF102030);
+    source.SetPixel(2, 1, 0xFF405060);
+    vcl::Clipboard()->Clear();
+    vcl::Clipboard()->Assign(&source);
+
+    ASSERT_TRUE(vcl::Clipboard()->HasFormat(win::CF_BITMAP));
+    const auto copy = static_cast<win::HBITMAP>(vcl::Clipboard()->GetAsHandle(win::CF_BITMAP));
+    win::BITMAP info{};
+    ASSERT_NE(win::GetObjectA(reinterpret_cast<win::HGDIOBJ>(copy), sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 3);
+    EXPECT_EQ(info.bmHeight, 2);
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(copy));
+    EXPECT_EQ(win::GetPixel(dc, 0, 0), win::RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(win::GetPixel(dc, 2, 1), win::RGB(0x40, 0x50, 0x60));
+    win::SelectObject(dc, old);
+    win::DeleteDC(dc);
+
+    // The clipboard owns its copy: emptying it frees the bitmap.
+    vcl::Clipboard()->Clear();
+    EXPECT_FALSE(vcl::Clipboard()->HasFormat(win::CF_BITMAP));
+    EXPECT_EQ(win::GetObjectType(reinterpret_cast<win::HGDIOBJ>(copy)), 0u);
 }
 
 TEST(TvoBitmapAssign, UnrelatedClassesRaiseConversionErrors) {
