@@ -16,10 +16,11 @@
 namespace vo {
 namespace {
 
-// Every bitmap that currently owns a memory DC; process-wide like the DCs themselves.
+// Every bitmap that currently owns a memory DC; process-wide like the DCs themselves. Never
+// destroyed, so that bitmaps that outlive it at exit (process-wide ones) can still leave it.
 std::vector<TvoBitmap*>& registry() {
-    static std::vector<TvoBitmap*> bitmaps;
-    return bitmaps;
+    static auto* bitmaps = new std::vector<TvoBitmap*>;
+    return *bitmaps;
 }
 
 void unregister(TvoBitmap* bitmap) {

@@ -9,10 +9,11 @@ namespace vo {
 
 namespace {
 
-// The last conversion's bitmap; each conversion replaces it.
+// The last conversion's bitmap; each conversion replaces it. It lives to the end of the process,
+// past the static destruction of the core's tables that its destructor would reach.
 std::unique_ptr<TvoBitmap>& conversionBitmap() {
-    static std::unique_ptr<TvoBitmap> bitmap;
-    return bitmap;
+    static auto* bitmap = new std::unique_ptr<TvoBitmap>;
+    return *bitmap;
 }
 
 TvoBitmap* newConversionBitmap(int width, int height) {
