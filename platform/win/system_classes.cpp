@@ -9,7 +9,7 @@ namespace win::detail {
 
 namespace {
 
-struct ClassSpec {
+struct BuiltInClass {
     const char* name;
     WNDPROC proc;
     UINT style;
@@ -27,7 +27,7 @@ void RegisterSystemClasses() {
         return;
     }
     registered = true;
-    const ClassSpec specs[] = {
+    const BuiltInClass builtIns[] = {
         {WC_EDITA, EditWndProc, CS_DBLCLKS | CS_GLOBALCLASS, IDC_IBEAM, -1},
         {WC_BUTTONA, ButtonWndProc, CS_DBLCLKS | CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW,
          IDC_ARROW, -1},
@@ -37,18 +37,18 @@ void RegisterSystemClasses() {
         {kMenuClass, MenuPopupWndProc, CS_GLOBALCLASS | CS_SAVEBITS | CS_DROPSHADOW, IDC_ARROW,
          COLOR_MENU},
     };
-    for (const ClassSpec& spec : specs) {
+    for (const BuiltInClass& builtIn : builtIns) {
         WNDCLASSA wc;
-        if (GetClassInfoA(nullptr, spec.name, &wc)) {
+        if (GetClassInfoA(nullptr, builtIn.name, &wc)) {
             continue;
         }
         wc = WNDCLASSA{};
-        wc.style = spec.style;
-        wc.lpfnWndProc = spec.proc;
+        wc.style = builtIn.style;
+        wc.lpfnWndProc = builtIn.proc;
         wc.cbWndExtra = kControlExtraBytes;
-        wc.hCursor = LoadCursorA(nullptr, spec.cursor);
-        wc.hbrBackground = spec.background >= 0 ? GetSysColorBrush(spec.background) : nullptr;
-        wc.lpszClassName = spec.name;
+        wc.hCursor = LoadCursorA(nullptr, builtIn.cursor);
+        wc.hbrBackground = builtIn.background >= 0 ? GetSysColorBrush(builtIn.background) : nullptr;
+        wc.lpszClassName = builtIn.name;
         RegisterClassA(&wc);
     }
 }
