@@ -8,27 +8,34 @@ if(VO_SANITIZE)
     target_link_options(vo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# vo_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR (not recursive).
-function(vo_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# vo_library(NAME DIRS dir... [DEPS ...]): a static library of every .cpp in the named folders
+# (each folder by itself, not recursive). A folder that does not exist or a library without
+# sources is a configuration error, so that a misspelt name cannot silently drop a layer.
+function(vo_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    set(sources)
+    foreach(dir ${ARG_DIRS})
+        get_filename_component(path ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        if(NOT IS_DIRECTORY ${path})
+            message(FATAL_ERROR "${name}: folder ${path} does not exist")
+        endif()
+        file(GLOB dir_sources CONFIGURE_DEPENDS ${path}/*.cpp)
+        list(APPEND sources ${dir_sources})
+    endforeach()
     if(NOT sources)
-        # A layer whose sources are not written yet still links as an empty interface.
-        add_library(${name} INTERFACE)
-        target_link_libraries(${name} INTERFACE vo_options ${ARG_DEPS})
-        return()
+        message(FATAL_ERROR "${name}: no sources in ${ARG_DIRS}")
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC vo_options ${ARG_DEPS})
 endfunction()
 
-# vo_test(NAME LABEL DIR [DEPS ...]): one GoogleTest executable of every *_test.cpp in DIR,
+# vo_test(NAME LABEL [DEPS ...]): one GoogleTest executable of every .cpp in the calling folder,
 # registered with CTest under the layer's label.
-function(vo_test name label dir)
+function(vo_test name label)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
-        return()
+        message(FATAL_ERROR "${name}: no test sources in ${CMAKE_CURRENT_SOURCE_DIR}")
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE vo_options ${ARG_DEPS} GTest::gtest GTest::gmock

@@ -4,7 +4,7 @@
 #include "platform/vcl/forms.h"
 #include "platform/win/error.h"
 #include "platform/win/handle.h"
-#include "platform/win/serial.h"
+#include "platform/win/serial/serial.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/vcl/forms.h"
 #include "platform/win/error.h"
 #include "platform/win/handle.h"
-#include "platform/win/registry.h"
-#include "platform/win/serial.h"
+#include "platform/win/serial/registry.h"
+#include "platform/win/serial/serial.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as region data; a region that is accepted must survive a round trip
 // through GetRegionData unchanged, and its rectangles must lie inside its bounding box.
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // ideal of the image bytes alone at 11,520 bytes/s, and the host thread's processor time while it
 // waits on the line, which shows whether it busy-waits.
 #include "firmware/comport.h"
-#include "platform/vcl/testing.h"
+#include "platform/vcl/testing/testing.h"
 #include "tools/loader-double/loader_double.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // Cost of appending one line to a read-only multi-line edit that already holds `lines` lines,
 // the way the upgrade log does it: read the whole text, append, write it all back, move the caret
 // to the end, scroll to it and repaint.
-#include "platform/win/automation.h"
-#include "platform/win/controls.h"
-#include "platform/win/gdi.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/system_classes.h"
-#include "platform/win/window.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/controls/detail/system_classes.h"
+#include "platform/win/windowing/window.h"
 
 #include <benchmark/benchmark.h>
 

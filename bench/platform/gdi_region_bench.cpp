@@ -1,6 +1,6 @@
 // Region arithmetic: combining rounded and rectangular regions of window size.
-#include "platform/win/detail/region.h"
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/detail/region.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <benchmark/benchmark.h>
 

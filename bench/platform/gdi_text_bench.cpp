@@ -1,6 +1,6 @@
 // DrawText of a message pane: 40 lines of progress messages into a 400 x 600 DIB.
-#include "platform/win/gdi.h"
-#include "platform/win/text.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/text/text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // Repaint cost of a classic 400 x 400 window with ten children on the headless screen, and the
 // processor time an idle message loop spends while it waits for a timer.
-#include "platform/win/automation.h"
-#include "platform/win/gdi.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/paint.h"
-#include "platform/win/sys_colors.h"
-#include "platform/win/user_draw.h"
-#include "platform/win/window.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/windowing/window.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -1,6 +1,6 @@
-#include "platform/win/serial.h"
-#include "tests/serial/port_dir.h"
-#include "tests/serial/scripted_host.h"
+#include "platform/win/serial/serial.h"
+#include "tests/support/port_dir.h"
+#include "tests/support/scripted_host.h"
 #include "tools/loader-double/loader_double.h"
 
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 // Xvfb; the screen under the window is read with XGetImage in a tight loop.
 //
 //   app_startup_x11 [RUNS]
-#include "tests/x11/app/child_process.h"
-#include "tests/x11/app/screen_capture.h"
-#include "tests/x11/xvfb_server.h"
+#include "tests/support/child_process.h"
+#include "tests/support/screen_capture.h"
+#include "tests/support/xvfb_server.h"
 #include "tools/make-image/image_maker.h"
 
 #include <X11/Xlib.h>

@@ -2,7 +2,7 @@
 // presenting, with and without shared memory. Every iteration ends with a round trip, so the
 // server's work is counted too.
 #include "platform/backend/x11/x11_backend.h"
-#include "tests/x11/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "platform/vcl/comctrls.h"
 
-#include "platform/win/controls.h"
-#include "platform/win/message_queue.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/windowing/message_queue.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/vcl/menus.h"
-#include "platform/win/input.h"
-#include "platform/win/paint.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/window.h"
 
 #include <cctype>
 

@@ -1,9 +1,9 @@
 #include "platform/vcl/controls.h"
 
 #include "platform/vcl/forms.h"
-#include "platform/win/gdi.h"
-#include "platform/win/paint.h"
-#include "platform/win/window.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/window.h"
 
 namespace vcl {
 

@@ -2,12 +2,12 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/vcl/menus.h"
-#include "platform/win/controls.h"
-#include "platform/win/gdi.h"
-#include "platform/win/input.h"
-#include "platform/win/menu.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/menus/menu.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 #include <algorithm>
 

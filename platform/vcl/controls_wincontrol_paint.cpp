@@ -1,9 +1,9 @@
 #include "platform/vcl/controls.h"
 
-#include "platform/win/gdi.h"
-#include "platform/win/paint.h"
-#include "platform/win/user_draw.h"
-#include "platform/win/window.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/windowing/window.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "platform/vcl/dialogs.h"
 
 #include "platform/vcl/forms.h"
-#include "platform/win/dialog.h"
-#include "platform/win/input.h"
+#include "platform/win/controls/dialog.h"
+#include "platform/win/windowing/input.h"
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 #include "platform/vcl/extctrls.h"
 
-#include "platform/win/message_queue.h"
+#include "platform/win/windowing/message_queue.h"
 
 namespace vcl {
 

@@ -5,10 +5,10 @@
 #include "platform/vcl/imglist.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
-#include "platform/win/dialog.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/system.h"
-#include "platform/win/window.h"
+#include "platform/win/controls/dialog.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/system/system.h"
+#include "platform/win/windowing/window.h"
 
 #include <filesystem>
 #include <system_error>

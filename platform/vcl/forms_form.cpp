@@ -1,9 +1,9 @@
 #include "platform/vcl/forms.h"
 
 #include "platform/vcl/filer.h"
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 #include <algorithm>
 

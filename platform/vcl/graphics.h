@@ -8,8 +8,8 @@
 #include "platform/vcl/sets.h"
 #include "platform/vcl/streams.h"
 #include "platform/vcl/sysutils.h"
-#include "platform/win/gdi.h"
-#include "platform/win/text.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/text/text.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // TCanvas: drawing with a font, a pen and a brush on a device context.
 #include "platform/vcl/graphics.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/user_draw.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 // TIcon and the .ico file format.
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/graphics_codec.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/user_draw.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Fonts, pens and brushes: published descriptions and their GDI handles.
 #include "platform/vcl/graphics.h"
-#include "platform/win/sys_colors.h"
+#include "platform/win/system/sys_colors.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "platform/vcl/filer.h"
 #include "platform/vcl/graphics_codec.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/user_draw.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "platform/vcl/menus.h"
 
 #include "platform/vcl/imglist.h"
-#include "platform/win/gdi.h"
-#include "platform/win/menu.h"
-#include "platform/win/sys_colors.h"
-#include "platform/win/text.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/menus/menu.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/text/text.h"
+#include "platform/win/gdi/user_draw.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "platform/vcl/stdctrls.h"
 
 #include "platform/vcl/forms.h"
-#include "platform/win/controls.h"
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
 
 namespace vcl {
 

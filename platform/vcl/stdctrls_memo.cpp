@@ -1,8 +1,8 @@
 #include "platform/vcl/stdctrls.h"
 
-#include "platform/win/controls.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/win/types.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/user_draw.h"
 
 namespace win {
 

@@ -4,7 +4,7 @@
 
 #include "platform/vcl/streams.h"
 #include "platform/vcl/sysutils.h"
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 #include "skin/bitmap/Vo_utils.h"
 #include "skin/bitmap/bitmap_canvas.h"
 

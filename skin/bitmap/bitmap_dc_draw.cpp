@@ -2,7 +2,7 @@
 // bitmap or to a bottom-up 32-bit DIB section, otherwise through the core's copies.
 #include "skin/bitmap/Vo_bitmap.h"
 
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "skin/bitmap/Vo_utils.h"
 
 #include "platform/vcl/graphics.h"
-#include "platform/win/gdi.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
 
 #include <algorithm>
 #include <cmath>

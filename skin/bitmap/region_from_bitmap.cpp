@@ -1,7 +1,7 @@
 // A window region from the colour key of a bitmap: one rectangle per run of non-key pixels.
 #include "skin/bitmap/Vo_utils.h"
 
-#include "platform/win/region_api.h"
+#include "platform/win/gdi/region_api.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 // The one place where a toolkit colour meets the core's colour scheme.
 #include "skin/bitmap/Vo_bitmap.h"
 
-#include "platform/win/sys_colors.h"
+#include "platform/win/system/sys_colors.h"
 
 #include <cstdint>
 

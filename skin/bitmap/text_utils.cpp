@@ -3,7 +3,7 @@
 #include "skin/bitmap/Vo_utils.h"
 
 #include "platform/vcl/graphics.h"
-#include "platform/win/text.h"
+#include "platform/win/text/text.h"
 
 namespace vo {
 namespace {

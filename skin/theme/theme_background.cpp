@@ -3,7 +3,7 @@
 #include "skin/theme/Vo_theme.h"
 
 #include "platform/vcl/stdctrls.h"
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 #include "skin/bitmap/Vo_bitmap.h"
 
 namespace vo {

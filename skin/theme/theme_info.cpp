@@ -2,7 +2,7 @@
 #include "skin/theme/Vo_theme.h"
 
 #include "platform/vcl/imglist.h"
-#include "platform/win/text.h"
+#include "platform/win/text/text.h"
 #include "skin/bitmap/Vo_bitmap.h"
 
 namespace vo {

@@ -3,7 +3,7 @@
 #include "skin/theme/Vo_theme.h"
 
 #include "platform/vcl/streams.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/window.h"
 
 #include <algorithm>
 #include <cctype>

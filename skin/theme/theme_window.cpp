@@ -1,7 +1,7 @@
 // The window element of the base theme: geometry, hit testing and caption buttons.
 #include "skin/theme/Vo_theme.h"
 
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/user_draw.h"
 #include "skin/bitmap/Vo_bitmap.h"
 #include "skin/bitmap/Vo_utils.h"
 #include "skin/theme/placeholder_paint.h"

@@ -1,11 +1,11 @@
 #include "skin/bitmap/Vo_bitmap.h"
 
 #include "platform/vcl/graphics.h"
-#include "platform/win/automation.h"
-#include "platform/win/gdi.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/messages.h"
-#include "platform/win/paint.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/window.h"
 
 #include <gtest/gtest.h>
 

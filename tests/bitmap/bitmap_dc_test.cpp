@@ -1,7 +1,7 @@
 #include "skin/bitmap/Vo_bitmap.h"
 #include "skin/bitmap/Vo_utils.h"
 
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <gtest/gtest.h>
 

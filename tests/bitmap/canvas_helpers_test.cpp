@@ -1,11 +1,11 @@
 #include "skin/bitmap/Vo_utils.h"
 
 #include "platform/vcl/graphics.h"
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/messages.h"
-#include "platform/win/system.h"
-#include "platform/win/text.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/system/system.h"
+#include "platform/win/text/text.h"
+#include "platform/win/gdi/user_draw.h"
 
 #include <gtest/gtest.h>
 

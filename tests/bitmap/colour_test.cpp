@@ -1,6 +1,6 @@
 #include "skin/bitmap/Vo_bitmap.h"
 
-#include "platform/win/sys_colors.h"
+#include "platform/win/system/sys_colors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "skin/bitmap/Vo_utils.h"
 
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/user_draw.h"
 
 #include <gtest/gtest.h>
 

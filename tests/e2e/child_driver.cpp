@@ -4,7 +4,7 @@
 #include "firmware/Unit1.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/window.h"
 
 #include <climits>
 #include <ctime>

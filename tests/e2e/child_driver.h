@@ -4,7 +4,7 @@
 // matters because most scenarios end with the utility ending the process itself.
 #pragma once
 
-#include "platform/vcl/testing.h"
+#include "platform/vcl/testing/testing.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "tests/e2e/scene.h"
 
 #include "platform/win/handle.h"
-#include "platform/win/serial.h"
+#include "platform/win/serial/serial.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tools/loader-double/loader_double.h"
 
 #include "platform/vcl/comctrls.h"
-#include "platform/vcl/testing.h"
+#include "platform/vcl/testing/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win/edit_text.h"
+#include "platform/win/controls/detail/edit_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // its controls send and can answer the control-colour messages, on the headless screen.
 #pragma once
 
-#include "platform/win/controls.h"
-#include "platform/win/gdi.h"
-#include "platform/win/system_classes.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/controls/detail/system_classes.h"
 #include "window_test_support.h"
 
 #include <string>

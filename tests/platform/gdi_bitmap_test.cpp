@@ -1,6 +1,6 @@
 #include "gdi_test_canvas.h"
 
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <gtest/gtest.h>
 

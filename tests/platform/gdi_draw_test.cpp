@@ -1,9 +1,9 @@
 #include "gdi_test_canvas.h"
 
-#include "platform/win/detail/surface.h"
-#include "platform/win/gdi.h"
-#include "platform/win/sys_colors.h"
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/detail/surface.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/gdi/user_draw.h"
 
 #include <gtest/gtest.h>
 

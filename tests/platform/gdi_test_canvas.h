@@ -1,7 +1,7 @@
 // A small 32-bit DIB selected into a memory DC, for pixel-exact drawing tests.
 #pragma once
 
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "control_test_support.h"
 
-#include "platform/win/menu.h"
+#include "platform/win/menus/menu.h"
 
 #include <functional>
 #include <string>

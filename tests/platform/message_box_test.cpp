@@ -1,6 +1,6 @@
 #include "control_test_support.h"
 
-#include "platform/win/dialog.h"
+#include "platform/win/controls/dialog.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/win/detail/region.h"
-#include "platform/win/gdi.h"
+#include "platform/win/gdi/detail/region.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "gdi_test_canvas.h"
 
-#include "platform/win/gdi.h"
-#include "platform/win/text.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/text/text.h"
 
 #include <gtest/gtest.h>
 

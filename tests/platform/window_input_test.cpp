@@ -1,5 +1,5 @@
-#include "platform/win/input.h"
-#include "platform/win/paint.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/paint.h"
 #include "window_test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/win/error.h"
-#include "platform/win/input.h"
-#include "platform/win/paint.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/paint.h"
 #include "window_test_support.h"
 
 #include <utility>

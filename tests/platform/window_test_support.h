@@ -2,12 +2,12 @@
 // GWLP_USERDATA, and a fixture that runs on the headless screen and cleans up its windows.
 #pragma once
 
-#include "platform/win/automation.h"
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
 #include "platform/win/messages.h"
-#include "platform/win/sys_colors.h"
-#include "platform/win/window.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/windowing/window.h"
 
 #include <gtest/gtest.h>
 

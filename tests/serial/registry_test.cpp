@@ -1,7 +1,7 @@
 // The serial-device map: what the port directory holds, seen through the registry functions.
 #include "platform/win/error.h"
-#include "platform/win/registry.h"
-#include "tests/serial/port_dir.h"
+#include "platform/win/serial/registry.h"
+#include "tests/support/port_dir.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 // The serial functions over a pseudo-terminal with the loader double on its far end.
 #include "platform/win/error.h"
-#include "platform/win/serial.h"
-#include "tests/serial/loader_fixture.h"
-#include "tests/serial/scripted_host.h"
+#include "platform/win/serial/serial.h"
+#include "tests/support/loader_fixture.h"
+#include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

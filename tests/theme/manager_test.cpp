@@ -2,8 +2,8 @@
 // loading and the open-file filter, system broadcasts, and the stores.
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/streams.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 #include "skin/bitmap/Vo_bitmap.h"
 #include "skin/bitmap/Vo_utils.h"
 #include "skin/theme/Vo_theme.h"

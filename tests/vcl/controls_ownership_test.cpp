@@ -2,9 +2,9 @@
 // free-notification, so nothing dangles (the address sanitizer build checks the reads).
 #include "tests/vcl/controls_test_support.h"
 
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 namespace vcl_controls_test {
 namespace {

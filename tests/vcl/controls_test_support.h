@@ -6,7 +6,7 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
-#include "platform/vcl/testing.h"
+#include "platform/vcl/testing/testing.h"
 
 #include <gtest/gtest.h>
 

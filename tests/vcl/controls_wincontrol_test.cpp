@@ -4,11 +4,11 @@
 #include "tests/vcl/controls_test_support.h"
 
 #include "platform/vcl/extctrls.h"
-#include "platform/win/automation.h"
-#include "platform/win/gdi.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/paint.h"
-#include "platform/win/window.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/window.h"
 
 namespace vcl_controls_test {
 namespace {

@@ -4,10 +4,10 @@
 #include "tests/vcl/controls_test_support.h"
 
 #include "platform/vcl/dialogs.h"
-#include "platform/win/dialog.h"
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/controls/dialog.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 namespace vcl_controls_test {
 namespace {

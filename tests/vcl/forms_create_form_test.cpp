@@ -2,10 +2,10 @@
 // application, shown on the headless screen and driven by keyboard and mouse.
 #include "tests/vcl/controls_test_support.h"
 
-#include "platform/win/automation.h"
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 #include <filesystem>
 

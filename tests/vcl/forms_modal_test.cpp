@@ -1,9 +1,9 @@
 // Closing forms, modal loops with their results, positions and the application's window states.
 #include "tests/vcl/controls_test_support.h"
 
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 namespace vcl_controls_test {
 namespace {

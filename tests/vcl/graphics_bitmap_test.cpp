@@ -1,5 +1,5 @@
 // TBitmap surfaces and copies between bitmaps: Draw, StretchDraw, CopyRect, colour keys.
-#include "platform/win/user_draw.h"
+#include "platform/win/gdi/user_draw.h"
 #include "tests/vcl/graphics_test_support.h"
 
 #include <gtest/gtest.h>

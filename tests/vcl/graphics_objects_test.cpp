@@ -1,7 +1,7 @@
 // Fonts, pens and brushes: size conversions, change notification, handles and stored form.
 #include "platform/vcl/classes.h"
 #include "platform/vcl/graphics.h"
-#include "platform/win/sys_colors.h"
+#include "platform/win/system/sys_colors.h"
 
 #include <gtest/gtest.h>
 

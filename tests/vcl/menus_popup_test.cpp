@@ -3,10 +3,10 @@
 #include "tests/vcl/controls_test_support.h"
 
 #include "platform/vcl/imglist.h"
-#include "platform/win/automation.h"
-#include "platform/win/input.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
 
 namespace vcl_controls_test {
 namespace {

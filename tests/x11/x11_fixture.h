@@ -4,7 +4,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_event_names.h"
-#include "tests/x11/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 #include <gtest/gtest.h>
 

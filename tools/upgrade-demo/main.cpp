@@ -7,9 +7,9 @@
 #include "firmware/Unit1.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/stdctrls.h"
-#include "platform/vcl/testing.h"
-#include "platform/win/automation.h"
-#include "platform/win/window.h"
+#include "platform/vcl/testing/testing.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/windowing/window.h"
 
 #include <cstdio>
 #include <exception>

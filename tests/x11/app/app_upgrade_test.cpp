@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
-#include "tests/x11/app/child_process.h"
-#include "tests/x11/app/screen_capture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/screen_capture.h"
 #include "tests/x11/app/xdotool.h"
-#include "tests/x11/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 #include "tools/loader-double/loader_double.h"
 #include "tools/make-image/image_maker.h"
 

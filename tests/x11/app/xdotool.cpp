@@ -1,6 +1,6 @@
 #include "tests/x11/app/xdotool.h"
 
-#include "tests/x11/app/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,234 @@
+#include "platform/win/controls/detail/edit_text.h"
+
+#include <algorithm>
+
+namespace win::detail {
+
+namespace {
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool IsWordChar(char32_t c) {
+    return c != ' ' && c != '\t' && c != '\r' && c != '\n';
+}
+
+// Where the line break starting at `pos` ends.
+std::size_t SkipBreak(std::string_view text, std::size_t pos) {
+    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
+        return pos + 2;
+    }
+    return pos + 1;
+}
+
+} // namespace
+
+char32_t EditText::Decode(std::string_view text, std::size_t pos, std::size_t* length) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t count = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = count == 1   ? lead
+                  : count == 2 ? lead & 0x1F
+                  : count == 3 ? lead & 0x0F
+                               : lead & 0x07;
+    if ((lead >= 0x80 && lead < 0xC0) || lead > 0xF4 || pos + count > text.size()) {
+        *length = 1;
+        return 0xFFFD;
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        if (!IsContinuation(text[pos + i])) {
+            *length = 1;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    }
+    *length = count;
+    return cp;
+}
+
+void EditText::SetText(std::string text) {
+    const auto mismatch = std::mismatch(m_text.begin(), m_text.end(), text.begin(), text.end());
+    const auto prefix = static_cast<std::size_t>(mismatch.first - m_text.begin());
+    m_text = std::move(text);
+    Relayout(prefix);
+}
+
+void EditText::Replace(std::size_t from, std::size_t to, std::string_view with) {
+    from = std::min(from, m_text.size());
+    to = std::clamp(to, from, m_text.size());
+    m_text.replace(from, to - from, with);
+    Relayout(from);
+}
+
+void EditText::SetWrapWidth(int width) {
+    width = std::max(width, 0);
+    if (width != m_wrapWidth) {
+        m_wrapWidth = width;
+        Relayout(0);
+    }
+}
+
+void EditText::Relayout(std::size_t changedFrom) {
+    // A line that ends in a hard break strictly before the change cannot be affected by it
+    // (a break that is a lone "\r" might pair with a "\n" inserted right after it).
+    std::size_t keep = 0;
+    for (std::size_t i = m_lines.size(); i > 0; --i) {
+        const EditLine& line = m_lines[i - 1];
+        if (line.end != line.next && line.next < changedFrom && line.next <= m_text.size()) {
+            keep = i;
+            break;
+        }
+    }
+    std::size_t pos = keep == 0 ? 0 : m_lines[keep - 1].next;
+    m_lines.resize(keep);
+    const std::string_view text = m_text;
+    for (;;) {
+        std::size_t end = pos;
+        while (end < text.size() && !IsBreak(text[end])) {
+            ++end;
+        }
+        if (end == text.size()) {
+            LayoutParagraph(pos, end, end);
+            break;
+        }
+        const std::size_t next = SkipBreak(text, end);
+        LayoutParagraph(pos, end, next);
+        pos = next;
+    }
+}
+
+void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t next) {
+    const std::string_view text = m_text;
+    std::size_t lineStart = start;
+    int x = 0;
+    std::size_t lastSpaceEnd = 0; // 0: no space on this line yet
+    int widthAtSpace = 0;
+    std::size_t i = start;
+    while (i < end) {
+        std::size_t length = 1;
+        const char32_t cp = Decode(text, i, &length);
+        const int advance = m_advance(cp, x);
+        const bool space = cp == ' ' || cp == '\t';
+        if (!space && m_wrapWidth > 0 && x + advance > m_wrapWidth && i > lineStart) {
+            // Break after the last space, or here when the word alone is too wide.
+            const std::size_t breakAt = lastSpaceEnd > lineStart ? lastSpaceEnd : i;
+            m_lines.push_back(
+                {lineStart, breakAt, breakAt, lastSpaceEnd > lineStart ? widthAtSpace : x});
+            lineStart = breakAt;
+            i = breakAt;
+            x = 0;
+            lastSpaceEnd = 0;
+            continue;
+        }
+        x += advance;
+        i += length;
+        if (space) {
+            lastSpaceEnd = i;
+            widthAtSpace = x;
+        }
+    }
+    m_lines.push_back({lineStart, end, next, x});
+}
+
+int EditText::LineFromPos(std::size_t pos) const {
+    const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), pos,
+                                     [](std::size_t p, const EditLine& l) { return p < l.start; });
+    return std::max(0, static_cast<int>(it - m_lines.begin()) - 1);
+}
+
+int EditText::XFromPos(std::size_t pos) const {
+    const EditLine& line = m_lines[static_cast<std::size_t>(LineFromPos(pos))];
+    pos = std::min(pos, line.end);
+    int x = 0;
+    std::size_t length = 1;
+    for (std::size_t i = line.start; i < pos; i += length) {
+        x += m_advance(Decode(m_text, i, &length), x);
+    }
+    return x;
+}
+
+std::size_t EditText::PosFromX(int line, int x) const {
+    line = std::clamp(line, 0, LineCount() - 1);
+    const EditLine& l = m_lines[static_cast<std::size_t>(line)];
+    int left = 0;
+    std::size_t length = 1;
+    for (std::size_t i = l.start; i < l.end; i += length) {
+        const int advance = m_advance(Decode(m_text, i, &length), left);
+        if (x < left + advance / 2) {
+            return i;
+        }
+        left += advance;
+    }
+    // The end of a wrapped line is the start of the next one: stay before the trailing space.
+    if (l.end == l.next && l.end > l.start && line + 1 < LineCount()) {
+        return Prev(l.end);
+    }
+    return l.end;
+}
+
+std::size_t EditText::Next(std::size_t pos) const {
+    if (pos >= m_text.size()) {
+        return m_text.size();
+    }
+    if (IsBreak(m_text[pos])) {
+        return SkipBreak(m_text, pos);
+    }
+    std::size_t length = 1;
+    static_cast<void>(Decode(m_text, pos, &length));
+    return pos + length;
+}
+
+std::size_t EditText::Prev(std::size_t pos) const {
+    pos = std::min(pos, m_text.size());
+    if (pos == 0) {
+        return 0;
+    }
+    if (pos >= 2 && m_text[pos - 1] == '\n' && m_text[pos - 2] == '\r') {
+        return pos - 2;
+    }
+    --pos;
+    while (pos > 0 && IsContinuation(m_text[pos])) {
+        --pos;
+    }
+    return pos;
+}
+
+std::size_t EditText::Clamp(std::size_t pos) const {
+    pos = std::min(pos, m_text.size());
+    while (pos > 0 && pos < m_text.size() && IsContinuation(m_text[pos])) {
+        --pos;
+    }
+    // Never between the two halves of "\r\n".
+    if (pos > 0 && pos < m_text.size() && m_text[pos] == '\n' && m_text[pos - 1] == '\r') {
+        --pos;
+    }
+    return pos;
+}
+
+std::size_t EditText::WordStart(std::size_t pos) const {
+    pos = Clamp(pos);
+    std::size_t length = 1;
+    while (pos > 0) {
+        const std::size_t prev = Prev(pos);
+        if (!IsWordChar(Decode(m_text, prev, &length))) {
+            break;
+        }
+        pos = prev;
+    }
+    return pos;
+}
+
+std::size_t EditText::WordEnd(std::size_t pos) const {
+    pos = Clamp(pos);
+    std::size_t length = 1;
+    while (pos < m_text.size() && IsWordChar(Decode(m_text, pos, &length))) {
+        pos += length;
+    }
+    return pos;
+}
+
+} // namespace win::detail

@@ -1,0 +1,656 @@
+#include "platform/win/windowing/input.h"
+
+#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/error.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/system/system.h"
+#include "platform/win/windowing/window.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace win {
+
+using detail::FromHandle;
+using detail::Manager;
+using detail::Window;
+
+namespace {
+
+constexpr DWORD kErrorResourceNameNotFound = 1814;
+constexpr UINT kDoubleClickTime = 500;
+constexpr DWORD kDefaultHoverTime = 400;
+constexpr UINT kNonClientOffset = WM_LBUTTONDOWN - WM_NCLBUTTONDOWN;
+
+struct CursorObject {
+    WORD id;
+    backend::CursorShape shape;
+};
+
+constexpr std::array<CursorObject, 15> kCursors{{
+    {32512, backend::CursorShape::Arrow},
+    {32513, backend::CursorShape::IBeam},
+    {32514, backend::CursorShape::Wait},
+    {32515, backend::CursorShape::Cross},
+    {32516, backend::CursorShape::UpArrow},
+    {32640, backend::CursorShape::SizeAll},
+    {32641, backend::CursorShape::Arrow},
+    {32642, backend::CursorShape::SizeNWSE},
+    {32643, backend::CursorShape::SizeNESW},
+    {32644, backend::CursorShape::SizeWE},
+    {32645, backend::CursorShape::SizeNS},
+    {32646, backend::CursorShape::SizeAll},
+    {32648, backend::CursorShape::No},
+    {32649, backend::CursorShape::Hand},
+    {32650, backend::CursorShape::AppStarting},
+}};
+constexpr CursorObject kHelpCursor{32651, backend::CursorShape::Help};
+
+const CursorObject* CursorFromHandle(HCURSOR cursor) {
+    for (const CursorObject& c : kCursors) {
+        if (reinterpret_cast<HCURSOR>(const_cast<CursorObject*>(&c)) == cursor) {
+            return &c;
+        }
+    }
+    if (reinterpret_cast<HCURSOR>(const_cast<CursorObject*>(&kHelpCursor)) == cursor) {
+        return &kHelpCursor;
+    }
+    return nullptr;
+}
+
+Window* TopLevelFromId(backend::TopLevelId id) {
+    if (id == 0) {
+        return nullptr;
+    }
+    for (Window* t : Manager().topLevels) {
+        if (t->top && t->top->id == id) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+bool ContainsPoint(const Window* w, POINT screen) {
+    const RECT r = detail::ScreenRectOf(w);
+    if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) {
+        return false;
+    }
+    return !w->shape || w->shape->Contains(screen.x - r.left, screen.y - r.top);
+}
+
+bool ClientContains(const Window* w, POINT screen) {
+    const POINT o = detail::ClientOriginOnScreen(w);
+    return screen.x >= o.x && screen.y >= o.y &&
+           screen.x < o.x + (w->clientRect.right - w->clientRect.left) &&
+           screen.y < o.y + (w->clientRect.bottom - w->clientRect.top);
+}
+
+Window* HitTestIn(Window* w, POINT screen, LRESULT* hit) {
+    if (ClientContains(w, screen)) {
+        const std::vector<Window*> children = w->children;
+        for (Window* child : children) {
+            if (!detail::IsAlive(child) || (child->style & WS_VISIBLE) == 0 ||
+                (child->style & WS_DISABLED) != 0 || !ContainsPoint(child, screen)) {
+                continue;
+            }
+            if (Window* found = HitTestIn(child, screen, hit)) {
+                return found;
+            }
+        }
+    }
+    const LRESULT code = detail::Send(
+        w, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    if (!detail::IsAlive(w) || code == HTTRANSPARENT) {
+        return nullptr;
+    }
+    *hit = code;
+    return w;
+}
+
+WPARAM MouseKeys() {
+    const auto& keys = Manager().keyState;
+    WPARAM mk = 0;
+    mk |= (keys[VK_LBUTTON] & 0x80) != 0 ? MK_LBUTTON : 0;
+    mk |= (keys[VK_RBUTTON] & 0x80) != 0 ? MK_RBUTTON : 0;
+    mk |= (keys[VK_MBUTTON] & 0x80) != 0 ? MK_MBUTTON : 0;
+    mk |= (keys[VK_SHIFT] & 0x80) != 0 ? MK_SHIFT : 0;
+    mk |= (keys[VK_CONTROL] & 0x80) != 0 ? MK_CONTROL : 0;
+    return mk;
+}
+
+void SetKey(UINT vk, bool down) {
+    BYTE& state = Manager().keyState[vk & 0xFF];
+    if (down && (state & 0x80) == 0) {
+        state ^= 0x01;
+    }
+    state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
+}
+
+void ApplyModifiers(unsigned modifiers) {
+    SetKey(VK_SHIFT, (modifiers & backend::kModShift) != 0);
+    SetKey(VK_CONTROL, (modifiers & backend::kModControl) != 0);
+    SetKey(VK_MENU, (modifiers & backend::kModAlt) != 0);
+}
+
+void PushInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time) {
+    detail::WindowManager& wm = Manager();
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = time;
+    m.pt = wm.cursorPos;
+    wm.input.push_back(m);
+}
+
+LPARAM PackPoint(POINT p) {
+    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+void PostLeave(const detail::MouseTracking& t) {
+    detail::Post(t.hwnd, t.nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+}
+
+void NotePointerOver(Window* target, bool nonClient) {
+    detail::WindowManager& wm = Manager();
+    detail::MouseTracking& t = wm.tracking;
+    const HWND hwnd = target != nullptr ? target->handle : nullptr;
+    if (t.leave && (t.hwnd != hwnd || t.nonClient != nonClient)) {
+        PostLeave(t);
+        t.leave = false;
+    }
+    if (t.hover) {
+        const int width = 4;
+        if (t.hwnd != hwnd) {
+            t.hover = false;
+        } else if (std::abs(wm.cursorPos.x - t.hoverStart.x) > width / 2 ||
+                   std::abs(wm.cursorPos.y - t.hoverStart.y) > width / 2) {
+            t.hoverStart = wm.cursorPos;
+            t.hoverDue = detail::NowMs() + t.hoverTime;
+        }
+    }
+    if (!t.leave && !t.hover) {
+        t.hwnd = nullptr;
+    }
+    wm.lastMouseWindow = hwnd;
+    wm.lastMouseNonClient = nonClient;
+}
+
+UINT ButtonDownMessage(backend::PointerButton button) {
+    switch (button) {
+    case backend::PointerButton::Right:
+        return WM_RBUTTONDOWN;
+    case backend::PointerButton::Middle:
+        return WM_MBUTTONDOWN;
+    default:
+        return WM_LBUTTONDOWN;
+    }
+}
+
+UINT ButtonKey(backend::PointerButton button) {
+    switch (button) {
+    case backend::PointerButton::Right:
+        return VK_RBUTTON;
+    case backend::PointerButton::Middle:
+        return VK_MBUTTON;
+    default:
+        return VK_LBUTTON;
+    }
+}
+
+bool IsDoubleClick(Window* target, UINT downMessage, bool nonClient, const backend::Event& e) {
+    detail::WindowManager& wm = Manager();
+    detail::ClickMemory& last = wm.lastClick;
+    const UINT kind = nonClient ? downMessage - kNonClientOffset : downMessage;
+    const bool allowed = nonClient || (target->windowClass != nullptr &&
+                                       (target->windowClass->style & CS_DBLCLKS) != 0);
+    const bool dbl = allowed && last.valid && last.message == kind && last.hwnd == target->handle &&
+                     e.timeMs - last.time <= GetDoubleClickTime() &&
+                     std::abs(wm.cursorPos.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                     std::abs(wm.cursorPos.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    if (dbl) {
+        last.valid = false;
+    } else {
+        last = {kind, target->handle, e.timeMs, wm.cursorPos, true};
+    }
+    return dbl;
+}
+
+void HandlePointer(const backend::Event& e) {
+    detail::WindowManager& wm = Manager();
+    wm.cursorPos = {e.position.x, e.position.y};
+    ApplyModifiers(e.modifiers);
+    UINT message = WM_MOUSEMOVE;
+    if (e.kind == backend::EventKind::ButtonDown || e.kind == backend::EventKind::ButtonUp) {
+        const bool down = e.kind == backend::EventKind::ButtonDown;
+        SetKey(ButtonKey(e.button), down);
+        message = ButtonDownMessage(e.button) + (down ? 0 : 1);
+    }
+    Window* target = nullptr;
+    LRESULT hit = HTNOWHERE;
+    if (wm.capture != nullptr) {
+        target = wm.capture;
+        hit = HTCLIENT;
+    } else {
+        target = detail::WindowAtPoint(wm.cursorPos, &hit);
+    }
+    if (target == nullptr) {
+        NotePointerOver(nullptr, false);
+        return;
+    }
+    const bool nonClient = hit != HTCLIENT;
+    NotePointerOver(target, nonClient);
+    const bool isDown = e.kind == backend::EventKind::ButtonDown;
+    if (wm.capture == nullptr) {
+        detail::Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target->handle),
+                     MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+        if (!detail::IsAlive(target)) {
+            return;
+        }
+    }
+    if (hit == HTERROR) {
+        return;
+    }
+    if (isDown) {
+        Window* top = detail::TopLevelOf(target);
+        if (top != wm.active && (top->exStyle & WS_EX_NOACTIVATE) == 0) {
+            const LRESULT answer =
+                detail::Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
+                             MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+            if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT || answer == 0) {
+                detail::ActivateTopLevel(top, WA_CLICKACTIVE);
+            }
+            if (!detail::IsAlive(target) || answer == MA_ACTIVATEANDEAT ||
+                answer == MA_NOACTIVATEANDEAT) {
+                return;
+            }
+        }
+        if (IsDoubleClick(target, message, nonClient, e)) {
+            message += 2;
+        }
+    }
+    if (nonClient) {
+        PushInput(target->handle, message - kNonClientOffset, static_cast<WPARAM>(hit),
+                  PackPoint(wm.cursorPos), e.timeMs);
+        return;
+    }
+    POINT client = wm.cursorPos;
+    const POINT origin = detail::ClientOriginOnScreen(target);
+    client.x -= origin.x;
+    client.y -= origin.y;
+    PushInput(target->handle, message, MouseKeys(), PackPoint(client), e.timeMs);
+}
+
+void HandleWheel(const backend::Event& e) {
+    detail::WindowManager& wm = Manager();
+    wm.cursorPos = {e.position.x, e.position.y};
+    ApplyModifiers(e.modifiers);
+    Window* target = wm.focus != nullptr ? wm.focus : wm.active;
+    if (target == nullptr) {
+        return;
+    }
+    PushInput(target->handle, WM_MOUSEWHEEL,
+              MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(e.wheelDelta)),
+              PackPoint(wm.cursorPos), e.timeMs);
+}
+
+void HandleKey(const backend::Event& e) {
+    detail::WindowManager& wm = Manager();
+    ApplyModifiers(e.modifiers);
+    const bool down = e.kind == backend::EventKind::KeyDown;
+    const UINT vk = e.virtualKey & 0xFF;
+    const bool wasDown = (wm.keyState[vk] & 0x80) != 0;
+    SetKey(vk, down);
+    const bool alt = (wm.keyState[VK_MENU] & 0x80) != 0;
+    Window* target = wm.focus != nullptr ? wm.focus : wm.active;
+    if (target == nullptr) {
+        return;
+    }
+    const bool system = wm.focus == nullptr || alt || vk == VK_MENU || vk == VK_F10;
+    UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+    if (system) {
+        message += WM_SYSKEYDOWN - WM_KEYDOWN;
+    }
+    LPARAM lParam = 1;
+    if (alt) {
+        lParam |= 1 << 29;
+    }
+    if (down ? (wasDown || e.repeat) : true) {
+        lParam |= 1 << 30;
+    }
+    if (!down) {
+        lParam |= static_cast<LPARAM>(static_cast<LONG>(0x80000000u));
+    }
+    PushInput(target->handle, message, vk, lParam, e.timeMs);
+}
+
+// Decodes one UTF-8 sequence; 0 for a malformed one (skipped byte).
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+void HandleText(const backend::Event& e) {
+    detail::WindowManager& wm = Manager();
+    Window* target = wm.focus;
+    if (target == nullptr) {
+        return;
+    }
+    // WM_CHAR carries the character's code point; control characters come from key presses.
+    for (std::size_t i = 0; i < e.text.size();) {
+        const char32_t cp = NextCodePoint(e.text, i);
+        if (cp < 0x20 || cp == 0x7F) {
+            continue;
+        }
+        PushInput(target->handle, WM_CHAR, cp, 1, e.timeMs);
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+Window* WindowAtPoint(POINT screen, LRESULT* hit) {
+    const std::vector<Window*> tops = Manager().topLevels;
+    for (Window* top : tops) {
+        if (!IsAlive(top) || (top->style & WS_VISIBLE) == 0 || (top->style & WS_MINIMIZE) != 0 ||
+            !ContainsPoint(top, screen)) {
+            continue;
+        }
+        if ((top->style & WS_DISABLED) != 0) {
+            *hit = HTERROR;
+            return top;
+        }
+        if (Window* found = HitTestIn(top, screen, hit)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool ConvertNextInput() {
+    WindowManager& wm = Manager();
+    if (wm.rawInput.empty()) {
+        return false;
+    }
+    const backend::Event e = std::move(wm.rawInput.front());
+    wm.rawInput.pop_front();
+    Window* top = TopLevelFromId(e.window);
+    switch (e.kind) {
+    case backend::EventKind::PointerMove:
+    case backend::EventKind::ButtonDown:
+    case backend::EventKind::ButtonUp:
+        HandlePointer(e);
+        break;
+    case backend::EventKind::Wheel:
+        HandleWheel(e);
+        break;
+    case backend::EventKind::KeyDown:
+    case backend::EventKind::KeyUp:
+        HandleKey(e);
+        break;
+    case backend::EventKind::Text:
+        HandleText(e);
+        break;
+    case backend::EventKind::FocusIn:
+        if (top != nullptr && wm.active != top) {
+            ActivateTopLevel(top, WA_ACTIVE);
+        }
+        break;
+    case backend::EventKind::FocusOut:
+        if (top != nullptr && wm.active == top) {
+            ActivateTopLevel(nullptr, WA_INACTIVE);
+        }
+        break;
+    case backend::EventKind::CloseRequest:
+        if (top != nullptr) {
+            PushInput(top->handle, WM_SYSCOMMAND, SC_CLOSE, PackPoint(wm.cursorPos), e.timeMs);
+        }
+        break;
+    case backend::EventKind::Configured:
+        if (top != nullptr && (top->style & WS_MINIMIZE) == 0) {
+            SetWindowPosInternal(top, nullptr, e.bounds.left, e.bounds.top, e.bounds.Width(),
+                                 e.bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE, true);
+        }
+        break;
+    case backend::EventKind::Iconified:
+        if (top != nullptr && (top->style & WS_MINIMIZE) == 0) {
+            top->top->iconicOnBackend = true;
+            ShowWindow(top->handle, SW_MINIMIZE);
+        }
+        break;
+    case backend::EventKind::Deiconified:
+        if (top != nullptr && (top->style & WS_MINIMIZE) != 0) {
+            top->top->iconicOnBackend = false;
+            ShowWindow(top->handle, SW_RESTORE);
+        }
+        break;
+    case backend::EventKind::PointerLeave:
+        if (top != nullptr && wm.capture == nullptr) {
+            Window* last = FromHandleQuiet(wm.lastMouseWindow);
+            if (last != nullptr && TopLevelOf(last) == top) {
+                NotePointerOver(nullptr, false);
+            }
+        }
+        break;
+    case backend::EventKind::DisplayChanged:
+        for (Window* t : std::vector<Window*>(wm.topLevels)) {
+            const backend::Rect screen = Backend().ScreenRect();
+            Send(t, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(static_cast<WORD>(screen.Width()), static_cast<WORD>(screen.Height())));
+        }
+        break;
+    case backend::EventKind::Exposed:
+    case backend::EventKind::TrayIcon:
+        break;
+    }
+    return true;
+}
+
+void ForgetWindowInput(Window* w) {
+    WindowManager& wm = Manager();
+    const HWND hwnd = w->handle;
+    std::erase_if(wm.input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(wm.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    if (wm.tracking.hwnd == hwnd) {
+        wm.tracking = MouseTracking{};
+    }
+    if (wm.lastMouseWindow == hwnd) {
+        wm.lastMouseWindow = nullptr;
+    }
+    if (wm.lastClick.hwnd == hwnd) {
+        wm.lastClick.valid = false;
+    }
+}
+
+void RunInternalTimers(std::uint64_t now) {
+    WindowManager& wm = Manager();
+    MouseTracking& t = wm.tracking;
+    if (t.hover && now >= t.hoverDue) {
+        t.hover = false;
+        Window* w = FromHandleQuiet(t.hwnd);
+        if (w != nullptr) {
+            if (t.nonClient) {
+                Post(t.hwnd, WM_NCMOUSEHOVER, HTNOWHERE, PackPoint(wm.cursorPos));
+            } else {
+                POINT client = wm.cursorPos;
+                const POINT origin = ClientOriginOnScreen(w);
+                client.x -= origin.x;
+                client.y -= origin.y;
+                Post(t.hwnd, WM_MOUSEHOVER, MouseKeys(), PackPoint(client));
+            }
+        }
+        if (!t.leave) {
+            t.hwnd = nullptr;
+        }
+    }
+    BlinkCaret(now);
+}
+
+std::uint64_t NextInternalDeadline() {
+    const MouseTracking& t = Manager().tracking;
+    const std::uint64_t hover = t.hover ? t.hoverDue : UINT64_MAX;
+    return std::min(hover, NextCaretBlink());
+}
+
+void SetSystemCursor(HCURSOR cursor) {
+    SetCursor(cursor);
+}
+
+} // namespace detail
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    if (track == nullptr || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    detail::WindowManager& wm = Manager();
+    detail::MouseTracking& t = wm.tracking;
+    if ((track->dwFlags & TME_QUERY) != 0) {
+        track->dwFlags = (t.leave ? TME_LEAVE : 0) | (t.hover ? TME_HOVER : 0) |
+                         (t.nonClient && (t.leave || t.hover) ? TME_NONCLIENT : 0);
+        track->hwndTrack = t.hwnd;
+        track->dwHoverTime = t.hoverTime;
+        return TRUE;
+    }
+    Window* w = FromHandle(track->hwndTrack);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    const bool nonClient = (track->dwFlags & TME_NONCLIENT) != 0;
+    if ((track->dwFlags & TME_CANCEL) != 0) {
+        if (t.hwnd == w->handle && t.nonClient == nonClient) {
+            t.leave = t.leave && (track->dwFlags & TME_LEAVE) == 0;
+            t.hover = t.hover && (track->dwFlags & TME_HOVER) == 0;
+            if (!t.leave && !t.hover) {
+                t.hwnd = nullptr;
+            }
+        }
+        return TRUE;
+    }
+    const bool over = wm.lastMouseWindow == w->handle && wm.lastMouseNonClient == nonClient;
+    if (t.hwnd != nullptr && t.hwnd != w->handle) {
+        if (t.leave) {
+            PostLeave(t);
+        }
+        t = detail::MouseTracking{};
+    }
+    if ((track->dwFlags & TME_LEAVE) != 0) {
+        if (!over) {
+            detail::MouseTracking gone;
+            gone.hwnd = w->handle;
+            gone.nonClient = nonClient;
+            PostLeave(gone);
+        } else {
+            t.hwnd = w->handle;
+            t.nonClient = nonClient;
+            t.leave = true;
+        }
+    }
+    if ((track->dwFlags & TME_HOVER) != 0 && over) {
+        t.hwnd = w->handle;
+        t.nonClient = nonClient;
+        t.hover = true;
+        t.hoverTime = track->dwHoverTime == HOVER_DEFAULT || track->dwHoverTime == 0
+                          ? kDefaultHoverTime
+                          : track->dwHoverTime;
+        t.hoverStart = wm.cursorPos;
+        t.hoverDue = detail::NowMs() + t.hoverTime;
+    }
+    return TRUE;
+}
+
+UINT GetDoubleClickTime() {
+    return kDoubleClickTime;
+}
+
+SHORT GetKeyState(int virtualKey) {
+    const BYTE state = Manager().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
+    return static_cast<SHORT>(((state & 0x80) != 0 ? 0x8000 : 0) | (state & 0x01));
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+    const BYTE state = Manager().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
+    return static_cast<SHORT>((state & 0x80) != 0 ? 0x8000 : 0);
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+    if (point == nullptr) {
+        return FALSE;
+    }
+    *point = Manager().cursorPos;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    // Moving the real pointer is the user's business; the core only records where it is.
+    Manager().cursorPos = {x, y};
+    return TRUE;
+}
+
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+    if (name != nullptr && IS_INTRESOURCE(name)) {
+        const auto id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+        for (const CursorObject& c : kCursors) {
+            if (c.id == id) {
+                return reinterpret_cast<HCURSOR>(const_cast<CursorObject*>(&c));
+            }
+        }
+        if (id == kHelpCursor.id) {
+            return reinterpret_cast<HCURSOR>(const_cast<CursorObject*>(&kHelpCursor));
+        }
+    }
+    SetLastError(kErrorResourceNameNotFound);
+    return nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    detail::WindowManager& wm = Manager();
+    const HCURSOR previous = wm.cursor;
+    const CursorObject* object = CursorFromHandle(cursor);
+    if (cursor != nullptr && object == nullptr) {
+        return previous;
+    }
+    wm.cursor = cursor;
+    if (object != nullptr && wm.cursorShowCount >= 0) {
+        detail::Backend().SetCursor(object->shape);
+    }
+    return previous;
+}
+
+HCURSOR GetCursor() {
+    return Manager().cursor;
+}
+
+int ShowCursor(BOOL show) {
+    detail::WindowManager& wm = Manager();
+    wm.cursorShowCount += show ? 1 : -1;
+    return wm.cursorShowCount;
+}
+
+} // namespace win

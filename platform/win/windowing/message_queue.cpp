@@ -1,0 +1,348 @@
+#include "platform/win/windowing/message_queue.h"
+
+#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/error.h"
+#include "platform/win/windowing/window.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace win {
+
+using detail::FromHandle;
+using detail::Manager;
+using detail::Window;
+
+namespace {
+
+constexpr UINT kMinTimerElapse = 10;
+constexpr UINT kMaxTimerElapse = 0x7FFFFFFF;
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
+
+bool RangeAdmits(UINT message, UINT lo, UINT hi) {
+    return (lo == 0 && hi == 0) || (message >= lo && message <= hi);
+}
+
+bool WindowAdmits(HWND target, HWND filter) {
+    if (filter == nullptr) {
+        return true;
+    }
+    if (filter == kThreadMessagesOnly) {
+        return target == nullptr;
+    }
+    return target == filter || IsChild(filter, target);
+}
+
+bool Admits(const MSG& m, HWND filter, UINT lo, UINT hi) {
+    return WindowAdmits(m.hwnd, filter) && RangeAdmits(m.message, lo, hi);
+}
+
+void PumpBackend() {
+    detail::WindowManager& wm = Manager();
+    backend::Event event;
+    while (detail::Backend().NextEvent(event)) {
+        wm.rawInput.push_back(std::move(event));
+    }
+}
+
+bool TakeFrom(std::deque<MSG>& queue, LPMSG msg, HWND filter, UINT lo, UINT hi, bool remove) {
+    const auto it = std::find_if(queue.begin(), queue.end(),
+                                 [&](const MSG& m) { return Admits(m, filter, lo, hi); });
+    if (it == queue.end()) {
+        return false;
+    }
+    *msg = *it;
+    if (remove) {
+        queue.erase(it);
+    }
+    return true;
+}
+
+bool TakeInput(LPMSG msg, HWND filter, UINT lo, UINT hi, bool remove) {
+    detail::WindowManager& wm = Manager();
+    for (;;) {
+        if (TakeFrom(wm.input, msg, filter, lo, hi, remove)) {
+            return true;
+        }
+        if (!detail::ConvertNextInput()) {
+            return false;
+        }
+    }
+}
+
+bool TakeTimer(LPMSG msg, HWND filter, bool remove) {
+    detail::WindowManager& wm = Manager();
+    const std::uint64_t now = detail::NowMs();
+    for (detail::Timer& t : wm.timers) {
+        if (t.due > now || !WindowAdmits(t.hwnd, filter)) {
+            continue;
+        }
+        msg->hwnd = t.hwnd;
+        msg->message = WM_TIMER;
+        msg->wParam = t.id;
+        msg->lParam = reinterpret_cast<LPARAM>(t.proc);
+        msg->time = detail::MessageTime();
+        msg->pt = wm.cursorPos;
+        if (remove) {
+            t.due = now + t.elapse;
+        }
+        return true;
+    }
+    return false;
+}
+
+std::uint64_t NextDeadline(HWND filter, UINT lo, UINT hi) {
+    std::uint64_t next = detail::NextInternalDeadline();
+    if (RangeAdmits(WM_TIMER, lo, hi)) {
+        for (const detail::Timer& t : Manager().timers) {
+            if (WindowAdmits(t.hwnd, filter)) {
+                next = std::min(next, t.due);
+            }
+        }
+    }
+    return next;
+}
+
+void Wait(HWND filter, UINT lo, UINT hi) {
+    detail::Backend().Flush();
+    const std::uint64_t deadline = NextDeadline(filter, lo, hi);
+    int timeout = -1;
+    if (deadline != UINT64_MAX) {
+        const std::uint64_t now = detail::NowMs();
+        timeout = deadline <= now
+                      ? 0
+                      : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
+    }
+    pollfd descriptor{detail::Backend().EventFd(), POLLIN, 0};
+    poll(&descriptor, descriptor.fd >= 0 ? 1 : 0, timeout);
+}
+
+} // namespace
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = FromHandle(hwnd);
+    if (w == nullptr) {
+        return 0;
+    }
+    return detail::Send(w, msg, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd != nullptr && FromHandle(hwnd) == nullptr) {
+        return FALSE;
+    }
+    detail::Post(hwnd, msg, wParam, lParam);
+    return TRUE;
+}
+
+BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    detail::WindowManager& wm = Manager();
+    if (msg == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (wm.sendDepth == 0) {
+        wm.destroyed.clear();
+    }
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    detail::RunInternalTimers(detail::NowMs());
+    PumpBackend();
+    bool found = TakeFrom(wm.posted, msg, hwnd, filterMin, filterMax, remove);
+    if (!found && wm.quitPosted) {
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        msg->wParam = static_cast<WPARAM>(wm.quitCode);
+        msg->time = detail::MessageTime();
+        msg->pt = wm.cursorPos;
+        if (remove) {
+            wm.quitPosted = false;
+        }
+        found = true;
+    }
+    if (!found) {
+        found = TakeInput(msg, hwnd, filterMin, filterMax, remove);
+    }
+    if (!found && RangeAdmits(WM_PAINT, filterMin, filterMax) && hwnd != kThreadMessagesOnly) {
+        if (Window* w = detail::FindWindowToPaint(hwnd)) {
+            *msg = MSG{};
+            msg->hwnd = w->handle;
+            msg->message = WM_PAINT;
+            msg->time = detail::MessageTime();
+            msg->pt = wm.cursorPos;
+            found = true;
+        }
+    }
+    if (!found && RangeAdmits(WM_TIMER, filterMin, filterMax)) {
+        found = TakeTimer(msg, hwnd, remove);
+    }
+    if (found && remove) {
+        wm.lastMessage = *msg;
+    }
+    return found ? TRUE : FALSE;
+}
+
+BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (hwnd != nullptr && hwnd != kThreadMessagesOnly && FromHandle(hwnd) == nullptr) {
+        return -1;
+    }
+    if (msg == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    for (;;) {
+        if (PeekMessageA(msg, hwnd, filterMin, filterMax, PM_REMOVE)) {
+            return msg->message == WM_QUIT ? FALSE : TRUE;
+        }
+        Wait(hwnd, filterMin, filterMax);
+    }
+}
+
+BOOL WaitMessage() {
+    MSG msg;
+    while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        Wait(nullptr, 0, 0);
+    }
+    return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (msg == nullptr) {
+        return FALSE;
+    }
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_KEYUP &&
+        msg->message != WM_SYSKEYUP) {
+        return FALSE;
+    }
+    if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) {
+        return TRUE;
+    }
+    // Printable text arrives from the backend as typed text; keys that type a control character
+    // are translated here.
+    const bool control = (Manager().keyState[VK_CONTROL] & 0x80) != 0;
+    const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    WPARAM ch = 0;
+    switch (msg->wParam) {
+    case VK_RETURN:
+        ch = '\r';
+        break;
+    case VK_BACK:
+        ch = '\b';
+        break;
+    case VK_TAB:
+        ch = '\t';
+        break;
+    case VK_ESCAPE:
+        ch = 0x1B;
+        break;
+    default:
+        if (msg->wParam >= 'A' && msg->wParam <= 'Z') {
+            if (control && msg->message == WM_KEYDOWN) {
+                ch = msg->wParam - 'A' + 1;
+            } else if (msg->message == WM_SYSKEYDOWN) {
+                ch = msg->wParam - 'A' + 'a';
+            }
+        }
+        break;
+    }
+    if (ch != 0) {
+        MSG translated = *msg;
+        translated.message = charMessage;
+        translated.wParam = ch;
+        Manager().posted.push_front(translated);
+    }
+    return TRUE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr) {
+        return 0;
+    }
+    detail::WindowManager& wm = Manager();
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        const auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        const bool alive = std::any_of(wm.timers.begin(), wm.timers.end(), [&](const auto& t) {
+            return t.hwnd == msg->hwnd && t.id == msg->wParam && t.proc == proc;
+        });
+        if (alive) {
+            ++wm.sendDepth;
+            proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+            --wm.sendDepth;
+        }
+        return 0;
+    }
+    Window* w = FromHandle(msg->hwnd);
+    if (w == nullptr) {
+        return 0;
+    }
+    return detail::Send(w, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+    detail::WindowManager& wm = Manager();
+    wm.quitPosted = true;
+    wm.quitCode = exitCode;
+}
+
+LONG GetMessageTime() {
+    return static_cast<LONG>(Manager().lastMessage.time);
+}
+
+DWORD GetMessagePos() {
+    const POINT& pt = Manager().lastMessage.pt;
+    return MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+}
+
+UINT RegisterWindowMessageA(LPCSTR name) {
+    if (name == nullptr || name[0] == '\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    detail::WindowManager& wm = Manager();
+    const auto [it, added] = wm.registeredMessages.emplace(
+        name, static_cast<UINT>(0xC000 + wm.registeredMessages.size()));
+    return it->second;
+}
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    if (hwnd != nullptr && FromHandle(hwnd) == nullptr) {
+        return 0;
+    }
+    detail::WindowManager& wm = Manager();
+    elapse = std::clamp(elapse, kMinTimerElapse, kMaxTimerElapse);
+    const std::uint64_t due = detail::NowMs() + elapse;
+    if (hwnd == nullptr) {
+        for (detail::Timer& t : wm.timers) {
+            if (t.hwnd == nullptr && id != 0 && t.id == id) {
+                t = {nullptr, id, elapse, proc, due};
+                return id;
+            }
+        }
+        const UINT_PTR newId = ++wm.nextTimerId;
+        wm.timers.push_back({nullptr, newId, elapse, proc, due});
+        return newId;
+    }
+    for (detail::Timer& t : wm.timers) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t = {hwnd, id, elapse, proc, due};
+            return id != 0 ? id : 1;
+        }
+    }
+    wm.timers.push_back({hwnd, id, elapse, proc, due});
+    return id != 0 ? id : 1;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    detail::WindowManager& wm = Manager();
+    const auto removed = std::erase_if(
+        wm.timers, [&](const detail::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (removed == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace win
