@@ -3,9 +3,9 @@
 // to the end, scroll to it and repaint.
 #include "platform/win/automation/automation.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/windowing/message_queue.h"
-#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/windowing/window.h"
 
 #include <benchmark/benchmark.h>

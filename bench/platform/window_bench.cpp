@@ -2,10 +2,10 @@
 // processor time an idle message loop spends while it waits for a timer.
 #include "platform/win/automation/automation.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
-#include "platform/win/system/sys_colors.h"
-#include "platform/win/gdi/user_draw.h"
 #include "platform/win/windowing/window.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/sysutils.h"
-#include "platform/win/system/clipboard.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/system/clipboard.h"
 #include "platform/win/windowing/paint.h"
 
 #include <cstring>

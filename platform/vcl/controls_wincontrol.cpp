@@ -3,14 +3,14 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/menus.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/input.h"
+#include "platform/win/gdi/user_draw.h"
 #include "platform/win/menus/menu.h"
+#include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/scroll_bar.h"
-#include "platform/win/controls/detail/system_classes.h"
-#include "platform/win/gdi/user_draw.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "platform/vcl/menus.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/input.h"
 #include "platform/win/menus/menu.h"
+#include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 

@@ -1,8 +1,8 @@
 #include "platform/vcl/controls.h"
 
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/paint.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

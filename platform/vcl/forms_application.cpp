@@ -6,8 +6,8 @@
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/win/controls/dialog.h"
-#include "platform/win/windowing/message_queue.h"
 #include "platform/win/system/system.h"
+#include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 
 #include <filesystem>

@@ -2,10 +2,10 @@
 
 #include "platform/vcl/imglist.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
 #include "platform/win/menus/menu.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/text/text.h"
-#include "platform/win/gdi/user_draw.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/text/text.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/text/text.h"
 
 namespace vcl {
 

@@ -1,9 +1,9 @@
 #include "platform/vcl/stdctrls.h"
 
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/text/text.h"
-#include "platform/win/gdi/user_draw.h"
 
 namespace vcl {
 

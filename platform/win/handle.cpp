@@ -1,7 +1,7 @@
 #include "platform/win/handle.h"
 
-#include "platform/win/error.h"
 #include "platform/win/detail/handle_table.h"
+#include "platform/win/error.h"
 
 namespace win {
 

@@ -2,8 +2,8 @@
 // numbers them, and the structures that messages point to.
 #pragma once
 
-#include "platform/win/types.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/types.h"
 
 namespace win {
 

@@ -1,7 +1,7 @@
 // Canvas wrappers: each sets the pen and brush its shape needs, then draws with the canvas.
 #include "platform/vcl/graphics.h"
-#include "platform/win/system/system.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/system.h"
 #include "skin/bitmap/Vo_utils.h"
 
 #include <vector>

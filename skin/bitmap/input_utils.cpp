@@ -1,8 +1,8 @@
 // Mouse capture nesting and keyboard auto-repeat timings.
 #include "skin/bitmap/Vo_utils.h"
 
-#include "platform/win/windowing/input.h"
 #include "platform/win/system/system.h"
+#include "platform/win/windowing/input.h"
 
 #include <cmath>
 

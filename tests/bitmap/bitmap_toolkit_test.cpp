@@ -2,8 +2,8 @@
 
 #include "platform/vcl/clipbrd.h"
 #include "platform/vcl/graphics.h"
-#include "platform/win/system/clipboard.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/system/clipboard.h"
 
 #include <gtest/gtest.h>
 

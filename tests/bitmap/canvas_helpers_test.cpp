@@ -2,10 +2,10 @@
 
 #include "platform/vcl/graphics.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
 #include "platform/win/messages.h"
 #include "platform/win/system/system.h"
 #include "platform/win/text/text.h"
-#include "platform/win/gdi/user_draw.h"
 
 #include <gtest/gtest.h>
 

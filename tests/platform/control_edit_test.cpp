@@ -1,8 +1,8 @@
 #include "control_test_support.h"
 
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/scroll_bar.h"
 #include "platform/win/text/text.h"
+#include "platform/win/windowing/scroll_bar.h"
 
 #include <string>
 

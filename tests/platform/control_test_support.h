@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/win/controls/controls.h"
-#include "platform/win/gdi/gdi.h"
 #include "platform/win/controls/detail/system_classes.h"
+#include "platform/win/gdi/gdi.h"
 #include "window_test_support.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "platform/win/gdi/detail/surface.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/system/sys_colors.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
 
 #include <gtest/gtest.h>
 

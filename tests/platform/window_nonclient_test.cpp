@@ -1,10 +1,10 @@
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/system/system.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/scroll_bar.h"
-#include "platform/win/system/sys_colors.h"
-#include "platform/win/system/system.h"
-#include "platform/win/gdi/user_draw.h"
 #include "window_test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/paint.h"
-#include "platform/win/system/sys_colors.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/windowing/paint.h"
 #include "window_test_support.h"
 
 #include <png.h>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/win/automation/automation.h"
-#include "platform/win/windowing/input.h"
-#include "platform/win/windowing/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/system/sys_colors.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 
 #include <gtest/gtest.h>

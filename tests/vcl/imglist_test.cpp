@@ -1,8 +1,8 @@
 // TImageList: masked images drawn enabled and greyed, and its stored form.
 #include "platform/vcl/filer.h"
 #include "platform/vcl/imglist.h"
-#include "platform/win/system/sys_colors.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
 #include "tests/vcl/graphics_test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 #include "tests/vcl/controls_test_support.h"
 
 #include "platform/win/automation/automation.h"
-#include "platform/win/system/clipboard.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/system/clipboard.h"
+#include "platform/win/text/text.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/scroll_bar.h"
-#include "platform/win/text/text.h"
 #include "platform/win/windowing/window.h"
 
 namespace vcl_controls_test {

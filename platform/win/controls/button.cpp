@@ -1,12 +1,12 @@
 // The "BUTTON" class: push buttons with the classic 3-D look, and check boxes and radio buttons.
 #include "platform/win/controls/controls.h"
+#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/text/text.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
-#include "platform/win/system/sys_colors.h"
-#include "platform/win/controls/detail/system_classes.h"
-#include "platform/win/text/text.h"
-#include "platform/win/gdi/user_draw.h"
 
 namespace win::detail {
 

@@ -1,10 +1,10 @@
 // The window procedure of the "EDIT" class: text messages, EM_ messages, scrolling and focus.
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/edit_control.h"
+#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/scroll_bar.h"
-#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/windowing/window.h"
 
 #include <cstring>

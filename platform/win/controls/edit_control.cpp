@@ -1,12 +1,12 @@
 #include "platform/win/controls/detail/edit_control.h"
 
 #include "platform/win/controls/controls.h"
+#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/text/text.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/scroll_bar.h"
-#include "platform/win/controls/detail/system_classes.h"
-#include "platform/win/text/text.h"
 #include "platform/win/windowing/window.h"
 
 namespace win::detail {

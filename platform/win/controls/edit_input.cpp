@@ -1,7 +1,7 @@
 // Keyboard, mouse and clipboard handling of the "EDIT" class.
-#include "platform/win/system/clipboard.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/edit_control.h"
+#include "platform/win/system/clipboard.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/window.h"
 

@@ -2,10 +2,10 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/edit_control.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/message_queue.h"
+#include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/text/text.h"
-#include "platform/win/gdi/user_draw.h"
+#include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 
 #include <vector>

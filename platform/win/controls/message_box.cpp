@@ -1,12 +1,12 @@
 // MessageBoxA: lays out the text, icon and buttons, then runs a nested modal loop.
 #include "platform/win/controls/controls.h"
+#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/controls/dialog.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/input.h"
-#include "platform/win/system/system.h"
-#include "platform/win/controls/detail/system_classes.h"
-#include "platform/win/text/text.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/system.h"
+#include "platform/win/text/text.h"
+#include "platform/win/windowing/input.h"
 
 #include <algorithm>
 #include <string>

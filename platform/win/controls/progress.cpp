@@ -1,11 +1,11 @@
 // The "msctls_progress32" class: a range, a position and a step, drawn as chunks in the
 // highlight colour on a sunken frame (one bar with PBS_SMOOTH).
 #include "platform/win/controls/controls.h"
-#include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/paint.h"
-#include "platform/win/system/sys_colors.h"
 #include "platform/win/controls/detail/system_classes.h"
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/windowing/paint.h"
 
 #include <algorithm>
 

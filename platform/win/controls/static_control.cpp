@@ -1,11 +1,11 @@
 // The "STATIC" class: a line or paragraph of text in the parent's colours, and icons.
 #include "platform/win/controls/controls.h"
-#include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/paint.h"
-#include "platform/win/system/sys_colors.h"
 #include "platform/win/controls/detail/system_classes.h"
-#include "platform/win/text/text.h"
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/text/text.h"
+#include "platform/win/windowing/paint.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "platform/win/controls/detail/system_classes.h"
 
 #include "platform/win/controls/controls.h"
-#include "platform/win/windowing/input.h"
-#include "platform/win/system/sys_colors.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/windowing/input.h"
 
 namespace win::detail {
 

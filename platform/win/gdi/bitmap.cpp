@@ -1,7 +1,7 @@
 // Bitmaps: compatible bitmaps, 32-bit DIB sections and copying bits in and out.
-#include "platform/win/gdi/detail/painter.h"
-#include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/error.h"
+#include "platform/win/gdi/detail/gdi_table.h"
+#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/gdi/objects.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Block transfers: PatBlt, BitBlt, StretchBlt, TransparentBlt and AlphaBlend.
-#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/gdi/draw.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Device contexts: creation, drawing state, origins, clipping and saved states.
 #include "platform/win/gdi/dc.h"
 
-#include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/error.h"
+#include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/region_api.h"
 

@@ -1,6 +1,6 @@
 // Icons: colour plus AND mask (or per-pixel alpha), the system icons, drawing and scaled copies.
-#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/error.h"
+#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/user_draw.h"
 

@@ -1,9 +1,9 @@
 // The object table, stock objects, SelectObject/DeleteObject/GetObject, pens and brushes.
 #include "platform/win/gdi/objects.h"
 
-#include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/text/text.h"
 
 #include <cstring>

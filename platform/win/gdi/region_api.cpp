@@ -1,10 +1,10 @@
 // Region handles: creation, combination, queries and painting of regions.
 #include "platform/win/gdi/region_api.h"
 
-#include "platform/win/gdi/detail/painter.h"
-#include "platform/win/gdi/detail/gdi_table.h"
-#include "platform/win/gdi/detail/region_handle.h"
 #include "platform/win/error.h"
+#include "platform/win/gdi/detail/gdi_table.h"
+#include "platform/win/gdi/detail/painter.h"
+#include "platform/win/gdi/detail/region_handle.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Lines, closed shapes and single pixels.
-#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/gdi/draw.h"
 #include "platform/win/gdi/objects.h"
 

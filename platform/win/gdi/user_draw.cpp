@@ -2,9 +2,9 @@
 // in the classic look.
 #include "platform/win/gdi/user_draw.h"
 
-#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/detail/painter.h"
 #include "platform/win/system/sys_colors.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "platform/win/menus/detail/menu_model.h"
 
-#include "platform/win/error.h"
 #include "platform/win/detail/handle_table.h"
+#include "platform/win/error.h"
 
 #include <algorithm>
 #include <cctype>

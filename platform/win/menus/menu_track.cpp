@@ -1,15 +1,15 @@
 // Popup menus on the screen: each open level is a top-level "#32768" window, and a modal loop
 // with the mouse captured chooses an item or dismisses the menu.
+#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/input.h"
+#include "platform/win/gdi/user_draw.h"
 #include "platform/win/menus/detail/menu_model.h"
-#include "platform/win/windowing/message_queue.h"
-#include "platform/win/windowing/paint.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/system/system.h"
-#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/text/text.h"
-#include "platform/win/gdi/user_draw.h"
+#include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/win/serial/registry.h"
 
-#include "platform/win/error.h"
 #include "platform/win/detail/handle_table.h"
+#include "platform/win/error.h"
 #include "platform/win/serial/serial_ports.h"
 
 #include <cctype>

@@ -4,8 +4,8 @@
 // order of their names. Functions return an error code, as the real ones do.
 #pragma once
 
-#include "platform/win/types.h"
 #include "platform/win/system/version.h"
+#include "platform/win/types.h"
 
 namespace win {
 

@@ -1,8 +1,8 @@
 #include "platform/win/system/clipboard.h"
 
+#include "platform/win/detail/handle_table.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/objects.h"
-#include "platform/win/detail/handle_table.h"
 
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 // DrawText: prefixes, tabs, line breaks, word wrap, ellipsis, alignment and measuring.
-#include "platform/win/text/detail/text_layout.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
+#include "platform/win/text/detail/text_layout.h"
 #include "platform/win/text/text.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 // Logical fonts, metrics, TextOut and ExtTextOut.
 #include "platform/win/text/text.h"
 
-#include "platform/win/text/detail/text_layout.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
+#include "platform/win/text/detail/text_layout.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 

@@ -1,13 +1,13 @@
 // The default window procedure: the classic behaviour of plain windows and the fallback of
 // every subclass.
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
-#include "platform/win/system/sys_colors.h"
-#include "platform/win/gdi/user_draw.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/error.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/window.h"
 

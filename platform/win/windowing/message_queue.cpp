@@ -1,7 +1,7 @@
 #include "platform/win/windowing/message_queue.h"
 
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/error.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/window.h"
 
 #include <poll.h>

@@ -1,10 +1,10 @@
 // Modal loops of the non-client area: moving and sizing by dragging, caption-button clicks and
 // context-help mode. Each runs a nested message loop with the mouse captured.
+#include "platform/win/system/system.h"
 #include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
-#include "platform/win/system/system.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The classic non-client area: its size from the styles, its hit test and its painting.
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/system/system.h"
 #include "platform/win/text/text.h"
-#include "platform/win/gdi/user_draw.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/win/windowing/paint.h"
 
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

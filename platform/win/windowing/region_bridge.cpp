@@ -1,5 +1,5 @@
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/windowing/detail/window_core.h"
 
 #include <cstring>
 #include <vector>

@@ -1,15 +1,15 @@
 // The standard scroll bars: state, geometry, painting in the non-client area and tracking.
 #include "platform/win/windowing/scroll_bar.h"
 
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/sys_colors.h"
+#include "platform/win/system/system.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
-#include "platform/win/system/sys_colors.h"
-#include "platform/win/system/system.h"
-#include "platform/win/gdi/user_draw.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

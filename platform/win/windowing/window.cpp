@@ -1,12 +1,12 @@
 #include "platform/win/windowing/window.h"
 
-#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/system/system.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
-#include "platform/win/system/system.h"
 
 #include <algorithm>
 #include <cstring>

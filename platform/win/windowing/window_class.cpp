@@ -1,6 +1,6 @@
-#include "platform/win/windowing/detail/window_core.h"
-#include "platform/win/error.h"
 #include "platform/win/controls/detail/system_classes.h"
+#include "platform/win/error.h"
+#include "platform/win/windowing/detail/window_core.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>

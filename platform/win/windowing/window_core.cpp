@@ -1,6 +1,6 @@
 #include "platform/win/windowing/detail/window_core.h"
-#include "platform/win/windowing/detail/backend_host.h"
 #include "platform/win/error.h"
+#include "platform/win/windowing/detail/backend_host.h"
 
 #include <chrono>
 

@@ -7,8 +7,8 @@
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
 #include "tests/support/child_process.h"
 #include "tests/support/screen_capture.h"
-#include "tests/x11/app/xdotool.h"
 #include "tests/support/xvfb_server.h"
+#include "tests/x11/app/xdotool.h"
 #include "tools/loader-double/loader_double.h"
 #include "tools/make-image/image_maker.h"
 

@@ -2,8 +2,8 @@
 // advances, so a measured width is exactly what drawing covers.
 #pragma once
 
-#include "platform/win/text/detail/font_cache.h"
 #include "platform/win/gdi/detail/painter.h"
+#include "platform/win/text/detail/font_cache.h"
 
 #include <string_view>
 
