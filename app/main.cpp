@@ -6,9 +6,9 @@
 
 int main() {
     try {
-        Register_Main_Window_Classes();
+        RegisterMainWindowClasses();
         vcl::Application->Initialize();
-        vcl::Application->SetTitle(Application_Title);
+        vcl::Application->SetTitle(kApplicationTitle);
         TForm1* form1 = nullptr;
         vcl::Application->CreateForm(TForm1::StaticClass(), &form1);
         vcl::Application->Run();

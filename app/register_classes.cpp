@@ -4,7 +4,7 @@
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
 
-void Register_Main_Window_Classes() {
+void RegisterMainWindowClasses() {
     vcl::RegisterClass(TForm1::StaticClass());
     vcl::RegisterClass(vcl::TLabel::StaticClass());
     vcl::RegisterClass(vcl::TProgressBar::StaticClass());

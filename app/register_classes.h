@@ -1,6 +1,6 @@
 // The classes the main window's description names, registered so that reading it can make them.
 #pragma once
 
-inline constexpr const char* Application_Title = "M640 Upgrade";
+inline constexpr const char* kApplicationTitle = "M640 Upgrade";
 
-void Register_Main_Window_Classes();
+void RegisterMainWindowClasses();

@@ -71,4 +71,4 @@ private:
 };
 
 // Ends the process at once with exit code 0, as every fatal path of the utility does.
-[[noreturn]] void End_Process();
+[[noreturn]] void EndProcess();

@@ -1,5 +1,6 @@
 #include "firmware/comport.h"
 
+#include "firmware/boot_loader_protocol.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/forms.h"
 #include "platform/win/error.h"
@@ -8,12 +9,12 @@
 
 namespace {
 
-constexpr win::DWORD Link_Baud_Rate = 115200;
-constexpr win::DWORD Driver_Queue_Size = 1024;
-constexpr win::DWORD Settle_Pause_Ms = 100;
+constexpr win::DWORD kLinkBaudRate = 115200;
+constexpr win::DWORD kDriverQueueSize = 1024;
+constexpr win::DWORD kSettlePauseMs = 100;
 
 // Serial work blocks the only thread, so the window gets its turn before every port access.
-void Process_Pending_Messages() {
+void ProcessPendingMessages() {
     vcl::Application->ProcessMessages();
 }
 
@@ -28,10 +29,10 @@ bool CComport::Open_Port(const std::string& name) {
     if (m_Handle == win::INVALID_HANDLE_VALUE) {
         return false;
     }
-    if (!Set_Comm_State(Link_Baud_Rate)) {
+    if (!Set_Comm_State(kLinkBaudRate)) {
         return false;
     }
-    if (!win::SetupComm(m_Handle, Driver_Queue_Size, Driver_Queue_Size)) {
+    if (!win::SetupComm(m_Handle, kDriverQueueSize, kDriverQueueSize)) {
         return false;
     }
     if (Get_InQueue() != 0 && !Purge_Port()) {
@@ -73,7 +74,7 @@ bool CComport::Set_Comm_State(win::DWORD baud) {
     if (!win::SetCommState(m_Handle, &dcb)) {
         return false;
     }
-    Wait_Ms(Settle_Pause_Ms);
+    Wait_Ms(kSettlePauseMs);
     return true;
 }
 
@@ -89,21 +90,21 @@ bool CComport::Read_Data(std::uint8_t* dest, win::DWORD count, win::DWORD timeou
             return false;
         }
     }
-    Process_Pending_Messages();
+    ProcessPendingMessages();
     win::DWORD arrived = 0;
     const bool ok = win::ReadFile(m_Handle, dest, count, &arrived, nullptr);
     return ok && arrived == count;
 }
 
 bool CComport::Write_Data(const std::uint8_t* src, win::DWORD count) {
-    Process_Pending_Messages();
+    ProcessPendingMessages();
     win::DWORD written = 0;
     const bool ok = win::WriteFile(m_Handle, src, count, &written, nullptr);
     return ok && written == count;
 }
 
 win::DWORD CComport::Get_InQueue() {
-    Process_Pending_Messages();
+    ProcessPendingMessages();
     win::DWORD errors = 0;
     win::COMSTAT status{};
     if (!win::ClearCommError(m_Handle, &errors, &status) || errors != 0) {
@@ -121,16 +122,15 @@ void CComport::Wait_Ms(win::DWORD milliseconds) {
 }
 
 bool CComport::Wait_Byte(std::uint8_t expected, win::DWORD timeoutMs) {
-    constexpr std::uint8_t keepAlive = 0x55;
     for (;;) {
         std::uint8_t byte = 0;
-        if (!Read_Byte(byte, timeoutMs)) {
+        if (!ReadByte(byte, timeoutMs)) {
             return false;
         }
         if (byte == expected) {
             return true;
         }
-        if (byte != keepAlive) {
+        if (byte != bootloader::kKeepAlive) {
             return false;
         }
     }

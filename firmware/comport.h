@@ -51,14 +51,14 @@ public:
     // then stays open.
     [[nodiscard]] bool Detect_Port(std::uint16_t& port);
 
-    [[nodiscard]] bool Is_Open() const { return m_Handle != win::INVALID_HANDLE_VALUE; }
+    [[nodiscard]] bool IsOpen() const { return m_Handle != win::INVALID_HANDLE_VALUE; }
 
 private:
-    bool Write_Byte(std::uint8_t byte) { return Write_Data(&byte, 1); }
-    bool Read_Byte(std::uint8_t& byte, win::DWORD timeoutMs) {
+    bool WriteByte(std::uint8_t byte) { return Write_Data(&byte, 1); }
+    bool ReadByte(std::uint8_t& byte, win::DWORD timeoutMs) {
         return Read_Data(&byte, 1, timeoutMs);
     }
-    bool Write_Length(std::uint32_t length);
+    bool WriteLength(std::uint32_t length);
 
     win::HANDLE m_Handle;
     vcl::TProgressBar* m_ProgressBar;
@@ -66,17 +66,17 @@ private:
 
 // Result codes of Enum_Com_Ports.
 enum : int {
-    Enum_Ok = 0,
-    Enum_Bad_Arguments = 1,
-    Enum_No_Port = 2,
-    Enum_Too_Many = 3,
-    Enum_No_Registry = 4,
+    kEnumOk = 0,
+    kEnumBadArguments = 1,
+    kEnumNoPort = 2,
+    kEnumTooMany = 3,
+    kEnumNoRegistry = 4,
 };
 
-inline constexpr std::uint32_t Max_Com_Candidates = 255;
+inline constexpr std::uint32_t kMaxComCandidates = 255;
 
 // "\\.\COMn".
-[[nodiscard]] std::string Com_Device_Name(std::uint16_t port);
+[[nodiscard]] std::string ComDeviceName(std::uint16_t port);
 [[nodiscard]] int Enum_Com_Ports(std::uint16_t* values, std::uint32_t* count);
 [[nodiscard]] int Enum_Serial_Registry(std::vector<std::uint16_t>& list);
 [[nodiscard]] bool Is_Com_Name(const std::string& text);

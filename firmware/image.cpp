@@ -4,10 +4,10 @@
 #include <cstdio>
 
 std::string Image_File_Name;
-std::uint8_t Image_Buffer[Image_Buffer_Capacity];
+std::uint8_t Image_Buffer[kImageBufferCapacity];
 std::int32_t Image_Size = 0;
 
-ImageSums Sum_Image_Bytes(std::span<const std::uint8_t> bytes) {
+ImageSums SumImageBytes(std::span<const std::uint8_t> bytes) {
     ImageSums sums;
     for (const std::uint8_t byte : bytes) {
         sums.Add(byte);
@@ -15,7 +15,7 @@ ImageSums Sum_Image_Bytes(std::span<const std::uint8_t> bytes) {
     return sums;
 }
 
-TransferChecksum Compute_Transfer_Checksum(const std::uint8_t* data, std::uint32_t length) {
+TransferChecksum ComputeTransferChecksum(const std::uint8_t* data, std::uint32_t length) {
     TransferChecksum sum;
     for (std::uint64_t i = 0; i < length; i += 2) {
         sum.c0 ^= data[i];
@@ -24,25 +24,25 @@ TransferChecksum Compute_Transfer_Checksum(const std::uint8_t* data, std::uint32
     return sum;
 }
 
-std::string Format_Time_Text(std::time_t when) {
-    static constexpr std::array<const char*, 7> days = {"Sun", "Mon", "Tue", "Wed",
-                                                        "Thu", "Fri", "Sat"};
-    static constexpr std::array<const char*, 12> months = {
+std::string FormatTimeText(std::time_t when) {
+    static constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed",
+                                                         "Thu", "Fri", "Sat"};
+    static constexpr std::array<const char*, 12> kMonths = {
         "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::tm local{};
     localtime_r(&when, &local);
     char text[32];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", days[local.tm_wday % 7],
-                  months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", kDays[local.tm_wday % 7],
+                  kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
                   local.tm_sec, local.tm_year + 1900);
     return text;
 }
 
-std::string Current_Time_Text() {
-    return Format_Time_Text(std::time(nullptr));
+std::string CurrentTimeText() {
+    return FormatTimeText(std::time(nullptr));
 }
 
-std::string Extract_File_Ext(const std::string& fileName) {
+std::string ExtractFileExt(const std::string& fileName) {
     const std::size_t dot = fileName.find_last_of(".\\:");
     if (dot == std::string::npos || fileName[dot] != '.') {
         return {};

@@ -8,13 +8,13 @@
 #include <span>
 #include <string>
 
-inline constexpr const char* Fixed_Image_File_Name = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
-inline constexpr std::size_t Image_Buffer_Capacity = 16 * 1024 * 1024;
-inline constexpr std::uint32_t Image_Test_Value = 0x42C1DC00;
+inline constexpr const char* kFixedImageFileName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
+inline constexpr std::size_t kImageBufferCapacity = 16 * 1024 * 1024;
+inline constexpr std::uint32_t kImageTestValue = 0x42C1DC00;
 
 // Process-wide image state; zero or empty at process start.
 extern std::string Image_File_Name;
-extern std::uint8_t Image_Buffer[Image_Buffer_Capacity];
+extern std::uint8_t Image_Buffer[kImageBufferCapacity];
 extern std::int32_t Image_Size;
 
 // The two sums of the start-up test over one file's bytes: A adds bytes as 0..255, B as
@@ -30,7 +30,7 @@ struct ImageSums {
     }
 };
 
-[[nodiscard]] ImageSums Sum_Image_Bytes(std::span<const std::uint8_t> bytes);
+[[nodiscard]] ImageSums SumImageBytes(std::span<const std::uint8_t> bytes);
 
 // The two checksum bytes of a transfer: XOR of the even-offset bytes and of the odd-offset
 // bytes. An odd length pairs its last byte with data[length], which the caller guarantees exists.
@@ -38,12 +38,12 @@ struct TransferChecksum {
     std::uint8_t c0 = 0;
     std::uint8_t c1 = 0;
 };
-[[nodiscard]] TransferChecksum Compute_Transfer_Checksum(const std::uint8_t* data,
-                                                         std::uint32_t length);
+[[nodiscard]] TransferChecksum ComputeTransferChecksum(const std::uint8_t* data,
+                                                       std::uint32_t length);
 
 // "Fri Jun 02 03:08:34 2006\n": English names whatever the locale.
-[[nodiscard]] std::string Format_Time_Text(std::time_t when);
-[[nodiscard]] std::string Current_Time_Text();
+[[nodiscard]] std::string FormatTimeText(std::time_t when);
+[[nodiscard]] std::string CurrentTimeText();
 
 // The text from the last '.' to the end, or empty when no '.' follows the last '\' or ':'.
-[[nodiscard]] std::string Extract_File_Ext(const std::string& fileName);
+[[nodiscard]] std::string ExtractFileExt(const std::string& fileName);

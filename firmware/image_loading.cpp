@@ -4,34 +4,53 @@
 #include "platform/vcl/dialogs.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-const std::string Text_Read = "Read ";
-const std::string Text_Failed = " Failed";
-const std::string Text_Bin_Error = "BIN files Error";
-const std::string Text_Load_Failed = "Open files is failed,please repeat the work!";
+const std::string kTextRead = "Read ";
+const std::string kTextFailed = " Failed";
+const std::string kTextBinError = "BIN files Error";
+const std::string kTextLoadFailed = "Open files is failed,please repeat the work!";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File Open_For_Reading(const std::string& fileName) {
-    return File(std::fopen(fileName.c_str(), "rb"));
+// Only a regular file counts as an image. A device or a pipe under the image's name would never
+// end (/dev/zero) or never open (a FIFO without a writer), so it is refused before any read;
+// the non-blocking open keeps a FIFO from waiting for a writer.
+File OpenForReading(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    File file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+    }
+    return file;
 }
 
 // One byte per request through the buffered stream, as the test has always read the file.
-void Add_File_Bytes(std::FILE* file, bool asSigned, std::uint32_t& sum) {
+void AddFileBytes(std::FILE* file, bool asSigned, std::uint32_t& sum) {
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
         const auto byte = static_cast<std::uint8_t>(c);
         sum += asSigned ? static_cast<std::uint32_t>(static_cast<std::int8_t>(byte)) : byte;
     }
 }
 
-std::int32_t File_Size_By_Name(const std::string& fileName) {
+std::int32_t FileSizeByName(const std::string& fileName) {
     struct stat info {};
     if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return 0;
@@ -46,34 +65,34 @@ void TForm1::Checksum(const std::string& fileName) {
     std::uint32_t unsignedSum = 0;
     std::uint32_t signedSum = 0;
     {
-        File file = Open_For_Reading(fileName);
+        File file = OpenForReading(fileName);
         if (!file) {
-            vcl::ShowMessage(Text_Read + Fixed_Image_File_Name + Text_Failed);
-            End_Process();
+            vcl::ShowMessage(kTextRead + kFixedImageFileName + kTextFailed);
+            EndProcess();
         }
-        Add_File_Bytes(file.get(), false, unsignedSum);
+        AddFileBytes(file.get(), false, unsignedSum);
     }
     {
-        File file = Open_For_Reading(fileName);
+        File file = OpenForReading(fileName);
         if (!file) {
-            vcl::ShowMessage(Text_Read + fileName + Text_Failed);
-            End_Process();
+            vcl::ShowMessage(kTextRead + fileName + kTextFailed);
+            EndProcess();
         }
-        Add_File_Bytes(file.get(), true, signedSum);
+        AddFileBytes(file.get(), true, signedSum);
     }
-    if ((unsignedSum ^ signedSum) != Image_Test_Value) {
-        vcl::ShowMessage(Text_Bin_Error);
-        End_Process();
+    if ((unsignedSum ^ signedSum) != kImageTestValue) {
+        vcl::ShowMessage(kTextBinError);
+        EndProcess();
     }
 }
 
 bool TForm1::Parse_File() {
-    Image_File_Name = Fixed_Image_File_Name;
-    const bool loaded = Extract_File_Ext(Image_File_Name) == ".bin" &&
+    Image_File_Name = kFixedImageFileName;
+    const bool loaded = ExtractFileExt(Image_File_Name) == ".bin" &&
                         Initial_Array(Image_File_Name, Image_Buffer, &Image_Size);
     if (!loaded) {
         Clean_Memo();
-        Print_Str_to_Memo(Text_Load_Failed);
+        Print_Str_to_Memo(kTextLoadFailed);
         return false;
     }
     return true;
@@ -81,23 +100,25 @@ bool TForm1::Parse_File() {
 
 bool TForm1::Initial_Array(const std::string& fileName, std::uint8_t* buffer,
                            std::int32_t* sizeOut) {
-    const std::int32_t size = File_Size_By_Name(fileName);
-    *sizeOut = size;
-    if (static_cast<std::size_t>(size) > Image_Buffer_Capacity) {
+    const std::int32_t size = FileSizeByName(fileName);
+    // A file too large for the buffer is refused whole: nothing is read and no size is kept.
+    if (static_cast<std::size_t>(size) > kImageBufferCapacity) {
+        *sizeOut = 0;
         vcl::ShowMessage("Open file:" + fileName + " error!");
         return false;
     }
+    *sizeOut = size;
     if (!Read_File_to_Data(fileName, buffer, size)) {
         return false;
     }
     // An odd-length image's checksum pairs its last byte with this one.
-    if (static_cast<std::size_t>(size) < Image_Buffer_Capacity) {
+    if (static_cast<std::size_t>(size) < kImageBufferCapacity) {
         buffer[size] = 0;
     }
     // The file may have been replaced since the start-up test.
     const auto bytes = std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(size));
-    if (Sum_Image_Bytes(bytes).Value() != Image_Test_Value) {
-        vcl::ShowMessage(Text_Bin_Error);
+    if (SumImageBytes(bytes).Value() != kImageTestValue) {
+        vcl::ShowMessage(kTextBinError);
         return false;
     }
     return true;
@@ -105,7 +126,7 @@ bool TForm1::Initial_Array(const std::string& fileName, std::uint8_t* buffer,
 
 bool TForm1::Read_File_to_Data(const std::string& fileName, std::uint8_t* buffer,
                                std::int32_t count) {
-    File file = Open_For_Reading(fileName);
+    File file = OpenForReading(fileName);
     if (!file) {
         vcl::ShowMessage("Open file:" + fileName + " error!");
         return false;

@@ -26,7 +26,7 @@ TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {}
 
 namespace {
 
-template <class T> T* Find_Control(const vcl::TComponent& form, const char* name) {
+template <class T> T* FindControl(const vcl::TComponent& form, const char* name) {
     auto* control = dynamic_cast<T*>(form.FindComponent(name));
     if (control == nullptr) {
         throw vcl::EComponentError(std::string("The main window's description lacks ") + name);
@@ -38,15 +38,15 @@ template <class T> T* Find_Control(const vcl::TComponent& form, const char* name
 
 void TForm1::Loaded() {
     vcl::TForm::Loaded();
-    Label1 = Find_Control<vcl::TLabel>(*this, "Label1");
-    Label4 = Find_Control<vcl::TLabel>(*this, "Label4");
-    ProgressBar1 = Find_Control<vcl::TProgressBar>(*this, "ProgressBar1");
-    mReceive = Find_Control<vcl::TMemo>(*this, "mReceive");
-    Button_Download = Find_Control<vcl::TControl>(*this, "Button_Download");
-    Button_Exit_System = Find_Control<vcl::TControl>(*this, "Button_Exit_System");
+    Label1 = FindControl<vcl::TLabel>(*this, "Label1");
+    Label4 = FindControl<vcl::TLabel>(*this, "Label4");
+    ProgressBar1 = FindControl<vcl::TProgressBar>(*this, "ProgressBar1");
+    mReceive = FindControl<vcl::TMemo>(*this, "mReceive");
+    Button_Download = FindControl<vcl::TControl>(*this, "Button_Download");
+    Button_Exit_System = FindControl<vcl::TControl>(*this, "Button_Exit_System");
 }
 
-void End_Process() {
+void EndProcess() {
     std::fflush(nullptr);
     // Nothing may run after this point: the user asked to leave, possibly from inside a serial
     // exchange several message loops deep.
@@ -55,12 +55,12 @@ void End_Process() {
 
 void TForm1::FormCreate(vcl::TObject*) {
     m_Link.Set_Progress_Bar(ProgressBar1);
-    Checksum(Fixed_Image_File_Name);
+    Checksum(kFixedImageFileName);
 }
 
 void TForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     m_Link.Close_Port();
-    End_Process();
+    EndProcess();
 }
 
 void TForm1::Button_Exit_SystemClick(vcl::TObject*) {

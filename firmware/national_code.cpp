@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr std::uint8_t Code_Accepted = 7;
-constexpr std::uint8_t Code_To_Rewrite = 254;
-constexpr std::uint8_t Code_Empty = 255;
+constexpr std::uint8_t kCodeAccepted = 7;
+constexpr std::uint8_t kCodeToRewrite = 254;
+constexpr std::uint8_t kCodeEmpty = 255;
 
 } // namespace
 
@@ -15,23 +15,23 @@ void TForm1::Check_PH_National() {
     if (!m_Link.Get_National_Code(National_Code)) {
         Print_Str_to_Memo("GetNationalCode Error !!!");
     }
-    if (National_Code == Code_Accepted) {
+    if (National_Code == kCodeAccepted) {
         return;
     }
-    if (National_Code == Code_To_Rewrite) {
+    if (National_Code == kCodeToRewrite) {
         Set_Code_Pending = true;
         return;
     }
     Set_Code_Pending = false;
     Print_Str_to_Memo("System Error: GetNationalCode PH Error !!!");
-    vcl::ShowMessage(National_Code == Code_Empty ? "Check National Code Empty!!!"
+    vcl::ShowMessage(National_Code == kCodeEmpty ? "Check National Code Empty!!!"
                                                  : "Check National Version failed !!!");
-    End_Process();
+    EndProcess();
 }
 
 bool TForm1::BromPH() {
     Clean_Memo();
-    if (!m_Link.Set_National_Code(Code_Accepted)) {
+    if (!m_Link.Set_National_Code(kCodeAccepted)) {
         Print_Str_to_Memo("SetNationalCode Error !!!");
         return false;
     }

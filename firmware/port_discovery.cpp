@@ -15,29 +15,29 @@
 
 namespace {
 
-constexpr win::DWORD Poll_Interval_Ms = 100;
-constexpr win::REGSAM Query_And_Enumerate = win::KEY_QUERY_VALUE | win::KEY_ENUMERATE_SUB_KEYS;
-constexpr win::DWORD Registry_Buffer_Size = 512;
-constexpr const char* Serial_Map_Key = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+constexpr win::DWORD kPollIntervalMs = 100;
+constexpr win::REGSAM kQueryAndEnumerate = win::KEY_QUERY_VALUE | win::KEY_ENUMERATE_SUB_KEYS;
+constexpr win::DWORD kRegistryBufferSize = 512;
+constexpr const char* kSerialMapKey = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
 
-bool Is_NT_Family() {
+bool IsNtFamily() {
     win::OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof info;
     info.dwPlatformId = win::VER_PLATFORM_WIN32_WINDOWS;
     return win::GetVersionExA(&info) && info.dwPlatformId == win::VER_PLATFORM_WIN32_NT;
 }
 
-bool Starts_With_No_Case(const char* text, const std::string& prefix) {
+bool StartsWithNoCase(const char* text, const std::string& prefix) {
     return strncasecmp(text, prefix.c_str(), prefix.size()) == 0;
 }
 
-std::uint16_t Port_Number_Of(const std::string& comName) {
+std::uint16_t PortNumberOf(const std::string& comName) {
     return static_cast<std::uint16_t>(std::strtoul(comName.c_str() + 3, nullptr, 10));
 }
 
 } // namespace
 
-std::string Com_Device_Name(std::uint16_t port) {
+std::string ComDeviceName(std::uint16_t port) {
     return "\\\\.\\COM" + std::to_string(port);
 }
 
@@ -50,7 +50,7 @@ bool Is_Com_Name(const std::string& text) {
 }
 
 bool Probe_Com_Port(std::uint16_t port, win::DWORD subtype) {
-    const std::string name = Com_Device_Name(port);
+    const std::string name = ComDeviceName(port);
     const win::HANDLE handle =
         win::CreateFileA(name.c_str(), win::GENERIC_READ | win::GENERIC_WRITE, 0, nullptr,
                          win::OPEN_EXISTING, 0, nullptr);
@@ -72,17 +72,17 @@ bool Probe_Com_Port(std::uint16_t port, win::DWORD subtype) {
 int Enum_Serial_Registry(std::vector<std::uint16_t>& list) {
     list.clear();
     win::HKEY key = nullptr;
-    if (win::RegOpenKeyExA(win::HKEY_LOCAL_MACHINE, Serial_Map_Key, 0, Query_And_Enumerate, &key) !=
+    if (win::RegOpenKeyExA(win::HKEY_LOCAL_MACHINE, kSerialMapKey, 0, kQueryAndEnumerate, &key) !=
         win::ERROR_SUCCESS) {
         return 1;
     }
-    const bool isNT = Is_NT_Family();
+    const bool isNT = IsNtFamily();
     const std::string prefix = isNT ? "\\Device\\" : "COM";
     for (win::DWORD index = 0;; ++index) {
-        char valueName[Registry_Buffer_Size];
-        win::BYTE data[Registry_Buffer_Size];
-        win::DWORD nameSize = Registry_Buffer_Size;
-        win::DWORD dataSize = Registry_Buffer_Size;
+        char valueName[kRegistryBufferSize];
+        win::BYTE data[kRegistryBufferSize];
+        win::DWORD nameSize = kRegistryBufferSize;
+        win::DWORD dataSize = kRegistryBufferSize;
         win::DWORD type = 0;
         if (win::RegEnumValueA(key, index, valueName, &nameSize, nullptr, &type, data, &dataSize) !=
             win::ERROR_SUCCESS) {
@@ -90,11 +90,10 @@ int Enum_Serial_Registry(std::vector<std::uint16_t>& list) {
         }
         const std::string comName(reinterpret_cast<const char*>(data),
                                   strnlen(reinterpret_cast<const char*>(data), dataSize));
-        if (type != win::REG_SZ || !Starts_With_No_Case(valueName, prefix) ||
-            !Is_Com_Name(comName)) {
+        if (type != win::REG_SZ || !StartsWithNoCase(valueName, prefix) || !Is_Com_Name(comName)) {
             continue;
         }
-        const std::uint16_t port = Port_Number_Of(comName);
+        const std::uint16_t port = PortNumberOf(comName);
         // Built-in ports 1 to 3 are listed even without hardware behind them; probe those.
         const bool needsProbe = !isNT || (port >= 1 && port <= 3);
         if (!needsProbe || Probe_Com_Port(port, win::PST_RS232)) {
@@ -107,44 +106,44 @@ int Enum_Serial_Registry(std::vector<std::uint16_t>& list) {
 
 int Enum_Com_Ports(std::uint16_t* values, std::uint32_t* count) {
     if (values == nullptr || count == nullptr || *count == 0) {
-        return Enum_Bad_Arguments;
+        return kEnumBadArguments;
     }
     std::vector<std::uint16_t> ports;
     if (Enum_Serial_Registry(ports) != 0) {
-        return Enum_No_Registry;
+        return kEnumNoRegistry;
     }
     if (ports.empty()) {
-        return Enum_No_Port;
+        return kEnumNoPort;
     }
     if (ports.size() > *count) {
         *count = static_cast<std::uint32_t>(ports.size());
-        return Enum_Too_Many;
+        return kEnumTooMany;
     }
     std::fill(values, values + *count, std::uint16_t{0});
     std::copy(ports.begin(), ports.end(), values);
     *count = static_cast<std::uint32_t>(ports.size());
     std::sort(values, values + *count);
-    return Enum_Ok;
+    return kEnumOk;
 }
 
 bool CComport::Detect_Port(std::uint16_t& port) {
     Init_Progress(100);
-    std::uint16_t candidates[Max_Com_Candidates];
+    std::uint16_t candidates[kMaxComCandidates];
     for (;;) {
-        Wait_Ms(Poll_Interval_Ms);
+        Wait_Ms(kPollIntervalMs);
         Step_Progress(1);
         // While no phone is plugged in nothing else would let the window repaint or "Quit" work.
         vcl::Application->ProcessMessages();
-        std::uint32_t count = Max_Com_Candidates;
+        std::uint32_t count = kMaxComCandidates;
         const int result = Enum_Com_Ports(candidates, &count);
-        if (result == Enum_No_Port) {
+        if (result == kEnumNoPort) {
             count = 0;
-        } else if (result != Enum_Ok) {
+        } else if (result != kEnumOk) {
             vcl::ShowMessage(" Enumerate COM port fail! ");
             return false;
         }
         for (std::uint8_t i = 0; i < count; ++i) {
-            if (!Open_Port(Com_Device_Name(candidates[i]))) {
+            if (!Open_Port(ComDeviceName(candidates[i]))) {
                 continue;
             }
             if (Sync_Boot()) {

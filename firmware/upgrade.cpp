@@ -1,17 +1,15 @@
 // One press of "Upgrade": load the image, find the phone, check its code, erase, transfer.
 #include "firmware/Unit1.h"
 
+#include "firmware/boot_loader_protocol.h"
 #include "platform/vcl/dialogs.h"
 
 #include <string>
 
 namespace {
 
-constexpr std::uint32_t Transfer_Block_Size = 4000;
-constexpr win::DWORD Finish_Pause_Ms = 1000;
-
 std::string Stamped(const char* prefix) {
-    return prefix + Current_Time_Text() + ".";
+    return prefix + CurrentTimeText() + ".";
 }
 
 } // namespace
@@ -20,7 +18,9 @@ void TForm1::Button_DownloadClick(vcl::TObject*) {
     Set_Code_Pending = false;
     Button_Control(false);
     Clean_Memo();
+    // Nothing has reached the phone yet, so the user may fix the file and press again.
     if (!Parse_File()) {
+        Button_Control(true);
         return;
     }
     Print_Str_to_Memo("Open files is finished");
@@ -46,14 +46,14 @@ void TForm1::Download_File() {
     Print_Str_to_Memo(Stamped("Flash data success: "));
     Print_Str_to_Memo(Stamped("Transmit the data:  "));
     const bool sent = m_Link.Send_Data(static_cast<std::uint32_t>(Image_Size), Image_Buffer,
-                                       Transfer_Block_Size, 1);
+                                       bootloader::kBlockSize, 1);
     if (sent) {
         Print_Str_to_Memo(Stamped("Transmit the data is success:"));
     }
     if (Set_Code_Pending && BromPH()) {
         Print_Str_to_Memo("SetNationalCode OK!!!");
     }
-    m_Link.Wait_Ms(Finish_Pause_Ms);
+    m_Link.Wait_Ms(bootloader::kFinishPauseMs);
     m_Link.Finish_Download();
     m_Link.Close_Port();
     vcl::ShowMessage(sent ? "Upgrade Complete.          " : "Upgrade failed.            ");

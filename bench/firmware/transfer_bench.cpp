@@ -19,9 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr unsigned Port = 77;
+constexpr unsigned kPort = 77;
 
-double Thread_Cpu_Seconds() {
+double ThreadCpuSeconds() {
     rusage usage{};
     ::getrusage(RUSAGE_THREAD, &usage);
     const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
@@ -45,7 +45,7 @@ void BM_PacedTransfer(benchmark::State& state) {
     for (auto _ : state) {
         loaderdouble::Options options;
         options.portDir = dir;
-        options.port = Port;
+        options.port = kPort;
         options.paced = true;
         options.turnaround = std::chrono::milliseconds(1);
         options.progress = {100};
@@ -61,15 +61,15 @@ void BM_PacedTransfer(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         CComport link;
-        if (!link.Open_Port(Com_Device_Name(Port)) || !link.Erase_Flash(length)) {
+        if (!link.Open_Port(ComDeviceName(kPort)) || !link.Erase_Flash(length)) {
             state.SkipWithError("no erase");
             break;
         }
-        const double cpuBefore = Thread_Cpu_Seconds();
+        const double cpuBefore = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const bool sent = link.Send_Data(length, image.data(), 4000, 1);
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-        const double cpu = Thread_Cpu_Seconds() - cpuBefore;
+        const double cpu = ThreadCpuSeconds() - cpuBefore;
         (void)link.Finish_Download();
         link.Close_Port();
         const auto outcome = loader.Wait();

@@ -17,9 +17,9 @@ namespace e2e {
 namespace {
 
 // A child that stops making progress is ended by this alarm, never left hanging.
-constexpr unsigned Watchdog_Seconds = 150;
+constexpr unsigned kWatchdogSeconds = 150;
 
-void Write_All(int fd, std::string_view bytes) {
+void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put <= 0) {
@@ -29,7 +29,7 @@ void Write_All(int fd, std::string_view bytes) {
     }
 }
 
-win::BOOL Collect_Visible(win::HWND window, win::LPARAM param) {
+win::BOOL CollectVisible(win::HWND window, win::LPARAM param) {
     auto* captions = reinterpret_cast<std::string*>(param);
     if (win::IsWindowVisible(window)) {
         char caption[256] = {};
@@ -58,7 +58,7 @@ void Driver::Send(std::string_view tag, std::string_view value) const {
     record += std::to_string(value.size());
     record += '\n';
     record += value;
-    Write_All(m_Fd, record);
+    WriteAll(m_Fd, record);
 }
 
 void Driver::SendTime(std::string_view tag) const {
@@ -126,7 +126,7 @@ Driver& Driver::ReportState() {
             return false;
         }
         d.Send("upgrade-enabled", form->Button_Download->Enabled() ? "1" : "0");
-        d.Send("port-open", form->Link().Is_Open() ? "1" : "0");
+        d.Send("port-open", form->Link().IsOpen() ? "1" : "0");
         return true;
     });
 }
@@ -160,25 +160,25 @@ void Driver::ObserveBox() {
     SendTime("box-time");
     Send("box", vcl::testing::MessageBoxText(box));
     std::string visible;
-    win::EnumWindows(&Collect_Visible, reinterpret_cast<win::LPARAM>(&visible));
+    win::EnumWindows(&CollectVisible, reinterpret_cast<win::LPARAM>(&visible));
     Send("visible", visible);
     if (TForm1* form = Form(); form != nullptr && form->Button_Download != nullptr) {
         Send("box-upgrade-enabled", form->Button_Download->Enabled() ? "1" : "0");
-        Send("box-port-open", form->Link().Is_Open() ? "1" : "0");
+        Send("box-port-open", form->Link().IsOpen() ? "1" : "0");
     }
 }
 
 void Driver::Run(const std::filesystem::path& workDir) {
-    ::alarm(Watchdog_Seconds);
+    ::alarm(kWatchdogSeconds);
     if (::chdir(workDir.c_str()) != 0) {
         Send("error", "chdir");
         std::_Exit(5);
     }
     try {
         vcl::testing::UseHeadlessScreen();
-        Register_Main_Window_Classes();
+        RegisterMainWindowClasses();
         vcl::Application->Initialize();
-        vcl::Application->SetTitle(Application_Title);
+        vcl::Application->SetTitle(kApplicationTitle);
         // Ticks observe until the last step; a final observation step keeps that going to the end.
         Then([](Driver&) { return false; });
         m_Script.Start();

@@ -1,5 +1,5 @@
 // The image file: the start-up test, and loading it for an upgrade when it is missing, too large,
-// short, replaced, or shorter than the previous load.
+// short, replaced, not a regular file, or shorter than the previous load.
 #include "tests/e2e/scene.h"
 
 #include "firmware/image.h"
@@ -8,19 +8,72 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
+#include <sys/stat.h>
 
 namespace e2e {
 namespace {
 
-constexpr std::size_t Image_Size = 4'409'453;
-constexpr const char* Load_Failed_Pane = "Open files is failed,please repeat the work!\r\n";
-const std::string Open_Error_Box = std::string("Open file:") + Image_Name + " error!";
+constexpr std::size_t kImageSize = 4'409'453;
+constexpr const char* kLoadFailedPane = "Open files is failed,please repeat the work!\r\n";
+constexpr const char* kCompleteBox = "Upgrade Complete.          ";
+const std::string kStartupOpenBox = std::string("Read ") + kImageName + " Failed";
+const std::string kOpenErrorBox = std::string("Open file:") + kImageName + " error!";
+
+// Ways of putting something under the image's name; false when it could not be done.
+bool NoFile(Scene&) {
+    return true;
+}
+
+bool WrongImage(Scene& scene) {
+    scene.WriteFile(scene.ImagePath(), {200, 1, 2, 3});
+    return true;
+}
+
+// A device never reaches the end of its bytes.
+bool LinkToDevice(Scene& scene) {
+    std::filesystem::remove(scene.ImagePath());
+    std::filesystem::create_symlink("/dev/zero", scene.ImagePath());
+    return true;
+}
+
+// Opening a pipe for reading waits for a writer that never comes.
+bool Pipe(Scene& scene) {
+    std::filesystem::remove(scene.ImagePath());
+    return ::mkfifo(scene.ImagePath().c_str(), 0600) == 0;
+}
+
+bool RemoveImage(Scene& scene) {
+    return std::filesystem::remove(scene.ImagePath());
+}
+
+// Zero bytes change neither sum, so this passes the start-up test and is one byte over 16 MiB.
+bool GrowImagePastBuffer(Scene& scene) {
+    std::filesystem::resize_file(scene.ImagePath(), 16 * 1024 * 1024 + 1);
+    return true;
+}
+
+// A sysfs attribute reports a size of a page but reads back far fewer bytes.
+bool ShortenRead(Scene& scene) {
+    std::filesystem::remove(scene.ImagePath());
+    std::filesystem::create_symlink("/sys/kernel/mm/transparent_hugepage/enabled",
+                                    scene.ImagePath());
+    return true;
+}
+
+bool ReplaceWithFailingImage(Scene& scene) {
+    auto bytes = PassingImage(kImageSize, 1);
+    bytes[0] ^= 0x80; // moves one byte across 128: the test value changes
+    scene.WriteFile(scene.ImagePath(), bytes);
+    return true;
+}
 
 struct StartupCase {
     const char* name;
-    std::vector<std::uint8_t> file; // empty: no file at all
-    const char* box;
+    bool (*make)(Scene&);
+    std::string box;
 };
 
 void PrintTo(const StartupCase& c, std::ostream* os) {
@@ -32,9 +85,7 @@ class StartupTest : public ::testing::TestWithParam<StartupCase> {};
 TEST_P(StartupTest, RefusesTheImageBeforeTheWindowShows) {
     const StartupCase& c = GetParam();
     Scene scene;
-    if (!c.file.empty()) {
-        scene.WriteFile(scene.ImagePath(), c.file);
-    }
+    ASSERT_TRUE(c.make(scene));
 
     const ChildResult child = scene.Run([](Driver& d) { d.AnswerBox(); });
 
@@ -49,54 +100,36 @@ TEST_P(StartupTest, RefusesTheImageBeforeTheWindowShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, StartupTest,
-    ::testing::Values(StartupCase{"NoImageFile", {}, "Read M640-ZARV-PH-Z103-0-V4_8_0.bin Failed"},
-                      StartupCase{"WrongImageFile", {200, 1, 2, 3}, "BIN files Error"}),
+    ::testing::Values(StartupCase{"NoImageFile", &NoFile, kStartupOpenBox},
+                      StartupCase{"WrongImageFile", &WrongImage, "BIN files Error"},
+                      StartupCase{"LinkToDevice", &LinkToDevice, kStartupOpenBox},
+                      StartupCase{"Pipe", &Pipe, kStartupOpenBox}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Loading that fails stops the upgrade before the port search: a phone is present and untouched.
+// Loading that fails stops the upgrade before the port search: a phone is present and untouched,
+// and once the file is put right a second press upgrades it.
 struct LoadFailureCase {
     const char* name;
     // Changes the image file after the start-up test has passed.
-    void (*change)(Scene&);
+    bool (*change)(Scene&);
     std::string box;
+    std::optional<std::int32_t> sizeAfter; // Image_Size after the failure, where it is known
 };
 
 void PrintTo(const LoadFailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-void Remove_Image(Scene& scene) {
-    std::filesystem::remove(scene.ImagePath());
-}
-
-// Zero bytes change neither sum, so this passes the start-up test and is one byte over 16 MiB.
-void Grow_Image_Past_Buffer(Scene& scene) {
-    std::filesystem::resize_file(scene.ImagePath(), 16 * 1024 * 1024 + 1);
-}
-
-// A sysfs attribute reports a size of a page but reads back far fewer bytes.
-void Shorten_Read(Scene& scene) {
-    std::filesystem::remove(scene.ImagePath());
-    std::filesystem::create_symlink("/sys/kernel/mm/transparent_hugepage/enabled",
-                                    scene.ImagePath());
-}
-
-void Replace_With_Failing_Image(Scene& scene) {
-    auto bytes = PassingImage(Image_Size, 1);
-    bytes[0] ^= 0x80; // moves one byte across 128: the test value changes
-    scene.WriteFile(scene.ImagePath(), bytes);
-}
-
 class LoadFailureTest : public ::testing::TestWithParam<LoadFailureCase> {};
 
-TEST_P(LoadFailureTest, StopsBeforeThePortSearchAndLeavesUpgradeDisabled) {
+TEST_P(LoadFailureTest, StopsBeforeThePortSearchAndASecondPressWorksOnceTheFileIsRight) {
     const LoadFailureCase& c = GetParam();
-    if (c.change == &Shorten_Read &&
+    if (c.change == &ShortenRead &&
         !std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
         GTEST_SKIP() << "no sysfs attribute to read short from";
     }
     Scene scene;
-    scene.WriteImage(Image_Size);
+    const auto image = scene.WriteImage(kImageSize);
     auto options = scene.LoaderOptions(5);
     options.regionalCode = 7;
     scene.AddLoader(options);
@@ -107,54 +140,74 @@ TEST_P(LoadFailureTest, StopsBeforeThePortSearchAndLeavesUpgradeDisabled) {
              if (dd.Form() == nullptr) {
                  return false;
              }
-             change(scene);
+             if (!change(scene)) {
+                 dd.Send("error", "cannot change the image file");
+             }
              return true;
          })
             .PressUpgrade()
             .AnswerBox()
-            .WaitPane(Load_Failed_Pane)
+            .WaitPane(kLoadFailedPane)
             .Then([](Driver& dd) {
                 // The buffer of a fresh process is all zero until something is read into it.
                 dd.Send("buffer-touched",
                         Image_Buffer[0] != 0 || Image_Buffer[4000] != 0 ? "1" : "0");
+                dd.Send("image-size", std::to_string(Image_Size));
                 return true;
             })
             .ReportState()
+            .Then([&scene](Driver&) {
+                scene.WriteImage(kImageSize);
+                return true;
+            })
+            .PressUpgrade()
+            .AnswerBox()
             .PressQuit();
     });
 
     EXPECT_TRUE(child.exited);
     EXPECT_EQ(child.exitCode, 0);
-    EXPECT_EQ(child.All("box"), std::vector<std::string>{c.box});
-    EXPECT_EQ(child.Last("pane"), Load_Failed_Pane);
-    EXPECT_EQ(child.Last("upgrade-enabled"), "0");
-    if (c.change == &Grow_Image_Past_Buffer) {
+    EXPECT_EQ(child.All("box"), (std::vector<std::string>{c.box, kCompleteBox}));
+    const auto panes = child.All("pane");
+    EXPECT_NE(std::find(panes.begin(), panes.end(), kLoadFailedPane), panes.end());
+    EXPECT_EQ(child.All("upgrade-enabled"), std::vector<std::string>{"1"});
+    if (c.change == &GrowImagePastBuffer) {
         EXPECT_EQ(child.Last("buffer-touched"), "0");
     }
-    EXPECT_EQ(scene.Outcome().syncCycles, 0u);
+    if (c.sizeAfter) {
+        EXPECT_EQ(child.Last("image-size"), std::to_string(*c.sizeAfter));
+    }
+    // One search, by the second press; the phone got the whole image.
+    const loaderdouble::Outcome& phone = scene.Outcome();
+    EXPECT_EQ(phone.syncCycles, 50u);
+    EXPECT_TRUE(phone.Complete());
+    EXPECT_TRUE(phone.image == image);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, LoadFailureTest,
-    ::testing::Values(LoadFailureCase{"FileGone", &Remove_Image, Open_Error_Box},
-                      LoadFailureCase{"LargerThanBuffer", &Grow_Image_Past_Buffer, Open_Error_Box},
-                      LoadFailureCase{"ShortRead", &Shorten_Read,
-                                      std::string("Read file:") + Image_Name + " error!"},
-                      LoadFailureCase{"ReplacedByFailingImage", &Replace_With_Failing_Image,
-                                      "BIN files Error"}),
+    ::testing::Values(LoadFailureCase{"FileGone", &RemoveImage, kOpenErrorBox, 0},
+                      LoadFailureCase{"LargerThanBuffer", &GrowImagePastBuffer, kOpenErrorBox, 0},
+                      LoadFailureCase{"ShortRead", &ShortenRead,
+                                      std::string("Read file:") + kImageName + " error!",
+                                      std::nullopt},
+                      LoadFailureCase{"ReplacedByFailingImage", &ReplaceWithFailingImage,
+                                      "BIN files Error", static_cast<std::int32_t>(kImageSize)},
+                      LoadFailureCase{"ReplacedByLinkToDevice", &LinkToDevice, kOpenErrorBox, 0},
+                      LoadFailureCase{"ReplacedByPipe", &Pipe, kOpenErrorBox, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An odd-length image loaded after a longer one: its checksum must not pick up the old image's
 // byte that lies just past its end.
 TEST(LoadingTest, OddImageAfterALongerLoadKeepsItsChecksum) {
-    constexpr std::size_t oddSize = Image_Size; // odd
+    constexpr std::size_t kOddSize = kImageSize; // odd
     Scene scene;
     std::uint64_t seed = 1;
-    while (PassingImage(oddSize + 1, seed)[oddSize] == 0) {
+    while (PassingImage(kOddSize + 1, seed)[kOddSize] == 0) {
         ++seed;
     }
-    const auto longer = scene.WriteImage(oddSize + 1, seed);
-    const auto shorter = PassingImage(oddSize, 2);
+    const auto longer = scene.WriteImage(kOddSize + 1, seed);
+    const auto shorter = PassingImage(kOddSize, 2);
     // Each double ends its session after one upgrade; the second upgrade finds the next port.
     auto first = scene.LoaderOptions(5);
     first.regionalCode = 7;

@@ -17,7 +17,7 @@ using loaderdouble::Fault;
 using loaderdouble::FaultKind;
 using loaderdouble::Step;
 
-constexpr std::size_t Image_Size = 4'409'453;
+constexpr std::size_t kImageSize = 4'409'453;
 
 loaderdouble::Options Phone(const Scene& scene, unsigned port) {
     auto options = scene.LoaderOptions(port);
@@ -25,7 +25,7 @@ loaderdouble::Options Phone(const Scene& scene, unsigned port) {
     return options;
 }
 
-double First_Host_Byte_Ms(const std::vector<TranscriptLine>& transcript) {
+double FirstHostByteMs(const std::vector<TranscriptLine>& transcript) {
     for (const TranscriptLine& line : transcript) {
         if (line.fromHost) {
             return line.ms;
@@ -34,18 +34,18 @@ double First_Host_Byte_Ms(const std::vector<TranscriptLine>& transcript) {
     return -1;
 }
 
-void Upgrade_And_Quit(Driver& d) {
+void UpgradeAndQuit(Driver& d) {
     d.PressUpgrade().AnswerBox().PressQuit();
 }
 
 TEST(PortSearchTest, PhonePluggedInAfterSeveralSecondsIsFound) {
     Scene scene;
-    scene.WriteImage(Image_Size);
+    scene.WriteImage(kImageSize);
     auto options = Phone(scene, 9);
     options.appearAfter = std::chrono::seconds(4);
     scene.AddLoader(options);
 
-    const ChildResult child = scene.Run(&Upgrade_And_Quit);
+    const ChildResult child = scene.Run(&UpgradeAndQuit);
 
     EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.All("box"), std::vector<std::string>{"Upgrade Complete.          "});
@@ -57,7 +57,7 @@ TEST(PortSearchTest, PhonePluggedInAfterSeveralSecondsIsFound) {
 
 TEST(PortSearchTest, PortsAreTriedInAscendingOrderAndASilentPortCostsItsEchoTimeOut) {
     Scene scene;
-    scene.WriteImage(Image_Size);
+    scene.WriteImage(kImageSize);
     auto silent = Phone(scene, 3);
     silent.fault = Fault{Step::Echo, FaultKind::Silence, 1};
     auto wrong = Phone(scene, 7);
@@ -67,16 +67,16 @@ TEST(PortSearchTest, PortsAreTriedInAscendingOrderAndASilentPortCostsItsEchoTime
     scene.AddLoader(silent);
     scene.AddLoader(wrong);
 
-    const ChildResult child = scene.Run(&Upgrade_And_Quit);
+    const ChildResult child = scene.Run(&UpgradeAndQuit);
 
     EXPECT_EQ(child.exitCode, 0);
     EXPECT_NE(child.Last("pane").find("Detect the COM port12\r\n"), std::string::npos);
     EXPECT_TRUE(scene.Outcome(0).Complete());
     EXPECT_TRUE(scene.Outcome(1).faultInjected);
     EXPECT_TRUE(scene.Outcome(2).faultInjected);
-    const double at3 = First_Host_Byte_Ms(scene.Transcript(3));
-    const double at7 = First_Host_Byte_Ms(scene.Transcript(7));
-    const double at12 = First_Host_Byte_Ms(scene.Transcript(12));
+    const double at3 = FirstHostByteMs(scene.Transcript(3));
+    const double at7 = FirstHostByteMs(scene.Transcript(7));
+    const double at12 = FirstHostByteMs(scene.Transcript(12));
     ASSERT_GE(at3, 0);
     EXPECT_GE(at7 - at3, 2900.0);
     EXPECT_GT(at12, at7);
@@ -84,7 +84,7 @@ TEST(PortSearchTest, PortsAreTriedInAscendingOrderAndASilentPortCostsItsEchoTime
 
 TEST(PortSearchTest, PortHeldByAnotherProcessIsSkipped) {
     Scene scene;
-    scene.WriteImage(Image_Size);
+    scene.WriteImage(kImageSize);
     scene.AddLoader(Phone(scene, 4));
     scene.AddLoader(Phone(scene, 8));
     win::HANDLE held = win::INVALID_HANDLE_VALUE;
@@ -97,7 +97,7 @@ TEST(PortSearchTest, PortHeldByAnotherProcessIsSkipped) {
                                 win::OPEN_EXISTING, 0, nullptr);
     });
 
-    const ChildResult child = scene.Run(&Upgrade_And_Quit);
+    const ChildResult child = scene.Run(&UpgradeAndQuit);
     ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
     win::CloseHandle(held);
 
@@ -109,10 +109,11 @@ TEST(PortSearchTest, PortHeldByAnotherProcessIsSkipped) {
 
 TEST(PortSearchTest, MoreThan255PortsStopsTheSearchWithUpgradeDisabled) {
     Scene scene;
-    scene.WriteImage(Image_Size);
+    scene.WriteImage(kImageSize);
     for (unsigned port = 10; port < 10 + 256; ++port) {
-        std::filesystem::create_symlink("/dev/null",
-                                        scene.PortDir() / ("com" + std::to_string(port)));
+        const auto link = scene.PortDir() / ("com" + std::to_string(port));
+        std::filesystem::remove(link); // a machine port's mask
+        std::filesystem::create_symlink("/dev/null", link);
     }
 
     const ChildResult child = scene.Run([](Driver& d) {
@@ -132,7 +133,7 @@ TEST(PortSearchTest, MoreThan255PortsStopsTheSearchWithUpgradeDisabled) {
 
 TEST(PortSearchTest, WindowStaysAliveAndQuitWorksWhileNoPortIsPresent) {
     Scene scene;
-    scene.WriteImage(Image_Size);
+    scene.WriteImage(kImageSize);
 
     const ChildResult child = scene.Run([](Driver& d) {
         d.PressUpgrade().WaitPane("Detect the COM processes").WaitMs(1500).PressQuit();

@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Far beyond any scenario here; only a hung child reaches it.
-constexpr std::int64_t Child_Limit_Ms = 170'000;
+constexpr std::int64_t kChildLimitMs = 170'000;
 // Lets each double take in what the child wrote just before it ended.
-constexpr auto Settle_Time = std::chrono::milliseconds(300);
+constexpr auto kSettleTime = std::chrono::milliseconds(300);
 
-fs::path Make_Temp_Dir(const char* stem) {
+fs::path MakeTempDir(const char* stem) {
     std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "mkdtemp failed";
@@ -37,7 +37,7 @@ fs::path Make_Temp_Dir(const char* stem) {
 }
 
 // Records are "tag\nlength\n" and then the value's bytes.
-void Parse_Records(const std::string& stream, ChildResult& result) {
+void ParseRecords(const std::string& stream, ChildResult& result) {
     std::size_t at = 0;
     while (at < stream.size()) {
         const std::size_t blank = stream.find('\n', at);
@@ -62,9 +62,9 @@ void Parse_Records(const std::string& stream, ChildResult& result) {
     }
 }
 
-std::string Read_Until_Closed(int fd, pid_t child) {
+std::string ReadUntilClosed(int fd, pid_t child) {
     std::string stream;
-    const std::int64_t deadline = MonotonicMs() + Child_Limit_Ms;
+    const std::int64_t deadline = MonotonicMs() + kChildLimitMs;
     char chunk[65536];
     for (;;) {
         const std::int64_t left = deadline - MonotonicMs();
@@ -131,13 +131,13 @@ const std::vector<std::uint8_t>& PassingImage(std::size_t size, std::uint64_t se
     return image;
 }
 
-Scene::Scene() : m_WorkDir(Make_Temp_Dir("e2e-work")), m_PortDir(Make_Temp_Dir("e2e-ports")) {
+Scene::Scene() : m_WorkDir(MakeTempDir("e2e-work")), m_PortDir(MakeTempDir("e2e-ports")) {
     ::setenv("SERIAL_PORT_DIR", m_PortDir.c_str(), 1);
     MaskMachinePorts();
 }
 
 // A real port of this machine would be tried too, costing an echo time-out per search cycle. A
-// link of the same number takes its place; one to /dev/null is listed but never opens as a port.
+// dangling link of the same number takes its place, and the port is no longer listed.
 void Scene::MaskMachinePorts() {
     const std::pair<unsigned, const char*> ranges[] = {
         {1, "/dev/ttyS"}, {33, "/dev/ttyUSB"}, {65, "/dev/ttyACM"}};
@@ -145,8 +145,8 @@ void Scene::MaskMachinePorts() {
         for (unsigned index = 0; index < 32; ++index) {
             std::error_code ignored;
             if (fs::exists(node + std::to_string(index), ignored)) {
-                fs::create_symlink("/dev/null", m_PortDir / ("com" + std::to_string(first + index)),
-                                   ignored);
+                fs::create_symlink("/nonexistent/port",
+                                   m_PortDir / ("com" + std::to_string(first + index)), ignored);
             }
         }
     }
@@ -219,7 +219,7 @@ ChildResult Scene::Run(const Plan& plan) {
     if (m_AfterStart) {
         m_AfterStart();
     }
-    Parse_Records(Read_Until_Closed(fds[0], child), result);
+    ParseRecords(ReadUntilClosed(fds[0], child), result);
     result.endedAtMs = MonotonicMs();
     ::close(fds[0]);
     int status = 0;
@@ -227,7 +227,7 @@ ChildResult Scene::Run(const Plan& plan) {
     result.exited = WIFEXITED(status);
     result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    std::this_thread::sleep_for(Settle_Time);
+    std::this_thread::sleep_for(kSettleTime);
     m_Outcomes.clear();
     for (const auto& loader : loaders) {
         loader->Stop();

@@ -17,7 +17,7 @@
 
 namespace e2e {
 
-inline constexpr const char* Image_Name = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
+inline constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
 
 struct ChildResult {
     bool exited = false; // ended through exit rather than a signal
@@ -49,7 +49,7 @@ public:
 
     [[nodiscard]] const std::filesystem::path& WorkDir() const { return m_WorkDir; }
     [[nodiscard]] const std::filesystem::path& PortDir() const { return m_PortDir; }
-    [[nodiscard]] std::filesystem::path ImagePath() const { return m_WorkDir / Image_Name; }
+    [[nodiscard]] std::filesystem::path ImagePath() const { return m_WorkDir / kImageName; }
 
     // Writes a passing image of `size` bytes under the fixed name and returns its bytes.
     std::vector<std::uint8_t> WriteImage(std::size_t size, std::uint64_t seed = 1);
@@ -82,7 +82,7 @@ private:
 [[nodiscard]] const std::vector<std::uint8_t>& PassingImage(std::size_t size, std::uint64_t seed);
 
 // A pane line holding the time text, as a regular expression.
-inline constexpr const char* Time_Text_Pattern =
+inline constexpr const char* kTimeTextPattern =
     "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
     "[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\n";
 

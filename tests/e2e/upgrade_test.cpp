@@ -16,27 +16,27 @@ using loaderdouble::Fault;
 using loaderdouble::FaultKind;
 using loaderdouble::Step;
 
-constexpr unsigned Phone_Port = 65;
-constexpr std::size_t Multiple_Size = 4'412'000; // 1103 blocks of 4000
-constexpr std::size_t Odd_Size = 4'409'453;      // the smallest passing image; odd
-constexpr const char* Complete_Box = "Upgrade Complete.          ";
-constexpr const char* Failed_Box = "Upgrade failed.            ";
+constexpr unsigned kPhonePort = 65;
+constexpr std::size_t kMultipleSize = 4'412'000; // 1103 blocks of 4000
+constexpr std::size_t kOddSize = 4'409'453;      // the smallest passing image; odd
+constexpr const char* kCompleteBox = "Upgrade Complete.          ";
+constexpr const char* kFailedBox = "Upgrade failed.            ";
 
-const std::string Search_Lines = "Open files is finished\r\n"
+const std::string kSearchLines = "Open files is finished\r\n"
                                  "Begin to detect the COM port,Please wait the moment!\r\n"
                                  "Detect the COM processes about 15~30 seconds!!\r\n";
 
 std::string Stamp(const std::string& prefix) {
-    return prefix + Time_Text_Pattern + "\\.\r\n";
+    return prefix + kTimeTextPattern + "\\.\r\n";
 }
 
 // Ends the scenario the way a person would after the final box.
-void Answer_And_Quit(Driver& d) {
+void AnswerAndQuit(Driver& d) {
     d.AnswerBox().ReportState().PressQuit();
 }
 
 // Milliseconds between the host's last byte before the finish byte and the finish byte.
-double Pause_Before_Finish(const std::vector<TranscriptLine>& transcript) {
+double PauseBeforeFinish(const std::vector<TranscriptLine>& transcript) {
     for (std::size_t i = transcript.size(); i-- > 1;) {
         const TranscriptLine& line = transcript[i];
         if (line.fromHost && line.bytes == std::vector<std::uint8_t>{0x60}) {
@@ -66,18 +66,18 @@ TEST_P(CompleteUpgradeTest, PhoneReceivesEverythingAndThePaneTellsEachStage) {
     const CompleteCase& c = GetParam();
     Scene scene;
     const auto image = scene.WriteImage(c.size);
-    auto options = scene.LoaderOptions(Phone_Port);
+    auto options = scene.LoaderOptions(kPhonePort);
     options.regionalCode = c.code;
     scene.AddLoader(options);
 
     const ChildResult child = scene.Run([](Driver& d) {
         d.PressUpgrade();
-        Answer_And_Quit(d);
+        AnswerAndQuit(d);
     });
 
     EXPECT_TRUE(child.exited);
     EXPECT_EQ(child.exitCode, 0);
-    EXPECT_EQ(child.All("box"), std::vector<std::string>{Complete_Box});
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{kCompleteBox});
     EXPECT_EQ(child.Last("box-port-open"), "0");
     EXPECT_EQ(child.Last("upgrade-enabled"), "1");
 
@@ -88,7 +88,7 @@ TEST_P(CompleteUpgradeTest, PhoneReceivesEverythingAndThePaneTellsEachStage) {
     EXPECT_TRUE(phone.checksumGood);
     EXPECT_TRUE(phone.accepted);
     EXPECT_TRUE(phone.finished);
-    EXPECT_GE(Pause_Before_Finish(scene.Transcript(Phone_Port)), 990.0);
+    EXPECT_GE(PauseBeforeFinish(scene.Transcript(kPhonePort)), 990.0);
 
     // The transfer bar counts bytes up to the size and wraps.
     const auto transfer = child.Positions(static_cast<int>(c.size));
@@ -97,7 +97,7 @@ TEST_P(CompleteUpgradeTest, PhoneReceivesEverythingAndThePaneTellsEachStage) {
     EXPECT_GT(*std::max_element(transfer.begin(), transfer.end()), 0);
     EXPECT_EQ(transfer.back(), 0);
 
-    const std::string detected = Search_Lines + "Detect the COM port65\r\n";
+    const std::string detected = kSearchLines + "Detect the COM port65\r\n";
     const std::string stages = Stamp("Begin to renew data:  ") + Stamp("Flash data success: ") +
                                Stamp("Transmit the data:  ");
     const std::string finalPane = child.Last("pane");
@@ -118,8 +118,8 @@ TEST_P(CompleteUpgradeTest, PhoneReceivesEverythingAndThePaneTellsEachStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, CompleteUpgradeTest,
-                         ::testing::Values(CompleteCase{"Code7MultipleOf4000", 7, Multiple_Size},
-                                           CompleteCase{"Code254OddSize", 254, Odd_Size}),
+                         ::testing::Values(CompleteCase{"Code7MultipleOf4000", 7, kMultipleSize},
+                                           CompleteCase{"Code254OddSize", 254, kOddSize}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -139,8 +139,8 @@ class RefusedCodeTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedCodeTest, EndsTheProcessBeforeAnythingIsErased) {
     const RefusedCase& c = GetParam();
     Scene scene;
-    scene.WriteImage(Odd_Size);
-    auto options = scene.LoaderOptions(Phone_Port);
+    scene.WriteImage(kOddSize);
+    auto options = scene.LoaderOptions(kPhonePort);
     options.regionalCode = c.code;
     if (c.readTimesOut) {
         options.fault = Fault{Step::Code, FaultKind::Silence, 1};
@@ -152,7 +152,7 @@ TEST_P(RefusedCodeTest, EndsTheProcessBeforeAnythingIsErased) {
     EXPECT_TRUE(child.exited);
     EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.All("box"), std::vector<std::string>{c.box});
-    EXPECT_EQ(child.Last("pane"), Search_Lines + "Detect the COM port65\r\n" + c.pane);
+    EXPECT_EQ(child.Last("pane"), kSearchLines + "Detect the COM port65\r\n" + c.pane);
     EXPECT_FALSE(scene.Outcome().eraseLength.has_value());
     EXPECT_FALSE(scene.Outcome().finished);
 }
@@ -172,20 +172,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UpgradeFailureTest, EraseFailureLeavesThePortOpenAndASecondPressWorks) {
     Scene scene;
-    const auto image = scene.WriteImage(Multiple_Size);
-    auto options = scene.LoaderOptions(Phone_Port);
+    const auto image = scene.WriteImage(kMultipleSize);
+    auto options = scene.LoaderOptions(kPhonePort);
     options.regionalCode = 7;
     options.fault = Fault{Step::Progress, FaultKind::WrongByte, 2};
     scene.AddLoader(options);
 
     const ChildResult child = scene.Run([](Driver& d) {
         d.PressUpgrade().AnswerBox().ReportState().PressUpgrade();
-        Answer_And_Quit(d);
+        AnswerAndQuit(d);
     });
 
     EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.All("box"),
-              (std::vector<std::string>{"Flash data failed!         ", Complete_Box}));
+              (std::vector<std::string>{"Flash data failed!         ", kCompleteBox}));
     EXPECT_EQ(child.All("box-port-open"), (std::vector<std::string>{"1", "0"}));
     EXPECT_EQ(child.All("upgrade-enabled"), (std::vector<std::string>{"1", "1"}));
     EXPECT_EQ(scene.Outcome().syncCycles, 100u);
@@ -195,8 +195,8 @@ TEST(UpgradeFailureTest, EraseFailureLeavesThePortOpenAndASecondPressWorks) {
 
 TEST(UpgradeFailureTest, TransferFailureStillSendsTheFinishByte) {
     Scene scene;
-    scene.WriteImage(Multiple_Size);
-    auto options = scene.LoaderOptions(Phone_Port);
+    scene.WriteImage(kMultipleSize);
+    auto options = scene.LoaderOptions(kPhonePort);
     options.regionalCode = 7;
     options.keepAlives = 3;
     options.fault = Fault{Step::BlockAck, FaultKind::WrongByte, 2};
@@ -204,11 +204,11 @@ TEST(UpgradeFailureTest, TransferFailureStillSendsTheFinishByte) {
 
     const ChildResult child = scene.Run([](Driver& d) {
         d.PressUpgrade();
-        Answer_And_Quit(d);
+        AnswerAndQuit(d);
     });
 
     EXPECT_EQ(child.exitCode, 0);
-    EXPECT_EQ(child.All("box"), std::vector<std::string>{Failed_Box});
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{kFailedBox});
     EXPECT_EQ(child.Last("box-port-open"), "0");
     EXPECT_EQ(child.Last("upgrade-enabled"), "1");
     EXPECT_EQ(child.Last("pane").find("Transmit the data is success:"), std::string::npos);
@@ -220,8 +220,8 @@ TEST(UpgradeFailureTest, TransferFailureStillSendsTheFinishByte) {
 
 TEST(UpgradeFailureTest, FailedCodeWriteIsReportedButTheUpgradeCompletes) {
     Scene scene;
-    scene.WriteImage(Odd_Size);
-    auto options = scene.LoaderOptions(Phone_Port);
+    scene.WriteImage(kOddSize);
+    auto options = scene.LoaderOptions(kPhonePort);
     options.regionalCode = 254;
     // Echoes: 50 of 'X', then 'R', 'V' and 'T': the 'T' confirmation is the 53rd.
     options.fault = Fault{Step::Confirm, FaultKind::WrongByte, 53};
@@ -229,11 +229,11 @@ TEST(UpgradeFailureTest, FailedCodeWriteIsReportedButTheUpgradeCompletes) {
 
     const ChildResult child = scene.Run([](Driver& d) {
         d.PressUpgrade();
-        Answer_And_Quit(d);
+        AnswerAndQuit(d);
     });
 
     EXPECT_EQ(child.exitCode, 0);
-    EXPECT_EQ(child.All("box"), std::vector<std::string>{Complete_Box});
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{kCompleteBox});
     EXPECT_EQ(child.Last("pane"), "SetNationalCode Error !!!\r\n");
     EXPECT_TRUE(scene.Outcome().faultInjected);
     EXPECT_TRUE(scene.Outcome().accepted);
@@ -243,8 +243,8 @@ TEST(UpgradeFailureTest, FailedCodeWriteIsReportedButTheUpgradeCompletes) {
 
 TEST(UpgradeQuitTest, QuitWhileWaitingForAnAcknowledgementEndsAtOnce) {
     Scene scene;
-    scene.WriteImage(Odd_Size);
-    auto options = scene.LoaderOptions(Phone_Port);
+    scene.WriteImage(kOddSize);
+    auto options = scene.LoaderOptions(kPhonePort);
     options.regionalCode = 7;
     // Keep-alives for ten seconds, then no acknowledgement at all.
     options.keepAlives = 50;

@@ -22,7 +22,7 @@ TEST(ImageStartupTest, ValueCombinesUnsignedAndSignedSums) {
         {"one byte of 255", {255}, 255u ^ 0xFFFFFFFFu},
     };
     for (const SumCase& c : cases) {
-        EXPECT_EQ(Sum_Image_Bytes(c.bytes).Value(), c.expected) << c.name;
+        EXPECT_EQ(SumImageBytes(c.bytes).Value(), c.expected) << c.name;
     }
 }
 
@@ -33,7 +33,7 @@ TEST(ImageStartupTest, SignedSumIsUnsignedSumLessHighBytes) {
         bytes[i] = static_cast<std::uint8_t>((i * 131 + 7) % 256);
         high += bytes[i] >= 128 ? 1 : 0;
     }
-    const ImageSums sums = Sum_Image_Bytes(bytes);
+    const ImageSums sums = SumImageBytes(bytes);
     EXPECT_EQ(sums.signedSum, sums.unsignedSum - 256u * high);
 }
 
@@ -52,7 +52,7 @@ TEST(TransferChecksumTest, XorsEvenAndOddOffsets) {
         {{0xFF, 0x00}, 1, 0xFF, 0x00},
     };
     for (const Case& c : cases) {
-        const TransferChecksum sum = Compute_Transfer_Checksum(c.buffer.data(), c.length);
+        const TransferChecksum sum = ComputeTransferChecksum(c.buffer.data(), c.length);
         EXPECT_EQ(sum.c0, c.c0) << "length " << c.length;
         EXPECT_EQ(sum.c1, c.c1) << "length " << c.length;
     }
@@ -71,9 +71,9 @@ TEST(TimeTextTest, EnglishNamesZeroPaddedDayAndLineFeed) {
         {1798761599, "Thu Dec 31 23:59:59 2026\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Format_Time_Text(c.when), c.text);
+        EXPECT_EQ(FormatTimeText(c.when), c.text);
     }
-    EXPECT_EQ(Current_Time_Text().size(), 25u);
+    EXPECT_EQ(CurrentTimeText().size(), 25u);
 }
 
 TEST(FileExtensionTest, TakesTextFromLastDotUnlessAPathSeparatorFollows) {
@@ -87,7 +87,7 @@ TEST(FileExtensionTest, TakesTextFromLastDotUnlessAPathSeparatorFollows) {
         {"trailing.", "."},
     };
     for (const auto& [name, ext] : cases) {
-        EXPECT_EQ(Extract_File_Ext(name), ext) << name;
+        EXPECT_EQ(ExtractFileExt(name), ext) << name;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,7 @@ using loaderdouble::Fault;
 using loaderdouble::FaultKind;
 using loaderdouble::Step;
 
-constexpr unsigned Port = 41;
+constexpr unsigned kPort = 41;
 
 TEST(ProgressTest, StepsAndWrapsAtTheMaximum) {
     vcl::TProgressBar bar(nullptr);
@@ -74,16 +75,16 @@ protected:
     // Starts a double and opens the link on it, as the port search leaves it.
     void Connect(loaderdouble::Options options) {
         options.portDir = m_Dir;
-        options.port = Port;
+        options.port = kPort;
         options.hostTimeout = std::chrono::seconds(5);
         m_Loader = std::make_unique<loaderdouble::LoaderDouble>(std::move(options));
         std::string error;
         ASSERT_TRUE(m_Loader->Open(&error)) << error;
         m_Loader->RunInBackground();
-        for (int i = 0; i < 500 && !fs::exists(m_Dir / ("com" + std::to_string(Port))); ++i) {
+        for (int i = 0; i < 500 && !fs::exists(m_Dir / ("com" + std::to_string(kPort))); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_TRUE(m_Link.Open_Port(Com_Device_Name(Port)));
+        ASSERT_TRUE(m_Link.Open_Port(ComDeviceName(kPort)));
     }
 
     loaderdouble::Outcome Finish() {
@@ -149,6 +150,41 @@ TEST_F(LinkTest, TransfersEveryBlockAndAPartialLastOneWithTheChecksum) {
                     outcome.image.size() == length)
             << length;
     }
+}
+
+// A loader may repeat itself after the erase's end byte. Left in the driver, the stale bytes
+// would be read as the first block's acknowledgement and fail the transfer.
+TEST_F(LinkTest, BytesLeftOverAfterTheEraseEndAreDiscardedBeforeTheTransfer) {
+    for (const std::uint32_t length : {3999u, 8000u}) {
+        std::vector<std::uint8_t> buffer(length + 1);
+        loaderdouble::Options options;
+        options.progress = {100};
+        options.afterEraseEnd = {100, 0xA5};
+        Connect(options);
+        ASSERT_TRUE(m_Link.Erase_Flash(length));
+        EXPECT_TRUE(m_Link.Send_Data(length, buffer.data(), 4000, 1)) << length;
+        EXPECT_TRUE(Finish().accepted) << length;
+    }
+}
+
+// The loader is not ready for data until 20 ms after the length. The double can only see the
+// length late, never early, so what it measures falls short of the host's pause and never
+// exceeds it by more than its own lateness with the data; the longest of a few transfers stands
+// for the pause. Without one the data follows the length within a millisecond.
+TEST_F(LinkTest, TheTransferPausesAfterTheLength) {
+    std::chrono::duration<double, std::milli> longest{0};
+    std::vector<std::uint8_t> buffer(11);
+    for (int i = 0; i < 3; ++i) {
+        loaderdouble::Options options;
+        options.progress = {100};
+        Connect(options);
+        ASSERT_TRUE(m_Link.Erase_Flash(10));
+        EXPECT_TRUE(m_Link.Send_Data(10, buffer.data(), 4000, 1));
+        const auto outcome = Finish();
+        ASSERT_TRUE(outcome.lengthPause.has_value());
+        longest = std::max(longest, *outcome.lengthPause);
+    }
+    EXPECT_GE(longest.count(), 15.0);
 }
 
 TEST_F(LinkTest, AnyAcknowledgementOtherThanKeepAliveFailsTheTransfer) {

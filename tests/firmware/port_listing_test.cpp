@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,18 +25,25 @@ TEST(ComNameTest, AcceptsComAndDigitsInAnyCase) {
 }
 
 TEST(ComNameTest, DeviceNameHasNoLeadingZeros) {
-    EXPECT_EQ(Com_Device_Name(7), "\\\\.\\COM7");
-    EXPECT_EQ(Com_Device_Name(65535), "\\\\.\\COM65535");
+    EXPECT_EQ(ComDeviceName(7), "\\\\.\\COM7");
+    EXPECT_EQ(ComDeviceName(65535), "\\\\.\\COM65535");
 }
 
+// The fixed device ranges (COM1 to COM96) are each claimed by a dangling link, so the machine's
+// own serial hardware stays out of the listing and every case sees only the links it makes.
 class EnumComPortsTest : public ::testing::Test {
 protected:
+    static constexpr unsigned kFixedPorts = 96;
+
     EnumComPortsTest() {
         std::string pattern = (fs::temp_directory_path() / "fw-ports-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_Dir = pattern;
         }
         ::setenv("SERIAL_PORT_DIR", m_Dir.c_str(), 1);
+        for (unsigned port = 1; port <= kFixedPorts; ++port) {
+            fs::create_symlink("/nonexistent/port", LinkPath(port));
+        }
     }
     ~EnumComPortsTest() override {
         ::unsetenv("SERIAL_PORT_DIR");
@@ -45,19 +51,15 @@ protected:
         fs::remove_all(m_Dir, ignored);
     }
 
-    // Listed ports above 3 are taken without opening them, so any existing target will do.
-    void Link(unsigned port) {
-        fs::create_symlink("/dev/null", m_Dir / ("com" + std::to_string(port)));
+    [[nodiscard]] fs::path LinkPath(unsigned port) const {
+        return m_Dir / ("com" + std::to_string(port));
     }
 
-    // The machine's own serial hardware joins the listing.
-    std::vector<std::uint16_t> MachinePorts() {
-        std::uint16_t values[Max_Com_Candidates];
-        std::uint32_t count = Max_Com_Candidates;
-        if (Enum_Com_Ports(values, &count) != Enum_Ok) {
-            return {};
-        }
-        return {values, values + count};
+    // Listed ports above 3 are taken without opening them, so any existing target will do.
+    void Link(unsigned port) {
+        std::error_code ignored;
+        fs::remove(LinkPath(port), ignored);
+        fs::create_symlink("/dev/null", LinkPath(port));
     }
 
     fs::path m_Dir;
@@ -66,47 +68,42 @@ protected:
 TEST_F(EnumComPortsTest, BadArgumentsLeaveTheCountAlone) {
     std::uint16_t values[4];
     std::uint32_t count = 0;
-    EXPECT_EQ(Enum_Com_Ports(values, &count), Enum_Bad_Arguments);
+    EXPECT_EQ(Enum_Com_Ports(values, &count), kEnumBadArguments);
     EXPECT_EQ(count, 0u);
     count = 4;
-    EXPECT_EQ(Enum_Com_Ports(nullptr, &count), Enum_Bad_Arguments);
-    EXPECT_EQ(Enum_Com_Ports(values, nullptr), Enum_Bad_Arguments);
+    EXPECT_EQ(Enum_Com_Ports(nullptr, &count), kEnumBadArguments);
+    EXPECT_EQ(Enum_Com_Ports(values, nullptr), kEnumBadArguments);
 }
 
 TEST_F(EnumComPortsTest, NoPortLeavesTheCountAlone) {
-    if (!MachinePorts().empty()) {
-        GTEST_SKIP() << "this machine lists serial ports of its own";
-    }
     std::uint16_t values[4] = {9, 9, 9, 9};
     std::uint32_t count = 4;
-    EXPECT_EQ(Enum_Com_Ports(values, &count), Enum_No_Port);
+    EXPECT_EQ(Enum_Com_Ports(values, &count), kEnumNoPort);
     EXPECT_EQ(count, 4u);
+    EXPECT_EQ(std::vector<std::uint16_t>(values, values + 4),
+              (std::vector<std::uint16_t>{9, 9, 9, 9}));
 }
 
 TEST_F(EnumComPortsTest, FoundPortsAreSortedAscending) {
-    std::vector<std::uint16_t> expected = MachinePorts();
     for (unsigned port : {12u, 300u, 7u}) {
         Link(port);
-        expected.push_back(static_cast<std::uint16_t>(port));
     }
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::uint16_t> values(expected.size() + 1, 9);
-    auto count = static_cast<std::uint32_t>(values.size());
-    EXPECT_EQ(Enum_Com_Ports(values.data(), &count), Enum_Ok);
-    ASSERT_EQ(count, expected.size());
-    EXPECT_EQ(std::vector<std::uint16_t>(values.begin(), values.end() - 1), expected);
-    EXPECT_EQ(values.back(), 0) << "entries past the ports are cleared";
+    std::vector<std::uint16_t> values(4, 9);
+    std::uint32_t count = 4;
+    EXPECT_EQ(Enum_Com_Ports(values.data(), &count), kEnumOk);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(values, (std::vector<std::uint16_t>{7, 12, 300, 0}))
+        << "entries past the ports are cleared";
 }
 
 TEST_F(EnumComPortsTest, MorePortsThanRoomReportsTheSizeNeeded) {
-    const std::size_t own = MachinePorts().size();
     for (unsigned port = 10; port < 10 + 256; ++port) {
         Link(port);
     }
-    std::uint16_t values[Max_Com_Candidates];
-    std::uint32_t count = Max_Com_Candidates;
-    EXPECT_EQ(Enum_Com_Ports(values, &count), Enum_Too_Many);
-    EXPECT_EQ(count, 256u + own);
+    std::uint16_t values[kMaxComCandidates];
+    std::uint32_t count = kMaxComCandidates;
+    EXPECT_EQ(Enum_Com_Ports(values, &count), kEnumTooMany);
+    EXPECT_EQ(count, 256u);
 }
 
 } // namespace

@@ -98,19 +98,30 @@ TEST(SerialRegistryTest, ALinkAddedIsSeenAtTheNextOpening) {
     RegCloseKey(after);
 }
 
+// COM1 is the machine's first fixed port where it has one; a link of that number replaces it,
+// and a dangling one leaves the number without a port rather than handing it back.
 TEST(SerialRegistryTest, ALinkTakesThePlaceOfTheFixedDeviceOfItsNumber) {
-    TempPortDir dir;
-    Link(dir, "com1");
-    const HKEY key = OpenSerialComm();
-    int com1 = 0;
-    for (const auto& [name, data] : Walk(key)) {
-        if (data == "COM1") {
-            ++com1;
-            EXPECT_EQ(name, "\\Device\\Link1");
+    struct Case {
+        const char* target;
+        Values com1;
+    };
+    const Case cases[] = {
+        {"/dev/null", {{"\\Device\\Link1", "COM1"}}},
+        {"/nonexistent/device", {}},
+    };
+    for (const Case& c : cases) {
+        TempPortDir dir;
+        Link(dir, "com1", c.target);
+        const HKEY key = OpenSerialComm();
+        Values com1;
+        for (const auto& value : Walk(key)) {
+            if (value.second == "COM1") {
+                com1.push_back(value);
+            }
         }
+        EXPECT_EQ(com1, c.com1) << c.target;
+        RegCloseKey(key);
     }
-    EXPECT_EQ(com1, 1);
-    RegCloseKey(key);
 }
 
 TEST(SerialRegistryTest, ShortBuffersAndBadCallsGetTheirErrors) {

@@ -1,5 +1,7 @@
 // The host's side of the boot-loader protocol, scripted over the serial functions, for driving
-// the loader double. It remembers where an exchange first went wrong and what it saw there.
+// the loader double. It remembers where an exchange first went wrong and what it saw there. It
+// spells the wire bytes out rather than taking them from the table that the link and the double
+// share, so that a wrong entry there shows up as a disagreement.
 #pragma once
 
 #include "platform/win/serial/serial.h"

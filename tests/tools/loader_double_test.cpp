@@ -171,6 +171,21 @@ TEST_F(LoaderDoubleTest, KeepAlivesPrecedeEveryTransferAcknowledgement) {
     EXPECT_EQ(host.KeepAlivesSeen(), 3u * 3u); // two blocks and the verdict
 }
 
+TEST_F(LoaderDoubleTest, StaleBytesRideWithTheEraseEndAndThePauseAfterTheLengthIsMeasured) {
+    auto options = DefaultOptions();
+    options.progress = {100};
+    options.afterEraseEnd = {100, 0xA5};
+    StartLoader(options);
+    ScriptedHost host(kPort);
+    ASSERT_TRUE(host.Erase(10));
+    EXPECT_EQ(host.Read(2, 1000), (std::vector<std::uint8_t>{100, 0xA5}));
+    EXPECT_TRUE(host.SendImage(RandomImage(10, 6)));
+    host.Finish();
+    const auto outcome = m_Loader->Wait();
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_TRUE(outcome.lengthPause.has_value());
+}
+
 TEST_F(LoaderDoubleTest, AppearsLateAndDisappears) {
     auto options = DefaultOptions();
     options.appearAfter = 300ms;

@@ -225,6 +225,10 @@ bool Line::ReadExact(std::span<std::uint8_t> bytes, Milliseconds timeout) {
                 std::min(bytes.size() - filled, m_Pending.size() - m_PendingStart);
             std::copy_n(m_Pending.begin() + static_cast<std::ptrdiff_t>(m_PendingStart), take,
                         bytes.begin() + static_cast<std::ptrdiff_t>(filled));
+            if (filled == 0) {
+                m_FirstArrival = m_PendingArrival;
+            }
+            m_LastArrival = m_PendingArrival;
             m_PendingStart += take;
             filled += take;
             continue;
@@ -243,6 +247,7 @@ bool Line::ReadExact(std::span<std::uint8_t> bytes, Milliseconds timeout) {
             End(got < 0 ? SystemError("read") : "line closed");
             return false;
         }
+        m_PendingArrival = Clock::now();
         m_Pending.resize(static_cast<std::size_t>(got));
         m_PendingStart = 0;
         Record("H>L", m_Pending);

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] std::optional<std::uint8_t> ReadByte(Milliseconds timeout);
     // Fills `bytes`, allowing `timeout` of silence between arrivals.
     [[nodiscard]] bool ReadExact(std::span<std::uint8_t> bytes, Milliseconds timeout);
+    // When the first and the last byte that the latest read took had been read from the master.
+    [[nodiscard]] Clock::time_point FirstArrival() const { return m_FirstArrival; }
+    [[nodiscard]] Clock::time_point LastArrival() const { return m_LastArrival; }
     [[nodiscard]] bool Send(std::span<const std::uint8_t> bytes);
     [[nodiscard]] bool Send(std::uint8_t byte) { return Send(std::span(&byte, 1)); }
     // Waits, unless stopped or gone; false then.
@@ -68,6 +71,9 @@ private:
     std::optional<std::string> m_Ending;
     std::vector<std::uint8_t> m_Pending; // received, not yet taken
     std::size_t m_PendingStart = 0;
+    Clock::time_point m_PendingArrival; // when m_Pending was read
+    Clock::time_point m_FirstArrival;
+    Clock::time_point m_LastArrival;
     Clock::time_point m_Start;
     Pacing m_Receive;
     Pacing m_Send;

@@ -55,6 +55,9 @@ struct Options {
     unsigned port = 1;
     std::uint8_t regionalCode = 0;
     std::vector<std::uint8_t> progress{0, 25, 50, 75, 100};
+    // Sent in the same write as the erase's end byte: stale answers that the host must discard
+    // before the transfer, or take them for its acknowledgements.
+    std::vector<std::uint8_t> afterEraseEnd;
     unsigned keepAlives = 0; // 'U' bytes before each transfer acknowledgement
     Milliseconds keepAliveInterval{0};
     Milliseconds turnaround{0}; // pause before every answer
@@ -71,6 +74,9 @@ struct Outcome {
     unsigned syncCycles = 0;
     std::optional<std::uint32_t> eraseLength;
     std::vector<std::uint8_t> image;
+    // From the transfer length's arrival to the next byte's, as seen here: the host's pause less
+    // however late this side was to read the length, so never more than the host really paused.
+    std::optional<std::chrono::duration<double, std::milli>> lengthPause;
     bool transferred = false;  // the length's worth of bytes and the checksum arrived
     bool checksumGood = false; // the checksum matched the bytes received
     bool accepted = false;     // 0xA5 was sent after the checksum

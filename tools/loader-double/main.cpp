@@ -1,6 +1,7 @@
 // loader-double: plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
 // Exit status: 0 when a complete, correct upgrade was received, 1 when not, 2 on bad usage or
 // when the port cannot be made.
+#include "firmware/boot_loader_protocol.h"
 #include "tools/loader-double/loader_double.h"
 
 #include <charconv>
@@ -24,6 +25,7 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
 
   --code BYTE             regional code answered to 'R' (default 0)
   --progress A,B,...      erase progress series, each 0..100 (default 0,25,50,75,100)
+  --after-erase-end A,... bytes sent together with the erase's end byte, for the host to discard
   --keepalive COUNT:MS    COUNT 'U' bytes, MS apart, before each transfer acknowledgement
   --turnaround MS         pause before every answer
   --paced                 both directions at 115200 baud 8N1 (11,520 bytes/s)
@@ -110,14 +112,15 @@ bool ParseFault(std::string_view text, loaderdouble::Fault& fault) {
     return stepFound && kindFound && !checksumMisplaced;
 }
 
-bool ParseProgress(std::string_view text, std::vector<std::uint8_t>& progress) {
-    progress.clear();
+// A list of bytes "A,B,...", each at most `largest`.
+bool ParseBytes(std::string_view text, unsigned largest, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
     for (const auto part : Split(text, ',')) {
         unsigned value = 0;
-        if (!ParseNumber(part, value) || value > 100) {
+        if (!ParseNumber(part, value) || value > largest) {
             return false;
         }
-        progress.push_back(static_cast<std::uint8_t>(value));
+        bytes.push_back(static_cast<std::uint8_t>(value));
     }
     return true;
 }
@@ -152,7 +155,9 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
             ok = ParseNumber(value, number) && number <= 255;
             o.regionalCode = static_cast<std::uint8_t>(number);
         } else if (flag == "--progress") {
-            ok = ParseProgress(value, o.progress);
+            ok = ParseBytes(value, bootloader::kMaxPercent, o.progress);
+        } else if (flag == "--after-erase-end") {
+            ok = ParseBytes(value, 255, o.afterEraseEnd);
         } else if (flag == "--keepalive") {
             const auto parts = Split(value, ':');
             ok = parts.size() == 2 && ParseNumber(parts[0], o.keepAlives) &&

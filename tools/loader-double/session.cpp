@@ -2,19 +2,13 @@
 
 namespace loaderdouble {
 
+using namespace bootloader;
+
 namespace {
 
-constexpr std::uint8_t kConfirmRequest = 0xA3;
-constexpr std::uint8_t kConfirmAnswer = 0x5C;
-constexpr std::uint8_t kConfirmClose = 0xA5;
-constexpr std::uint8_t kProbe = 'U';
-constexpr std::uint8_t kAck = 0xAA;
-constexpr std::uint8_t kEnd = 0xA5;
-constexpr std::uint8_t kFinish = 0x60;
-constexpr std::uint32_t kBlockSize = 4000;
-
 bool IsCommand(std::uint8_t byte) {
-    return byte == 'X' || byte == 'R' || byte == 'V' || byte == 'T' || byte == kFinish;
+    return byte == kCmdSync || byte == kCmdReadCode || byte == kCmdErase || byte == kCmdSetCode ||
+           byte == kCmdFinish;
 }
 
 // A byte the host must refuse in place of `byte`.
@@ -24,7 +18,7 @@ std::uint8_t WrongFor(Step step, std::uint8_t byte) {
         return 150; // above 100 and not the end byte
     case Step::BlockAck:
     case Step::FinalAck:
-        return byte == kAck ? 0xAB : 0xA4; // never the skipped keep-alive 'U'
+        return byte == kBlockAck ? 0xAB : 0xA4; // never the skipped keep-alive 'U'
     default:
         return static_cast<std::uint8_t>(byte ^ 0x01);
     }
@@ -35,16 +29,16 @@ std::uint8_t WrongFor(Step step, std::uint8_t byte) {
 void Session::Run() {
     while (const auto command = NextCommand()) {
         switch (*command) {
-        case 'X':
+        case kCmdSync:
             Sync();
             break;
-        case 'R':
+        case kCmdReadCode:
             ReadCode();
             break;
-        case 'V':
+        case kCmdErase:
             EraseAndTransfer();
             break;
-        case 'T':
+        case kCmdSetCode:
             SetCode();
             break;
         case kFinish:
@@ -79,14 +73,16 @@ bool Session::Expect(std::uint8_t wanted) {
 
 // Returns false when the answer was withheld or spoiled by a fault, or the line is gone: the
 // command is then abandoned and the loader listens for the next one.
-bool Session::Answer(Step step, std::uint8_t byte) {
+bool Session::Answer(Step step, std::uint8_t byte, std::span<const std::uint8_t> trailing) {
     if (!m_Line.Pause(m_Options.turnaround)) {
         return false;
     }
     const unsigned reached = ++m_Reached[static_cast<std::size_t>(step)];
     const auto& fault = m_Options.fault;
     if (!fault || fault->step != step || fault->occurrence != reached) {
-        return m_Line.Send(byte);
+        std::vector<std::uint8_t> bytes{byte};
+        bytes.insert(bytes.end(), trailing.begin(), trailing.end());
+        return m_Line.Send(bytes);
     }
     m_Outcome.faultInjected = true;
     switch (fault->kind) {
@@ -112,7 +108,7 @@ bool Session::Confirm(std::uint8_t command) {
 
 bool Session::KeepAlive() {
     for (unsigned i = 0; i < m_Options.keepAlives; ++i) {
-        if (!m_Line.Pause(m_Options.keepAliveInterval) || !m_Line.Send(kProbe)) {
+        if (!m_Line.Pause(m_Options.keepAliveInterval) || !m_Line.Send(kKeepAlive)) {
             return false;
         }
     }
@@ -120,7 +116,7 @@ bool Session::KeepAlive() {
 }
 
 std::optional<std::uint32_t> Session::ReadLength() {
-    std::array<std::uint8_t, 4> bytes{};
+    std::array<std::uint8_t, kLengthBytes> bytes{};
     if (!m_Line.ReadExact(bytes, m_Options.hostTimeout)) {
         return std::nullopt;
     }
@@ -129,19 +125,19 @@ std::optional<std::uint32_t> Session::ReadLength() {
 }
 
 void Session::Sync() {
-    if (Confirm('X') && Expect(kProbe) && Answer(Step::SyncAck, kAck)) {
+    if (Confirm(kCmdSync) && Expect(kCmdProbe) && Answer(Step::SyncAck, kProbeAnswer)) {
         ++m_Outcome.syncCycles;
     }
 }
 
 void Session::ReadCode() {
-    if (Confirm('R')) {
+    if (Confirm(kCmdReadCode)) {
         (void)Answer(Step::Code, m_Options.regionalCode);
     }
 }
 
 void Session::SetCode() {
-    if (!Confirm('T')) {
+    if (!Confirm(kCmdSetCode)) {
         return;
     }
     if (const auto code = m_Line.ReadByte(m_Options.hostTimeout)) {
@@ -150,7 +146,7 @@ void Session::SetCode() {
 }
 
 void Session::EraseAndTransfer() {
-    if (!Confirm('V')) {
+    if (!Confirm(kCmdErase)) {
         return;
     }
     const auto length = ReadLength();
@@ -163,17 +159,29 @@ void Session::EraseAndTransfer() {
             return;
         }
     }
-    if (Answer(Step::EraseEnd, kEnd)) {
+    if (Answer(Step::EraseEnd, kStageEnd, m_Options.afterEraseEnd)) {
         Transfer();
     }
 }
 
 // The transfer has no command byte: it follows the end of the erase directly.
 void Session::Transfer() {
+    m_Outcome.lengthPause.reset();
     const auto length = ReadLength();
     if (!length || *length > kMaxImageSize) {
         return;
     }
+    const Line::Clock::time_point lengthArrived = m_Line.LastArrival();
+    // Fills `bytes`; the first bytes after the length tell how long the host paused.
+    const auto take = [&](std::span<std::uint8_t> bytes) {
+        if (!m_Line.ReadExact(bytes, m_Options.hostTimeout)) {
+            return false;
+        }
+        if (!bytes.empty() && !m_Outcome.lengthPause) {
+            m_Outcome.lengthPause = m_Line.FirstArrival() - lengthArrived;
+        }
+        return true;
+    };
     // The image grows as its blocks arrive: the announced length alone allocates nothing.
     std::vector<std::uint8_t>& image = m_Outcome.image;
     image.clear();
@@ -181,15 +189,15 @@ void Session::Transfer() {
     for (std::uint32_t block = 0; block <= full; ++block) {
         const std::size_t size = block < full ? kBlockSize : *length - full * kBlockSize;
         image.resize(image.size() + size);
-        if (!m_Line.ReadExact(std::span(image).last(size), m_Options.hostTimeout)) {
+        if (!take(std::span(image).last(size))) {
             return;
         }
-        if (block < full && !(KeepAlive() && Answer(Step::BlockAck, kAck))) {
+        if (block < full && !(KeepAlive() && Answer(Step::BlockAck, kBlockAck))) {
             return;
         }
     }
     std::array<std::uint8_t, 2> checksum{};
-    if (!m_Line.ReadExact(checksum, m_Options.hostTimeout)) {
+    if (!take(checksum)) {
         return;
     }
     m_Outcome.transferred = true;
@@ -208,7 +216,7 @@ void Session::Transfer() {
         (void)m_Line.Send(kChecksumBad);
         return;
     }
-    m_Outcome.accepted = Answer(Step::FinalAck, kEnd);
+    m_Outcome.accepted = Answer(Step::FinalAck, kStageEnd);
 }
 
 } // namespace loaderdouble

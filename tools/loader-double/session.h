@@ -1,22 +1,14 @@
-// The loader's side of the boot-loader protocol, played over a Line.
-//
-//   host            loader
-//   'X'             'X'      } every command is echoed and confirmed;
-//   0xA3            0x5C     } 'X' is then probed with 'U' -> 0xAA
-//   0xA5
-//   'R' (confirmed)          regional code
-//   'V' (confirmed), length  progress 0..100 ..., 0xA5
-//   length, blocks of 4000   0xAA after each full block ('U' keep-alives before it)
-//   rest, c0, c1             0xA5 if the checksum matches, kChecksumBad if not
-//   'T' (confirmed), code
-//   0x60                     (none; the session ends)
+// The loader's side of the boot-loader protocol (firmware/boot_loader_protocol.h), played over a
+// Line. A checksum that does not match is answered with kChecksumBad instead of the end byte.
 #pragma once
 
+#include "firmware/boot_loader_protocol.h"
 #include "tools/loader-double/line.h"
 #include "tools/loader-double/loader_double.h"
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace loaderdouble {
 
@@ -31,7 +23,8 @@ public:
 private:
     std::optional<std::uint8_t> NextCommand();
     bool Expect(std::uint8_t wanted);
-    bool Answer(Step step, std::uint8_t byte);
+    // Sends `byte`, and `trailing` in the same write, unless a fault takes their place.
+    bool Answer(Step step, std::uint8_t byte, std::span<const std::uint8_t> trailing = {});
     bool Confirm(std::uint8_t command);
     bool KeepAlive();
     std::optional<std::uint32_t> ReadLength();

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 namespace vt = vcl::testing;
 
 // Long enough for a port that shows up late and a paced transfer of the smallest image.
-constexpr unsigned Watchdog_Seconds = 900;
+constexpr unsigned kWatchdogSeconds = 900;
 
-bool Is_Shown(TForm1* form) {
+bool IsShown(TForm1* form) {
     return form != nullptr && form->HandleAllocated() && win::IsWindowVisible(form->Handle());
 }
 
@@ -49,25 +49,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "upgrade-demo: cannot enter %s\n", dir.c_str());
         return 2;
     }
-    ::alarm(Watchdog_Seconds);
+    ::alarm(kWatchdogSeconds);
     try {
         vt::UseHeadlessScreen();
-        Register_Main_Window_Classes();
+        RegisterMainWindowClasses();
         vcl::Application->Initialize();
-        vcl::Application->SetTitle(Application_Title);
+        vcl::Application->SetTitle(kApplicationTitle);
         TForm1* form = nullptr;
         vt::TScript script(50);
-        script.SetGiveUpTicks(Watchdog_Seconds * 20);
+        script.SetGiveUpTicks(kWatchdogSeconds * 20);
         script
             .Then([&] {
-                if (const win::HWND box = vt::FindMessageBox(); box != nullptr && !Is_Shown(form)) {
+                if (const win::HWND box = vt::FindMessageBox(); box != nullptr && !IsShown(form)) {
                     // The start-up test refused the image; the utility ends once this is answered.
                     std::printf("start-up box: \"%s\"\n", vt::MessageBoxText(box).c_str());
                     std::fflush(stdout);
                     vt::InjectMessageBoxClick(box);
                     return false;
                 }
-                if (!Is_Shown(form)) {
+                if (!IsShown(form)) {
                     return false;
                 }
                 Shoot(dir / "before.png");

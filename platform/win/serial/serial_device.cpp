@@ -97,9 +97,9 @@ int PollMilliseconds(Clock::duration remaining) {
 
 } // namespace
 
-SerialDevice::SerialDevice(int fd) : m_fd(fd) {
+SerialDevice::SerialDevice(int fd) : m_Fd(fd) {
     serial_icounter_struct counters{};
-    if (::ioctl(m_fd, TIOCGICOUNT, &counters) == 0) {
+    if (::ioctl(m_Fd, TIOCGICOUNT, &counters) == 0) {
         m_HasCounters = true;
         m_Counters = {counters.frame, counters.overrun, counters.parity, counters.brk,
                       counters.buf_overrun};
@@ -107,7 +107,7 @@ SerialDevice::SerialDevice(int fd) : m_fd(fd) {
 }
 
 SerialDevice::~SerialDevice() {
-    ::close(m_fd);
+    ::close(m_Fd);
 }
 
 std::shared_ptr<SerialDevice> SerialDevice::Open(const std::filesystem::path& path, DWORD* error) {
@@ -141,7 +141,7 @@ std::shared_ptr<SerialDevice> SerialDevice::Open(const std::filesystem::path& pa
 
 DWORD SerialDevice::GetState(DCB& dcb) const {
     termios settings{};
-    if (::tcgetattr(m_fd, &settings) != 0) {
+    if (::tcgetattr(m_Fd, &settings) != 0) {
         return ERROR_GEN_FAILURE;
     }
     dcb = DCB{};
@@ -209,7 +209,7 @@ DWORD SerialDevice::SetState(const DCB& dcb) {
         return ERROR_INVALID_PARAMETER;
     }
     termios settings{};
-    if (::tcgetattr(m_fd, &settings) != 0) {
+    if (::tcgetattr(m_Fd, &settings) != 0) {
         return ERROR_GEN_FAILURE;
     }
     MakeRaw(settings);
@@ -245,14 +245,14 @@ DWORD SerialDevice::SetState(const DCB& dcb) {
         (dcb.fParity != 0 ? INPCK : 0) | (dcb.fOutX != 0 ? IXON : 0) | (dcb.fInX != 0 ? IXOFF : 0);
     settings.c_cc[VSTART] = static_cast<cc_t>(dcb.XonChar);
     settings.c_cc[VSTOP] = static_cast<cc_t>(dcb.XoffChar);
-    if (::tcsetattr(m_fd, TCSANOW, &settings) != 0) {
+    if (::tcsetattr(m_Fd, TCSANOW, &settings) != 0) {
         return errno == EINVAL ? ERROR_INVALID_PARAMETER : ERROR_GEN_FAILURE;
     }
     m_DtrControl = dcb.fDtrControl;
     m_RtsControl = rtsFlow ? RTS_CONTROL_ENABLE : dcb.fRtsControl;
-    SetModemLine(m_fd, TIOCM_DTR, m_DtrControl == DTR_CONTROL_ENABLE);
+    SetModemLine(m_Fd, TIOCM_DTR, m_DtrControl == DTR_CONTROL_ENABLE);
     if (!rtsFlow) {
-        SetModemLine(m_fd, TIOCM_RTS, m_RtsControl == RTS_CONTROL_ENABLE);
+        SetModemLine(m_Fd, TIOCM_RTS, m_RtsControl == RTS_CONTROL_ENABLE);
     }
     m_TXContinueOnXoff = dcb.fTXContinueOnXoff != 0;
     m_XonLim = dcb.XonLim;
@@ -269,7 +269,7 @@ void SerialDevice::SetQueueSizes(DWORD input, DWORD output) {
 }
 
 bool SerialDevice::HungUp() const {
-    pollfd entry{m_fd, 0, 0};
+    pollfd entry{m_Fd, 0, 0};
     return ::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
@@ -301,7 +301,7 @@ DWORD SerialDevice::Read(BYTE* buffer, DWORD count, DWORD* done) {
     *done = 0;
     Clock::time_point lastByte = start;
     while (*done < count) {
-        const ssize_t got = ::read(m_fd, buffer + *done, count - *done);
+        const ssize_t got = ::read(m_Fd, buffer + *done, count - *done);
         if (got > 0) {
             *done += static_cast<DWORD>(got);
             lastByte = Clock::now();
@@ -327,7 +327,7 @@ DWORD SerialDevice::Read(BYTE* buffer, DWORD count, DWORD* done) {
         if (until && now >= *until) {
             break;
         }
-        pollfd entry{m_fd, POLLIN, 0};
+        pollfd entry{m_Fd, POLLIN, 0};
         const int ready = ::poll(&entry, 1, until ? PollMilliseconds(*until - now) : -1);
         if (ready < 0 && errno != EINTR) {
             return ERROR_GEN_FAILURE;
@@ -351,7 +351,7 @@ DWORD SerialDevice::Write(const BYTE* buffer, DWORD count, DWORD* done) {
     }
     *done = 0;
     while (*done < count) {
-        const ssize_t put = ::write(m_fd, buffer + *done, count - *done);
+        const ssize_t put = ::write(m_Fd, buffer + *done, count - *done);
         if (put > 0) {
             *done += static_cast<DWORD>(put);
             continue;
@@ -366,7 +366,7 @@ DWORD SerialDevice::Write(const BYTE* buffer, DWORD count, DWORD* done) {
         if (deadline && now >= *deadline) {
             break;
         }
-        pollfd entry{m_fd, POLLOUT, 0};
+        pollfd entry{m_Fd, POLLOUT, 0};
         const int ready = ::poll(&entry, 1, deadline ? PollMilliseconds(*deadline - now) : -1);
         if (ready < 0 && errno != EINTR) {
             return ERROR_GEN_FAILURE;
@@ -380,7 +380,7 @@ DWORD SerialDevice::Write(const BYTE* buffer, DWORD count, DWORD* done) {
 
 DWORD SerialDevice::TakeLineErrors() {
     serial_icounter_struct now{};
-    if (!m_HasCounters || ::ioctl(m_fd, TIOCGICOUNT, &now) != 0) {
+    if (!m_HasCounters || ::ioctl(m_Fd, TIOCGICOUNT, &now) != 0) {
         return 0;
     }
     DWORD errors = 0;
@@ -396,8 +396,8 @@ DWORD SerialDevice::TakeLineErrors() {
 DWORD SerialDevice::ClearError(DWORD* errors, COMSTAT* stat) {
     int waiting = 0;
     int unsent = 0;
-    if (HungUp() || ::ioctl(m_fd, FIONREAD, &waiting) != 0 ||
-        ::ioctl(m_fd, TIOCOUTQ, &unsent) != 0) {
+    if (HungUp() || ::ioctl(m_Fd, FIONREAD, &waiting) != 0 ||
+        ::ioctl(m_Fd, TIOCOUTQ, &unsent) != 0) {
         return ERROR_GEN_FAILURE;
     }
     const DWORD lineErrors = TakeLineErrors();
@@ -424,7 +424,7 @@ DWORD SerialDevice::Purge(DWORD flags) {
         return ERROR_SUCCESS;
     }
     const int queue = input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH;
-    return ::tcflush(m_fd, queue) == 0 ? ERROR_SUCCESS : ERROR_GEN_FAILURE;
+    return ::tcflush(m_Fd, queue) == 0 ? ERROR_SUCCESS : ERROR_GEN_FAILURE;
 }
 
 void SerialDevice::GetProperties(COMMPROP& properties) const {

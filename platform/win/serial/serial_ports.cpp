@@ -77,7 +77,9 @@ bool UartPresent(unsigned index) {
     return present;
 }
 
-void AddLinks(const fs::path& dir, std::vector<Port>& ports) {
+// Every link claims its number, so that listing and opening agree: a dangling link is an absent
+// port, not a way back to the fixed device of that number.
+void AddLinks(const fs::path& dir, std::set<unsigned>& taken, std::vector<Port>& ports) {
     std::error_code error;
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -85,8 +87,12 @@ void AddLinks(const fs::path& dir, std::vector<Port>& ports) {
             continue;
         }
         const auto number = ParseNumber(std::string_view(name).substr(3));
+        if (!number) {
+            continue;
+        }
+        taken.insert(*number);
         std::error_code existsError;
-        if (!number || !fs::exists(it->path(), existsError)) {
+        if (!fs::exists(it->path(), existsError)) {
             continue;
         }
         ports.push_back({static_cast<std::uint16_t>(*number),
@@ -143,12 +149,9 @@ std::optional<fs::path> DevicePath(unsigned number) {
 
 std::vector<Port> PresentPorts() {
     std::vector<Port> ports;
-    if (const auto dir = PortDir()) {
-        AddLinks(*dir, ports);
-    }
     std::set<unsigned> taken;
-    for (const Port& port : ports) {
-        taken.insert(port.number);
+    if (const auto dir = PortDir()) {
+        AddLinks(*dir, taken, ports);
     }
     AddFixed(taken, ports);
     std::sort(ports.begin(), ports.end(),

@@ -1,6 +1,7 @@
 // How port numbers reach devices on this platform. COM1-32 are /dev/ttyS0-31, COM33-64
 // /dev/ttyUSB0-31 and COM65-96 /dev/ttyACM0-31; a link "comN" (N from 1 to 65535) in the
-// directory named by SERIAL_PORT_DIR takes precedence over the fixed mapping.
+// directory named by SERIAL_PORT_DIR takes precedence over the fixed mapping, even when it
+// dangles: its port is then absent.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,9 @@ struct Port {
 // The device behind COMn, or nothing when the number maps to none. The path need not exist.
 [[nodiscard]] std::optional<std::filesystem::path> DevicePath(unsigned number);
 
-// The ports present now, one per number (a link hides the fixed device of its number), ordered
-// by device name. A /dev/ttyS node without a UART behind it and a dangling link are left out.
+// The ports present now, one per number (a link, dangling or not, hides the fixed device of its
+// number), ordered by device name. A /dev/ttyS node without a UART behind it and a dangling link
+// are left out.
 [[nodiscard]] std::vector<Port> PresentPorts();
 
 // The number n of "\\.\COMn" or "COMn" (letters in any case), or nothing.

@@ -36,7 +36,7 @@ private:
     [[nodiscard]] bool HungUp() const;
     [[nodiscard]] DWORD TakeLineErrors();
 
-    int m_fd;
+    int m_Fd;
     COMMTIMEOUTS m_Timeouts{};
     DWORD m_InQueue = 4096;
     DWORD m_OutQueue = 4096;
