@@ -41,7 +41,7 @@ void Session::Run() {
         case kCmdSetCode:
             SetCode();
             break;
-        case kFinish:
+        case kCmdFinish:
             m_Outcome.finished = true;
             return;
         default:
