@@ -55,8 +55,8 @@ struct Options {
     unsigned port = 1;
     std::uint8_t regionalCode = 0;
     std::vector<std::uint8_t> progress{0, 25, 50, 75, 100};
-    // Sent in the same write as the erase's end byte: stale answers that the host must discard
-    // before the transfer, or take them for its acknowledgements.
+    // Sent right behind the erase's end byte, in the same write unless paced: stale answers that
+    // the host must discard before the transfer, or take them for its acknowledgements.
     std::vector<std::uint8_t> afterEraseEnd;
     unsigned keepAlives = 0; // 'U' bytes before each transfer acknowledgement
     Milliseconds keepAliveInterval{0};
