@@ -7,6 +7,8 @@
 int main() {
     try {
         Register_Main_Window_Classes();
+        // Opens the screen before anything else: without a usable display the process ends here
+        // with status 1, before the form reads its image.
         vcl::Application->Initialize();
         vcl::Application->SetTitle(Application_Title);
         TForm1* form1 = nullptr;
