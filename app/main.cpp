@@ -3,12 +3,13 @@
 #include "firmware/Unit1.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/sysutils.h"
+#include "platform/win/windowing/backend_host.h"
 
 int main() {
+    // Without a usable display the process ends here, before the form reads its image.
+    backend_host::OpenScreen();
     try {
         Register_Main_Window_Classes();
-        // Opens the screen before anything else: without a usable display the process ends here
-        // with status 1, before the form reads its image.
         vcl::Application->Initialize();
         vcl::Application->SetTitle(Application_Title);
         TForm1* form1 = nullptr;

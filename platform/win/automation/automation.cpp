@@ -1,6 +1,6 @@
 #include "platform/win/automation/automation.h"
 
-#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/backend_host.h"
 #include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"

@@ -1,4 +1,4 @@
-#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/backend_host.h"
 
 #include "platform/win/windowing/detail/input_state.h"
 #include "platform/win/windowing/detail/queue.h"
@@ -14,6 +14,10 @@ std::unique_ptr<backend::Backend>& Installed() {
 }
 
 } // namespace
+
+void OpenScreen() {
+    static_cast<void>(CurrentBackend());
+}
 
 backend::Backend& CurrentBackend() {
     std::unique_ptr<backend::Backend>& installed = Installed();

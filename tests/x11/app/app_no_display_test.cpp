@@ -54,7 +54,7 @@ struct NoDisplayCase {
 TEST(AppWithoutDisplay, SaysSoAndEndsWithStatusOneBeforeReadingTheImage) {
     const std::string unused = UnusedDisplay();
     const std::vector<NoDisplayCase> cases = {
-        {"DISPLAY unset", {}, "DISPLAY is not set"},
+        {"DISPLAY unset", {}, "(DISPLAY is not set)"},
         {"DISPLAY naming no server", {"DISPLAY=" + unused}, "\"" + unused + "\""},
     };
     for (const NoDisplayCase& c : cases) {
