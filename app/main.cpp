@@ -3,8 +3,11 @@
 #include "firmware/Unit1.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/sysutils.h"
+#include "platform/win/windowing/backend_host.h"
 
 int main() {
+    // Without a usable display the process ends here, before the form reads its image.
+    backend_host::OpenScreen();
     try {
         RegisterMainWindowClasses();
         vcl::Application->Initialize();

@@ -30,7 +30,8 @@ function(vo_library name)
 endfunction()
 
 # vo_test(NAME LABEL [DEPS ...]): one GoogleTest executable of every .cpp in the calling folder,
-# registered with CTest under the layer's label.
+# registered with CTest under the layer's label. Tests draw on the in-memory screen (VO_HEADLESS),
+# except the x11 ones, which bring their own display.
 function(vo_test name label)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -40,7 +41,11 @@ function(vo_test name label)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE vo_options ${ARG_DEPS} GTest::gtest GTest::gmock
                           GTest::gtest_main)
-    gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60
+    set(environment)
+    if(NOT label STREQUAL "x11")
+        set(environment ENVIRONMENT VO_HEADLESS=1)
+    endif()
+    gtest_discover_tests(${name} PROPERTIES LABELS ${label} ${environment} DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
@@ -58,7 +63,8 @@ function(vo_fuzz name source)
         add_executable(${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
         add_test(NAME ${name}_corpus
                  COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
-        set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz)
+        # Readers of stored descriptions create controls, and so windows.
+        set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz ENVIRONMENT VO_HEADLESS=1)
     endif()
     target_link_libraries(${name} PRIVATE vo_options ${ARG_DEPS})
 endfunction()

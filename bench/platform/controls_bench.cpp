@@ -3,7 +3,6 @@
 // to the end, scroll to it and repaint.
 #include "platform/win/automation/automation.h"
 #include "platform/win/controls/controls.h"
-#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
@@ -28,7 +27,6 @@ void AppendLine(HWND edit, int number) {
 
 void BM_AppendToPane(benchmark::State& state) {
     automation::Screen();
-    detail::RegisterSystemClasses();
     HWND frame = CreateWindowExA(0, "STATIC", "Pane", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400,
                                  nullptr, nullptr, nullptr, nullptr);
     HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, WC_EDITA, "",

@@ -5,19 +5,41 @@
 #include "platform/backend/x11/x11_backend.h"
 #endif
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace backend {
 
+namespace {
+
+// Said the way X programs say it, so that a user over ssh or with a wrong DISPLAY knows why
+// nothing appears; the in-memory screen is never chosen behind their back.
+[[noreturn]] void ExitWithoutDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    const std::string which = name == nullptr || name[0] == '\0'
+                                  ? std::string("(DISPLAY is not set)")
+                                  : "\"" + std::string(name) + "\"";
+    std::fprintf(stderr,
+                 "%s: cannot open display %s; set VO_HEADLESS=1 to use the in-memory screen "
+                 "instead\n",
+                 program_invocation_short_name, which.c_str());
+    std::exit(1);
+}
+
+} // namespace
+
 std::unique_ptr<Backend> CreateBackend() {
+    if (std::getenv("VO_HEADLESS") != nullptr) {
+        return std::make_unique<HeadlessBackend>();
+    }
 #if VO_HAVE_X11
-    if (std::getenv("VO_HEADLESS") == nullptr) {
-        if (auto display = CreateX11Backend()) {
-            return display;
-        }
+    if (auto display = CreateX11Backend()) {
+        return display;
     }
 #endif
-    return std::make_unique<HeadlessBackend>();
+    ExitWithoutDisplay();
 }
 
 } // namespace backend

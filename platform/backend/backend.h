@@ -40,7 +40,7 @@ struct PixelView {
     int stride = 0;
 };
 
-enum class CursorShape : std::uint8_t {
+enum class PointerShape : std::uint8_t {
     Arrow,
     IBeam,
     Wait,
@@ -65,24 +65,24 @@ inline constexpr unsigned kModControl = 2;
 inline constexpr unsigned kModAlt = 4;
 
 enum class EventKind : std::uint8_t {
-    PointerMove,   // position
-    ButtonDown,    // position, button
-    ButtonUp,      // position, button
-    Wheel,         // position, wheelDelta (120 per notch, positive away from the user)
-    KeyDown,       // virtualKey (the interface's VK_ numbers), repeat
-    KeyUp,         // virtualKey
-    Text,          // text: UTF-8 typed by the user, after any input method
-    FocusIn,       // the top-level got the keyboard focus from the window system
-    FocusOut,      // the top-level lost it
-    CloseRequest,  // the window system asks the top-level to close
-    Configured,    // bounds: the window system moved or sized the top-level
-    Exposed,       // bounds (window coordinates): must be presented again; the backend repaints
-                   // from its own copy, the core need not act
-    Iconified,     // the window system minimised the top-level
-    Deiconified,   // and restored it
-    PointerLeave,  // the pointer left the top-level
+    PointerMove,  // position
+    ButtonDown,   // position, button
+    ButtonUp,     // position, button
+    Wheel,        // position, wheelDelta (120 per notch, positive away from the user)
+    KeyDown,      // virtualKey (the interface's VK_ numbers), repeat
+    KeyUp,        // virtualKey
+    Text,         // text: UTF-8 typed by the user, after any input method
+    FocusGained,  // the top-level got the keyboard focus from the window system
+    FocusLost,    // the top-level lost it
+    CloseRequest, // the window system asks the top-level to close
+    Configured,   // bounds: the window system moved or sized the top-level
+    Exposed,      // bounds (window coordinates): must be presented again; the backend repaints
+                  // from its own copy, the core need not act
+    Iconified,    // the window system minimised the top-level
+    Deiconified,  // and restored it
+    PointerLeave, // the pointer left the top-level
     DisplayChanged,
-    TrayIcon,      // button: a click on the notification-area icon; position on the screen
+    TrayIcon, // button: a click on the notification-area icon; position on the screen
 };
 
 struct Event {
@@ -128,7 +128,7 @@ public:
     // While grabbed, all pointer events go to `id` wherever the pointer is.
     virtual void GrabPointer(TopLevelId id) = 0;
     virtual void ReleasePointer() = 0;
-    virtual void SetCursor(CursorShape shape) = 0;
+    virtual void SetCursor(PointerShape shape) = 0;
 
     // The notification-area icon; false when the screen has no notification area.
     [[nodiscard]] virtual bool SetTrayIcon(PixelView icon, std::string_view tip) = 0;
@@ -145,7 +145,8 @@ public:
     virtual void Flush() = 0;
 };
 
-// Headless when VO_HEADLESS is set or no display can be opened; otherwise the display's backend.
+// The in-memory screen when VO_HEADLESS is set; otherwise the display's backend. A display that
+// cannot be opened is reported on stderr and ends the process with status 1.
 [[nodiscard]] std::unique_ptr<Backend> CreateBackend();
 
 } // namespace backend

@@ -3,7 +3,6 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/menus.h"
 #include "platform/win/controls/controls.h"
-#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/menus/menu.h"
@@ -118,7 +117,6 @@ void TWinControl::registerClass(TCreateParams& params) {
     m_DefWndProc = win::DefWindowProcA;
     win::WNDCLASSA base;
     if (!params.BaseClassName.empty()) {
-        win::detail::RegisterSystemClasses();
         if (win::GetClassInfoA(nullptr, params.BaseClassName.c_str(), &base) == 0) {
             throw EOutOfResources("Window class " + params.BaseClassName + " does not exist");
         }

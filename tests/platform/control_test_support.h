@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/win/controls/controls.h"
-#include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
 #include "window_test_support.h"
 
@@ -22,7 +21,6 @@ class ControlTest : public window_test::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        win::detail::RegisterSystemClasses();
         m_parentRecorder.answer = [this](win::HWND, win::UINT msg, win::WPARAM wParam,
                                          win::LPARAM lParam, win::LRESULT* result) {
             if (msg == win::WM_COMMAND) {

@@ -1,8 +1,11 @@
+#include "platform/win/controls/controls.h"
 #include "platform/win/error.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "window_test_support.h"
 
+#include <functional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -36,6 +39,71 @@ TEST_F(MessageWindowTest, CreateFailsWhenWmCreateAnswersMinusOne) {
     };
     EXPECT_EQ(MakeTopLevel(&r, WS_OVERLAPPEDWINDOW, {0, 0, 200, 100}), nullptr);
     EXPECT_EQ(r.Only({WM_DESTROY, WM_NCDESTROY}), (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
+}
+
+TEST_F(MessageWindowTest, CreateFailsQuietlyWhenWmNcCreateRefuses) {
+    Recorder r;
+    r.answer = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        *result = FALSE;
+        return msg == WM_NCCREATE;
+    };
+    EXPECT_EQ(MakeTopLevel(&r, WS_OVERLAPPEDWINDOW, {0, 0, 200, 100}), nullptr);
+    // Freed without WM_CREATE or WM_DESTROY: the window never came to be.
+    EXPECT_EQ(r.messages, (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCDESTROY}));
+}
+
+TEST_F(MessageWindowTest, ChildCreationNotifiesTheParentUnlessAskedNotTo) {
+    Recorder parentRecorder;
+    HWND parent = MakeTopLevel(&parentRecorder, WS_OVERLAPPEDWINDOW, {0, 0, 300, 200});
+    const std::vector<std::pair<DWORD, int>> cases = {{0, 1}, {WS_EX_NOPARENTNOTIFY, 0}};
+    for (const auto& [exStyle, notifications] : cases) {
+        parentRecorder.messages.clear();
+        Recorder childRecorder;
+        HWND child = CreateWindowExA(exStyle, window_test::kClassName, "", WS_CHILD, 1, 2, 30, 40,
+                                     parent, reinterpret_cast<HMENU>(7), nullptr, &childRecorder);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(parentRecorder.Count(WM_PARENTNOTIFY), notifications) << exStyle;
+        EXPECT_EQ(childRecorder.messages,
+                  (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
+        DestroyWindow(child);
+    }
+}
+
+TEST_F(MessageWindowTest, BuiltInClassesExistWithoutRegistration) {
+    for (const char* name : {WC_EDITA, WC_BUTTONA, WC_STATICA, PROGRESS_CLASSA}) {
+        WNDCLASSA wc;
+        ASSERT_TRUE(GetClassInfoA(nullptr, name, &wc)) << name;
+        EXPECT_NE(wc.lpfnWndProc, nullptr) << name;
+        wc.lpszClassName = name;
+        SetLastError(0);
+        EXPECT_EQ(RegisterClassA(&wc), 0) << name;
+        EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS) << name;
+    }
+}
+
+// The failures answer with the interface's error numbers, as its documentation gives them.
+TEST_F(MessageWindowTest, FailuresSetTheInterfaceErrorNumbers) {
+    Recorder r;
+    HWND hwnd = MakeTopLevel(&r, WS_OVERLAPPEDWINDOW, {0, 0, 200, 100});
+    const std::vector<std::tuple<const char*, std::function<bool()>, DWORD>> cases = {
+        {"child without a parent",
+         [] {
+             return CreateWindowExA(0, window_test::kClassName, "", WS_CHILD, 0, 0, 10, 10, nullptr,
+                                    nullptr, nullptr, nullptr) == nullptr;
+         },
+         1406},
+        {"window data past the extra bytes", [hwnd] { return GetWindowLongPtrA(hwnd, 64) == 0; },
+         1413},
+        {"window data set past the extra bytes",
+         [hwnd] { return SetWindowLongPtrA(hwnd, 64, 1) == 0; }, 1413},
+        {"unknown cursor", [] { return LoadCursorA(nullptr, MAKEINTRESOURCEA(12345)) == nullptr; },
+         1814},
+    };
+    for (const auto& [what, fails, error] : cases) {
+        SetLastError(0);
+        EXPECT_TRUE(fails()) << what;
+        EXPECT_EQ(GetLastError(), error) << what;
+    }
 }
 
 TEST_F(MessageWindowTest, SizeChangeSendsChangingCalcSizeChangedAndSize) {

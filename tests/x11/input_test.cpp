@@ -118,7 +118,7 @@ protected:
             return;
         }
         m_Window = ShowWindow({100, 100, 300, 300}, 0x808080, true);
-        ASSERT_TRUE(WaitFor([](const Event& e) { return Is(e, backend::x11::kFocusInEvent); }));
+        ASSERT_TRUE(WaitFor([](const Event& e) { return Is(e, backend::EventKind::FocusGained); }));
         Drain();
     }
 
@@ -221,12 +221,12 @@ TEST_F(KeyboardTest, FocusFollowsActivation) {
     const backend::TopLevelId second = ShowWindow({400, 100, 500, 200}, 0x00FF00, true);
     std::vector<Event> events = Drain();
     std::erase_if(events, [](const Event& e) {
-        return !Is(e, backend::x11::kFocusInEvent) && !Is(e, backend::x11::kFocusOutEvent);
+        return !Is(e, backend::EventKind::FocusGained) && !Is(e, backend::EventKind::FocusLost);
     });
     ASSERT_EQ(events.size(), 2U);
-    EXPECT_EQ(events[0].kind, backend::x11::kFocusOutEvent);
+    EXPECT_EQ(events[0].kind, backend::EventKind::FocusLost);
     EXPECT_EQ(events[0].window, m_Window);
-    EXPECT_EQ(events[1].kind, backend::x11::kFocusInEvent);
+    EXPECT_EQ(events[1].kind, backend::EventKind::FocusGained);
     EXPECT_EQ(events[1].window, second);
 
     const std::vector<Event> keys = Type(XK_x);

@@ -382,7 +382,7 @@ TEST_F(X11Test, BadRequestsAreHarmless) {
     m_Backend->PlaceAbove(id, unknown);
     m_Backend->Activate(unknown);
     m_Backend->DestroyTopLevel(unknown);
-    m_Backend->SetCursor(static_cast<backend::x11::PointerShape>(200));
+    m_Backend->SetCursor(static_cast<backend::PointerShape>(200));
     m_Backend->DestroyTopLevel(id);
     m_Backend->DestroyTopLevel(id);
     // The connection survived all of it.

@@ -2,8 +2,8 @@
 // as the user would, and helpers to wait for the backend's events.
 #pragma once
 
+#include "platform/backend/backend.h"
 #include "platform/backend/x11/x11_backend.h"
-#include "platform/backend/x11/x11_event_names.h"
 #include "tests/support/xvfb_server.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "platform/win/windowing/window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::alarm(kWatchdogSeconds);
+    // The demo runs on the in-memory screen whatever DISPLAY says.
+    ::setenv("VO_HEADLESS", "1", 1);
     try {
         vt::UseHeadlessScreen();
         RegisterMainWindowClasses();

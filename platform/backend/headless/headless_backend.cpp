@@ -20,56 +20,56 @@ bool Contains(const Rect& rect, Point point) {
 } // namespace
 
 HeadlessBackend::HeadlessBackend(int width, int height)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
-      m_eventFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    m_pointer = {m_width / 2, m_height / 2};
+    : m_Width(std::max(width, 1)), m_Height(std::max(height, 1)),
+      m_EventFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    m_Pointer = {m_Width / 2, m_Height / 2};
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (m_eventFd >= 0) {
-        close(m_eventFd);
+    if (m_EventFd >= 0) {
+        close(m_EventFd);
     }
 }
 
 HeadlessBackend::TopLevel* HeadlessBackend::Find(TopLevelId id) {
-    const auto it = m_topLevels.find(id);
-    return it == m_topLevels.end() ? nullptr : &it->second;
+    const auto it = m_TopLevels.find(id);
+    return it == m_TopLevels.end() ? nullptr : &it->second;
 }
 
 const HeadlessBackend::TopLevel* HeadlessBackend::Find(TopLevelId id) const {
-    const auto it = m_topLevels.find(id);
-    return it == m_topLevels.end() ? nullptr : &it->second;
+    const auto it = m_TopLevels.find(id);
+    return it == m_TopLevels.end() ? nullptr : &it->second;
 }
 
 TopLevelId HeadlessBackend::CreateTopLevel(const Rect& bounds) {
-    const TopLevelId id = m_nextId++;
-    TopLevel& top = m_topLevels[id];
+    const TopLevelId id = m_NextId++;
+    TopLevel& top = m_TopLevels[id];
     top.bounds = bounds;
     top.pixels.assign(static_cast<std::size_t>(std::max(bounds.Width(), 0)) *
                           static_cast<std::size_t>(std::max(bounds.Height(), 0)),
                       0);
-    m_stacking.insert(m_stacking.begin(), id);
+    m_Stacking.insert(m_Stacking.begin(), id);
     return id;
 }
 
 void HeadlessBackend::DestroyTopLevel(TopLevelId id) {
-    if (m_topLevels.erase(id) == 0) {
+    if (m_TopLevels.erase(id) == 0) {
         return;
     }
-    std::erase(m_stacking, id);
-    if (m_active == id) {
-        m_active = 0;
+    std::erase(m_Stacking, id);
+    if (m_Active == id) {
+        m_Active = 0;
     }
-    if (m_grab == id) {
-        m_grab = 0;
+    if (m_Grab == id) {
+        m_Grab = 0;
     }
-    if (m_underPointer == id) {
-        m_underPointer = 0;
+    if (m_UnderPointer == id) {
+        m_UnderPointer = 0;
     }
-    if (m_pressedOn == id) {
-        m_pressedOn = 0;
+    if (m_PressedOn == id) {
+        m_PressedOn = 0;
     }
-    std::erase_if(m_events, [id](const Event& e) { return e.window == id; });
+    std::erase_if(m_Events, [id](const Event& e) { return e.window == id; });
 }
 
 void HeadlessBackend::Show(TopLevelId id, bool activate) {
@@ -77,7 +77,7 @@ void HeadlessBackend::Show(TopLevelId id, bool activate) {
         top->shown = true;
         top->iconic = false;
         if (activate) {
-            m_active = id;
+            m_Active = id;
         }
     }
 }
@@ -85,8 +85,8 @@ void HeadlessBackend::Show(TopLevelId id, bool activate) {
 void HeadlessBackend::Hide(TopLevelId id) {
     if (TopLevel* top = Find(id)) {
         top->shown = false;
-        if (m_active == id) {
-            m_active = 0;
+        if (m_Active == id) {
+            m_Active = 0;
         }
     }
 }
@@ -116,8 +116,8 @@ void HeadlessBackend::SetBounds(TopLevelId id, const Rect& bounds) {
 void HeadlessBackend::Iconify(TopLevelId id) {
     if (TopLevel* top = Find(id)) {
         top->iconic = true;
-        if (m_active == id) {
-            m_active = 0;
+        if (m_Active == id) {
+            m_Active = 0;
         }
     }
 }
@@ -126,12 +126,12 @@ void HeadlessBackend::Restack(TopLevelId id, TopLevelId below) {
     if (Find(id) == nullptr) {
         return;
     }
-    std::erase(m_stacking, id);
-    auto at = m_stacking.begin();
+    std::erase(m_Stacking, id);
+    auto at = m_Stacking.begin();
     if (below != 0) {
-        at = std::find(m_stacking.begin(), m_stacking.end(), below);
+        at = std::find(m_Stacking.begin(), m_Stacking.end(), below);
     }
-    m_stacking.insert(at, id);
+    m_Stacking.insert(at, id);
 }
 
 void HeadlessBackend::PlaceAbove(TopLevelId id, TopLevelId below) {
@@ -140,7 +140,7 @@ void HeadlessBackend::PlaceAbove(TopLevelId id, TopLevelId below) {
 
 void HeadlessBackend::Activate(TopLevelId id) {
     if (Find(id) != nullptr) {
-        m_active = id;
+        m_Active = id;
     }
 }
 
@@ -150,11 +150,8 @@ void HeadlessBackend::SetShape(TopLevelId id, std::span<const Rect> rects) {
     }
 }
 
-void HeadlessBackend::SetTitle(TopLevelId id, std::string_view utf8) {
-    if (TopLevel* top = Find(id)) {
-        top->title = utf8;
-    }
-}
+// Titles and icons belong to a window manager's decorations, which this screen does not draw.
+void HeadlessBackend::SetTitle(TopLevelId, std::string_view) {}
 
 void HeadlessBackend::SetIcon(TopLevelId, PixelView) {}
 
@@ -184,67 +181,63 @@ void HeadlessBackend::Present(TopLevelId id, PixelView surface, const Rect& chan
 }
 
 Rect HeadlessBackend::ScreenRect() const {
-    return {0, 0, m_width, m_height};
+    return {0, 0, m_Width, m_Height};
 }
 
 Rect HeadlessBackend::WorkArea() const {
-    return {0, 0, m_width, std::max(m_height - kTaskBarHeight, 1)};
+    return {0, 0, m_Width, std::max(m_Height - kTaskBarHeight, 1)};
 }
 
-bool HeadlessBackend::SetTrayIcon(PixelView, std::string_view tip) {
-    m_trayShown = true;
-    m_trayTip = tip;
+// The in-memory screen has no notification area to show the icon in; it accepts it as shown.
+bool HeadlessBackend::SetTrayIcon(PixelView, std::string_view) {
     return true;
 }
 
-void HeadlessBackend::RemoveTrayIcon() {
-    m_trayShown = false;
-    m_trayTip.clear();
-}
+void HeadlessBackend::RemoveTrayIcon() {}
 
 void HeadlessBackend::XorOutline(const Rect& rect, int thickness) {
-    const auto same = std::find(m_outlines.begin(), m_outlines.end(), std::pair{rect, thickness});
-    if (same != m_outlines.end()) {
-        m_outlines.erase(same);
+    const auto same = std::find(m_Outlines.begin(), m_Outlines.end(), std::pair{rect, thickness});
+    if (same != m_Outlines.end()) {
+        m_Outlines.erase(same);
     } else {
-        m_outlines.emplace_back(rect, thickness);
+        m_Outlines.emplace_back(rect, thickness);
     }
 }
 
 bool HeadlessBackend::NextEvent(Event& event) {
-    if (m_events.empty()) {
+    if (m_Events.empty()) {
         return false;
     }
-    event = std::move(m_events.front());
-    m_events.pop_front();
-    if (m_events.empty() && m_eventFd >= 0) {
+    event = std::move(m_Events.front());
+    m_Events.pop_front();
+    if (m_Events.empty() && m_EventFd >= 0) {
         std::uint64_t count = 0;
-        [[maybe_unused]] const auto n = read(m_eventFd, &count, sizeof count);
+        [[maybe_unused]] const auto n = read(m_EventFd, &count, sizeof count);
     }
     return true;
 }
 
 void HeadlessBackend::Post(Event event) {
-    if (m_events.empty() && m_eventFd >= 0) {
+    if (m_Events.empty() && m_EventFd >= 0) {
         const std::uint64_t one = 1;
-        [[maybe_unused]] const auto n = write(m_eventFd, &one, sizeof one);
+        [[maybe_unused]] const auto n = write(m_EventFd, &one, sizeof one);
     }
-    m_events.push_back(std::move(event));
+    m_Events.push_back(std::move(event));
 }
 
 std::uint32_t HeadlessBackend::Now() const {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(
                std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
-           m_clockOffset;
+           m_ClockOffset;
 }
 
 Event HeadlessBackend::MakeEvent(EventKind kind) const {
     Event event;
     event.kind = kind;
-    event.window = m_grab != 0 ? m_grab : m_pressedOn != 0 ? m_pressedOn : TopLevelAt(m_pointer);
-    event.position = m_pointer;
-    event.modifiers = m_modifiers;
+    event.window = m_Grab != 0 ? m_Grab : m_PressedOn != 0 ? m_PressedOn : TopLevelAt(m_Pointer);
+    event.position = m_Pointer;
+    event.modifiers = m_Modifiers;
     event.timeMs = Now();
     return event;
 }
@@ -262,7 +255,7 @@ bool HeadlessBackend::Covers(const TopLevel& top, Point screen) {
 }
 
 TopLevelId HeadlessBackend::TopLevelAt(Point screen) const {
-    for (const TopLevelId id : m_stacking) {
+    for (const TopLevelId id : m_Stacking) {
         if (Covers(*Find(id), screen)) {
             return id;
         }
@@ -271,9 +264,9 @@ TopLevelId HeadlessBackend::TopLevelAt(Point screen) const {
 }
 
 void HeadlessBackend::MovePointer(Point screen) {
-    m_pointer = screen;
+    m_Pointer = screen;
     // While a button is held or the pointer is grabbed, the pointer stays with its window.
-    if (m_grab == 0 && m_pressedOn == 0) {
+    if (m_Grab == 0 && m_PressedOn == 0) {
         NoteUnderPointer();
     }
     Event event = MakeEvent(EventKind::PointerMove);
@@ -283,19 +276,19 @@ void HeadlessBackend::MovePointer(Point screen) {
 }
 
 void HeadlessBackend::NoteUnderPointer() {
-    const TopLevelId under = TopLevelAt(m_pointer);
-    if (m_underPointer != 0 && m_underPointer != under) {
+    const TopLevelId under = TopLevelAt(m_Pointer);
+    if (m_UnderPointer != 0 && m_UnderPointer != under) {
         Event leave = MakeEvent(EventKind::PointerLeave);
-        leave.window = m_underPointer;
+        leave.window = m_UnderPointer;
         Post(std::move(leave));
     }
-    m_underPointer = under;
+    m_UnderPointer = under;
 }
 
 void HeadlessBackend::PressButton(PointerButton button) {
     Event event = MakeEvent(EventKind::ButtonDown);
-    if (m_buttonsDown++ == 0) {
-        m_pressedOn = event.window;
+    if (m_ButtonsDown++ == 0) {
+        m_PressedOn = event.window;
     }
     event.button = button;
     if (event.window != 0) {
@@ -309,17 +302,17 @@ void HeadlessBackend::ReleaseButton(PointerButton button) {
     if (event.window != 0) {
         Post(std::move(event));
     }
-    if (m_buttonsDown > 0 && --m_buttonsDown == 0) {
-        m_pressedOn = 0;
-        if (m_grab == 0) {
+    if (m_ButtonsDown > 0 && --m_ButtonsDown == 0) {
+        m_PressedOn = 0;
+        if (m_Grab == 0) {
             NoteUnderPointer();
         }
     }
 }
 
 void HeadlessBackend::ReleasePointer() {
-    m_grab = 0;
-    if (m_pressedOn == 0) {
+    m_Grab = 0;
+    if (m_PressedOn == 0) {
         NoteUnderPointer();
     }
 }
@@ -334,7 +327,7 @@ void HeadlessBackend::Wheel(int delta) {
 
 void HeadlessBackend::KeyDown(unsigned virtualKey, bool repeat) {
     Event event = MakeEvent(EventKind::KeyDown);
-    event.window = m_active;
+    event.window = m_Active;
     event.virtualKey = virtualKey;
     event.repeat = repeat;
     Post(std::move(event));
@@ -342,14 +335,14 @@ void HeadlessBackend::KeyDown(unsigned virtualKey, bool repeat) {
 
 void HeadlessBackend::KeyUp(unsigned virtualKey) {
     Event event = MakeEvent(EventKind::KeyUp);
-    event.window = m_active;
+    event.window = m_Active;
     event.virtualKey = virtualKey;
     Post(std::move(event));
 }
 
 void HeadlessBackend::TypeText(std::string_view utf8) {
     Event event = MakeEvent(EventKind::Text);
-    event.window = m_active;
+    event.window = m_Active;
     event.text = utf8;
     Post(std::move(event));
 }
@@ -361,34 +354,34 @@ void HeadlessBackend::RequestClose(TopLevelId id) {
 }
 
 std::vector<std::uint32_t> HeadlessBackend::ComposeScreen() const {
-    std::vector<std::uint32_t> screen(static_cast<std::size_t>(m_width) * m_height, kDesktopColour);
-    for (auto it = m_stacking.rbegin(); it != m_stacking.rend(); ++it) {
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(m_Width) * m_Height, kDesktopColour);
+    for (auto it = m_Stacking.rbegin(); it != m_Stacking.rend(); ++it) {
         const TopLevel& top = *Find(*it);
         if (!top.shown || top.iconic) {
             continue;
         }
         const int left = std::max(top.bounds.left, 0);
-        const int right = std::min(top.bounds.right, m_width);
+        const int right = std::min(top.bounds.right, m_Width);
         const int first = std::max(top.bounds.top, 0);
-        const int last = std::min(top.bounds.bottom, m_height);
+        const int last = std::min(top.bounds.bottom, m_Height);
         for (int y = first; y < last; ++y) {
             for (int x = left; x < right; ++x) {
                 if (!top.shape.empty() && !Covers(top, {x, y})) {
                     continue;
                 }
-                screen[static_cast<std::size_t>(y) * m_width + x] =
+                screen[static_cast<std::size_t>(y) * m_Width + x] =
                     top.pixels[static_cast<std::size_t>(y - top.bounds.top) * top.bounds.Width() +
                                (x - top.bounds.left)];
             }
         }
     }
-    for (const auto& [rect, thickness] : m_outlines) {
-        for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, m_height); ++y) {
-            for (int x = std::max(rect.left, 0); x < std::min(rect.right, m_width); ++x) {
+    for (const auto& [rect, thickness] : m_Outlines) {
+        for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, m_Height); ++y) {
+            for (int x = std::max(rect.left, 0); x < std::min(rect.right, m_Width); ++x) {
                 const bool edge = x < rect.left + thickness || x >= rect.right - thickness ||
                                   y < rect.top + thickness || y >= rect.bottom - thickness;
                 if (edge) {
-                    screen[static_cast<std::size_t>(y) * m_width + x] ^= 0x00FFFFFF;
+                    screen[static_cast<std::size_t>(y) * m_Width + x] ^= 0x00FFFFFF;
                 }
             }
         }
@@ -397,10 +390,10 @@ std::vector<std::uint32_t> HeadlessBackend::ComposeScreen() const {
 }
 
 std::uint32_t HeadlessBackend::ScreenPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {
         return 0;
     }
-    return ComposeScreen()[static_cast<std::size_t>(y) * m_width + x];
+    return ComposeScreen()[static_cast<std::size_t>(y) * m_Width + x];
 }
 
 std::uint32_t HeadlessBackend::WindowPixel(TopLevelId id, int x, int y) const {
@@ -434,7 +427,7 @@ bool HeadlessBackend::WritePng(const std::string& path, const std::uint32_t* pix
 
 bool HeadlessBackend::WriteScreenPng(const std::string& path) const {
     const std::vector<std::uint32_t> screen = ComposeScreen();
-    return WritePng(path, screen.data(), m_width, m_height);
+    return WritePng(path, screen.data(), m_Width, m_Height);
 }
 
 bool HeadlessBackend::WriteWindowPng(TopLevelId id, const std::string& path) const {
@@ -443,26 +436,6 @@ bool HeadlessBackend::WriteWindowPng(TopLevelId id, const std::string& path) con
         return false;
     }
     return WritePng(path, top->pixels.data(), top->bounds.Width(), top->bounds.Height());
-}
-
-bool HeadlessBackend::IsShown(TopLevelId id) const {
-    const TopLevel* top = Find(id);
-    return top != nullptr && top->shown && !top->iconic;
-}
-
-bool HeadlessBackend::IsIconic(TopLevelId id) const {
-    const TopLevel* top = Find(id);
-    return top != nullptr && top->iconic;
-}
-
-Rect HeadlessBackend::Bounds(TopLevelId id) const {
-    const TopLevel* top = Find(id);
-    return top == nullptr ? Rect{} : top->bounds;
-}
-
-std::string HeadlessBackend::Title(TopLevelId id) const {
-    const TopLevel* top = Find(id);
-    return top == nullptr ? std::string{} : top->title;
 }
 
 } // namespace backend

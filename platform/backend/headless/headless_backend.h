@@ -40,14 +40,14 @@ public:
     void Present(TopLevelId id, PixelView surface, const Rect& changed) override;
     [[nodiscard]] Rect ScreenRect() const override;
     [[nodiscard]] Rect WorkArea() const override;
-    [[nodiscard]] Point PointerPosition() const override { return m_pointer; }
-    void GrabPointer(TopLevelId id) override { m_grab = id; }
+    [[nodiscard]] Point PointerPosition() const override { return m_Pointer; }
+    void GrabPointer(TopLevelId id) override { m_Grab = id; }
     void ReleasePointer() override;
-    void SetCursor(CursorShape shape) override { m_cursor = shape; }
+    void SetCursor(PointerShape) override {} // no pointer is drawn on this screen
     [[nodiscard]] bool SetTrayIcon(PixelView icon, std::string_view tip) override;
     void RemoveTrayIcon() override;
     void XorOutline(const Rect& rect, int thickness) override;
-    [[nodiscard]] int EventFd() const override { return m_eventFd; }
+    [[nodiscard]] int EventFd() const override { return m_EventFd; }
     [[nodiscard]] bool NextEvent(Event& event) override;
     void Flush() override {}
 
@@ -61,14 +61,13 @@ public:
     void KeyDown(unsigned virtualKey, bool repeat = false);
     void KeyUp(unsigned virtualKey);
     void TypeText(std::string_view utf8);
-    void SetModifiers(unsigned modifiers) { m_modifiers = modifiers; }
+    void SetModifiers(unsigned modifiers) { m_Modifiers = modifiers; }
     void RequestClose(TopLevelId id);
     // Moves the event clock on, so that tests can space clicks without waiting.
-    void AdvanceClock(std::uint32_t milliseconds) { m_clockOffset += milliseconds; }
+    void AdvanceClock(std::uint32_t milliseconds) { m_ClockOffset += milliseconds; }
 
     // Reading back. Pixels are 0x00RRGGBB.
     [[nodiscard]] std::uint32_t ScreenPixel(int x, int y) const;
-    [[nodiscard]] std::vector<std::uint32_t> ComposeScreen() const;
     // The top-level's own pixels as last presented, in window coordinates; 0 outside.
     [[nodiscard]] std::uint32_t WindowPixel(TopLevelId id, int x, int y) const;
     [[nodiscard]] bool WriteScreenPng(const std::string& path) const;
@@ -76,29 +75,19 @@ public:
 
     // State the tests look at.
     [[nodiscard]] TopLevelId TopLevelAt(Point screen) const;
-    [[nodiscard]] bool IsShown(TopLevelId id) const;
-    [[nodiscard]] bool IsIconic(TopLevelId id) const;
-    [[nodiscard]] Rect Bounds(TopLevelId id) const;
-    [[nodiscard]] std::string Title(TopLevelId id) const;
-    [[nodiscard]] TopLevelId ActiveTopLevel() const { return m_active; }
-    [[nodiscard]] TopLevelId Grab() const { return m_grab; }
-    [[nodiscard]] CursorShape Cursor() const { return m_cursor; }
-    [[nodiscard]] bool HasTrayIcon() const { return m_trayShown; }
-    [[nodiscard]] const std::string& TrayTip() const { return m_trayTip; }
     // Top-levels from the top of the stacking order down.
-    [[nodiscard]] const std::vector<TopLevelId>& Stacking() const { return m_stacking; }
-    [[nodiscard]] std::size_t PendingEvents() const { return m_events.size(); }
+    [[nodiscard]] const std::vector<TopLevelId>& Stacking() const { return m_Stacking; }
 
 private:
     struct TopLevel {
         Rect bounds;
         bool shown = false;
         bool iconic = false;
-        std::vector<Rect> shape; // window coordinates; empty: the whole rectangle
-        std::string title;
+        std::vector<Rect> shape;           // window coordinates; empty: the whole rectangle
         std::vector<std::uint32_t> pixels; // bounds' size, 0x00RRGGBB
     };
 
+    [[nodiscard]] std::vector<std::uint32_t> ComposeScreen() const;
     [[nodiscard]] TopLevel* Find(TopLevelId id);
     [[nodiscard]] const TopLevel* Find(TopLevelId id) const;
     [[nodiscard]] static bool Covers(const TopLevel& top, Point screen);
@@ -110,25 +99,22 @@ private:
     [[nodiscard]] static bool WritePng(const std::string& path, const std::uint32_t* pixels,
                                        int width, int height);
 
-    int m_width;
-    int m_height;
-    int m_eventFd = -1;
-    std::map<TopLevelId, TopLevel> m_topLevels;
-    std::vector<TopLevelId> m_stacking;
-    TopLevelId m_nextId = 1;
-    TopLevelId m_active = 0;
-    TopLevelId m_grab = 0;
-    TopLevelId m_underPointer = 0;
-    TopLevelId m_pressedOn = 0; // the implicit grab while a button is held
-    int m_buttonsDown = 0;
-    Point m_pointer;
-    unsigned m_modifiers = 0;
-    std::uint32_t m_clockOffset = 0;
-    CursorShape m_cursor = CursorShape::Arrow;
-    std::deque<Event> m_events;
-    std::vector<std::pair<Rect, int>> m_outlines;
-    bool m_trayShown = false;
-    std::string m_trayTip;
+    int m_Width;
+    int m_Height;
+    int m_EventFd = -1;
+    std::map<TopLevelId, TopLevel> m_TopLevels;
+    std::vector<TopLevelId> m_Stacking;
+    TopLevelId m_NextId = 1;
+    TopLevelId m_Active = 0;
+    TopLevelId m_Grab = 0;
+    TopLevelId m_UnderPointer = 0;
+    TopLevelId m_PressedOn = 0; // the implicit grab while a button is held
+    int m_ButtonsDown = 0;
+    Point m_Pointer;
+    unsigned m_Modifiers = 0;
+    std::uint32_t m_ClockOffset = 0;
+    std::deque<Event> m_Events;
+    std::vector<std::pair<Rect, int>> m_Outlines;
 };
 
 } // namespace backend

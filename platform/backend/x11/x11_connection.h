@@ -2,7 +2,7 @@
 // our 32-bit surfaces map onto, and the atoms of the window-manager conventions we speak.
 #pragma once
 
-#include "platform/backend/x11/x11_event_names.h"
+#include "platform/backend/backend.h"
 
 #include <X11/Xlib.h>
 

@@ -5,7 +5,6 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_connection.h"
-#include "platform/backend/x11/x11_event_names.h"
 #include "platform/backend/x11/x11_event_wait.h"
 #include "platform/backend/x11/x11_keyboard.h"
 #include "platform/backend/x11/x11_screen.h"

@@ -218,7 +218,7 @@ void X11Backend::TranslateFocus(const XFocusChangeEvent& event, TopLevel& topLev
         if (topLevel.InputContext() != nullptr) {
             XSetICFocus(topLevel.InputContext());
         }
-        Push(kFocusInEvent, id);
+        Push(EventKind::FocusGained, id);
         return;
     }
     if (m_Focus != id) {
@@ -228,7 +228,7 @@ void X11Backend::TranslateFocus(const XFocusChangeEvent& event, TopLevel& topLev
     if (topLevel.InputContext() != nullptr) {
         XUnsetICFocus(topLevel.InputContext());
     }
-    Push(kFocusOutEvent, id);
+    Push(EventKind::FocusLost, id);
 }
 
 void X11Backend::TranslateMapped(TopLevel& topLevel) {

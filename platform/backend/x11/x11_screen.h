@@ -4,7 +4,6 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/x11/x11_connection.h"
-#include "platform/backend/x11/x11_event_names.h"
 
 #include <X11/Xlib.h>
 

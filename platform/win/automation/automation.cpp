@@ -1,7 +1,7 @@
 #include "platform/win/automation/automation.h"
 
-#include "platform/win/windowing/detail/backend_host.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/backend_host.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 
@@ -11,7 +11,9 @@
 namespace automation {
 
 backend::HeadlessBackend& Screen() {
-    auto* headless = dynamic_cast<backend::HeadlessBackend*>(&backend_host::CurrentBackend());
+    // Asking for the default backend first would open the display only to drop it again, or end
+    // the process when there is none.
+    auto* headless = dynamic_cast<backend::HeadlessBackend*>(backend_host::InstalledBackend());
     if (headless != nullptr) {
         return *headless;
     }
@@ -36,7 +38,7 @@ void RunUntilIdle() {
 }
 
 win::HWND FindTopLevel(std::string_view caption) {
-    for (win::detail::Window* top : win::detail::Manager().topLevels) {
+    for (win::detail::Window* top : win::detail::TopLevels()) {
         if ((top->style & win::WS_VISIBLE) != 0 && top->text == caption) {
             return top->handle;
         }

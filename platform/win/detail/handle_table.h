@@ -13,33 +13,33 @@ namespace win::detail {
 template <class T> class HandleTable {
 public:
     std::uintptr_t Insert(std::shared_ptr<T> object) {
-        std::lock_guard lock(m_mutex);
-        m_next += 4;
-        m_objects.emplace(m_next, std::move(object));
-        return m_next;
+        std::lock_guard lock(m_Mutex);
+        m_Next += 4;
+        m_Objects.emplace(m_Next, std::move(object));
+        return m_Next;
     }
 
     [[nodiscard]] std::shared_ptr<T> Find(std::uintptr_t handle) const {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_objects.find(handle);
-        return it == m_objects.end() ? nullptr : it->second;
+        std::lock_guard lock(m_Mutex);
+        const auto it = m_Objects.find(handle);
+        return it == m_Objects.end() ? nullptr : it->second;
     }
 
     std::shared_ptr<T> Remove(std::uintptr_t handle) {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_objects.find(handle);
-        if (it == m_objects.end()) {
+        std::lock_guard lock(m_Mutex);
+        const auto it = m_Objects.find(handle);
+        if (it == m_Objects.end()) {
             return nullptr;
         }
         auto object = std::move(it->second);
-        m_objects.erase(it);
+        m_Objects.erase(it);
         return object;
     }
 
 private:
-    mutable std::mutex m_mutex;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<T>> m_objects;
-    std::uintptr_t m_next = 0;
+    mutable std::mutex m_Mutex;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<T>> m_Objects;
+    std::uintptr_t m_Next = 0;
 };
 
 // Anything a HANDLE can stand for; closing the handle destroys it.

@@ -4,7 +4,6 @@
 #include "platform/win/error.h"
 #include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/gdi/detail/painter.h"
-#include "platform/win/gdi/detail/region_handle.h"
 
 #include <cstring>
 
@@ -89,28 +88,6 @@ BOOL PaintRegionWith(HDC dc, const Region& logical, const std::optional<Paint>& 
 }
 
 } // namespace
-
-namespace detail {
-
-const Region* RegionOfHandle(HRGN region) {
-    const RegionObject* r = FindRegion(region);
-    return r != nullptr ? &r->region : nullptr;
-}
-
-HRGN CreateRegionHandle(Region region) {
-    return AddRegion(std::move(region));
-}
-
-bool SetRegionOfHandle(HRGN handle, Region region) {
-    RegionObject* r = FindRegion(handle);
-    if (r == nullptr) {
-        return false;
-    }
-    r->region = std::move(region);
-    return true;
-}
-
-} // namespace detail
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return AddRegion(Region(Normalized(left, top, right, bottom)));

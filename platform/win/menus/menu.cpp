@@ -13,9 +13,6 @@ namespace detail {
 
 namespace {
 
-constexpr DWORD kErrorInvalidMenuHandle = 1401;
-constexpr DWORD kErrorMenuItemNotFound = 1456;
-
 HandleTable<Menu>& Menus() {
     static HandleTable<Menu> table;
     return table;
@@ -68,14 +65,14 @@ bool FindItem(HMENU handle, UINT item, bool byPosition, ItemRef& found) {
     }
     if (byPosition) {
         if (item >= menu->items.size()) {
-            SetLastError(kErrorMenuItemNotFound);
+            SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
             return false;
         }
         found = {menu, item};
         return true;
     }
     if (!FindByCommand(menu, item, found, 0)) {
-        SetLastError(kErrorMenuItemNotFound);
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
         return false;
     }
     return true;
@@ -188,7 +185,7 @@ BOOL Remove(HMENU handle, UINT position, UINT flags, bool destroySubMenu) {
 std::shared_ptr<Menu> MenuFromHandle(HMENU menu) {
     auto found = Menus().Find(reinterpret_cast<std::uintptr_t>(menu));
     if (found == nullptr) {
-        SetLastError(kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
     }
     return found;
 }
@@ -221,7 +218,7 @@ HMENU CreatePopupMenu() {
 BOOL DestroyMenu(HMENU menu) {
     const auto removed = detail::Menus().Remove(reinterpret_cast<std::uintptr_t>(menu));
     if (removed == nullptr) {
-        SetLastError(detail::kErrorInvalidMenuHandle);
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
     for (const detail::MenuItem& item : removed->items) {

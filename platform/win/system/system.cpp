@@ -1,14 +1,25 @@
 #include "platform/win/system/system.h"
 
 #include "platform/win/error.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
 #include "platform/win/windowing/window.h"
+
+#include <optional>
 
 namespace win {
 
-using detail::Manager;
-
 namespace {
+
+// The parameters SystemParametersInfoA may change.
+struct Settings {
+    std::optional<RECT> workAreaOverride;
+    bool dragFullWindows = true;
+};
+
+Settings& TheSettings() {
+    static Settings settings;
+    return settings;
+}
 
 // The one monitor: the backend's whole screen.
 HMONITOR ThePrimaryMonitor() {
@@ -22,7 +33,7 @@ RECT ScreenRect() {
 }
 
 RECT WorkArea() {
-    const auto& override = Manager().workAreaOverride;
+    const auto& override = TheSettings().workAreaOverride;
     if (override) {
         return *override;
     }
@@ -161,21 +172,21 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT param, LPVOID value, UINT) {
-    detail::WindowManager& wm = Manager();
+    Settings& settings = TheSettings();
     switch (action) {
     case SPI_GETWORKAREA:
         return WriteValue(value, WorkArea()) ? TRUE : FALSE;
     case SPI_SETWORKAREA:
         if (value == nullptr) {
-            wm.workAreaOverride.reset();
+            settings.workAreaOverride.reset();
         } else {
-            wm.workAreaOverride = *static_cast<const RECT*>(value);
+            settings.workAreaOverride = *static_cast<const RECT*>(value);
         }
         return TRUE;
     case SPI_GETDRAGFULLWINDOWS:
-        return WriteValue<BOOL>(value, wm.dragFullWindows ? TRUE : FALSE) ? TRUE : FALSE;
+        return WriteValue<BOOL>(value, settings.dragFullWindows ? TRUE : FALSE) ? TRUE : FALSE;
     case SPI_SETDRAGFULLWINDOWS:
-        wm.dragFullWindows = param != 0;
+        settings.dragFullWindows = param != 0;
         return TRUE;
     case SPI_GETKEYBOARDDELAY:
         return WriteValue<int>(value, 1) ? TRUE : FALSE; // 500 ms

@@ -1,6 +1,8 @@
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/caret_state.h"
+#include "platform/win/windowing/detail/clock.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 
@@ -9,13 +11,29 @@
 namespace win {
 
 using detail::FromHandle;
-using detail::Manager;
 
 namespace {
 
+// The caret belongs to one window at a time; `hideCount` counts HideCaret calls not yet undone.
+struct Caret {
+    HWND hwnd = nullptr;
+    int width = 0;
+    int height = 0;
+    POINT pos;
+    int hideCount = 1;
+    bool drawn = false;
+    UINT blinkTime = 530;
+    std::uint64_t nextBlink = 0;
+};
+
+Caret& TheCaret() {
+    static Caret caret;
+    return caret;
+}
+
 // Inverting twice restores the pixels, so the caret is drawn and removed the same way.
 void InvertCaret() {
-    detail::Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     HDC dc = GetDC(caret.hwnd);
     if (dc == nullptr) {
         return;
@@ -26,13 +44,13 @@ void InvertCaret() {
 }
 
 void Undraw() {
-    if (Manager().caret.drawn) {
+    if (TheCaret().drawn) {
         InvertCaret();
     }
 }
 
 void RestartBlink() {
-    detail::Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     if (caret.hwnd != nullptr && caret.hideCount == 0 && !caret.drawn) {
         InvertCaret();
     }
@@ -40,7 +58,7 @@ void RestartBlink() {
 }
 
 bool OwnsCaret(HWND hwnd) {
-    const detail::Caret& caret = Manager().caret;
+    const Caret& caret = TheCaret();
     return caret.hwnd != nullptr && (hwnd == nullptr || hwnd == caret.hwnd);
 }
 
@@ -49,19 +67,19 @@ bool OwnsCaret(HWND hwnd) {
 namespace detail {
 
 void HideCaretForPaint(Window* w) {
-    if (Manager().caret.hwnd == w->handle) {
+    if (TheCaret().hwnd == w->handle) {
         Undraw();
     }
 }
 
 void ShowCaretAfterPaint(Window* w) {
-    if (Manager().caret.hwnd == w->handle) {
+    if (TheCaret().hwnd == w->handle) {
         RestartBlink();
     }
 }
 
 void DestroyCaretOf(Window* w) {
-    Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     if (caret.hwnd == w->handle) {
         caret.drawn = false; // the window's pixels go with it
         caret.hwnd = nullptr;
@@ -69,7 +87,7 @@ void DestroyCaretOf(Window* w) {
 }
 
 void BlinkCaret(std::uint64_t now) {
-    Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     if (caret.hwnd == nullptr || caret.hideCount > 0 || now < caret.nextBlink) {
         return;
     }
@@ -78,7 +96,7 @@ void BlinkCaret(std::uint64_t now) {
 }
 
 std::uint64_t NextCaretBlink() {
-    const Caret& caret = Manager().caret;
+    const Caret& caret = TheCaret();
     return caret.hwnd == nullptr || caret.hideCount > 0 ? UINT64_MAX : caret.nextBlink;
 }
 
@@ -89,7 +107,7 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
         return FALSE;
     }
     DestroyCaret();
-    detail::Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     caret.hwnd = hwnd;
     // A bitmap caret is drawn as a block of the bitmap's size would be; width 0 means a thin one.
     (void)bitmap;
@@ -102,7 +120,7 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
 }
 
 BOOL DestroyCaret() {
-    detail::Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     if (caret.hwnd == nullptr) {
         return FALSE;
     }
@@ -112,7 +130,7 @@ BOOL DestroyCaret() {
 }
 
 BOOL ShowCaret(HWND hwnd) {
-    detail::Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     if (!OwnsCaret(hwnd) || caret.hideCount == 0) {
         return FALSE;
     }
@@ -123,7 +141,7 @@ BOOL ShowCaret(HWND hwnd) {
 }
 
 BOOL HideCaret(HWND hwnd) {
-    detail::Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     if (!OwnsCaret(hwnd)) {
         return FALSE;
     }
@@ -134,7 +152,7 @@ BOOL HideCaret(HWND hwnd) {
 }
 
 BOOL SetCaretPos(int x, int y) {
-    detail::Caret& caret = Manager().caret;
+    Caret& caret = TheCaret();
     if (caret.hwnd == nullptr) {
         return FALSE;
     }
@@ -148,7 +166,7 @@ BOOL SetCaretPos(int x, int y) {
 }
 
 BOOL GetCaretPos(LPPOINT point) {
-    const detail::Caret& caret = Manager().caret;
+    const Caret& caret = TheCaret();
     if (caret.hwnd == nullptr || point == nullptr) {
         return FALSE;
     }
@@ -157,11 +175,11 @@ BOOL GetCaretPos(LPPOINT point) {
 }
 
 UINT GetCaretBlinkTime() {
-    return Manager().caret.blinkTime;
+    return TheCaret().blinkTime;
 }
 
 BOOL SetCaretBlinkTime(UINT milliseconds) {
-    Manager().caret.blinkTime = milliseconds == 0 ? 1 : milliseconds;
+    TheCaret().blinkTime = milliseconds == 0 ? 1 : milliseconds;
     return TRUE;
 }
 

@@ -4,7 +4,13 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/detail/classic_frame.h"
+#include "platform/win/windowing/detail/focus_state.h"
+#include "platform/win/windowing/detail/input_state.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_pos.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
@@ -168,7 +174,7 @@ LRESULT OnNcLButtonDblClk(Window* w, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
-    POINT at = lParam != 0 ? PointFrom(lParam) : detail::Manager().cursorPos;
+    POINT at = lParam != 0 ? PointFrom(lParam) : detail::CursorPos();
     switch (wParam & 0xFFF0) {
     case SC_MOVE:
     case SC_SIZE:
@@ -400,7 +406,7 @@ LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CANCELMODE:
-        if (detail::Manager().capture == w) {
+        if (detail::CaptureWindow() == w) {
             ReleaseCapture();
         }
         return 0;
@@ -419,11 +425,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (w == nullptr) {
         return 0;
     }
-    detail::WindowManager& wm = detail::Manager();
-    ++wm.sendDepth;
-    const LRESULT result = Dispatch(w, msg, wParam, lParam);
-    --wm.sendDepth;
-    return result;
+    const detail::ProcedureCall call;
+    return Dispatch(w, msg, wParam, lParam);
 }
 
 } // namespace win

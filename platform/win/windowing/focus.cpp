@@ -1,5 +1,9 @@
 #include "platform/win/error.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/detail/focus_state.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_pos.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/window.h"
 
@@ -8,14 +12,25 @@
 namespace win {
 
 using detail::FromHandle;
-using detail::Manager;
 using detail::Window;
 
 namespace {
 
+// Which windows hold activation, the keyboard focus and the mouse; each is alive or null.
+struct Holders {
+    Window* active = nullptr;
+    Window* focus = nullptr;
+    Window* capture = nullptr;
+};
+
+Holders& Held() {
+    static Holders holders;
+    return holders;
+}
+
 void MoveFocus(Window* next) {
-    detail::WindowManager& wm = Manager();
-    Window* previous = wm.focus;
+    Holders& held = Held();
+    Window* previous = held.focus;
     if (previous == next) {
         return;
     }
@@ -26,7 +41,7 @@ void MoveFocus(Window* next) {
     if (next != nullptr && !detail::IsAlive(next)) {
         next = nullptr;
     }
-    wm.focus = next;
+    held.focus = next;
     if (next != nullptr) {
         detail::Send(
             next, WM_SETFOCUS,
@@ -43,14 +58,49 @@ bool CanActivate(const Window* w) {
 
 namespace detail {
 
+Window* ActiveWindow() {
+    return Held().active;
+}
+
+Window* FocusWindow() {
+    return Held().focus;
+}
+
+Window* CaptureWindow() {
+    return Held().capture;
+}
+
+bool FocusIsWithin(const Window* w) {
+    const Window* focus = Held().focus;
+    return focus != nullptr && (focus == w || IsChild(w->handle, focus->handle));
+}
+
+void DropFocus() {
+    Held().focus = nullptr;
+}
+
+void ForgetWindowFocus(Window* w) {
+    Holders& held = Held();
+    if (held.capture == w) {
+        held.capture = nullptr;
+        Backend().ReleasePointer();
+    }
+    if (held.focus == w) {
+        held.focus = nullptr;
+    }
+    if (held.active == w) {
+        held.active = nullptr;
+    }
+}
+
 void ActivateTopLevel(Window* next, WORD how) {
-    WindowManager& wm = Manager();
-    Window* previous = wm.active;
+    Holders& held = Held();
+    Window* previous = held.active;
     if (previous == next) {
         return;
     }
     if (IsAlive(previous)) {
-        if (wm.focus != nullptr && TopLevelOf(wm.focus) == previous) {
+        if (held.focus != nullptr && TopLevelOf(held.focus) == previous) {
             MoveFocus(nullptr);
         }
         Send(previous, WM_NCACTIVATE, FALSE, 0);
@@ -64,15 +114,16 @@ void ActivateTopLevel(Window* next, WORD how) {
     if (next != nullptr && !IsAlive(next)) {
         next = nullptr;
     }
-    wm.active = next;
+    held.active = next;
     if (next == nullptr) {
         return;
     }
     if (!IsAlive(previous) || previous == nullptr) {
         Send(next, WM_ACTIVATEAPP, TRUE, 0);
     }
-    const auto top = std::find(wm.topLevels.begin(), wm.topLevels.end(), next);
-    if (top != wm.topLevels.end() && top != wm.topLevels.begin()) {
+    const std::vector<Window*>& topLevels = TopLevels();
+    const auto top = std::find(topLevels.begin(), topLevels.end(), next);
+    if (top != topLevels.end() && top != topLevels.begin()) {
         PlaceInStack(next, HWND_TOP);
         SyncTopLevelState(next, true);
         if (next->top && next->top->id != 0) {
@@ -89,12 +140,11 @@ void ActivateTopLevel(Window* next, WORD how) {
 }
 
 void DeactivateFor(Window* leaving) {
-    WindowManager& wm = Manager();
     Window* next = nullptr;
     if (IsAlive(leaving->owner) && CanActivate(leaving->owner)) {
         next = leaving->owner;
     }
-    for (Window* t : wm.topLevels) {
+    for (Window* t : TopLevels()) {
         if (next != nullptr) {
             break;
         }
@@ -106,8 +156,9 @@ void DeactivateFor(Window* leaving) {
 }
 
 void ReleaseCaptureIfWithin(Window* w) {
-    WindowManager& wm = Manager();
-    if (wm.capture != nullptr && (wm.capture == w || IsChild(w->handle, wm.capture->handle))) {
+    Holders& held = Held();
+    if (held.capture != nullptr &&
+        (held.capture == w || IsChild(w->handle, held.capture->handle))) {
         ReleaseCapture();
     }
 }
@@ -115,8 +166,8 @@ void ReleaseCaptureIfWithin(Window* w) {
 } // namespace detail
 
 HWND SetFocus(HWND hwnd) {
-    detail::WindowManager& wm = Manager();
-    const HWND previous = wm.focus != nullptr ? wm.focus->handle : nullptr;
+    Holders& held = Held();
+    const HWND previous = held.focus != nullptr ? held.focus->handle : nullptr;
     if (hwnd == nullptr) {
         MoveFocus(nullptr);
         return previous;
@@ -131,9 +182,9 @@ HWND SetFocus(HWND hwnd) {
         }
     }
     Window* top = detail::TopLevelOf(w);
-    if (wm.active != top) {
+    if (held.active != top) {
         detail::ActivateTopLevel(top, WA_ACTIVE);
-        if (!detail::IsAlive(w) || wm.active != top) {
+        if (!detail::IsAlive(w) || held.active != top) {
             return nullptr;
         }
     }
@@ -142,12 +193,12 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
-    return Manager().focus != nullptr ? Manager().focus->handle : nullptr;
+    return Held().focus != nullptr ? Held().focus->handle : nullptr;
 }
 
 HWND SetActiveWindow(HWND hwnd) {
-    detail::WindowManager& wm = Manager();
-    const HWND previous = wm.active != nullptr ? wm.active->handle : nullptr;
+    Holders& held = Held();
+    const HWND previous = held.active != nullptr ? held.active->handle : nullptr;
     if (hwnd == nullptr) {
         detail::ActivateTopLevel(nullptr, WA_INACTIVE);
         return previous;
@@ -165,7 +216,7 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow() {
-    return Manager().active != nullptr ? Manager().active->handle : nullptr;
+    return Held().active != nullptr ? Held().active->handle : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
@@ -182,13 +233,13 @@ HWND GetForegroundWindow() {
 }
 
 HWND SetCapture(HWND hwnd) {
-    detail::WindowManager& wm = Manager();
-    Window* previous = wm.capture;
+    Holders& held = Held();
+    Window* previous = held.capture;
     Window* w = detail::FromHandleQuiet(hwnd);
     if (w == nullptr) {
         return nullptr;
     }
-    wm.capture = w;
+    held.capture = w;
     if (previous != nullptr && previous != w) {
         detail::Send(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     }
@@ -201,19 +252,19 @@ HWND SetCapture(HWND hwnd) {
 }
 
 BOOL ReleaseCapture() {
-    detail::WindowManager& wm = Manager();
-    Window* previous = wm.capture;
+    Holders& held = Held();
+    Window* previous = held.capture;
     if (previous == nullptr) {
         return TRUE;
     }
-    wm.capture = nullptr;
+    held.capture = nullptr;
     detail::Backend().ReleasePointer();
     detail::Send(previous, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 
 HWND GetCapture() {
-    return Manager().capture != nullptr ? Manager().capture->handle : nullptr;
+    return Held().capture != nullptr ? Held().capture->handle : nullptr;
 }
 
 } // namespace win

@@ -2,50 +2,57 @@
 
 #include "platform/win/error.h"
 #include "platform/win/system/system.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/detail/caret_state.h"
+#include "platform/win/windowing/detail/clock.h"
+#include "platform/win/windowing/detail/focus_state.h"
+#include "platform/win/windowing/detail/input_state.h"
+#include "platform/win/windowing/detail/queue.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_pos.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <deque>
 
 namespace win {
 
 using detail::FromHandle;
-using detail::Manager;
 using detail::Window;
 
 namespace {
 
-constexpr DWORD kErrorResourceNameNotFound = 1814;
 constexpr UINT kDoubleClickTime = 500;
 constexpr DWORD kDefaultHoverTime = 400;
 constexpr UINT kNonClientOffset = WM_LBUTTONDOWN - WM_NCLBUTTONDOWN;
 
 struct CursorObject {
     WORD id;
-    backend::CursorShape shape;
+    backend::PointerShape shape;
 };
 
 constexpr std::array<CursorObject, 15> kCursors{{
-    {32512, backend::CursorShape::Arrow},
-    {32513, backend::CursorShape::IBeam},
-    {32514, backend::CursorShape::Wait},
-    {32515, backend::CursorShape::Cross},
-    {32516, backend::CursorShape::UpArrow},
-    {32640, backend::CursorShape::SizeAll},
-    {32641, backend::CursorShape::Arrow},
-    {32642, backend::CursorShape::SizeNWSE},
-    {32643, backend::CursorShape::SizeNESW},
-    {32644, backend::CursorShape::SizeWE},
-    {32645, backend::CursorShape::SizeNS},
-    {32646, backend::CursorShape::SizeAll},
-    {32648, backend::CursorShape::No},
-    {32649, backend::CursorShape::Hand},
-    {32650, backend::CursorShape::AppStarting},
+    {32512, backend::PointerShape::Arrow},
+    {32513, backend::PointerShape::IBeam},
+    {32514, backend::PointerShape::Wait},
+    {32515, backend::PointerShape::Cross},
+    {32516, backend::PointerShape::UpArrow},
+    {32640, backend::PointerShape::SizeAll},
+    {32641, backend::PointerShape::Arrow},
+    {32642, backend::PointerShape::SizeNWSE},
+    {32643, backend::PointerShape::SizeNESW},
+    {32644, backend::PointerShape::SizeWE},
+    {32645, backend::PointerShape::SizeNS},
+    {32646, backend::PointerShape::SizeAll},
+    {32648, backend::PointerShape::No},
+    {32649, backend::PointerShape::Hand},
+    {32650, backend::PointerShape::AppStarting},
 }};
-constexpr CursorObject kHelpCursor{32651, backend::CursorShape::Help};
+constexpr CursorObject kHelpCursor{32651, backend::PointerShape::Help};
 
 const CursorObject* CursorFromHandle(HCURSOR cursor) {
     for (const CursorObject& c : kCursors) {
@@ -59,11 +66,48 @@ const CursorObject* CursorFromHandle(HCURSOR cursor) {
     return nullptr;
 }
 
+struct MouseTracking {
+    HWND hwnd = nullptr;
+    bool leave = false;
+    bool nonClient = false;
+    bool hover = false;
+    DWORD hoverTime = 0;
+    std::uint64_t hoverDue = 0;
+    POINT hoverStart;
+};
+
+struct ClickMemory {
+    UINT message = 0; // the button-down message of the last press
+    HWND hwnd = nullptr;
+    DWORD time = 0;
+    POINT pt;
+    bool valid = false;
+};
+
+// What input remembers between events: the backend's events not yet turned into messages, the
+// keyboard, the pointer and the cursor.
+struct InputState {
+    std::deque<backend::Event> rawInput;
+    std::array<BYTE, 256> keyState{};
+    POINT cursorPos;
+    HCURSOR cursor = nullptr;
+    int cursorShowCount = 0;
+    MouseTracking tracking;
+    HWND lastMouseWindow = nullptr;
+    bool lastMouseNonClient = false;
+    ClickMemory lastClick;
+};
+
+InputState& Input() {
+    static InputState input;
+    return input;
+}
+
 Window* TopLevelFromId(backend::TopLevelId id) {
     if (id == 0) {
         return nullptr;
     }
-    for (Window* t : Manager().topLevels) {
+    for (Window* t : detail::TopLevels()) {
         if (t->top && t->top->id == id) {
             return t;
         }
@@ -109,7 +153,7 @@ Window* HitTestIn(Window* w, POINT screen, LRESULT* hit) {
 }
 
 WPARAM MouseKeys() {
-    const auto& keys = Manager().keyState;
+    const auto& keys = Input().keyState;
     WPARAM mk = 0;
     mk |= (keys[VK_LBUTTON] & 0x80) != 0 ? MK_LBUTTON : 0;
     mk |= (keys[VK_RBUTTON] & 0x80) != 0 ? MK_RBUTTON : 0;
@@ -120,7 +164,7 @@ WPARAM MouseKeys() {
 }
 
 void SetKey(UINT vk, bool down) {
-    BYTE& state = Manager().keyState[vk & 0xFF];
+    BYTE& state = Input().keyState[vk & 0xFF];
     if (down && (state & 0x80) == 0) {
         state ^= 0x01;
     }
@@ -133,29 +177,17 @@ void ApplyModifiers(unsigned modifiers) {
     SetKey(VK_MENU, (modifiers & backend::kModAlt) != 0);
 }
 
-void PushInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time) {
-    detail::WindowManager& wm = Manager();
-    MSG m;
-    m.hwnd = hwnd;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = time;
-    m.pt = wm.cursorPos;
-    wm.input.push_back(m);
-}
-
 LPARAM PackPoint(POINT p) {
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
-void PostLeave(const detail::MouseTracking& t) {
+void PostLeave(const MouseTracking& t) {
     detail::Post(t.hwnd, t.nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
 void NotePointerOver(Window* target, bool nonClient) {
-    detail::WindowManager& wm = Manager();
-    detail::MouseTracking& t = wm.tracking;
+    InputState& input = Input();
+    MouseTracking& t = input.tracking;
     const HWND hwnd = target != nullptr ? target->handle : nullptr;
     if (t.leave && (t.hwnd != hwnd || t.nonClient != nonClient)) {
         PostLeave(t);
@@ -165,17 +197,17 @@ void NotePointerOver(Window* target, bool nonClient) {
         const int width = 4;
         if (t.hwnd != hwnd) {
             t.hover = false;
-        } else if (std::abs(wm.cursorPos.x - t.hoverStart.x) > width / 2 ||
-                   std::abs(wm.cursorPos.y - t.hoverStart.y) > width / 2) {
-            t.hoverStart = wm.cursorPos;
+        } else if (std::abs(input.cursorPos.x - t.hoverStart.x) > width / 2 ||
+                   std::abs(input.cursorPos.y - t.hoverStart.y) > width / 2) {
+            t.hoverStart = input.cursorPos;
             t.hoverDue = detail::NowMs() + t.hoverTime;
         }
     }
     if (!t.leave && !t.hover) {
         t.hwnd = nullptr;
     }
-    wm.lastMouseWindow = hwnd;
-    wm.lastMouseNonClient = nonClient;
+    input.lastMouseWindow = hwnd;
+    input.lastMouseNonClient = nonClient;
 }
 
 UINT ButtonDownMessage(backend::PointerButton button) {
@@ -201,26 +233,27 @@ UINT ButtonKey(backend::PointerButton button) {
 }
 
 bool IsDoubleClick(Window* target, UINT downMessage, bool nonClient, const backend::Event& e) {
-    detail::WindowManager& wm = Manager();
-    detail::ClickMemory& last = wm.lastClick;
+    InputState& input = Input();
+    ClickMemory& last = input.lastClick;
     const UINT kind = nonClient ? downMessage - kNonClientOffset : downMessage;
     const bool allowed = nonClient || (target->windowClass != nullptr &&
                                        (target->windowClass->style & CS_DBLCLKS) != 0);
-    const bool dbl = allowed && last.valid && last.message == kind && last.hwnd == target->handle &&
-                     e.timeMs - last.time <= GetDoubleClickTime() &&
-                     std::abs(wm.cursorPos.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                     std::abs(wm.cursorPos.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    const bool dbl =
+        allowed && last.valid && last.message == kind && last.hwnd == target->handle &&
+        e.timeMs - last.time <= GetDoubleClickTime() &&
+        std::abs(input.cursorPos.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+        std::abs(input.cursorPos.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     if (dbl) {
         last.valid = false;
     } else {
-        last = {kind, target->handle, e.timeMs, wm.cursorPos, true};
+        last = {kind, target->handle, e.timeMs, input.cursorPos, true};
     }
     return dbl;
 }
 
 void HandlePointer(const backend::Event& e) {
-    detail::WindowManager& wm = Manager();
-    wm.cursorPos = {e.position.x, e.position.y};
+    InputState& input = Input();
+    input.cursorPos = {e.position.x, e.position.y};
     ApplyModifiers(e.modifiers);
     UINT message = WM_MOUSEMOVE;
     if (e.kind == backend::EventKind::ButtonDown || e.kind == backend::EventKind::ButtonUp) {
@@ -230,11 +263,11 @@ void HandlePointer(const backend::Event& e) {
     }
     Window* target = nullptr;
     LRESULT hit = HTNOWHERE;
-    if (wm.capture != nullptr) {
-        target = wm.capture;
+    if (detail::CaptureWindow() != nullptr) {
+        target = detail::CaptureWindow();
         hit = HTCLIENT;
     } else {
-        target = detail::WindowAtPoint(wm.cursorPos, &hit);
+        target = detail::WindowAtPoint(input.cursorPos, &hit);
     }
     if (target == nullptr) {
         NotePointerOver(nullptr, false);
@@ -243,7 +276,7 @@ void HandlePointer(const backend::Event& e) {
     const bool nonClient = hit != HTCLIENT;
     NotePointerOver(target, nonClient);
     const bool isDown = e.kind == backend::EventKind::ButtonDown;
-    if (wm.capture == nullptr) {
+    if (detail::CaptureWindow() == nullptr) {
         detail::Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target->handle),
                      MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
         if (!detail::IsAlive(target)) {
@@ -255,7 +288,7 @@ void HandlePointer(const backend::Event& e) {
     }
     if (isDown) {
         Window* top = detail::TopLevelOf(target);
-        if (top != wm.active && (top->exStyle & WS_EX_NOACTIVATE) == 0) {
+        if (top != detail::ActiveWindow() && (top->exStyle & WS_EX_NOACTIVATE) == 0) {
             const LRESULT answer =
                 detail::Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
                              MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
@@ -272,43 +305,45 @@ void HandlePointer(const backend::Event& e) {
         }
     }
     if (nonClient) {
-        PushInput(target->handle, message - kNonClientOffset, static_cast<WPARAM>(hit),
-                  PackPoint(wm.cursorPos), e.timeMs);
+        detail::PostInput(target->handle, message - kNonClientOffset, static_cast<WPARAM>(hit),
+                          PackPoint(input.cursorPos), e.timeMs);
         return;
     }
-    POINT client = wm.cursorPos;
+    POINT client = input.cursorPos;
     const POINT origin = detail::ClientOriginOnScreen(target);
     client.x -= origin.x;
     client.y -= origin.y;
-    PushInput(target->handle, message, MouseKeys(), PackPoint(client), e.timeMs);
+    detail::PostInput(target->handle, message, MouseKeys(), PackPoint(client), e.timeMs);
 }
 
 void HandleWheel(const backend::Event& e) {
-    detail::WindowManager& wm = Manager();
-    wm.cursorPos = {e.position.x, e.position.y};
+    InputState& input = Input();
+    input.cursorPos = {e.position.x, e.position.y};
     ApplyModifiers(e.modifiers);
-    Window* target = wm.focus != nullptr ? wm.focus : wm.active;
+    Window* target =
+        detail::FocusWindow() != nullptr ? detail::FocusWindow() : detail::ActiveWindow();
     if (target == nullptr) {
         return;
     }
-    PushInput(target->handle, WM_MOUSEWHEEL,
-              MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(e.wheelDelta)),
-              PackPoint(wm.cursorPos), e.timeMs);
+    detail::PostInput(target->handle, WM_MOUSEWHEEL,
+                      MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(e.wheelDelta)),
+                      PackPoint(input.cursorPos), e.timeMs);
 }
 
 void HandleKey(const backend::Event& e) {
-    detail::WindowManager& wm = Manager();
+    InputState& input = Input();
     ApplyModifiers(e.modifiers);
     const bool down = e.kind == backend::EventKind::KeyDown;
     const UINT vk = e.virtualKey & 0xFF;
-    const bool wasDown = (wm.keyState[vk] & 0x80) != 0;
+    const bool wasDown = (input.keyState[vk] & 0x80) != 0;
     SetKey(vk, down);
-    const bool alt = (wm.keyState[VK_MENU] & 0x80) != 0;
-    Window* target = wm.focus != nullptr ? wm.focus : wm.active;
+    const bool alt = (input.keyState[VK_MENU] & 0x80) != 0;
+    Window* target =
+        detail::FocusWindow() != nullptr ? detail::FocusWindow() : detail::ActiveWindow();
     if (target == nullptr) {
         return;
     }
-    const bool system = wm.focus == nullptr || alt || vk == VK_MENU || vk == VK_F10;
+    const bool system = detail::FocusWindow() == nullptr || alt || vk == VK_MENU || vk == VK_F10;
     UINT message = down ? WM_KEYDOWN : WM_KEYUP;
     if (system) {
         message += WM_SYSKEYDOWN - WM_KEYDOWN;
@@ -323,7 +358,7 @@ void HandleKey(const backend::Event& e) {
     if (!down) {
         lParam |= static_cast<LPARAM>(static_cast<LONG>(0x80000000u));
     }
-    PushInput(target->handle, message, vk, lParam, e.timeMs);
+    detail::PostInput(target->handle, message, vk, lParam, e.timeMs);
 }
 
 // Decodes one UTF-8 sequence; 0 for a malformed one (skipped byte).
@@ -356,8 +391,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
 }
 
 void HandleText(const backend::Event& e) {
-    detail::WindowManager& wm = Manager();
-    Window* target = wm.focus;
+    Window* target = detail::FocusWindow();
     if (target == nullptr) {
         return;
     }
@@ -367,7 +401,7 @@ void HandleText(const backend::Event& e) {
         if (cp < 0x20 || cp == 0x7F) {
             continue;
         }
-        PushInput(target->handle, WM_CHAR, cp, 1, e.timeMs);
+        detail::PostInput(target->handle, WM_CHAR, cp, 1, e.timeMs);
     }
 }
 
@@ -376,7 +410,7 @@ void HandleText(const backend::Event& e) {
 namespace detail {
 
 Window* WindowAtPoint(POINT screen, LRESULT* hit) {
-    const std::vector<Window*> tops = Manager().topLevels;
+    const std::vector<Window*> tops = TopLevels();
     for (Window* top : tops) {
         if (!IsAlive(top) || (top->style & WS_VISIBLE) == 0 || (top->style & WS_MINIMIZE) != 0 ||
             !ContainsPoint(top, screen)) {
@@ -393,13 +427,29 @@ Window* WindowAtPoint(POINT screen, LRESULT* hit) {
     return nullptr;
 }
 
+POINT CursorPos() {
+    return Input().cursorPos;
+}
+
+void ReadBackendEvents() {
+    InputState& input = Input();
+    backend::Event event;
+    while (Backend().NextEvent(event)) {
+        input.rawInput.push_back(std::move(event));
+    }
+}
+
+void DropRawInput() {
+    Input().rawInput.clear();
+}
+
 bool ConvertNextInput() {
-    WindowManager& wm = Manager();
-    if (wm.rawInput.empty()) {
+    InputState& input = Input();
+    if (input.rawInput.empty()) {
         return false;
     }
-    const backend::Event e = std::move(wm.rawInput.front());
-    wm.rawInput.pop_front();
+    const backend::Event e = std::move(input.rawInput.front());
+    input.rawInput.pop_front();
     Window* top = TopLevelFromId(e.window);
     switch (e.kind) {
     case backend::EventKind::PointerMove:
@@ -417,19 +467,20 @@ bool ConvertNextInput() {
     case backend::EventKind::Text:
         HandleText(e);
         break;
-    case backend::EventKind::FocusIn:
-        if (top != nullptr && wm.active != top) {
+    case backend::EventKind::FocusGained:
+        if (top != nullptr && detail::ActiveWindow() != top) {
             ActivateTopLevel(top, WA_ACTIVE);
         }
         break;
-    case backend::EventKind::FocusOut:
-        if (top != nullptr && wm.active == top) {
+    case backend::EventKind::FocusLost:
+        if (top != nullptr && detail::ActiveWindow() == top) {
             ActivateTopLevel(nullptr, WA_INACTIVE);
         }
         break;
     case backend::EventKind::CloseRequest:
         if (top != nullptr) {
-            PushInput(top->handle, WM_SYSCOMMAND, SC_CLOSE, PackPoint(wm.cursorPos), e.timeMs);
+            detail::PostInput(top->handle, WM_SYSCOMMAND, SC_CLOSE, PackPoint(input.cursorPos),
+                              e.timeMs);
         }
         break;
     case backend::EventKind::Configured:
@@ -451,15 +502,15 @@ bool ConvertNextInput() {
         }
         break;
     case backend::EventKind::PointerLeave:
-        if (top != nullptr && wm.capture == nullptr) {
-            Window* last = FromHandleQuiet(wm.lastMouseWindow);
+        if (top != nullptr && detail::CaptureWindow() == nullptr) {
+            Window* last = FromHandleQuiet(input.lastMouseWindow);
             if (last != nullptr && TopLevelOf(last) == top) {
                 NotePointerOver(nullptr, false);
             }
         }
         break;
     case backend::EventKind::DisplayChanged:
-        for (Window* t : std::vector<Window*>(wm.topLevels)) {
+        for (Window* t : std::vector<Window*>(TopLevels())) {
             const backend::Rect screen = Backend().ScreenRect();
             Send(t, WM_DISPLAYCHANGE, 32,
                  MAKELPARAM(static_cast<WORD>(screen.Width()), static_cast<WORD>(screen.Height())));
@@ -472,33 +523,30 @@ bool ConvertNextInput() {
     return true;
 }
 
-void ForgetWindowInput(Window* w) {
-    WindowManager& wm = Manager();
-    const HWND hwnd = w->handle;
-    std::erase_if(wm.input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-    std::erase_if(wm.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-    if (wm.tracking.hwnd == hwnd) {
-        wm.tracking = MouseTracking{};
+void ForgetWindowInput(HWND hwnd) {
+    InputState& input = Input();
+    if (input.tracking.hwnd == hwnd) {
+        input.tracking = MouseTracking{};
     }
-    if (wm.lastMouseWindow == hwnd) {
-        wm.lastMouseWindow = nullptr;
+    if (input.lastMouseWindow == hwnd) {
+        input.lastMouseWindow = nullptr;
     }
-    if (wm.lastClick.hwnd == hwnd) {
-        wm.lastClick.valid = false;
+    if (input.lastClick.hwnd == hwnd) {
+        input.lastClick.valid = false;
     }
 }
 
 void RunInternalTimers(std::uint64_t now) {
-    WindowManager& wm = Manager();
-    MouseTracking& t = wm.tracking;
+    InputState& input = Input();
+    MouseTracking& t = input.tracking;
     if (t.hover && now >= t.hoverDue) {
         t.hover = false;
         Window* w = FromHandleQuiet(t.hwnd);
         if (w != nullptr) {
             if (t.nonClient) {
-                Post(t.hwnd, WM_NCMOUSEHOVER, HTNOWHERE, PackPoint(wm.cursorPos));
+                Post(t.hwnd, WM_NCMOUSEHOVER, HTNOWHERE, PackPoint(input.cursorPos));
             } else {
-                POINT client = wm.cursorPos;
+                POINT client = input.cursorPos;
                 const POINT origin = ClientOriginOnScreen(w);
                 client.x -= origin.x;
                 client.y -= origin.y;
@@ -513,13 +561,9 @@ void RunInternalTimers(std::uint64_t now) {
 }
 
 std::uint64_t NextInternalDeadline() {
-    const MouseTracking& t = Manager().tracking;
+    const MouseTracking& t = Input().tracking;
     const std::uint64_t hover = t.hover ? t.hoverDue : UINT64_MAX;
     return std::min(hover, NextCaretBlink());
-}
-
-void SetSystemCursor(HCURSOR cursor) {
-    SetCursor(cursor);
 }
 
 } // namespace detail
@@ -529,8 +573,8 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    detail::WindowManager& wm = Manager();
-    detail::MouseTracking& t = wm.tracking;
+    InputState& input = Input();
+    MouseTracking& t = input.tracking;
     if ((track->dwFlags & TME_QUERY) != 0) {
         track->dwFlags = (t.leave ? TME_LEAVE : 0) | (t.hover ? TME_HOVER : 0) |
                          (t.nonClient && (t.leave || t.hover) ? TME_NONCLIENT : 0);
@@ -553,16 +597,16 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         }
         return TRUE;
     }
-    const bool over = wm.lastMouseWindow == w->handle && wm.lastMouseNonClient == nonClient;
+    const bool over = input.lastMouseWindow == w->handle && input.lastMouseNonClient == nonClient;
     if (t.hwnd != nullptr && t.hwnd != w->handle) {
         if (t.leave) {
             PostLeave(t);
         }
-        t = detail::MouseTracking{};
+        t = MouseTracking{};
     }
     if ((track->dwFlags & TME_LEAVE) != 0) {
         if (!over) {
-            detail::MouseTracking gone;
+            MouseTracking gone;
             gone.hwnd = w->handle;
             gone.nonClient = nonClient;
             PostLeave(gone);
@@ -579,7 +623,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
         t.hoverTime = track->dwHoverTime == HOVER_DEFAULT || track->dwHoverTime == 0
                           ? kDefaultHoverTime
                           : track->dwHoverTime;
-        t.hoverStart = wm.cursorPos;
+        t.hoverStart = input.cursorPos;
         t.hoverDue = detail::NowMs() + t.hoverTime;
     }
     return TRUE;
@@ -590,12 +634,12 @@ UINT GetDoubleClickTime() {
 }
 
 SHORT GetKeyState(int virtualKey) {
-    const BYTE state = Manager().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
+    const BYTE state = Input().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
     return static_cast<SHORT>(((state & 0x80) != 0 ? 0x8000 : 0) | (state & 0x01));
 }
 
 SHORT GetAsyncKeyState(int virtualKey) {
-    const BYTE state = Manager().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
+    const BYTE state = Input().keyState[static_cast<std::size_t>(virtualKey) & 0xFF];
     return static_cast<SHORT>((state & 0x80) != 0 ? 0x8000 : 0);
 }
 
@@ -603,13 +647,13 @@ BOOL GetCursorPos(LPPOINT point) {
     if (point == nullptr) {
         return FALSE;
     }
-    *point = Manager().cursorPos;
+    *point = Input().cursorPos;
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
     // Moving the real pointer is the user's business; the core only records where it is.
-    Manager().cursorPos = {x, y};
+    Input().cursorPos = {x, y};
     return TRUE;
 }
 
@@ -625,32 +669,32 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
             return reinterpret_cast<HCURSOR>(const_cast<CursorObject*>(&kHelpCursor));
         }
     }
-    SetLastError(kErrorResourceNameNotFound);
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    detail::WindowManager& wm = Manager();
-    const HCURSOR previous = wm.cursor;
+    InputState& input = Input();
+    const HCURSOR previous = input.cursor;
     const CursorObject* object = CursorFromHandle(cursor);
     if (cursor != nullptr && object == nullptr) {
         return previous;
     }
-    wm.cursor = cursor;
-    if (object != nullptr && wm.cursorShowCount >= 0) {
+    input.cursor = cursor;
+    if (object != nullptr && input.cursorShowCount >= 0) {
         detail::Backend().SetCursor(object->shape);
     }
     return previous;
 }
 
 HCURSOR GetCursor() {
-    return Manager().cursor;
+    return Input().cursor;
 }
 
 int ShowCursor(BOOL show) {
-    detail::WindowManager& wm = Manager();
-    wm.cursorShowCount += show ? 1 : -1;
-    return wm.cursorShowCount;
+    InputState& input = Input();
+    input.cursorShowCount += show ? 1 : -1;
+    return input.cursorShowCount;
 }
 
 } // namespace win

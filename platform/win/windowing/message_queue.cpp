@@ -1,7 +1,13 @@
 #include "platform/win/windowing/message_queue.h"
 
 #include "platform/win/error.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/detail/clock.h"
+#include "platform/win/windowing/detail/input_state.h"
+#include "platform/win/windowing/detail/queue.h"
+#include "platform/win/windowing/detail/update_region.h"
+#include "platform/win/windowing/detail/window_table.h"
+#include "platform/win/windowing/input.h"
 #include "platform/win/windowing/window.h"
 
 #include <poll.h>
@@ -9,14 +15,43 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace win {
 
 using detail::FromHandle;
-using detail::Manager;
 using detail::Window;
 
 namespace {
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT elapse = 0;
+    TIMERPROC proc = nullptr;
+    std::uint64_t due = 0;
+};
+
+// The thread's queue. Posted messages come first, then input already turned into messages;
+// WM_PAINT and WM_TIMER are made up when both are empty.
+struct Queue {
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    bool quitPosted = false;
+    int quitCode = 0;
+    MSG lastMessage;
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 0x7FFF;
+    std::unordered_map<std::string, UINT> registeredMessages;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
 
 constexpr UINT kMinTimerElapse = 10;
 constexpr UINT kMaxTimerElapse = 0x7FFFFFFF;
@@ -40,14 +75,6 @@ bool Admits(const MSG& m, HWND filter, UINT lo, UINT hi) {
     return WindowAdmits(m.hwnd, filter) && RangeAdmits(m.message, lo, hi);
 }
 
-void PumpBackend() {
-    detail::WindowManager& wm = Manager();
-    backend::Event event;
-    while (detail::Backend().NextEvent(event)) {
-        wm.rawInput.push_back(std::move(event));
-    }
-}
-
 bool TakeFrom(std::deque<MSG>& queue, LPMSG msg, HWND filter, UINT lo, UINT hi, bool remove) {
     const auto it = std::find_if(queue.begin(), queue.end(),
                                  [&](const MSG& m) { return Admits(m, filter, lo, hi); });
@@ -62,9 +89,9 @@ bool TakeFrom(std::deque<MSG>& queue, LPMSG msg, HWND filter, UINT lo, UINT hi, 
 }
 
 bool TakeInput(LPMSG msg, HWND filter, UINT lo, UINT hi, bool remove) {
-    detail::WindowManager& wm = Manager();
+    Queue& queue = TheQueue();
     for (;;) {
-        if (TakeFrom(wm.input, msg, filter, lo, hi, remove)) {
+        if (TakeFrom(queue.input, msg, filter, lo, hi, remove)) {
             return true;
         }
         if (!detail::ConvertNextInput()) {
@@ -74,9 +101,9 @@ bool TakeInput(LPMSG msg, HWND filter, UINT lo, UINT hi, bool remove) {
 }
 
 bool TakeTimer(LPMSG msg, HWND filter, bool remove) {
-    detail::WindowManager& wm = Manager();
+    Queue& queue = TheQueue();
     const std::uint64_t now = detail::NowMs();
-    for (detail::Timer& t : wm.timers) {
+    for (Timer& t : queue.timers) {
         if (t.due > now || !WindowAdmits(t.hwnd, filter)) {
             continue;
         }
@@ -85,7 +112,7 @@ bool TakeTimer(LPMSG msg, HWND filter, bool remove) {
         msg->wParam = t.id;
         msg->lParam = reinterpret_cast<LPARAM>(t.proc);
         msg->time = detail::MessageTime();
-        msg->pt = wm.cursorPos;
+        msg->pt = detail::CursorPos();
         if (remove) {
             t.due = now + t.elapse;
         }
@@ -97,7 +124,7 @@ bool TakeTimer(LPMSG msg, HWND filter, bool remove) {
 std::uint64_t NextDeadline(HWND filter, UINT lo, UINT hi) {
     std::uint64_t next = detail::NextInternalDeadline();
     if (RangeAdmits(WM_TIMER, lo, hi)) {
-        for (const detail::Timer& t : Manager().timers) {
+        for (const Timer& t : TheQueue().timers) {
             if (WindowAdmits(t.hwnd, filter)) {
                 next = std::min(next, t.due);
             }
@@ -139,26 +166,24 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    detail::WindowManager& wm = Manager();
+    Queue& queue = TheQueue();
     if (msg == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (wm.sendDepth == 0) {
-        wm.destroyed.clear();
-    }
+    detail::FreeRetiredWindows();
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     detail::RunInternalTimers(detail::NowMs());
-    PumpBackend();
-    bool found = TakeFrom(wm.posted, msg, hwnd, filterMin, filterMax, remove);
-    if (!found && wm.quitPosted) {
+    detail::ReadBackendEvents();
+    bool found = TakeFrom(queue.posted, msg, hwnd, filterMin, filterMax, remove);
+    if (!found && queue.quitPosted) {
         *msg = MSG{};
         msg->message = WM_QUIT;
-        msg->wParam = static_cast<WPARAM>(wm.quitCode);
+        msg->wParam = static_cast<WPARAM>(queue.quitCode);
         msg->time = detail::MessageTime();
-        msg->pt = wm.cursorPos;
+        msg->pt = detail::CursorPos();
         if (remove) {
-            wm.quitPosted = false;
+            queue.quitPosted = false;
         }
         found = true;
     }
@@ -171,7 +196,7 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
             msg->hwnd = w->handle;
             msg->message = WM_PAINT;
             msg->time = detail::MessageTime();
-            msg->pt = wm.cursorPos;
+            msg->pt = detail::CursorPos();
             found = true;
         }
     }
@@ -179,7 +204,7 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
         found = TakeTimer(msg, hwnd, remove);
     }
     if (found && remove) {
-        wm.lastMessage = *msg;
+        queue.lastMessage = *msg;
     }
     return found ? TRUE : FALSE;
 }
@@ -221,7 +246,7 @@ BOOL TranslateMessage(const MSG* msg) {
     }
     // Printable text arrives from the backend as typed text; keys that type a control character
     // are translated here.
-    const bool control = (Manager().keyState[VK_CONTROL] & 0x80) != 0;
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     WPARAM ch = 0;
     switch (msg->wParam) {
@@ -251,7 +276,7 @@ BOOL TranslateMessage(const MSG* msg) {
         MSG translated = *msg;
         translated.message = charMessage;
         translated.wParam = ch;
-        Manager().posted.push_front(translated);
+        TheQueue().posted.push_front(translated);
     }
     return TRUE;
 }
@@ -260,16 +285,16 @@ LRESULT DispatchMessageA(const MSG* msg) {
     if (msg == nullptr) {
         return 0;
     }
-    detail::WindowManager& wm = Manager();
+    Queue& queue = TheQueue();
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         const auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-        const bool alive = std::any_of(wm.timers.begin(), wm.timers.end(), [&](const auto& t) {
-            return t.hwnd == msg->hwnd && t.id == msg->wParam && t.proc == proc;
-        });
+        const bool alive =
+            std::any_of(queue.timers.begin(), queue.timers.end(), [&](const auto& t) {
+                return t.hwnd == msg->hwnd && t.id == msg->wParam && t.proc == proc;
+            });
         if (alive) {
-            ++wm.sendDepth;
+            const detail::ProcedureCall call;
             proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
-            --wm.sendDepth;
         }
         return 0;
     }
@@ -281,17 +306,17 @@ LRESULT DispatchMessageA(const MSG* msg) {
 }
 
 void PostQuitMessage(int exitCode) {
-    detail::WindowManager& wm = Manager();
-    wm.quitPosted = true;
-    wm.quitCode = exitCode;
+    Queue& queue = TheQueue();
+    queue.quitPosted = true;
+    queue.quitCode = exitCode;
 }
 
 LONG GetMessageTime() {
-    return static_cast<LONG>(Manager().lastMessage.time);
+    return static_cast<LONG>(TheQueue().lastMessage.time);
 }
 
 DWORD GetMessagePos() {
-    const POINT& pt = Manager().lastMessage.pt;
+    const POINT& pt = TheQueue().lastMessage.pt;
     return MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
 }
 
@@ -300,9 +325,9 @@ UINT RegisterWindowMessageA(LPCSTR name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    detail::WindowManager& wm = Manager();
-    const auto [it, added] = wm.registeredMessages.emplace(
-        name, static_cast<UINT>(0xC000 + wm.registeredMessages.size()));
+    Queue& queue = TheQueue();
+    const auto [it, added] = queue.registeredMessages.emplace(
+        name, static_cast<UINT>(0xC000 + queue.registeredMessages.size()));
     return it->second;
 }
 
@@ -310,34 +335,34 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     if (hwnd != nullptr && FromHandle(hwnd) == nullptr) {
         return 0;
     }
-    detail::WindowManager& wm = Manager();
+    Queue& queue = TheQueue();
     elapse = std::clamp(elapse, kMinTimerElapse, kMaxTimerElapse);
     const std::uint64_t due = detail::NowMs() + elapse;
     if (hwnd == nullptr) {
-        for (detail::Timer& t : wm.timers) {
+        for (Timer& t : queue.timers) {
             if (t.hwnd == nullptr && id != 0 && t.id == id) {
                 t = {nullptr, id, elapse, proc, due};
                 return id;
             }
         }
-        const UINT_PTR newId = ++wm.nextTimerId;
-        wm.timers.push_back({nullptr, newId, elapse, proc, due});
+        const UINT_PTR newId = ++queue.nextTimerId;
+        queue.timers.push_back({nullptr, newId, elapse, proc, due});
         return newId;
     }
-    for (detail::Timer& t : wm.timers) {
+    for (Timer& t : queue.timers) {
         if (t.hwnd == hwnd && t.id == id) {
             t = {hwnd, id, elapse, proc, due};
             return id != 0 ? id : 1;
         }
     }
-    wm.timers.push_back({hwnd, id, elapse, proc, due});
+    queue.timers.push_back({hwnd, id, elapse, proc, due});
     return id != 0 ? id : 1;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-    detail::WindowManager& wm = Manager();
-    const auto removed = std::erase_if(
-        wm.timers, [&](const detail::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    Queue& queue = TheQueue();
+    const auto removed =
+        std::erase_if(queue.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (removed == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -346,3 +371,40 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 }
 
 } // namespace win
+
+namespace win::detail {
+
+void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = MessageTime();
+    m.pt = CursorPos();
+    TheQueue().posted.push_back(m);
+}
+
+void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD time) {
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = time;
+    m.pt = CursorPos();
+    TheQueue().input.push_back(m);
+}
+
+void ForgetWindowMessages(HWND hwnd) {
+    Queue& queue = TheQueue();
+    std::erase_if(queue.input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(queue.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(queue.timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
+}
+
+void DropInputMessages() {
+    TheQueue().input.clear();
+}
+
+} // namespace win::detail

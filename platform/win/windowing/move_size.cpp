@@ -1,7 +1,13 @@
 // Modal loops of the non-client area: moving and sizing by dragging, caption-button clicks and
 // context-help mode. Each runs a nested message loop with the mouse captured.
 #include "platform/win/system/system.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/detail/classic_frame.h"
+#include "platform/win/windowing/detail/focus_state.h"
+#include "platform/win/windowing/detail/input_state.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_pos.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
@@ -90,12 +96,18 @@ void Outline(const RECT& screen) {
                          GetSystemMetrics(SM_CXFRAME));
 }
 
+bool DragsFullWindows() {
+    BOOL full = TRUE;
+    SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
+    return full != FALSE;
+}
+
 bool LoopEnded(MSG& m, Window* w) {
     if (!GetMessageA(&m, nullptr, 0, 0)) {
         PostQuitMessage(static_cast<int>(m.wParam));
         return true;
     }
-    return !IsAlive(w) || Manager().capture != w;
+    return !IsAlive(w) || CaptureWindow() != w;
 }
 
 } // namespace
@@ -115,7 +127,7 @@ void RunMoveSizeLoop(Window* w, WPARAM command, POINT start) {
         return;
     }
     SetCapture(w->handle);
-    const bool fullDrag = Manager().dragFullWindows;
+    const bool fullDrag = DragsFullWindows();
     const RECT original = w->windowRect;
     const MINMAXINFO limits = QueryMinMaxInfo(w);
     RECT current = original;
@@ -179,7 +191,7 @@ void RunMoveSizeLoop(Window* w, WPARAM command, POINT start) {
         SetWindowPosInternal(w, nullptr, current.left, current.top, current.right - current.left,
                              current.bottom - current.top, SWP_NOZORDER | SWP_NOACTIVATE, false);
     }
-    if (IsAlive(w) && Manager().capture == w) {
+    if (IsAlive(w) && CaptureWindow() == w) {
         ReleaseCapture();
     }
     if (IsAlive(w)) {
@@ -202,7 +214,7 @@ void TrackCaptionButton(Window* w, LRESULT hit) {
     SetCapture(w->handle);
     bool inside = true;
     MSG m;
-    POINT releasedAt = Manager().cursorPos;
+    POINT releasedAt = CursorPos();
     while (!LoopEnded(m, w)) {
         if (m.message != WM_MOUSEMOVE && m.message != WM_LBUTTONUP) {
             TranslateMessage(&m);
@@ -228,7 +240,7 @@ void TrackCaptionButton(Window* w, LRESULT hit) {
     if (!IsAlive(w)) {
         return;
     }
-    if (Manager().capture == w) {
+    if (CaptureWindow() == w) {
         ReleaseCapture();
     } else {
         inside = false;
@@ -292,7 +304,7 @@ void RunContextHelpMode(Window* w) {
         }
         break;
     }
-    if (IsAlive(w) && Manager().capture == w) {
+    if (IsAlive(w) && CaptureWindow() == w) {
         ReleaseCapture();
     }
     SetCursor(previous);

@@ -4,7 +4,9 @@
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/system/system.h"
 #include "platform/win/text/text.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/classic_frame.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -122,6 +124,67 @@ HICON SmallIconOf(const Window* w) {
     return LoadIconA(nullptr, IDI_APPLICATION);
 }
 
+int FrameThickness(DWORD style, DWORD exStyle) {
+    if (HasThickFrame(style, exStyle)) {
+        return GetSystemMetrics(SM_CXFRAME);
+    }
+    if (HasDialogFrame(style, exStyle)) {
+        return GetSystemMetrics(SM_CXDLGFRAME);
+    }
+    return (style & WS_BORDER) != 0 ? GetSystemMetrics(SM_CXBORDER) : 0;
+}
+
+int CaptionHeight(DWORD style, DWORD exStyle) {
+    if (!HasCaption(style)) {
+        return 0;
+    }
+    return GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
+}
+
+// Where the parts of a classic caption are, in window coordinates; empty rectangles are absent.
+struct CaptionLayout {
+    RECT caption{};
+    RECT icon{};
+    RECT close{};
+    RECT maximize{};
+    RECT minimize{};
+    RECT help{};
+};
+
+CaptionLayout LayoutCaption(const Window* w) {
+    CaptionLayout layout;
+    const int captionHeight = CaptionHeight(w->style, w->exStyle);
+    if (captionHeight == 0) {
+        return layout;
+    }
+    const int frame = FrameThickness(w->style, w->exStyle);
+    layout.caption = {frame, frame, w->Width() - frame, frame + captionHeight - 1};
+    const bool tool = (w->exStyle & WS_EX_TOOLWINDOW) != 0;
+    const int buttonWidth = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+    const int buttonHeight = GetSystemMetrics(tool ? SM_CYSMSIZE : SM_CYSIZE) - 4;
+    const int top = layout.caption.top + 2;
+    int right = layout.caption.right - 2;
+    if ((w->style & WS_SYSMENU) == 0) {
+        return layout;
+    }
+    layout.close = {right - buttonWidth, top, right, top + buttonHeight};
+    right = layout.close.left - 2;
+    if (!tool && (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0) {
+        layout.maximize = {right - buttonWidth, top, right, top + buttonHeight};
+        layout.minimize = {layout.maximize.left - buttonWidth, top, layout.maximize.left,
+                           top + buttonHeight};
+    } else if ((w->exStyle & WS_EX_CONTEXTHELP) != 0) {
+        layout.help = {right - buttonWidth, top, right, top + buttonHeight};
+    }
+    if (!tool) {
+        const int icon = GetSystemMetrics(SM_CXSMICON);
+        const int iconTop = layout.caption.top + (captionHeight - 1 - icon) / 2;
+        layout.icon = {layout.caption.left + 2, iconTop, layout.caption.left + 2 + icon,
+                       iconTop + icon};
+    }
+    return layout;
+}
+
 void PaintCaption(const Window* w, HDC dc) {
     const CaptionLayout layout = LayoutCaption(w);
     const bool active = w->frameActive;
@@ -186,23 +249,6 @@ LRESULT SizingHit(POINT p, int width, int height) {
 
 } // namespace
 
-int FrameThickness(DWORD style, DWORD exStyle) {
-    if (HasThickFrame(style, exStyle)) {
-        return GetSystemMetrics(SM_CXFRAME);
-    }
-    if (HasDialogFrame(style, exStyle)) {
-        return GetSystemMetrics(SM_CXDLGFRAME);
-    }
-    return (style & WS_BORDER) != 0 ? GetSystemMetrics(SM_CXBORDER) : 0;
-}
-
-int CaptionHeight(DWORD style, DWORD exStyle) {
-    if (!HasCaption(style)) {
-        return 0;
-    }
-    return GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
-}
-
 RECT ClassicClientRect(DWORD style, DWORD exStyle, const RECT& windowRect) {
     RECT r = windowRect;
     if ((style & WS_MINIMIZE) != 0) {
@@ -222,40 +268,6 @@ RECT ClassicClientRect(DWORD style, DWORD exStyle, const RECT& windowRect) {
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
     return r;
-}
-
-CaptionLayout LayoutCaption(const Window* w) {
-    CaptionLayout layout;
-    const int captionHeight = CaptionHeight(w->style, w->exStyle);
-    if (captionHeight == 0) {
-        return layout;
-    }
-    const int frame = FrameThickness(w->style, w->exStyle);
-    layout.caption = {frame, frame, w->Width() - frame, frame + captionHeight - 1};
-    const bool tool = (w->exStyle & WS_EX_TOOLWINDOW) != 0;
-    const int buttonWidth = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
-    const int buttonHeight = GetSystemMetrics(tool ? SM_CYSMSIZE : SM_CYSIZE) - 4;
-    const int top = layout.caption.top + 2;
-    int right = layout.caption.right - 2;
-    if ((w->style & WS_SYSMENU) == 0) {
-        return layout;
-    }
-    layout.close = {right - buttonWidth, top, right, top + buttonHeight};
-    right = layout.close.left - 2;
-    if (!tool && (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0) {
-        layout.maximize = {right - buttonWidth, top, right, top + buttonHeight};
-        layout.minimize = {layout.maximize.left - buttonWidth, top, layout.maximize.left,
-                           top + buttonHeight};
-    } else if ((w->exStyle & WS_EX_CONTEXTHELP) != 0) {
-        layout.help = {right - buttonWidth, top, right, top + buttonHeight};
-    }
-    if (!tool) {
-        const int icon = GetSystemMetrics(SM_CXSMICON);
-        const int iconTop = layout.caption.top + (captionHeight - 1 - icon) / 2;
-        layout.icon = {layout.caption.left + 2, iconTop, layout.caption.left + 2 + icon,
-                       iconTop + icon};
-    }
-    return layout;
 }
 
 LRESULT ClassicHitTest(Window* w, POINT screen) {

@@ -2,7 +2,13 @@
 
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/caret_state.h"
+#include "platform/win/windowing/detail/dc_table.h"
+#include "platform/win/windowing/detail/region_bridge.h"
+#include "platform/win/windowing/detail/update_region.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_pos.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -10,115 +16,17 @@
 namespace win {
 
 using detail::FromHandle;
-using detail::Manager;
 using detail::Region;
 using detail::Window;
 
 namespace {
 
-// A surface larger than this in either direction is cut down: the window is still that large,
-// but nothing beyond the limit is ever drawn.
-constexpr int kMaxSurfaceSide = 8192;
-
 constexpr UINT kEverything = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
 
-Region ShapeOnSurface(const Window* w) {
-    const POINT o = detail::WindowOriginOnSurface(w);
-    Region area(RECT{o.x, o.y, o.x + w->Width(), o.y + w->Height()});
-    if (w->shape) {
-        Region shape = *w->shape;
-        shape.Offset(o.x, o.y);
-        area = area.Intersect(shape);
-    }
-    return area;
-}
-
-Region ClientOnSurface(const Window* w) {
-    const POINT o = detail::WindowOriginOnSurface(w);
-    RECT client = detail::ClientRectInWindow(w);
-    client.left += o.x;
-    client.right += o.x;
-    client.top += o.y;
-    client.bottom += o.y;
-    return Region(client);
-}
-
-void SubtractSiblingsAbove(Region& visible, const Window* w) {
-    const std::vector<Window*>& siblings = w->parent->children;
-    for (const Window* s : siblings) {
-        if (s == w) {
-            break;
-        }
-        if ((s->style & WS_VISIBLE) != 0) {
-            visible = visible.Subtract(ShapeOnSurface(s));
-        }
-    }
-}
-
-POINT DcOrigin(const Window* w, bool windowArea) {
-    POINT o = detail::WindowOriginOnSurface(w);
-    if (!windowArea) {
-        const RECT client = detail::ClientRectInWindow(w);
-        o.x += client.left;
-        o.y += client.top;
-    }
-    return o;
-}
-
-detail::Surface* SurfaceOf(Window* w) {
-    Window* top = detail::TopLevelOf(w);
-    if (!top->top) {
-        return nullptr;
-    }
-    if (top->top->pixels.empty()) {
-        detail::ReallocateSurface(top, false);
-    }
-    return &top->top->surface;
-}
-
-Region DcVisible(const detail::DcRecord& record) {
-    Region visible = detail::VisibleRegion(record.window, record.windowArea, record.flags);
-    const POINT o = detail::WindowOriginOnSurface(record.window);
-    if (record.intersect) {
-        Region clip = *record.intersect;
-        clip.Offset(o.x, o.y);
-        visible = visible.Intersect(clip);
-    }
-    if (record.exclude) {
-        Region clip = *record.exclude;
-        clip.Offset(o.x, o.y);
-        visible = visible.Subtract(clip);
-    }
-    return visible;
-}
-
-detail::Surface& DesktopSurface() {
-    static std::uint32_t pixel = 0;
-    static detail::Surface surface{&pixel, 1, 1, 1};
-    return surface;
-}
-
-HDC MakeDc(Window* w, DWORD flags, std::optional<Region> intersect, std::optional<Region> exclude) {
-    detail::WindowManager& wm = Manager();
-    detail::DcRecord record;
-    record.window = w;
-    record.windowArea = (flags & DCX_WINDOW) != 0;
-    record.flags = flags;
-    record.intersect = std::move(intersect);
-    record.exclude = std::move(exclude);
-    HDC dc = nullptr;
-    detail::Surface* surface = w == detail::Desktop() ? nullptr : SurfaceOf(w);
-    if (surface == nullptr) {
-        dc = detail::CreateSurfaceDC(&DesktopSurface(), {0, 0}, Region{});
-    } else {
-        const Region visible = DcVisible(record);
-        record.presentBounds = visible.Bounds();
-        dc = detail::CreateSurfaceDC(surface, DcOrigin(w, record.windowArea), visible);
-    }
-    if (dc != nullptr) {
-        wm.dcs[dc] = std::move(record);
-    }
-    return dc;
+// The window LockWindowUpdate holds: it and its descendants are not painted.
+Window*& LockedWindow() {
+    static Window* locked = nullptr;
+    return locked;
 }
 
 bool FrameIsEmpty(const Window* w) {
@@ -160,7 +68,7 @@ void EraseNow(Window* w) {
         Region clip = w->update;
         const RECT client = detail::ClientRectInWindow(w);
         clip.Offset(client.left, client.top);
-        HDC dc = MakeDc(w, 0, std::move(clip), std::nullopt);
+        HDC dc = detail::MakeWindowDc(w, 0, std::move(clip), std::nullopt);
         detail::Send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         ReleaseDC(w->handle, dc);
     }
@@ -179,37 +87,6 @@ std::optional<Region> ClientRegionFrom(const RECT* rect, HRGN region) {
 } // namespace
 
 namespace detail {
-
-Region VisibleRegion(const Window* w, bool windowArea, DWORD flags) {
-    if (!IsVisible(w)) {
-        return {};
-    }
-    Region visible =
-        windowArea ? ShapeOnSurface(w) : ClientOnSurface(w).Intersect(ShapeOnSurface(w));
-    if ((w->style & WS_CLIPCHILDREN) != 0 || (flags & DCX_CLIPCHILDREN) != 0) {
-        for (const Window* child : w->children) {
-            if ((child->style & WS_VISIBLE) != 0) {
-                visible = visible.Subtract(ShapeOnSurface(child));
-            }
-        }
-    }
-    const Window* child = w;
-    for (const Window* p = w->parent; p != nullptr; child = p, p = p->parent) {
-        const bool clipSiblings =
-            child == w ? ((w->style & WS_CLIPSIBLINGS) != 0 || (flags & DCX_CLIPSIBLINGS) != 0)
-                       : (child->style & WS_CLIPSIBLINGS) != 0;
-        if (clipSiblings) {
-            SubtractSiblingsAbove(visible, child);
-        }
-        visible = visible.Intersect(ClientOnSurface(p)).Intersect(ShapeOnSurface(p));
-    }
-    const Window* top = TopLevelOf(const_cast<Window*>(w));
-    if (top->top) {
-        visible = visible.Intersect(
-            Region(RECT{0, 0, top->top->surface.width, top->top->surface.height}));
-    }
-    return visible;
-}
 
 void InvalidateWindow(Window* w, const Region* clientRegion, UINT flags) {
     if (!IsVisible(w)) {
@@ -295,7 +172,7 @@ bool NeedsPaint(const Window* w) {
 namespace {
 
 bool InsideLocked(const Window* w) {
-    const Window* locked = Manager().lockedWindow;
+    const Window* locked = LockedWindow();
     for (; locked != nullptr && w != nullptr; w = w->parent) {
         if (w == locked) {
             return true;
@@ -326,7 +203,7 @@ Window* FindWindowToPaint(HWND filter) {
         Window* w = FromHandleQuiet(filter);
         return w == nullptr || !IsVisible(w) ? nullptr : FindIn(w);
     }
-    for (Window* top : Manager().topLevels) {
+    for (Window* top : TopLevels()) {
         if (Window* found = FindIn(top)) {
             return found;
         }
@@ -334,122 +211,7 @@ Window* FindWindowToPaint(HWND filter) {
     return nullptr;
 }
 
-void ReallocateSurface(Window* w, bool keepPixels) {
-    TopLevelData& top = *w->top;
-    const int width = std::clamp(w->Width(), 0, kMaxSurfaceSide);
-    const int height = std::clamp(w->Height(), 0, kMaxSurfaceSide);
-    // A surface always has at least one pixel, so that DCs on an empty window stay valid.
-    const int allocWidth = std::max(width, 1);
-    const int allocHeight = std::max(height, 1);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(allocWidth) * allocHeight, 0);
-    if (keepPixels && !top.pixels.empty()) {
-        const int rows = std::min(allocHeight, top.surface.height);
-        const int columns = std::min(allocWidth, top.surface.width);
-        for (int y = 0; y < rows; ++y) {
-            std::copy_n(top.pixels.begin() + static_cast<std::ptrdiff_t>(y) * top.surface.stride,
-                        columns, pixels.begin() + static_cast<std::ptrdiff_t>(y) * allocWidth);
-        }
-    }
-    top.pixels = std::move(pixels);
-    top.surface = Surface{top.pixels.data(), width, height, allocWidth};
-    RetargetDcs(w);
-}
-
-void RetargetDcs(Window* topLevel) {
-    for (auto& [dc, record] : Manager().dcs) {
-        if (record.window == Desktop() || TopLevelOf(record.window) != topLevel || !topLevel->top) {
-            continue;
-        }
-        const Region visible = DcVisible(record);
-        record.presentBounds = visible.Bounds();
-        RetargetSurfaceDC(dc, &topLevel->top->surface, DcOrigin(record.window, record.windowArea),
-                          visible);
-    }
-}
-
-void ReleaseDcsOf(Window* w) {
-    WindowManager& wm = Manager();
-    for (auto it = wm.dcs.begin(); it != wm.dcs.end();) {
-        const Window* owner = it->second.window;
-        bool within = false;
-        for (const Window* p = owner; p != nullptr; p = p->parent) {
-            within = within || p == w;
-        }
-        if (within) {
-            FreeSurfaceDC(it->first);
-            it = wm.dcs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void PresentRect(Window* topLevel, const RECT& r) {
-    if (!topLevel->top || topLevel->top->id == 0 || topLevel->top->pixels.empty() ||
-        r.left >= r.right || r.top >= r.bottom) {
-        return;
-    }
-    const Surface& s = topLevel->top->surface;
-    Backend().Present(topLevel->top->id, {s.pixels, s.width, s.height, s.stride},
-                      {r.left, r.top, r.right, r.bottom});
-}
-
 } // namespace detail
-
-HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
-    Window* w = hwnd == nullptr ? detail::Desktop() : FromHandle(hwnd);
-    if (w == nullptr) {
-        return nullptr;
-    }
-    std::optional<Region> intersect;
-    std::optional<Region> exclude;
-    const bool realRegion = clip != nullptr && clip != reinterpret_cast<HRGN>(1);
-    if (realRegion && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) != 0) {
-        std::optional<Region> screenRegion = detail::RegionFromHandle(clip);
-        if (screenRegion) {
-            const POINT o = detail::WindowOriginOnScreen(w);
-            screenRegion->Offset(-o.x, -o.y);
-            if ((flags & DCX_INTERSECTRGN) != 0) {
-                intersect = std::move(screenRegion);
-            } else {
-                exclude = std::move(screenRegion);
-            }
-        }
-        // The window manager owns a region handed to GetDCEx.
-        DeleteObject(reinterpret_cast<HGDIOBJ>(clip));
-    }
-    return MakeDc(w, flags, std::move(intersect), std::move(exclude));
-}
-
-HDC GetDC(HWND hwnd) {
-    return GetDCEx(hwnd, nullptr, 0);
-}
-
-HDC GetWindowDC(HWND hwnd) {
-    return GetDCEx(hwnd, nullptr, DCX_WINDOW);
-}
-
-int ReleaseDC(HWND, HDC dc) {
-    detail::WindowManager& wm = Manager();
-    const auto it = wm.dcs.find(dc);
-    if (it == wm.dcs.end()) {
-        return 0;
-    }
-    Window* w = it->second.window;
-    const RECT bounds = it->second.presentBounds;
-    wm.dcs.erase(it);
-    detail::FreeSurfaceDC(dc);
-    if (detail::IsAlive(w) && w != detail::Desktop()) {
-        detail::PresentRect(detail::TopLevelOf(w), bounds);
-    }
-    return 1;
-}
-
-HWND WindowFromDC(HDC dc) {
-    const auto& dcs = Manager().dcs;
-    const auto it = dcs.find(dc);
-    return it == dcs.end() ? nullptr : it->second.window->handle;
-}
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     Window* w = FromHandle(hwnd);
@@ -473,7 +235,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->eraseBackground = false;
     paint->rcPaint = update.Bounds();
     update.Offset(client.left, client.top);
-    HDC dc = MakeDc(w, 0, std::move(update), std::nullopt);
+    HDC dc = detail::MakeWindowDc(w, 0, std::move(update), std::nullopt);
     paint->hdc = dc;
     paint->fRestore = FALSE;
     paint->fIncUpdate = FALSE;
@@ -506,7 +268,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         return FALSE;
     }
     if (w == nullptr) {
-        for (Window* top : std::vector<Window*>(Manager().topLevels)) {
+        for (Window* top : std::vector<Window*>(detail::TopLevels())) {
             detail::InvalidateWindow(top, clientRegion ? &*clientRegion : nullptr, flags);
         }
         return TRUE;
@@ -567,20 +329,20 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
 }
 
 BOOL LockWindowUpdate(HWND hwnd) {
-    detail::WindowManager& wm = Manager();
+    Window*& locked = LockedWindow();
     if (hwnd == nullptr) {
-        Window* previous = wm.lockedWindow;
-        wm.lockedWindow = nullptr;
+        Window* previous = locked;
+        locked = nullptr;
         if (detail::IsAlive(previous)) {
             detail::InvalidateWindow(previous, nullptr, kEverything);
         }
         return TRUE;
     }
     Window* w = FromHandle(hwnd);
-    if (w == nullptr || (wm.lockedWindow != nullptr && detail::IsAlive(wm.lockedWindow))) {
+    if (w == nullptr || (locked != nullptr && detail::IsAlive(locked))) {
         return FALSE;
     }
-    wm.lockedWindow = w;
+    locked = w;
     return TRUE;
 }
 

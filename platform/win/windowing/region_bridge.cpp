@@ -1,6 +1,8 @@
-#include "platform/win/gdi/gdi.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/region_bridge.h"
 
+#include "platform/win/gdi/gdi.h"
+
+#include <algorithm>
 #include <cstring>
 #include <vector>
 

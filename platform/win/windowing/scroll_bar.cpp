@@ -6,7 +6,11 @@
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/system/system.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/classic_frame.h"
+#include "platform/win/windowing/detail/focus_state.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_pos.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
@@ -192,7 +196,7 @@ void TrackThumb(Window* w, int bar, const Geometry& start, int grabAlong) {
             PostQuitMessage(static_cast<int>(m.wParam));
             return;
         }
-        if (!detail::IsAlive(w) || detail::Manager().capture != w) {
+        if (!detail::IsAlive(w) || detail::CaptureWindow() != w) {
             return;
         }
         if (m.message != WM_MOUSEMOVE && m.message != WM_LBUTTONUP) {
@@ -228,7 +232,7 @@ void TrackRepeating(Window* w, int bar, Part part, POINT at) {
             PostQuitMessage(static_cast<int>(m.wParam));
             break;
         }
-        if (!detail::IsAlive(w) || detail::Manager().capture != w || m.message == WM_LBUTTONUP) {
+        if (!detail::IsAlive(w) || detail::CaptureWindow() != w || m.message == WM_LBUTTONUP) {
             break;
         }
         if (m.message == WM_MOUSEMOVE) {
@@ -296,7 +300,7 @@ void TrackScrollBar(Window* w, int bar, POINT screen) {
     if (!IsAlive(w)) {
         return;
     }
-    if (Manager().capture == w) {
+    if (CaptureWindow() == w) {
         ReleaseCapture();
     }
     SendScroll(w, bar, SB_ENDSCROLL, 0);

@@ -3,7 +3,19 @@
 #include "platform/win/error.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/system/system.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/detail/caret_state.h"
+#include "platform/win/windowing/detail/class_table.h"
+#include "platform/win/windowing/detail/classic_frame.h"
+#include "platform/win/windowing/detail/dc_table.h"
+#include "platform/win/windowing/detail/focus_state.h"
+#include "platform/win/windowing/detail/input_state.h"
+#include "platform/win/windowing/detail/queue.h"
+#include "platform/win/windowing/detail/region_bridge.h"
+#include "platform/win/windowing/detail/update_region.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_pos.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
@@ -15,13 +27,9 @@
 namespace win {
 
 using detail::FromHandle;
-using detail::Manager;
 using detail::Window;
 
 namespace {
-
-constexpr DWORD kErrorInvalidIndex = 1413;
-constexpr DWORD kErrorTlwWithWschild = 1406;
 
 // New top-levels without a given place cascade from the work area's corner.
 RECT DefaultTopLevelRect(int x, int y, int cx, int cy) {
@@ -42,12 +50,7 @@ RECT DefaultTopLevelRect(int x, int y, int cx, int cy) {
 }
 
 void Unlink(Window* w) {
-    detail::WindowManager& wm = Manager();
-    if (w->parent != nullptr) {
-        std::erase(w->parent->children, w);
-    } else {
-        std::erase(wm.topLevels, w);
-    }
+    std::erase(detail::SiblingsOf(w), w);
 }
 
 void SendDestroyTree(Window* w) {
@@ -61,7 +64,6 @@ void SendDestroyTree(Window* w) {
 }
 
 void FreeTree(Window* w) {
-    detail::WindowManager& wm = Manager();
     const std::vector<Window*> children = w->children;
     for (Window* child : children) {
         if (detail::IsAlive(child)) {
@@ -72,25 +74,16 @@ void FreeTree(Window* w) {
     if (!detail::IsAlive(w)) {
         return;
     }
-    if (wm.capture == w) {
-        wm.capture = nullptr;
-        detail::Backend().ReleasePointer();
-    }
-    if (wm.focus == w) {
-        wm.focus = nullptr;
-    }
-    if (wm.active == w) {
-        wm.active = nullptr;
-    }
-    for (Window* owned : wm.topLevels) {
+    detail::ForgetWindowFocus(w);
+    for (Window* owned : detail::TopLevels()) {
         if (owned->owner == w) {
             owned->owner = nullptr;
         }
     }
     detail::DestroyCaretOf(w);
-    detail::ForgetWindowInput(w);
+    detail::ForgetWindowInput(w->handle);
+    detail::ForgetWindowMessages(w->handle);
     detail::ReleaseDcsOf(w);
-    std::erase_if(wm.timers, [w](const detail::Timer& t) { return t.hwnd == w->handle; });
     Unlink(w);
     if (w->top && w->top->id != 0) {
         detail::Backend().DestroyTopLevel(w->top->id);
@@ -98,9 +91,7 @@ void FreeTree(Window* w) {
     if (w->windowClass != nullptr) {
         --w->windowClass->windows;
     }
-    const auto it = wm.windows.find(w->handle);
-    wm.destroyed.push_back(std::move(it->second));
-    wm.windows.erase(it);
+    detail::RetireWindow(w);
 }
 
 LONG_PTR ExtraValue(const Window* w, int index, std::size_t size) {
@@ -159,7 +150,7 @@ LONG_PTR GetLong(HWND hwnd, int index, std::size_t size) {
         break;
     }
     if (!ExtraIndexFits(w, index, size)) {
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return ExtraValue(w, index, size);
@@ -201,7 +192,7 @@ LONG_PTR SetLong(HWND hwnd, int index, LONG_PTR value, std::size_t size) {
         break;
     }
     if (!ExtraIndexFits(w, index, size)) {
-        SetLastError(kErrorInvalidIndex);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     old = ExtraValue(w, index, size);
@@ -218,123 +209,207 @@ bool Matches(const Window* w, LPCSTR className, LPCSTR windowName) {
 
 } // namespace
 
-namespace detail {
+namespace {
 
-Window* Desktop() {
-    static Window* desktop = [] {
-        WindowManager& wm = Manager();
-        auto window = std::make_unique<Window>();
-        window->handle = reinterpret_cast<HWND>(wm.nextHandle);
-        wm.nextHandle += 4;
-        window->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-        Window* raw = window.get();
-        wm.windows.emplace(raw->handle, std::move(window));
-        return raw;
-    }();
-    const backend::Rect screen = Backend().ScreenRect();
-    desktop->windowRect = {screen.left, screen.top, screen.right, screen.bottom};
-    desktop->clientRect = desktop->windowRect;
-    return desktop;
+// CreateWindowExA in phases. Every procedure it calls may destroy the window; each phase checks
+// and creation answers null from then on.
+//
+//   phase                  message                       what ends creation
+//   ResolveRelations       -                             bad parent, or WS_CHILD without one
+//   AddNewWindow           -                             -
+//   ApplyTrackLimits       WM_GETMINMAXINFO              (sizeable or overlapped windows only)
+//   SendCreationMessages   WM_NCCREATE                   FALSE: the window is freed quietly
+//                          WM_NCCALCSIZE (FALSE)         -
+//                          WM_CREATE                     -1: DestroyWindow
+//                          WM_SIZE, WM_MOVE              -
+//                          WM_PARENTNOTIFY to the parent unless WS_EX_NOPARENTNOTIFY
+//   ShowInitially          ShowWindow's sequence for WS_MINIMIZE, WS_MAXIMIZE or WS_VISIBLE
+
+struct Relations {
+    Window* parent = nullptr; // of a child
+    Window* owner = nullptr;  // of a top-level
+};
+
+std::optional<Relations> ResolveRelations(HWND parentHandle, DWORD style) {
+    Relations relations;
+    const bool messageOnly = parentHandle == HWND_MESSAGE;
+    if (!messageOnly && parentHandle != nullptr && parentHandle != detail::Desktop()->handle) {
+        Window* given = FromHandle(parentHandle);
+        if (given == nullptr) {
+            return std::nullopt;
+        }
+        if ((style & WS_CHILD) != 0) {
+            relations.parent = given;
+        } else {
+            relations.owner = detail::TopLevelOf(given);
+        }
+    } else if ((style & WS_CHILD) != 0 && !messageOnly) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return std::nullopt;
+    }
+    return relations;
 }
 
-} // namespace detail
+bool IsOverlapped(const Relations& relations, DWORD style) {
+    return relations.parent == nullptr && (style & WS_POPUP) == 0;
+}
+
+RECT InitialRect(bool overlapped, int x, int y, int width, int height) {
+    if (overlapped) {
+        return DefaultTopLevelRect(x, y, width, height);
+    }
+    if (x == CW_USEDEFAULT) {
+        x = y = 0;
+    }
+    if (width == CW_USEDEFAULT) {
+        width = height = 0;
+    }
+    return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+}
+
+// A new child goes to the bottom of its siblings, a new top-level to the top of its band.
+void StackNewWindow(Window* w) {
+    if (w->parent != nullptr) {
+        w->parent->children.push_back(w);
+        return;
+    }
+    std::vector<Window*>& topLevels = detail::SiblingsOf(w);
+    const auto firstNonTopmost =
+        (w->exStyle & WS_EX_TOPMOST) != 0
+            ? topLevels.begin()
+            : std::find_if(topLevels.begin(), topLevels.end(),
+                           [](const Window* t) { return (t->exStyle & WS_EX_TOPMOST) == 0; });
+    topLevels.insert(firstNonTopmost, w);
+    w->top = std::make_unique<detail::TopLevelData>();
+}
+
+Window* AddNewWindow(detail::WindowClass* windowClass, DWORD style, DWORD exStyle,
+                     const Relations& relations, const RECT& rect, HMENU menu, HINSTANCE instance) {
+    auto window = std::make_unique<Window>();
+    window->windowClass = windowClass;
+    window->proc = windowClass->proc;
+    window->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    window->exStyle = exStyle;
+    window->parent = relations.parent;
+    window->owner = relations.owner;
+    window->instance = instance;
+    window->extra.assign(static_cast<std::size_t>(windowClass->wndExtra), 0);
+    if (relations.parent != nullptr) {
+        window->id = reinterpret_cast<LONG_PTR>(menu);
+    } else {
+        window->menu = menu;
+    }
+    window->windowRect = rect;
+    window->clientRect = rect;
+    window->normalRect = rect;
+    ++windowClass->windows;
+    Window* w = detail::AddWindow(std::move(window));
+    StackNewWindow(w);
+    return w;
+}
+
+// Sizeable and overlapped windows start within the tracking limits they answer.
+bool ApplyTrackLimits(Window* w, DWORD style) {
+    if ((style & WS_THICKFRAME) == 0 && (style & (WS_POPUP | WS_CHILD)) != 0) {
+        return true;
+    }
+    const MINMAXINFO info = detail::QueryMinMaxInfo(w);
+    if (!detail::IsAlive(w)) {
+        return false;
+    }
+    const int cx = std::clamp<int>(w->Width(), info.ptMinTrackSize.x,
+                                   std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
+    const int cy = std::clamp<int>(w->Height(), info.ptMinTrackSize.y,
+                                   std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+    w->windowRect.right = w->windowRect.left + cx;
+    w->windowRect.bottom = w->windowRect.top + cy;
+    w->clientRect = w->windowRect;
+    w->normalRect = w->windowRect;
+    return true;
+}
+
+bool SendCreationMessages(Window* w, CREATESTRUCTA& cs, Window* parent) {
+    const HWND hwnd = w->handle;
+    if (detail::Send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
+        if (detail::IsAlive(w)) {
+            FreeTree(w);
+        }
+        return false;
+    }
+    if (!detail::IsAlive(w)) {
+        return false;
+    }
+    RECT client = w->windowRect;
+    detail::Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    if (!detail::IsAlive(w)) {
+        return false;
+    }
+    w->clientRect = client;
+    if (detail::Send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    if (!detail::IsAlive(w)) {
+        return false;
+    }
+    detail::Send(w, WM_SIZE, SIZE_RESTORED,
+                 MAKELPARAM(static_cast<WORD>(w->clientRect.right - w->clientRect.left),
+                            static_cast<WORD>(w->clientRect.bottom - w->clientRect.top)));
+    detail::Send(
+        w, WM_MOVE, 0,
+        MAKELPARAM(static_cast<WORD>(w->clientRect.left), static_cast<WORD>(w->clientRect.top)));
+    if (!detail::IsAlive(w)) {
+        return false;
+    }
+    if (parent != nullptr && (cs.dwExStyle & WS_EX_NOPARENTNOTIFY) == 0) {
+        detail::Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, static_cast<WORD>(w->id)),
+                     reinterpret_cast<LPARAM>(hwnd));
+    }
+    return detail::IsAlive(w);
+}
+
+void ShowInitially(Window* w, DWORD style, const Window* parent) {
+    if ((style & WS_MINIMIZE) != 0) {
+        ShowWindow(w->handle, (style & WS_VISIBLE) != 0 ? SW_SHOWMINIMIZED : SW_MINIMIZE);
+    } else if ((style & WS_MAXIMIZE) != 0 && parent == nullptr) {
+        ShowWindow(w->handle, SW_SHOWMAXIMIZED);
+    } else if ((style & WS_VISIBLE) != 0) {
+        ShowWindow(w->handle, SW_SHOW);
+    }
+}
+
+} // namespace
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parentHandle, HMENU menu, HINSTANCE instance,
                      LPVOID param) {
-    detail::WindowManager& wm = Manager();
     detail::WindowClass* windowClass = detail::FindClass(className);
     if (windowClass == nullptr) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
-    Window* parent = nullptr;
-    Window* owner = nullptr;
-    const bool messageOnly = parentHandle == HWND_MESSAGE;
-    if (!messageOnly && parentHandle != nullptr && parentHandle != detail::Desktop()->handle) {
-        Window* given = FromHandle(parentHandle);
-        if (given == nullptr) {
-            return nullptr;
-        }
-        if ((style & WS_CHILD) != 0) {
-            parent = given;
-        } else {
-            owner = detail::TopLevelOf(given);
-        }
-    } else if ((style & WS_CHILD) != 0 && !messageOnly) {
-        SetLastError(kErrorTlwWithWschild);
+    const std::optional<Relations> relations = ResolveRelations(parentHandle, style);
+    if (!relations) {
         return nullptr;
     }
-
-    RECT rect;
-    if (parent == nullptr && (style & WS_POPUP) == 0) {
+    const bool overlapped = IsOverlapped(*relations, style);
+    if (overlapped) {
         style |= WS_CAPTION | WS_CLIPSIBLINGS;
         exStyle |= WS_EX_WINDOWEDGE;
-        rect = DefaultTopLevelRect(x, y, width, height);
-    } else {
-        if (x == CW_USEDEFAULT) {
-            x = y = 0;
-        }
-        if (width == CW_USEDEFAULT) {
-            width = height = 0;
-        }
-        rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     }
-
-    auto window = std::make_unique<Window>();
-    Window* w = window.get();
-    w->handle = reinterpret_cast<HWND>(wm.nextHandle);
-    wm.nextHandle += 4;
-    w->windowClass = windowClass;
-    w->proc = windowClass->proc;
-    w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
-    w->exStyle = exStyle;
-    w->parent = parent;
-    w->owner = owner;
-    w->instance = instance;
-    w->extra.assign(static_cast<std::size_t>(windowClass->wndExtra), 0);
-    if (parent != nullptr) {
-        w->id = reinterpret_cast<LONG_PTR>(menu);
-    } else {
-        w->menu = menu;
-    }
-    w->windowRect = rect;
-    w->clientRect = rect;
-    w->normalRect = rect;
-    ++windowClass->windows;
-    wm.windows.emplace(w->handle, std::move(window));
-    if (parent != nullptr) {
-        parent->children.push_back(w);
-    } else {
-        const auto firstNonTopmost =
-            (exStyle & WS_EX_TOPMOST) != 0
-                ? wm.topLevels.begin()
-                : std::find_if(wm.topLevels.begin(), wm.topLevels.end(),
-                               [](const Window* t) { return (t->exStyle & WS_EX_TOPMOST) == 0; });
-        wm.topLevels.insert(firstNonTopmost, w);
-        w->top = std::make_unique<detail::TopLevelData>();
-    }
-
-    if ((style & WS_THICKFRAME) != 0 || (style & (WS_POPUP | WS_CHILD)) == 0) {
-        const MINMAXINFO info = detail::QueryMinMaxInfo(w);
-        if (!detail::IsAlive(w)) {
-            return nullptr;
-        }
-        const int cx = std::clamp<int>(w->Width(), info.ptMinTrackSize.x,
-                                       std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
-        const int cy = std::clamp<int>(w->Height(), info.ptMinTrackSize.y,
-                                       std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
-        w->windowRect.right = w->windowRect.left + cx;
-        w->windowRect.bottom = w->windowRect.top + cy;
-        w->clientRect = w->windowRect;
-        w->normalRect = w->windowRect;
+    const RECT rect = InitialRect(overlapped, x, y, width, height);
+    Window* w = AddNewWindow(windowClass, style, exStyle, *relations, rect, menu, instance);
+    if (!ApplyTrackLimits(w, style)) {
+        return nullptr;
     }
 
     CREATESTRUCTA cs;
     cs.lpCreateParams = param;
     cs.hInstance = instance;
     cs.hMenu = menu;
-    cs.hwndParent = parent != nullptr ? parent->handle : owner != nullptr ? owner->handle : nullptr;
+    cs.hwndParent = relations->parent != nullptr  ? relations->parent->handle
+                    : relations->owner != nullptr ? relations->owner->handle
+                                                  : nullptr;
     cs.x = w->windowRect.left;
     cs.y = w->windowRect.top;
     cs.cx = w->Width();
@@ -344,51 +419,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
     const HWND hwnd = w->handle;
-    if (detail::Send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
-        if (detail::IsAlive(w)) {
-            FreeTree(w);
-        }
+    if (!SendCreationMessages(w, cs, relations->parent)) {
         return nullptr;
     }
-    if (!detail::IsAlive(w)) {
-        return nullptr;
-    }
-    RECT client = w->windowRect;
-    detail::Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
-    if (!detail::IsAlive(w)) {
-        return nullptr;
-    }
-    w->clientRect = client;
-    if (detail::Send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    if (!detail::IsAlive(w)) {
-        return nullptr;
-    }
-    detail::Send(w, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(w->clientRect.right - w->clientRect.left),
-                            static_cast<WORD>(w->clientRect.bottom - w->clientRect.top)));
-    detail::Send(
-        w, WM_MOVE, 0,
-        MAKELPARAM(static_cast<WORD>(w->clientRect.left), static_cast<WORD>(w->clientRect.top)));
-    if (!detail::IsAlive(w)) {
-        return nullptr;
-    }
-    if (parent != nullptr && (exStyle & WS_EX_NOPARENTNOTIFY) == 0) {
-        detail::Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, static_cast<WORD>(w->id)),
-                     reinterpret_cast<LPARAM>(hwnd));
-    }
-    if (!detail::IsAlive(w)) {
-        return nullptr;
-    }
-    if ((style & WS_MINIMIZE) != 0) {
-        ShowWindow(hwnd, (style & WS_VISIBLE) != 0 ? SW_SHOWMINIMIZED : SW_MINIMIZE);
-    } else if ((style & WS_MAXIMIZE) != 0 && parent == nullptr) {
-        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-    } else if ((style & WS_VISIBLE) != 0) {
-        ShowWindow(hwnd, SW_SHOW);
-    }
+    ShowInitially(w, style, relations->parent);
     return detail::IsAlive(w) ? hwnd : nullptr;
 }
 
@@ -401,12 +435,11 @@ BOOL DestroyWindow(HWND hwnd) {
         return TRUE;
     }
     w->destroying = true;
-    detail::WindowManager& wm = Manager();
     if (w->parent != nullptr && (w->exStyle & WS_EX_NOPARENTNOTIFY) == 0) {
         detail::Send(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, static_cast<WORD>(w->id)),
                      reinterpret_cast<LPARAM>(hwnd));
     }
-    const std::vector<Window*> topLevels = wm.topLevels;
+    const std::vector<Window*> topLevels = detail::TopLevels();
     for (Window* owned : topLevels) {
         if (detail::IsAlive(owned) && owned->owner == w) {
             DestroyWindow(owned->handle);
@@ -423,15 +456,15 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!detail::IsAlive(w)) {
         return TRUE;
     }
-    if (wm.focus != nullptr && (wm.focus == w || IsChild(hwnd, wm.focus->handle))) {
+    if (detail::FocusIsWithin(w)) {
         if (w->parent != nullptr) {
             SetFocus(w->parent->handle);
         } else {
-            wm.focus = nullptr;
+            detail::DropFocus();
         }
     }
     detail::ReleaseCaptureIfWithin(w);
-    if (wm.active == w) {
+    if (detail::ActiveWindow() == w) {
         detail::DeactivateFor(w);
     }
     if (!detail::IsAlive(w)) {
@@ -452,11 +485,8 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
     if (proc == nullptr) {
         return 0;
     }
-    detail::WindowManager& wm = Manager();
-    ++wm.sendDepth;
-    const LRESULT result = proc(hwnd, msg, wParam, lParam);
-    --wm.sendDepth;
-    return result;
+    const detail::ProcedureCall call;
+    return proc(hwnd, msg, wParam, lParam);
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
@@ -526,7 +556,8 @@ HWND SetParent(HWND childHandle, HWND newParentHandle) {
         newParent->children.insert(newParent->children.begin(), child);
         child->style = (child->style & ~WS_POPUP) | WS_CHILD;
     } else {
-        Manager().topLevels.insert(Manager().topLevels.begin(), child);
+        std::vector<Window*>& topLevels = detail::SiblingsOf(child);
+        topLevels.insert(topLevels.begin(), child);
         child->top = std::make_unique<detail::TopLevelData>();
         child->style &= ~WS_CHILD;
         if (visible) {
@@ -569,8 +600,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     if (w == nullptr) {
         return nullptr;
     }
-    const std::vector<Window*>& siblings =
-        w->parent != nullptr ? w->parent->children : Manager().topLevels;
+    const std::vector<Window*>& siblings = detail::SiblingsOf(w);
     const auto self = std::find(siblings.begin(), siblings.end(), w);
     switch (cmd) {
     case GW_HWNDFIRST:
@@ -586,11 +616,12 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
         return w->owner != nullptr ? w->owner->handle : nullptr;
     case GW_CHILD:
         if (w == detail::Desktop()) {
-            return Manager().topLevels.empty() ? nullptr : Manager().topLevels.front()->handle;
+            const std::vector<Window*>& topLevels = detail::TopLevels();
+            return topLevels.empty() ? nullptr : topLevels.front()->handle;
         }
         return w->children.empty() ? nullptr : w->children.front()->handle;
     case GW_ENABLEDPOPUP:
-        for (Window* t : Manager().topLevels) {
+        for (Window* t : detail::TopLevels()) {
             if (t->owner == w && (t->style & WS_VISIBLE) != 0 && (t->style & WS_DISABLED) == 0) {
                 return t->handle;
             }
@@ -647,7 +678,7 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
         return FALSE;
     }
     std::vector<HWND> handles;
-    for (const Window* t : Manager().topLevels) {
+    for (const Window* t : detail::TopLevels()) {
         handles.push_back(t->handle);
     }
     for (HWND h : handles) {
@@ -680,7 +711,7 @@ BOOL EnumChildWindows(HWND parentHandle, WNDENUMPROC proc, LPARAM param) {
 }
 
 HWND FindWindowExA(HWND parentHandle, HWND childAfter, LPCSTR className, LPCSTR windowName) {
-    const std::vector<Window*>* list = &Manager().topLevels;
+    const std::vector<Window*>* list = &detail::TopLevels();
     if (parentHandle != nullptr && parentHandle != HWND_MESSAGE &&
         parentHandle != detail::Desktop()->handle) {
         const Window* parent = FromHandle(parentHandle);

@@ -1,6 +1,7 @@
 #include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/error.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/class_table.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -9,8 +10,21 @@
 
 namespace win {
 
-using detail::Manager;
 using detail::WindowClass;
+
+namespace {
+
+struct ClassTable {
+    std::vector<std::unique_ptr<WindowClass>> classes;
+    ATOM nextAtom = 0xC000;
+};
+
+ClassTable& Classes() {
+    static ClassTable table;
+    return table;
+}
+
+} // namespace
 
 namespace detail {
 
@@ -20,7 +34,7 @@ WindowClass* FindClass(LPCSTR name) {
     if (name == nullptr) {
         return nullptr;
     }
-    for (const auto& c : Manager().classes) {
+    for (const auto& c : Classes().classes) {
         if (IS_INTRESOURCE(name) ? c->atom == reinterpret_cast<ULONG_PTR>(name)
                                  : strcasecmp(c->name.c_str(), name) == 0) {
             return c.get();
@@ -48,7 +62,7 @@ ATOM Register(const WNDCLASSEXA& wc) {
         return 0;
     }
     auto c = std::make_unique<WindowClass>();
-    c->atom = Manager().nextAtom++;
+    c->atom = Classes().nextAtom++;
     c->name = wc.lpszClassName;
     c->style = wc.style;
     c->proc = wc.lpfnWndProc;
@@ -63,7 +77,7 @@ ATOM Register(const WNDCLASSEXA& wc) {
     }
     c->extra.assign(static_cast<std::size_t>(wc.cbClsExtra), 0);
     const ATOM atom = c->atom;
-    Manager().classes.push_back(std::move(c));
+    Classes().classes.push_back(std::move(c));
     return atom;
 }
 
@@ -111,7 +125,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
         SetLastError(ERROR_ACCESS_DENIED); // ERROR_CLASS_HAS_WINDOWS is not in our error table
         return FALSE;
     }
-    std::erase_if(Manager().classes, [c](const auto& p) { return p.get() == c; });
+    std::erase_if(Classes().classes, [c](const auto& p) { return p.get() == c; });
     return TRUE;
 }
 

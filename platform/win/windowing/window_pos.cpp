@@ -1,21 +1,29 @@
+#include "platform/win/windowing/detail/window_pos.h"
 #include "platform/win/error.h"
 #include "platform/win/system/system.h"
-#include "platform/win/windowing/detail/window_core.h"
+#include "platform/win/windowing/detail/backend_host.h"
+#include "platform/win/windowing/detail/caret_state.h"
+#include "platform/win/windowing/detail/classic_frame.h"
+#include "platform/win/windowing/detail/dc_table.h"
+#include "platform/win/windowing/detail/focus_state.h"
+#include "platform/win/windowing/detail/update_region.h"
+#include "platform/win/windowing/detail/window_geometry.h"
+#include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace win {
 
 using detail::FromHandle;
-using detail::Manager;
 using detail::Window;
 
 namespace detail {
 
 void PlaceInStack(Window* w, HWND insertAfter) {
-    std::vector<Window*>& list = w->parent != nullptr ? w->parent->children : Manager().topLevels;
+    std::vector<Window*>& list = SiblingsOf(w);
     std::erase(list, w);
     if (insertAfter == HWND_TOPMOST) {
         w->exStyle |= WS_EX_TOPMOST;
@@ -101,7 +109,7 @@ void RestackOnBackend(Window* w) {
     if (!w->top || w->top->id == 0) {
         return;
     }
-    const std::vector<Window*>& list = Manager().topLevels;
+    const std::vector<Window*>& list = TopLevels();
     const auto it = std::find(list.begin(), list.end(), w);
     if (it == list.begin()) {
         Backend().PlaceAbove(w->top->id, 0);
@@ -119,7 +127,7 @@ void InvalidateAfterMove(Window* w, const RECT& oldWindow, const RECT& oldClient
                          bool moved, bool sized, bool zOrderChanged) {
     const bool showing = (flags & SWP_SHOWWINDOW) != 0;
     const bool hiding = (flags & SWP_HIDEWINDOW) != 0;
-    constexpr UINT everything = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
+    constexpr UINT kEverything = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
     if (w->parent != nullptr) {
         if (!IsVisible(w->parent)) {
             return;
@@ -129,7 +137,7 @@ void InvalidateAfterMove(Window* w, const RECT& oldWindow, const RECT& oldClient
         }
         if ((w->style & WS_VISIBLE) != 0 &&
             (showing || moved || sized || zOrderChanged || (flags & SWP_FRAMECHANGED) != 0)) {
-            InvalidateWindow(w, nullptr, everything);
+            InvalidateWindow(w, nullptr, kEverything);
         }
         return;
     }
@@ -137,7 +145,7 @@ void InvalidateAfterMove(Window* w, const RECT& oldWindow, const RECT& oldClient
         return;
     }
     if (showing) {
-        InvalidateWindow(w, nullptr, everything);
+        InvalidateWindow(w, nullptr, kEverything);
         return;
     }
     const int oldClientWidth = oldClient.right - oldClient.left;
@@ -152,7 +160,7 @@ void InvalidateAfterMove(Window* w, const RECT& oldWindow, const RECT& oldClient
                            ((classStyle & CS_HREDRAW) != 0 && oldClientWidth != newClientWidth) ||
                            ((classStyle & CS_VREDRAW) != 0 && oldClientHeight != newClientHeight);
     if (redrawAll) {
-        InvalidateWindow(w, nullptr, everything);
+        InvalidateWindow(w, nullptr, kEverything);
         return;
     }
     if (sized || (flags & SWP_FRAMECHANGED) != 0) {
@@ -165,11 +173,36 @@ void InvalidateAfterMove(Window* w, const RECT& oldWindow, const RECT& oldClient
     }
 }
 
-} // namespace
+// SetWindowPosInternal in phases. Procedures may destroy the window at each message; the
+// phases after one check and stop.
+//
+//   phase                 message                          when
+//   NormalizeFlags        -                                drops show/hide/z-order no-ops
+//   AskChanging           WM_WINDOWPOSCHANGING             unless SWP_NOSENDCHANGING; the
+//                                                          answer may edit the WINDOWPOS
+//   ComputeChange         WM_NCCALCSIZE (TRUE)             size changed or SWP_FRAMECHANGED
+//   ApplyChange           -                                rectangles, z-order, WS_VISIBLE
+//   SyncTopLevel          -                                surface, backend window, DCs
+//   InvalidateAfterMove   -                                unless SWP_NOREDRAW
+//   HandOverActivation    WM_KILLFOCUS, WM_CAPTURECHANGED, hiding: focus to the parent,
+//                         WM_NCACTIVATE, WM_ACTIVATE       capture released, another top-level
+//                                                          active
+//                         WM_CHILDACTIVATE or activation   shown or moved without
+//                                                          SWP_NOACTIVATE
+//   NotifyChanged         WM_WINDOWPOSCHANGED              something changed; DefWindowProc
+//                                                          turns it into WM_SIZE and WM_MOVE
 
-bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags,
-                          bool fromBackend) {
-    WindowManager& wm = Manager();
+struct PositionChange {
+    RECT oldWindow{};
+    RECT oldClient{};
+    RECT newWindow{};
+    RECT newClient{};
+    bool moved = false;
+    bool sized = false;
+    bool zOrderChanged = false;
+};
+
+UINT NormalizeFlags(const Window* w, HWND insertAfter, UINT flags) {
     if ((flags & SWP_SHOWWINDOW) != 0 && (w->style & WS_VISIBLE) != 0) {
         flags &= ~SWP_SHOWWINDOW;
     }
@@ -180,36 +213,37 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
     if ((flags & SWP_NOZORDER) == 0 && insertAfter == w->handle) {
         flags |= SWP_NOZORDER;
     }
-    WINDOWPOS wp;
-    wp.hwnd = w->handle;
-    wp.hwndInsertAfter = insertAfter;
-    wp.x = (flags & SWP_NOMOVE) != 0 ? w->windowRect.left : x;
-    wp.y = (flags & SWP_NOMOVE) != 0 ? w->windowRect.top : y;
-    wp.cx = (flags & SWP_NOSIZE) != 0 ? w->Width() : std::max(cx, 0);
-    wp.cy = (flags & SWP_NOSIZE) != 0 ? w->Height() : std::max(cy, 0);
-    wp.flags = flags;
-    if ((flags & SWP_NOSENDCHANGING) == 0) {
+    return flags;
+}
+
+// False when the window died answering.
+bool AskChanging(Window* w, WINDOWPOS& wp) {
+    if ((wp.flags & SWP_NOSENDCHANGING) == 0) {
         Send(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
-        if (!IsAlive(w)) {
-            return false;
-        }
     }
-    flags = wp.flags;
-    const RECT oldWindow = w->windowRect;
-    const RECT oldClient = w->clientRect;
-    RECT newWindow = oldWindow;
-    if ((flags & SWP_NOMOVE) == 0) {
+    return IsAlive(w);
+}
+
+// The new rectangles; the client one from WM_NCCALCSIZE when the frame may have changed.
+std::optional<PositionChange> ComputeChange(Window* w, WINDOWPOS& wp) {
+    PositionChange change;
+    change.oldWindow = w->windowRect;
+    change.oldClient = w->clientRect;
+    const RECT& oldWindow = change.oldWindow;
+    const RECT& oldClient = change.oldClient;
+    RECT& newWindow = change.newWindow;
+    newWindow = oldWindow;
+    if ((wp.flags & SWP_NOMOVE) == 0) {
         newWindow = {wp.x, wp.y, wp.x + w->Width(), wp.y + w->Height()};
     }
-    if ((flags & SWP_NOSIZE) == 0) {
+    if ((wp.flags & SWP_NOSIZE) == 0) {
         newWindow.right = newWindow.left + std::max(wp.cx, 0);
         newWindow.bottom = newWindow.top + std::max(wp.cy, 0);
     }
-    const bool moved = newWindow.left != oldWindow.left || newWindow.top != oldWindow.top;
-    const bool sized = newWindow.right - newWindow.left != oldWindow.right - oldWindow.left ||
-                       newWindow.bottom - newWindow.top != oldWindow.bottom - oldWindow.top;
-    RECT newClient;
-    if (sized || (flags & SWP_FRAMECHANGED) != 0) {
+    change.moved = newWindow.left != oldWindow.left || newWindow.top != oldWindow.top;
+    change.sized = newWindow.right - newWindow.left != oldWindow.right - oldWindow.left ||
+                   newWindow.bottom - newWindow.top != oldWindow.bottom - oldWindow.top;
+    if (change.sized || (wp.flags & SWP_FRAMECHANGED) != 0) {
         NCCALCSIZE_PARAMS params;
         params.rgrc[0] = newWindow;
         params.rgrc[1] = oldWindow;
@@ -217,68 +251,69 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
         params.lppos = &wp;
         Send(w, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
         if (!IsAlive(w)) {
-            return false;
+            return std::nullopt;
         }
-        newClient = params.rgrc[0];
+        change.newClient = params.rgrc[0];
     } else {
         const LONG dx = newWindow.left - oldWindow.left;
         const LONG dy = newWindow.top - oldWindow.top;
-        newClient = {oldClient.left + dx, oldClient.top + dy, oldClient.right + dx,
-                     oldClient.bottom + dy};
+        change.newClient = {oldClient.left + dx, oldClient.top + dy, oldClient.right + dx,
+                            oldClient.bottom + dy};
     }
+    return change;
+}
 
-    w->windowRect = newWindow;
-    w->clientRect = newClient;
+void ApplyChange(Window* w, HWND insertAfter, UINT flags, PositionChange& change) {
+    w->windowRect = change.newWindow;
+    w->clientRect = change.newClient;
     if ((w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) {
-        w->normalRect = newWindow;
+        w->normalRect = change.newWindow;
     }
-    bool zOrderChanged = false;
     if ((flags & SWP_NOZORDER) == 0) {
-        const std::vector<Window*>& list =
-            w->parent != nullptr ? w->parent->children : wm.topLevels;
+        const std::vector<Window*>& list = SiblingsOf(w);
         const auto before = std::find(list.begin(), list.end(), w) - list.begin();
-        PlaceInStack(w, wp.hwndInsertAfter);
-        zOrderChanged = (std::find(list.begin(), list.end(), w) - list.begin()) != before;
+        PlaceInStack(w, insertAfter);
+        change.zOrderChanged = (std::find(list.begin(), list.end(), w) - list.begin()) != before;
     }
     if ((flags & SWP_SHOWWINDOW) != 0) {
         w->style |= WS_VISIBLE;
     }
     if ((flags & SWP_HIDEWINDOW) != 0) {
         w->style &= ~WS_VISIBLE;
-        if (wm.caret.hwnd == w->handle) {
-            HideCaretForPaint(w);
-        }
+        HideCaretForPaint(w);
     }
+}
 
-    if (w->top) {
-        if (sized || ((w->style & WS_VISIBLE) != 0 && w->top->pixels.empty())) {
-            ReallocateSurface(w, true);
+void SyncTopLevel(Window* w, UINT flags, const PositionChange& change, bool fromBackend) {
+    if (!w->top) {
+        if (change.moved || change.sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0 ||
+            change.zOrderChanged) {
+            RetargetDcs(TopLevelOf(w));
         }
-        const bool activate = (flags & SWP_NOACTIVATE) == 0;
-        SyncTopLevelState(w, activate);
-        if ((moved || sized) && !fromBackend && w->top->id != 0) {
-            const RECT& r = w->windowRect;
-            Backend().SetBounds(w->top->id, {r.left, r.top, r.right, r.bottom});
-        }
-        if (zOrderChanged || (flags & SWP_SHOWWINDOW) != 0) {
-            RestackOnBackend(w);
-        }
-        RetargetDcs(w);
-    } else if (moved || sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0 ||
-               zOrderChanged) {
-        RetargetDcs(TopLevelOf(w));
+        return;
     }
-    if ((flags & SWP_NOREDRAW) == 0) {
-        InvalidateAfterMove(w, oldWindow, oldClient, flags, moved, sized, zOrderChanged);
+    if (change.sized || ((w->style & WS_VISIBLE) != 0 && w->top->pixels.empty())) {
+        ReallocateSurface(w, true);
     }
+    const bool activate = (flags & SWP_NOACTIVATE) == 0;
+    SyncTopLevelState(w, activate);
+    if ((change.moved || change.sized) && !fromBackend && w->top->id != 0) {
+        const RECT& r = w->windowRect;
+        Backend().SetBounds(w->top->id, {r.left, r.top, r.right, r.bottom});
+    }
+    if (change.zOrderChanged || (flags & SWP_SHOWWINDOW) != 0) {
+        RestackOnBackend(w);
+    }
+    RetargetDcs(w);
+}
 
+void HandOverActivation(Window* w, UINT flags) {
     if ((flags & SWP_HIDEWINDOW) != 0) {
-        if (wm.focus != nullptr && (wm.focus == w || IsChild(w->handle, wm.focus->handle)) &&
-            w->parent != nullptr) {
+        if (FocusIsWithin(w) && w->parent != nullptr) {
             SetFocus(w->parent->handle);
         }
         ReleaseCaptureIfWithin(w);
-        if (IsAlive(w) && wm.active == w) {
+        if (IsAlive(w) && ActiveWindow() == w) {
             DeactivateFor(w);
         }
     } else if ((flags & SWP_NOACTIVATE) == 0 && (w->style & WS_VISIBLE) != 0) {
@@ -288,19 +323,22 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
             ActivateTopLevel(w, WA_ACTIVE);
         }
     }
-    if (!IsAlive(w)) {
-        return false;
-    }
+}
 
+// WM_WINDOWPOSCHANGED carries the final place and flags saying what did not change.
+void NotifyChanged(Window* w, WINDOWPOS& wp, UINT flags, const PositionChange& change) {
+    const RECT& newWindow = change.newWindow;
+    const RECT& newClient = change.newClient;
+    const RECT& oldClient = change.oldClient;
     wp.x = newWindow.left;
     wp.y = newWindow.top;
     wp.cx = newWindow.right - newWindow.left;
     wp.cy = newWindow.bottom - newWindow.top;
     wp.flags = flags;
-    if (!moved) {
+    if (!change.moved) {
         wp.flags |= SWP_NOMOVE;
     }
-    if (!sized) {
+    if (!change.sized) {
         wp.flags |= SWP_NOSIZE;
     }
     if (newClient.left == oldClient.left && newClient.top == oldClient.top) {
@@ -310,16 +348,50 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
         newClient.bottom - newClient.top == oldClient.bottom - oldClient.top) {
         wp.flags |= SWP_NOCLIENTSIZE;
     }
-    if (!zOrderChanged) {
+    if (!change.zOrderChanged) {
         wp.flags |= SWP_NOZORDER;
     }
-    constexpr UINT noChange =
+    constexpr UINT kNoChange =
         SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE;
-    const UINT status = wp.flags & (noChange | SWP_FRAMECHANGED | SWP_HIDEWINDOW | SWP_SHOWWINDOW |
+    const UINT status = wp.flags & (kNoChange | SWP_FRAMECHANGED | SWP_HIDEWINDOW | SWP_SHOWWINDOW |
                                     SWP_STATECHANGED);
-    if (status != noChange) {
+    if (status != kNoChange) {
         Send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
     }
+}
+
+} // namespace
+
+bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags,
+                          bool fromBackend) {
+    flags = NormalizeFlags(w, insertAfter, flags);
+    WINDOWPOS wp;
+    wp.hwnd = w->handle;
+    wp.hwndInsertAfter = insertAfter;
+    wp.x = (flags & SWP_NOMOVE) != 0 ? w->windowRect.left : x;
+    wp.y = (flags & SWP_NOMOVE) != 0 ? w->windowRect.top : y;
+    wp.cx = (flags & SWP_NOSIZE) != 0 ? w->Width() : std::max(cx, 0);
+    wp.cy = (flags & SWP_NOSIZE) != 0 ? w->Height() : std::max(cy, 0);
+    wp.flags = flags;
+    if (!AskChanging(w, wp)) {
+        return false;
+    }
+    flags = wp.flags;
+    std::optional<PositionChange> change = ComputeChange(w, wp);
+    if (!change) {
+        return false;
+    }
+    ApplyChange(w, wp.hwndInsertAfter, flags, *change);
+    SyncTopLevel(w, flags, *change, fromBackend);
+    if ((flags & SWP_NOREDRAW) == 0) {
+        InvalidateAfterMove(w, change->oldWindow, change->oldClient, flags, change->moved,
+                            change->sized, change->zOrderChanged);
+    }
+    HandOverActivation(w, flags);
+    if (!IsAlive(w)) {
+        return false;
+    }
+    NotifyChanged(w, wp, flags, *change);
     return IsAlive(w);
 }
 
@@ -330,11 +402,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (w == nullptr || w == detail::Desktop()) {
         return FALSE;
     }
-    constexpr UINT allowed = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW |
-                             SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW |
-                             SWP_NOCOPYBITS | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING |
-                             SWP_DEFERERASE | SWP_ASYNCWINDOWPOS;
-    return detail::SetWindowPosInternal(w, insertAfter, x, y, cx, cy, flags & allowed, false)
+    constexpr UINT kAllowed = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW |
+                              SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW |
+                              SWP_NOCOPYBITS | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING |
+                              SWP_DEFERERASE | SWP_ASYNCWINDOWPOS;
+    return detail::SetWindowPosInternal(w, insertAfter, x, y, cx, cy, flags & kAllowed, false)
                ? TRUE
                : FALSE;
 }
@@ -487,7 +559,6 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (w == nullptr || w == detail::Desktop()) {
         return FALSE;
     }
-    detail::WindowManager& wm = Manager();
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     UINT swp = 0;
     RECT rect = w->windowRect;
@@ -497,7 +568,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             return FALSE;
         }
         swp |= SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE;
-        if (w != wm.active) {
+        if (w != detail::ActiveWindow()) {
             swp |= SWP_NOACTIVATE | SWP_NOZORDER;
         }
         break;
@@ -550,7 +621,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     detail::SetWindowPosInternal(w, HWND_TOP, rect.left, rect.top, rect.right - rect.left,
                                  rect.bottom - rect.top, swp, false);
-    if (detail::IsAlive(w) && (w->style & WS_MINIMIZE) != 0 && wm.active == w) {
+    if (detail::IsAlive(w) && (w->style & WS_MINIMIZE) != 0 && detail::ActiveWindow() == w) {
         detail::DeactivateFor(w);
     }
     return wasVisible ? TRUE : FALSE;
@@ -586,8 +657,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
             return FALSE;
         }
         w->style |= WS_DISABLED;
-        detail::WindowManager& wm = Manager();
-        if (wm.focus != nullptr && (wm.focus == w || IsChild(hwnd, wm.focus->handle))) {
+        if (detail::FocusIsWithin(w)) {
             SetFocus(nullptr);
         }
         detail::ReleaseCaptureIfWithin(w);

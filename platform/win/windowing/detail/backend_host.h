@@ -1,16 +1,12 @@
-// Which backend the windowing core presents its top-levels on. Outside namespace win: this is
-// our platform's business, not part of the interface the layers above call.
+// The windowing core's name for the backend in use.
 #pragma once
 
-#include "platform/backend/backend.h"
+#include "platform/win/windowing/backend_host.h"
 
-#include <memory>
+namespace win::detail {
 
-namespace backend_host {
+inline backend::Backend& Backend() {
+    return backend_host::CurrentBackend();
+}
 
-// The backend in use; created by backend::CreateBackend on first use.
-[[nodiscard]] backend::Backend& CurrentBackend();
-// Installs a backend before any top-level exists; false (and `next` dropped) otherwise.
-bool UseBackend(std::unique_ptr<backend::Backend> next);
-
-} // namespace backend_host
+} // namespace win::detail

@@ -1,0 +1,23 @@
+// Which backend the windowing core presents its top-levels on. Choosing one is our platform's
+// business, not part of the interface the layers above call, so it lives outside namespace win.
+#pragma once
+
+#include "platform/backend/backend.h"
+
+#include <memory>
+
+namespace backend_host {
+
+// Chooses the backend now rather than at the first window, as X programs open their display
+// before anything else: without a usable display (and without VO_HEADLESS) the process ends here
+// with status 1.
+void OpenScreen();
+
+// The backend in use; created by backend::CreateBackend on first use.
+[[nodiscard]] backend::Backend& CurrentBackend();
+// The backend in use, or null while none has been chosen.
+[[nodiscard]] backend::Backend* InstalledBackend();
+// Installs a backend before any top-level exists; false (and `next` dropped) otherwise.
+bool UseBackend(std::unique_ptr<backend::Backend> next);
+
+} // namespace backend_host

@@ -1,0 +1,92 @@
+// The real utility started where no display can be opened and VO_HEADLESS is not set: it says
+// which display it could not open and how to choose the in-memory screen, and ends with status 1
+// before it reads anything. Its image is a FIFO here, on which any attempt to read would wait.
+#include <gtest/gtest.h>
+
+#include "tests/support/child_process.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace x11test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
+// A bound for a process that should end at once, generous for loaded and sanitizer builds.
+constexpr auto kEndLimit = 60s;
+
+// A display name with no server behind it: neither its socket nor its lock file exists.
+std::string UnusedDisplay() {
+    for (int number = 99; number < 1000; ++number) {
+        const std::string n = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) &&
+            !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
+            return ":" + n;
+        }
+    }
+    return ":999";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct NoDisplayCase {
+    const char* what;
+    std::vector<std::string> environment; // added to the caller's, without DISPLAY and VO_HEADLESS
+    std::string named;                    // how the message names the display
+};
+
+TEST(AppWithoutDisplay, SaysSoAndEndsWithStatusOneBeforeReadingTheImage) {
+    const std::string unused = UnusedDisplay();
+    const std::vector<NoDisplayCase> cases = {
+        {"DISPLAY unset", {}, "(DISPLAY is not set)"},
+        {"DISPLAY naming no server", {"DISPLAY=" + unused}, "\"" + unused + "\""},
+    };
+    for (const NoDisplayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string scratch =
+            (std::filesystem::temp_directory_path() / "m640-nodisplay-XXXXXX").string();
+        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+        const std::filesystem::path dir = scratch;
+        ASSERT_EQ(mkfifo((dir / kImageName).c_str(), 0600), 0);
+
+        ChildOptions options;
+        options.argv = {VO_M640_UPGRADE};
+        options.workingDirectory = dir;
+        options.environment = EnvironmentWith({"DISPLAY", "VO_HEADLESS"}, c.environment);
+        options.output = dir / "app.log";
+        std::optional<int> status;
+        {
+            ChildProcess app(options);
+            ASSERT_TRUE(app.Started());
+            status = app.Wait(Clock::now() + kEndLimit);
+        }
+        const std::string log = ReadText(dir / "app.log");
+        std::filesystem::remove_all(dir);
+
+        ASSERT_TRUE(status.has_value()) << "still running, so it waited for something:\n" << log;
+        ASSERT_TRUE(WIFEXITED(*status)) << log;
+        EXPECT_EQ(WEXITSTATUS(*status), 1) << log;
+        EXPECT_NE(log.find("cannot open display " + c.named), std::string::npos) << log;
+        EXPECT_NE(log.find("VO_HEADLESS=1"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Failed"), std::string::npos) << "it read the image:\n" << log;
+    }
+}
+
+} // namespace
+} // namespace x11test
