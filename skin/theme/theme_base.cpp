@@ -177,7 +177,7 @@ void TvoTheme::ResetThemeColors() {
     for (const ColorDefault& entry : kColorDefaults) {
         m_Colors->SetColor(entry.Id, entry.Color);
     }
-    for (int i = 0; i < ThemeColorCount; ++i) {
+    for (int i = 0; i < kThemeColorCount; ++i) {
         const auto id = static_cast<TvoThemeColor>(i);
         vcl::TColor color = m_Colors->GetColor(id);
         if (m_Hue != 0) {
@@ -191,7 +191,7 @@ void TvoTheme::ResetThemeColors() {
 }
 
 void TvoTheme::ResetThemeSysColors() {
-    for (int row = 0; row < ThemeSysColorCount; ++row) {
+    for (int row = 0; row < kThemeSysColorCount; ++row) {
         vcl::TColor color = m_SysColors->GetRow(row);
         if (m_Hue != 0) {
             color = shiftHue(color, m_Hue);
@@ -212,7 +212,7 @@ void TvoTheme::ResetThemeFonts() {
         font->SetColor(entry.Color);
     }
     // Unlike the colour tables, fonts are recoloured even by a zero shift.
-    for (int i = 0; i < ThemeFontCount; ++i) {
+    for (int i = 0; i < kThemeFontCount; ++i) {
         vcl::TFont* font = m_Fonts->GetFont(static_cast<TvoThemeFont>(i));
         font->SetColor(shiftBrightness(shiftHue(font->Color(), m_Hue), m_Brightness));
     }

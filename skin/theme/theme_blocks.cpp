@@ -39,15 +39,15 @@ void TvoThemeColors::LoadFromStream(vcl::TStream& stream) {
     const int count = readSmallCount(stream);
     for (int i = 0; i < count; ++i) {
         const vcl::TColor color = vcl::StringToColor(readEntry(stream));
-        if (i < ThemeColorCount) {
+        if (i < kThemeColorCount) {
             m_Colors[static_cast<size_t>(i)] = color;
         }
     }
 }
 
 void TvoThemeColors::SaveToStream(vcl::TStream& stream) const {
-    writeSmallCount(stream, ThemeColorCount);
-    for (int i = 0; i < ThemeColorCount; ++i) {
+    writeSmallCount(stream, kThemeColorCount);
+    for (int i = 0; i < kThemeColorCount; ++i) {
         writeEntry(stream, ThemeColorName(static_cast<TvoThemeColor>(i)),
                    vcl::ColorToString(m_Colors[static_cast<size_t>(i)]));
     }
@@ -58,15 +58,15 @@ void TvoThemeSysColors::LoadFromStream(vcl::TStream& stream) {
     const auto count = vcl::ReadLE<std::uint32_t>(stream);
     for (std::uint32_t i = 0; i < count; ++i) {
         const vcl::TColor color = vcl::StringToColor(readEntry(stream));
-        if (i < ThemeSysColorCount) {
+        if (i < kThemeSysColorCount) {
             m_Colors[i] = color;
         }
     }
 }
 
 void TvoThemeSysColors::SaveToStream(vcl::TStream& stream) const {
-    vcl::WriteLE<std::uint32_t>(stream, ThemeSysColorCount);
-    for (int row = 0; row < ThemeSysColorCount; ++row) {
+    vcl::WriteLE<std::uint32_t>(stream, kThemeSysColorCount);
+    for (int row = 0; row < kThemeSysColorCount; ++row) {
         writeEntry(stream, ThemeSysColorIdent(row),
                    vcl::ColorToString(m_Colors[static_cast<size_t>(row)]));
     }
@@ -78,13 +78,13 @@ void TvoThemeFonts::LoadFromStream(vcl::TStream& stream) {
     for (int i = 0; i < count; ++i) {
         const std::string description = readEntry(stream);
         DescriptionToFont(description,
-                          i < ThemeFontCount ? *m_Fonts[static_cast<size_t>(i)] : surplus);
+                          i < kThemeFontCount ? *m_Fonts[static_cast<size_t>(i)] : surplus);
     }
 }
 
 void TvoThemeFonts::SaveToStream(vcl::TStream& stream) const {
-    writeSmallCount(stream, ThemeFontCount);
-    for (int i = 0; i < ThemeFontCount; ++i) {
+    writeSmallCount(stream, kThemeFontCount);
+    for (int i = 0; i < kThemeFontCount; ++i) {
         writeEntry(stream, ThemeFontName(static_cast<TvoThemeFont>(i)),
                    FontToDescription(*m_Fonts[static_cast<size_t>(i)]));
     }
@@ -94,14 +94,14 @@ void TvoThemeOptions::LoadFromStream(vcl::TStream& stream) {
     const int count = readSmallCount(stream);
     for (int i = 0; i < count; ++i) {
         const bool value = vcl::ReadLE<std::uint8_t>(stream) != 0;
-        if (i < ThemeOptionCount) {
+        if (i < kThemeOptionCount) {
             m_Options[static_cast<size_t>(i)] = value;
         }
     }
 }
 
 void TvoThemeOptions::SaveToStream(vcl::TStream& stream) const {
-    writeSmallCount(stream, ThemeOptionCount);
+    writeSmallCount(stream, kThemeOptionCount);
     for (bool value : m_Options) {
         vcl::WriteLE<std::uint8_t>(stream, value ? 1 : 0);
     }

@@ -6,127 +6,162 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 #include <vector>
 
 namespace vo {
 
 namespace {
 
-constexpr std::array<std::string_view, ThemeColorCount> kColorNames = {
-    "CaptionNormal", "CaptionInactive", "WindowBorder", "Window",    "Border",
-    "PanelNormal",   "PanelDisabled",   "ButtonNormal", "ButtonHot", "ButtonPressed",
-    "ButtonFocused", "ButtonDisabled",  "EditNormal",   "EditHot",   "EditFocused",
-    "EditDisabled",  "EditSelection",   "Hint",         "List",      "Tree",
-    "Grid",          "BarDock",
+template <typename Id> struct TNamedEntry {
+    Id Value;
+    std::string_view Name;
 };
 
-constexpr std::array<std::string_view, ThemeFontCount> kFontNames = {
-    "CaptionTextNormal",
-    "CaptionTextInactive",
-    "SmCaptionTextNormal",
-    "SmCaptionTextInactive",
-    "StaticTextNormal",
-    "StaticTextHot",
-    "StaticTextFocused",
-    "StaticTextDisabled",
-    "PanelTextNormal",
-    "PanelTextDisabled",
-    "ButtonTextNormal",
-    "ButtonTextPressed",
-    "ButtonTextHot",
-    "ButtonTextFocused",
-    "ButtonTextDisabled",
-    "CheckBoxTextNormal",
-    "CheckBoxTextPressed",
-    "CheckBoxTextHot",
-    "CheckBoxTextFocused",
-    "CheckBoxTextDisabled",
-    "RadioButtonTextNormal",
-    "RadioButtonTextPressed",
-    "RadioButtonTextHot",
-    "RadioButtonTextFocused",
-    "RadioButtonTextDisabled",
-    "GroupBoxTextNormal",
-    "GroupBoxTextDisabled",
-    "WindowTextNormal",
-    "WindowTextDisabled",
-    "EditBoxTextNormal",
-    "EditBoxTextFocused",
-    "EditBoxTextHot",
-    "EditBoxTextDisabled",
-    "EditBoxTextSelected",
-    "MenuItemTextNormal",
-    "MenuItemTextSelected",
-    "MenuItemTextHot",
-    "MenuItemTextDisabled",
-    "ToolItemTextNormal",
-    "ToolItemTextSelected",
-    "ToolItemTextHot",
-    "ToolItemTextDisabled",
-    "HeaderSectionTextNormal",
-    "HeaderSectionTextPressed",
-    "HeaderSectionTextDraggedOut",
-    "HeaderSectionTextDragging",
-    "HeaderSectionTextHot",
-    "HeaderSectionTextUnderDrag",
-    "HeaderSectionTextDisabled",
-    "StatusPanelTextNormal",
-    "StatusPanelTextDisabled",
-    "TabTextInactiveNormal",
-    "TabTextInactiveHot",
-    "TabTextInactiveDisabled",
-    "TabTextActiveNormal",
-    "TabTextActiveHot",
-    "TabTextActiveDisabled",
-    "ListItemTextNormal",
-    "ListItemTextHot",
-    "ListItemTextSelected",
-    "ListItemTextFocused",
-    "ListItemTextDisabled",
-    "PopupMenuItemTextNormal",
-    "PopupMenuItemTextSelected",
-    "PopupMenuItemTextHot",
-    "PopupMenuItemTextDisabled",
+// True when entry i names enumeration value i, so a table cannot skip or reorder a value.
+template <typename Id, std::size_t N>
+constexpr bool InEnumerationOrder(const TNamedEntry<Id> (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(table[i].Value) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr TNamedEntry<TvoThemeColor> kColorNames[] = {
+    {qtcCaptionNormal, "CaptionNormal"},
+    {qtcCaptionInactive, "CaptionInactive"},
+    {qtcWindowBorder, "WindowBorder"},
+    {qtcWindow, "Window"},
+    {qtcBorder, "Border"},
+    {qtcPanelNormal, "PanelNormal"},
+    {qtcPanelDisabled, "PanelDisabled"},
+    {qtcButtonNormal, "ButtonNormal"},
+    {qtcButtonHot, "ButtonHot"},
+    {qtcButtonPressed, "ButtonPressed"},
+    {qtcButtonFocused, "ButtonFocused"},
+    {qtcButtonDisabled, "ButtonDisabled"},
+    {qtcEditNormal, "EditNormal"},
+    {qtcEditHot, "EditHot"},
+    {qtcEditFocused, "EditFocused"},
+    {qtcEditDisabled, "EditDisabled"},
+    {qtcEditSelection, "EditSelection"},
+    {qtcHint, "Hint"},
+    {qtcList, "List"},
+    {qtcTree, "Tree"},
+    {qtcGrid, "Grid"},
+    {qtcBarDock, "BarDock"},
 };
+static_assert(std::size(kColorNames) == kThemeColorCount);
+static_assert(InEnumerationOrder(kColorNames));
 
-struct SysColorRow {
-    vcl::TColor Value;
-    std::string_view Ident;
+constexpr TNamedEntry<TvoThemeFont> kFontNames[] = {
+    {qtfCaptionTextNormal, "CaptionTextNormal"},
+    {qtfCaptionTextInactive, "CaptionTextInactive"},
+    {qtfSmCaptionTextNormal, "SmCaptionTextNormal"},
+    {qtfSmCaptionTextInactive, "SmCaptionTextInactive"},
+    {qtfStaticTextNormal, "StaticTextNormal"},
+    {qtfStaticTextHot, "StaticTextHot"},
+    {qtfStaticTextFocused, "StaticTextFocused"},
+    {qtfStaticTextDisabled, "StaticTextDisabled"},
+    {qtfPanelTextNormal, "PanelTextNormal"},
+    {qtfPanelTextDisabled, "PanelTextDisabled"},
+    {qtfButtonTextNormal, "ButtonTextNormal"},
+    {qtfButtonTextPressed, "ButtonTextPressed"},
+    {qtfButtonTextHot, "ButtonTextHot"},
+    {qtfButtonTextFocused, "ButtonTextFocused"},
+    {qtfButtonTextDisabled, "ButtonTextDisabled"},
+    {qtfCheckBoxTextNormal, "CheckBoxTextNormal"},
+    {qtfCheckBoxTextPressed, "CheckBoxTextPressed"},
+    {qtfCheckBoxTextHot, "CheckBoxTextHot"},
+    {qtfCheckBoxTextFocused, "CheckBoxTextFocused"},
+    {qtfCheckBoxTextDisabled, "CheckBoxTextDisabled"},
+    {qtfRadioButtonTextNormal, "RadioButtonTextNormal"},
+    {qtfRadioButtonTextPressed, "RadioButtonTextPressed"},
+    {qtfRadioButtonTextHot, "RadioButtonTextHot"},
+    {qtfRadioButtonTextFocused, "RadioButtonTextFocused"},
+    {qtfRadioButtonTextDisabled, "RadioButtonTextDisabled"},
+    {qtfGroupBoxTextNormal, "GroupBoxTextNormal"},
+    {qtfGroupBoxTextDisabled, "GroupBoxTextDisabled"},
+    {qtfWindowTextNormal, "WindowTextNormal"},
+    {qtfWindowTextDisabled, "WindowTextDisabled"},
+    {qtfEditBoxTextNormal, "EditBoxTextNormal"},
+    {qtfEditBoxTextFocused, "EditBoxTextFocused"},
+    {qtfEditBoxTextHot, "EditBoxTextHot"},
+    {qtfEditBoxTextDisabled, "EditBoxTextDisabled"},
+    {qtfEditBoxTextSelected, "EditBoxTextSelected"},
+    {qtfMenuItemTextNormal, "MenuItemTextNormal"},
+    {qtfMenuItemTextSelected, "MenuItemTextSelected"},
+    {qtfMenuItemTextHot, "MenuItemTextHot"},
+    {qtfMenuItemTextDisabled, "MenuItemTextDisabled"},
+    {qtfToolItemTextNormal, "ToolItemTextNormal"},
+    {qtfToolItemTextSelected, "ToolItemTextSelected"},
+    {qtfToolItemTextHot, "ToolItemTextHot"},
+    {qtfToolItemTextDisabled, "ToolItemTextDisabled"},
+    {qtfHeaderSectionTextNormal, "HeaderSectionTextNormal"},
+    {qtfHeaderSectionTextPressed, "HeaderSectionTextPressed"},
+    {qtfHeaderSectionTextDraggedOut, "HeaderSectionTextDraggedOut"},
+    {qtfHeaderSectionTextDragging, "HeaderSectionTextDragging"},
+    {qtfHeaderSectionTextHot, "HeaderSectionTextHot"},
+    {qtfHeaderSectionTextUnderDrag, "HeaderSectionTextUnderDrag"},
+    {qtfHeaderSectionTextDisabled, "HeaderSectionTextDisabled"},
+    {qtfStatusPanelTextNormal, "StatusPanelTextNormal"},
+    {qtfStatusPanelTextDisabled, "StatusPanelTextDisabled"},
+    {qtfTabTextInactiveNormal, "TabTextInactiveNormal"},
+    {qtfTabTextInactiveHot, "TabTextInactiveHot"},
+    {qtfTabTextInactiveDisabled, "TabTextInactiveDisabled"},
+    {qtfTabTextActiveNormal, "TabTextActiveNormal"},
+    {qtfTabTextActiveHot, "TabTextActiveHot"},
+    {qtfTabTextActiveDisabled, "TabTextActiveDisabled"},
+    {qtfListItemTextNormal, "ListItemTextNormal"},
+    {qtfListItemTextHot, "ListItemTextHot"},
+    {qtfListItemTextSelected, "ListItemTextSelected"},
+    {qtfListItemTextFocused, "ListItemTextFocused"},
+    {qtfListItemTextDisabled, "ListItemTextDisabled"},
+    {qtfPopupMenuItemTextNormal, "PopupMenuItemTextNormal"},
+    {qtfPopupMenuItemTextSelected, "PopupMenuItemTextSelected"},
+    {qtfPopupMenuItemTextHot, "PopupMenuItemTextHot"},
+    {qtfPopupMenuItemTextDisabled, "PopupMenuItemTextDisabled"},
 };
+static_assert(std::size(kFontNames) == kThemeFontCount);
+static_assert(InEnumerationOrder(kFontNames));
 
-// clActiveCaption has two rows; lookups find the first.
-constexpr std::array<SysColorRow, ThemeSysColorCount> kSysColorRows = {{
-    {vcl::clActiveBorder, "clActiveBorder"},
-    {vcl::clActiveCaption, "clActiveCaption"},
-    {vcl::clAppWorkSpace, "clAppWorkSpace"},
-    {vcl::clBackground, "clBackground"},
-    {vcl::clBtnFace, "clBtnFace"},
-    {vcl::clBtnHighlight, "clBtnHighlight"},
-    {vcl::clBtnShadow, "clBtnShadow"},
-    {vcl::clBtnText, "clBtnText"},
-    {vcl::clCaptionText, "clCaptionText"},
-    {vcl::clDefault, "clDefault"},
-    {vcl::clActiveCaption, "clActiveCaption"},
-    {vcl::clGrayText, "clGrayText"},
-    {vcl::clHighlight, "clHighlight"},
-    {vcl::clHighlightText, "clHighlightText"},
-    {vcl::clInactiveBorder, "clInactiveBorder"},
-    {vcl::clInactiveCaption, "clInactiveCaption"},
-    {vcl::clInactiveCaptionText, "clInactiveCaptionText"},
-    {vcl::clInfoBk, "clInfoBk"},
-    {vcl::clInfoText, "clInfoText"},
-    {vcl::clMenu, "clMenu"},
-    {vcl::clMenuText, "clMenuText"},
-    {vcl::clScrollBar, "clScrollBar"},
-    {vcl::cl3DDkShadow, "cl3DDkShadow"},
-    {vcl::cl3DLight, "cl3DLight"},
-    {vcl::clWindow, "clWindow"},
-    {vcl::clWindowFrame, "clWindowFrame"},
-}};
+// The colour of each row; its stored identifier is the toolkit's name for it. clActiveCaption has
+// two rows; lookups find the first.
+constexpr vcl::TColor kSysColorRows[] = {
+    vcl::clActiveBorder,
+    vcl::clActiveCaption,
+    vcl::clAppWorkSpace,
+    vcl::clBackground,
+    vcl::clBtnFace,
+    vcl::clBtnHighlight,
+    vcl::clBtnShadow,
+    vcl::clBtnText,
+    vcl::clCaptionText,
+    vcl::clDefault,
+    vcl::clActiveCaption,
+    vcl::clGrayText,
+    vcl::clHighlight,
+    vcl::clHighlightText,
+    vcl::clInactiveBorder,
+    vcl::clInactiveCaption,
+    vcl::clInactiveCaptionText,
+    vcl::clInfoBk,
+    vcl::clInfoText,
+    vcl::clMenu,
+    vcl::clMenuText,
+    vcl::clScrollBar,
+    vcl::cl3DDkShadow,
+    vcl::cl3DLight,
+    vcl::clWindow,
+    vcl::clWindowFrame,
+};
+static_assert(std::size(kSysColorRows) == kThemeSysColorCount);
 
-int findSysColorRow(vcl::TColor color) {
-    for (int row = 0; row < ThemeSysColorCount; ++row) {
-        if (kSysColorRows[static_cast<size_t>(row)].Value == color) {
+int FindSysColorRow(vcl::TColor color) {
+    for (int row = 0; row < kThemeSysColorCount; ++row) {
+        if (kSysColorRows[row] == color) {
             return row;
         }
     }
@@ -135,7 +170,7 @@ int findSysColorRow(vcl::TColor color) {
 
 constexpr int kMaxFontSize = 4096;
 
-int parseNumber(std::string_view field) {
+int ParseNumber(std::string_view field) {
     while (!field.empty() && field.front() == ' ') {
         field.remove_prefix(1);
     }
@@ -153,19 +188,19 @@ int parseNumber(std::string_view field) {
 } // namespace
 
 std::string_view ThemeColorName(TvoThemeColor id) {
-    return kColorNames[static_cast<size_t>(id)];
+    return kColorNames[static_cast<std::size_t>(id)].Name;
 }
 
 std::string_view ThemeFontName(TvoThemeFont id) {
-    return kFontNames[static_cast<size_t>(id)];
+    return kFontNames[static_cast<std::size_t>(id)].Name;
 }
 
 vcl::TColor ThemeSysColorValue(int row) {
-    return kSysColorRows[static_cast<size_t>(row)].Value;
+    return kSysColorRows[row];
 }
 
-std::string_view ThemeSysColorIdent(int row) {
-    return kSysColorRows[static_cast<size_t>(row)].Ident;
+std::string ThemeSysColorIdent(int row) {
+    return vcl::ColorToString(ThemeSysColorValue(row));
 }
 
 std::string FontToDescription(const vcl::TFont& font) {
@@ -203,11 +238,11 @@ void DescriptionToFont(std::string_view description, vcl::TFont& font) {
         throw vcl::EReadError("Invalid font description");
     }
     // Sizes beyond any real font are clamped so that the height arithmetic stays in range.
-    const int size = std::clamp(parseNumber(fields[1]), -kMaxFontSize, kMaxFontSize);
-    parseNumber(fields[2]); // the character set is written but not applied
-    const int red = parseNumber(fields[3]) & 0xFF;
-    const int green = parseNumber(fields[4]) & 0xFF;
-    const int blue = parseNumber(fields[5]) & 0xFF;
+    const int size = std::clamp(ParseNumber(fields[1]), -kMaxFontSize, kMaxFontSize);
+    ParseNumber(fields[2]); // the character set is written but not applied
+    const int red = ParseNumber(fields[3]) & 0xFF;
+    const int green = ParseNumber(fields[4]) & 0xFF;
+    const int blue = ParseNumber(fields[5]) & 0xFF;
     vcl::TFontStyles style;
     for (std::size_t i = 6; i < fields.size(); ++i) {
         if (fields[i] == "bold") {
@@ -229,19 +264,19 @@ void DescriptionToFont(std::string_view description, vcl::TFont& font) {
 // --- System colours ---
 
 TvoThemeSysColors::TvoThemeSysColors(TvoTheme* theme) : m_Theme(theme) {
-    for (int row = 0; row < ThemeSysColorCount; ++row) {
+    for (int row = 0; row < kThemeSysColorCount; ++row) {
         m_Colors[static_cast<size_t>(row)] =
             static_cast<vcl::TColor>(vcl::ColorToRGB(ThemeSysColorValue(row)));
     }
 }
 
 vcl::TColor TvoThemeSysColors::GetColor(vcl::TColor color) const {
-    const int row = findSysColorRow(color);
+    const int row = FindSysColorRow(color);
     return row < 0 ? vcl::clNone : m_Colors[static_cast<size_t>(row)];
 }
 
 void TvoThemeSysColors::SetColor(vcl::TColor color, vcl::TColor value) {
-    const int row = findSysColorRow(color);
+    const int row = FindSysColorRow(color);
     if (row >= 0) {
         m_Colors[static_cast<size_t>(row)] = value;
     }
@@ -267,7 +302,7 @@ vcl::TFont* TvoThemeFonts::GetFontForObject(TvoThemeFont id, const std::string& 
 }
 
 void TvoThemeFonts::Assign(const TvoThemeFonts& source) {
-    for (int i = 0; i < ThemeFontCount; ++i) {
+    for (int i = 0; i < kThemeFontCount; ++i) {
         m_Fonts[static_cast<size_t>(i)]->Assign(source.m_Fonts[static_cast<size_t>(i)].get());
     }
 }

@@ -44,7 +44,9 @@ enum class TvoThemeColor : std::uint8_t {
     qtcBarDock,
 };
 using enum TvoThemeColor;
-inline constexpr int ThemeColorCount = 22;
+// Entry counts as the stored blocks hold them.
+inline constexpr int kThemeColorCount = 22;
+static_assert(static_cast<int>(qtcBarDock) + 1 == kThemeColorCount);
 
 enum class TvoThemeFont : std::uint8_t {
     qtfCaptionTextNormal,
@@ -115,21 +117,25 @@ enum class TvoThemeFont : std::uint8_t {
     qtfPopupMenuItemTextDisabled,
 };
 using enum TvoThemeFont;
-inline constexpr int ThemeFontCount = 66;
+inline constexpr int kThemeFontCount = 66;
+static_assert(static_cast<int>(qtfPopupMenuItemTextDisabled) + 1 == kThemeFontCount);
 
 enum class TvoThemeOption : std::uint8_t { qtoptOneEdit, qtoptOneComboBox };
 using enum TvoThemeOption;
-inline constexpr int ThemeOptionCount = 2;
+inline constexpr int kThemeOptionCount = 2;
+static_assert(static_cast<int>(qtoptOneComboBox) + 1 == kThemeOptionCount);
 
-inline constexpr int ThemeSysColorCount = 26;
+// Rows of the system-colour table; the colours that have one are listed in theme_tables.cpp.
+inline constexpr int kThemeSysColorCount = 26;
 
 // Stream names of the entries, in enumeration order.
 [[nodiscard]] std::string_view ThemeColorName(TvoThemeColor id);
 [[nodiscard]] std::string_view ThemeFontName(TvoThemeFont id);
 
-// The system colour of row `row` of the system-colour table and its identifier.
+// The system colour of row `row` of the system-colour table, and its identifier as the
+// toolkit's colour table names it.
 [[nodiscard]] vcl::TColor ThemeSysColorValue(int row);
-[[nodiscard]] std::string_view ThemeSysColorIdent(int row);
+[[nodiscard]] std::string ThemeSysColorIdent(int row);
 
 // A font as one line of text: face, size, charset, R, G, B, then ",bold", ",italic",
 // ",underline", ",strikeout" for the styles it has.
@@ -154,7 +160,7 @@ public:
 
 private:
     TvoTheme* m_Theme;
-    std::array<vcl::TColor, ThemeColorCount> m_Colors{};
+    std::array<vcl::TColor, kThemeColorCount> m_Colors{};
 };
 
 class TvoThemeSysColors {
@@ -176,7 +182,7 @@ public:
 
 private:
     TvoTheme* m_Theme;
-    std::array<vcl::TColor, ThemeSysColorCount> m_Colors{};
+    std::array<vcl::TColor, kThemeSysColorCount> m_Colors{};
 };
 
 class TvoThemeFonts {
@@ -198,7 +204,7 @@ public:
 
 private:
     TvoTheme* m_Theme;
-    std::array<std::unique_ptr<vcl::TFont>, ThemeFontCount> m_Fonts;
+    std::array<std::unique_ptr<vcl::TFont>, kThemeFontCount> m_Fonts;
     std::unique_ptr<vcl::TFont> m_Scratch;
 };
 
@@ -218,7 +224,7 @@ public:
 
 private:
     TvoTheme* m_Theme;
-    std::array<bool, ThemeOptionCount> m_Options{};
+    std::array<bool, kThemeOptionCount> m_Options{};
 };
 
 } // namespace vo

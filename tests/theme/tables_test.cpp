@@ -134,14 +134,14 @@ TEST(ThemeFonts, TableWithoutThemeAnswersItsOwnFont) {
 // --- Stored blocks ---
 
 void fillDistinct(TvoTheme& theme) {
-    for (int i = 0; i < ThemeColorCount; ++i) {
+    for (int i = 0; i < kThemeColorCount; ++i) {
         theme.Colors()->SetColor(static_cast<TvoThemeColor>(i), 0x010203 * (i + 1));
     }
     theme.Colors()->SetColor(qtcHint, vcl::clInfoBk);
-    for (int row = 0; row < ThemeSysColorCount; ++row) {
+    for (int row = 0; row < kThemeSysColorCount; ++row) {
         theme.SysColors()->SetRow(row, 0x030201 * (row + 1));
     }
-    for (int i = 0; i < ThemeFontCount; ++i) {
+    for (int i = 0; i < kThemeFontCount; ++i) {
         vcl::TFont* font = theme.Fonts()->GetFont(static_cast<TvoThemeFont>(i));
         font->SetName(i % 2 == 0 ? "Arial" : "DejaVu Sans");
         font->SetSize(6 + i % 7);
@@ -168,14 +168,14 @@ TEST(ThemeBlocks, AllFourRoundTrip) {
     target.Options()->LoadFromStream(stream);
     EXPECT_EQ(stream.Position(), stream.Size());
 
-    for (int i = 0; i < ThemeColorCount; ++i) {
+    for (int i = 0; i < kThemeColorCount; ++i) {
         const auto id = static_cast<TvoThemeColor>(i);
         EXPECT_EQ(target.Colors()->GetColor(id), source.Colors()->GetColor(id)) << i;
     }
-    for (int row = 0; row < ThemeSysColorCount; ++row) {
+    for (int row = 0; row < kThemeSysColorCount; ++row) {
         EXPECT_EQ(target.SysColors()->GetRow(row), source.SysColors()->GetRow(row)) << row;
     }
-    for (int i = 0; i < ThemeFontCount; ++i) {
+    for (int i = 0; i < kThemeFontCount; ++i) {
         const auto id = static_cast<TvoThemeFont>(i);
         EXPECT_EQ(FontToDescription(*target.Fonts()->GetFont(id)),
                   FontToDescription(*source.Fonts()->GetFont(id)))
@@ -194,6 +194,28 @@ TEST(ThemeBlocks, ColourBlockLayout) {
     EXPECT_EQ(ReadString(stream), "CaptionNormal");
     EXPECT_EQ(ReadString(stream), ":");
     EXPECT_EQ(ReadString(stream), "clBlue");
+}
+
+// The stored identifiers are the toolkit's names for the rows' colours, not hexadecimal numbers.
+TEST(ThemeBlocks, SystemColourBlockNamesEachRowAsTheToolkitDoes) {
+    TvoTheme theme;
+    vcl::TMemoryStream stream;
+    theme.SysColors()->SaveToStream(stream);
+    stream.SetPosition(0);
+    ASSERT_EQ(vcl::ReadLE<std::uint32_t>(stream), static_cast<std::uint32_t>(kThemeSysColorCount));
+    for (int row = 0; row < kThemeSysColorCount; ++row) {
+        const std::string ident = ReadString(stream);
+        EXPECT_EQ(ident, ThemeSysColorIdent(row));
+        vcl::TColor named = vcl::clNone;
+        ASSERT_TRUE(vcl::IdentToColor(ident, named)) << "row " << row << ": " << ident;
+        EXPECT_EQ(named, ThemeSysColorValue(row)) << ident;
+        EXPECT_EQ(ReadString(stream), ":");
+        (void)ReadString(stream);
+    }
+    EXPECT_EQ(ThemeSysColorIdent(0), "clActiveBorder");
+    EXPECT_EQ(ThemeSysColorIdent(9), "clDefault");
+    EXPECT_EQ(ThemeSysColorIdent(10), "clActiveCaption");
+    EXPECT_EQ(ThemeSysColorIdent(25), "clWindowFrame");
 }
 
 // A block written by hand: `count` entries under misspelled names, values 1, 2, 3...
