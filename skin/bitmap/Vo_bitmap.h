@@ -47,8 +47,7 @@ constexpr bool IsTransparentKey(TvoColor c) {
 
 // --- Colour conversions -------------------------------------------------------------------------
 
-// System colours resolve through the core's colour scheme; everything else is already RGB.
-[[nodiscard]] win::COLORREF ColorToRGB(TColor color);
+// Framework colours resolve to RGB through the toolkit's ColorToRGB, the one resolver.
 
 [[nodiscard]] TvoColor voColor(TColor color, std::uint8_t alpha);
 // Each channel is clamped to 0 .. 255.

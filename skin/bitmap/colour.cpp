@@ -2,6 +2,8 @@
 // with round-to-nearest-even, so that tinted skins come out byte for byte the same everywhere.
 #include "skin/bitmap/Vo_bitmap.h"
 
+#include "platform/vcl/graphics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,7 +62,7 @@ void transformPixels(std::span<TvoColor> pixels, Transform transform) {
 } // namespace
 
 TvoColor voColor(TColor color, std::uint8_t alpha) {
-    const win::COLORREF rgb = ColorToRGB(color);
+    const win::COLORREF rgb = vcl::ColorToRGB(color);
     return makeColor(win::GetRValue(rgb), win::GetGValue(rgb), win::GetBValue(rgb), alpha);
 }
 
@@ -162,7 +164,8 @@ TvoColor ChangeColor(TvoColor color, std::int16_t step) {
 }
 
 TColor StdChangeColor(TColor color, std::int16_t red, std::int16_t green, std::int16_t blue) {
-    return static_cast<TColor>(ToRGB(ChangeColor(FromRGB(ColorToRGB(color)), red, green, blue, 0)));
+    return static_cast<TColor>(
+        ToRGB(ChangeColor(FromRGB(vcl::ColorToRGB(color)), red, green, blue, 0)));
 }
 
 TColor StdChangeColor(TColor color, std::int16_t step) {

@@ -58,8 +58,8 @@ vcl::TBitmap& halftonePattern() {
 
 void useHalftoneBrush(vcl::TCanvas& canvas, TColor c1, TColor c2) {
     vcl::TBitmap& pattern = halftonePattern();
-    const TvoColor first = FromRGB(ColorToRGB(c1));
-    const TvoColor second = FromRGB(ColorToRGB(c2));
+    const TvoColor first = FromRGB(vcl::ColorToRGB(c1));
+    const TvoColor second = FromRGB(vcl::ColorToRGB(c2));
     for (int y = 0; y < 8; ++y) {
         auto* row = static_cast<TvoColor*>(pattern.ScanLine(y));
         for (int x = 0; x < 8; ++x) {
@@ -134,8 +134,8 @@ void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor e
     if (IsRectEmpty(rect)) {
         return;
     }
-    const win::COLORREF from = ColorToRGB(start);
-    const win::COLORREF to = ColorToRGB(end);
+    const win::COLORREF from = vcl::ColorToRGB(start);
+    const win::COLORREF to = vcl::ColorToRGB(end);
     const int length = vertical ? RectHeight(rect) : RectWidth(rect);
     const int n = std::min(255, length);
     const int origin = vertical ? rect.top : rect.left;

@@ -1,6 +1,8 @@
 #include "skin/bitmap/Vo_bitmap.h"
 
+#include "platform/vcl/graphics.h"
 #include "platform/win/system/sys_colors.h"
+#include "skin/bitmap/Vo_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,45 @@ TEST(ColourConversion, SystemColoursResolveThroughTheScheme) {
     // clBtnFace is system colour 15.
     const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
     ASSERT_NE(face, 0u);
-    EXPECT_EQ(ColorToRGB(vcl::clBtnFace), face);
     EXPECT_EQ(voColor(vcl::clBtnFace, 0x40), 0x40000000u | (win::GetRValue(face) << 16) |
                                                  (win::GetGValue(face) << 8) |
                                                  win::GetBValue(face));
     EXPECT_EQ(static_cast<win::COLORREF>(StdChangeColor(vcl::clBtnFace, 0)), face);
-    EXPECT_EQ(ColorToRGB(vcl::clNone), static_cast<win::COLORREF>(vcl::clNone));
+}
+
+// Every skin path that takes a framework colour resolves it as the toolkit does, the special
+// values included: a second resolver once answered white for clNone where the toolkit answers
+// black.
+TEST(ColourConversion, SkinResolvesFrameworkColoursAsTheToolkitDoes) {
+    struct Case {
+        const char* What;
+        TColor Color;
+        win::COLORREF Expected;
+    };
+    const Case cases[] = {
+        {"clNone", vcl::clNone, 0x000000},
+        {"clDefault", vcl::clDefault, 0x000000},
+        {"clBtnFace", vcl::clBtnFace, win::GetSysColor(win::COLOR_BTNFACE)},
+        {"clHighlight", vcl::clHighlight, win::GetSysColor(win::COLOR_HIGHLIGHT)},
+        {"clInfoBk", vcl::clInfoBk, win::GetSysColor(win::COLOR_INFOBK)},
+        {"clRed", vcl::clRed, 0x0000FF},
+        {"plain", 0x00123456, 0x123456},
+        {"plain with a stray high byte", 0x05123456, 0x123456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(vcl::ColorToRGB(c.Color), c.Expected);
+        EXPECT_EQ(ToRGB(voColor(c.Color, 0x40)), c.Expected);
+        EXPECT_EQ(AlphaOf(voColor(c.Color, 0x40)), 0x40);
+        EXPECT_EQ(static_cast<win::COLORREF>(StdChangeColor(c.Color, 0)), c.Expected);
+
+        TvoBitmap b;
+        b.SetSize(2, 1);
+        b.Clear(0xFF777777);
+        FillGradientRect(b.DC(), {0, 0, 2, 1}, c.Color, c.Color, false);
+        EXPECT_EQ(ToRGB(b.GetPixel(0, 0)), c.Expected);
+        EXPECT_EQ(ToRGB(b.GetPixel(1, 0)), c.Expected);
+    }
 }
 
 TEST(ColourModel, RGBtoHSLValues) {
