@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -434,6 +435,9 @@ enum class TPixelFormat : std::uint8_t {
     pf32bit,
     pfCustom,
 };
+// The format of an image with `bitCount` bits per pixel; none for a depth without one. Callers
+// choose what a depth without a format becomes.
+[[nodiscard]] std::optional<TPixelFormat> PixelFormatOfBitCount(int bitCount);
 enum class TTransparentMode : std::uint8_t { tmAuto, tmFixed };
 enum class TBitmapHandleType : std::uint8_t { bmDIB, bmDDB };
 

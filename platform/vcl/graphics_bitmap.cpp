@@ -80,7 +80,12 @@ private:
 
 namespace {
 
-TPixelFormat formatOfBitCount(int bitCount) {
+constexpr std::uint32_t NewPixel = 0x00FFFFFF; // white, as new areas of a classic bitmap
+constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 28;
+
+} // namespace
+
+std::optional<TPixelFormat> PixelFormatOfBitCount(int bitCount) {
     switch (bitCount) {
     case 1:
         return TPixelFormat::pf1bit;
@@ -88,17 +93,18 @@ TPixelFormat formatOfBitCount(int bitCount) {
         return TPixelFormat::pf4bit;
     case 8:
         return TPixelFormat::pf8bit;
+    case 15:
+        return TPixelFormat::pf15bit;
+    case 16:
+        return TPixelFormat::pf16bit;
     case 24:
         return TPixelFormat::pf24bit;
-    default:
+    case 32:
         return TPixelFormat::pf32bit;
+    default:
+        return std::nullopt;
     }
 }
-
-constexpr std::uint32_t NewPixel = 0x00FFFFFF; // white, as new areas of a classic bitmap
-constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 28;
-
-} // namespace
 
 const TMetaClass& TBitmap::StaticClass() {
     static const TClassOf<TBitmap> meta("TBitmap", &TGraphic::StaticClass());
@@ -257,7 +263,9 @@ void TBitmap::LoadFromStream(TStream& stream) {
     m_Height = 0;
     SetSize(image.Width, image.Height);
     std::memcpy(m_Bits, image.Pixels.data(), image.Pixels.size() * 4);
-    m_PixelFormat = formatOfBitCount(image.BitCount);
+    // The pixels are decoded to 32 bits whatever the depth; a depth without a format is held
+    // as what it was decoded to.
+    m_PixelFormat = PixelFormatOfBitCount(image.BitCount).value_or(TPixelFormat::pf32bit);
     Changed();
 }
 

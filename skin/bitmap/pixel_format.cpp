@@ -15,24 +15,9 @@ vcl::TPixelFormat GetPixelFormat() {
             static_cast<int>(sizeof(info))) {
         return TPixelFormat::pfCustom;
     }
-    switch (info.bmBitsPixel) {
-    case 1:
-        return TPixelFormat::pf1bit;
-    case 4:
-        return TPixelFormat::pf4bit;
-    case 8:
-        return TPixelFormat::pf8bit;
-    case 15:
-        return TPixelFormat::pf15bit;
-    case 16:
-        return TPixelFormat::pf16bit;
-    case 24:
-        return TPixelFormat::pf24bit;
-    case 32:
-        return TPixelFormat::pf32bit;
-    default:
-        return TPixelFormat::pfCustom;
-    }
+    // Unlike a loaded toolkit bitmap, whose pixels are 32-bit whatever its file said, a screen
+    // depth without a format is reported as such.
+    return vcl::PixelFormatOfBitCount(info.bmBitsPixel).value_or(TPixelFormat::pfCustom);
 }
 
 vcl::TPixelFormat CPixelFormat() {

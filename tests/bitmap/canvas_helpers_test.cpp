@@ -12,7 +12,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace vo {
 namespace {
@@ -343,6 +345,21 @@ TEST(CanvasWrappers, IconSitsWhereASmallIconWouldBeCentred) {
 TEST(PixelFormat, ScreenBitmapsAre32Bit) {
     EXPECT_EQ(GetPixelFormat(), vcl::TPixelFormat::pf32bit);
     EXPECT_EQ(CPixelFormat(), vcl::TPixelFormat::pf32bit);
+}
+
+// The depth-to-format mapping the screen query shares with the toolkit's bitmap; a depth without
+// a format is left to the caller (the screen query answers pfCustom, a loaded bitmap pf32bit).
+TEST(PixelFormat, DepthsMapToTheirFormatsAndOthersToNone) {
+    using vcl::TPixelFormat;
+    const std::pair<int, std::optional<TPixelFormat>> cases[] = {
+        {1, TPixelFormat::pf1bit},   {4, TPixelFormat::pf4bit},   {8, TPixelFormat::pf8bit},
+        {15, TPixelFormat::pf15bit}, {16, TPixelFormat::pf16bit}, {24, TPixelFormat::pf24bit},
+        {32, TPixelFormat::pf32bit}, {0, std::nullopt},           {2, std::nullopt},
+        {48, std::nullopt},          {-32, std::nullopt},
+    };
+    for (const auto& [bitCount, format] : cases) {
+        EXPECT_EQ(vcl::PixelFormatOfBitCount(bitCount), format) << bitCount;
+    }
 }
 
 } // namespace
