@@ -36,20 +36,11 @@ void finishKeyed(TvoBitmap& bitmap) {
 } // namespace
 
 TvoBitmap* GraphicToBitmap(vcl::TGraphic* graphic) {
-    const int width = graphic != nullptr ? graphic->Width() : 0;
-    const int height = graphic != nullptr ? graphic->Height() : 0;
-    TvoBitmap* bitmap = newConversionBitmap(width, height);
-    if (bitmap->Empty()) {
-        return bitmap;
+    TvoBitmap* bitmap = newConversionBitmap(0, 0);
+    // Assigning keeps a 32-bit picture's own alpha and sets the alpha-blend flag from it.
+    if (graphic != nullptr) {
+        bitmap->Assign(graphic);
     }
-    const bool transparent = graphic->Transparent();
-    bitmap->Clear(transparent ? voTransparentVar : 0xFF000000);
-    TCanvas canvas;
-    canvas.SetHandle(bitmap->DC());
-    canvas.Draw(0, 0, graphic);
-    canvas.SetHandle(nullptr);
-    finishKeyed(*bitmap);
-    bitmap->SetTransparent(transparent);
     return bitmap;
 }
 

@@ -400,7 +400,9 @@ TEST(ThemeInfo, GlyphConstructors) {
     ASSERT_NE(list.Bitmap, nullptr);
     EXPECT_EQ(list.Bitmap->Width(), 3);
     EXPECT_EQ(list.Bitmap->Height(), 2);
-    EXPECT_EQ(list.Bitmap->GetPixel(1, 1), 0xFFFFFFFFu); // a new bitmap is white
+    // A new 32-bit picture is white with alpha 0, and the assignment copies it as it is.
+    EXPECT_EQ(list.Bitmap->GetPixel(1, 1), 0x00FFFFFFu);
+    EXPECT_FALSE(list.Bitmap->AlphaBlend());
     EXPECT_EQ(ToolGlyphInfo({0, 0, 8, 8}, &picture, qgfaTopLeft).Glyph, qtigGlyph);
 }
 
