@@ -10,7 +10,7 @@
 
 namespace {
 
-void save(vo::TvoTheme& theme, int block, vcl::TStream& stream) {
+void Save(vo::TvoTheme& theme, int block, vcl::TStream& stream) {
     switch (block) {
     case 0:
         theme.Colors()->SaveToStream(stream);
@@ -27,7 +27,7 @@ void save(vo::TvoTheme& theme, int block, vcl::TStream& stream) {
     }
 }
 
-void load(vo::TvoTheme& theme, int block, vcl::TStream& stream) {
+void Load(vo::TvoTheme& theme, int block, vcl::TStream& stream) {
     switch (block) {
     case 0:
         theme.Colors()->LoadFromStream(stream);
@@ -58,17 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.SetPosition(0);
     vo::TvoTheme theme;
     try {
-        load(theme, block, input);
+        Load(theme, block, input);
     } catch (const vcl::Exception&) {
         return 0;
     }
     vcl::TMemoryStream first;
-    save(theme, block, first);
+    Save(theme, block, first);
     first.SetPosition(0);
     vo::TvoTheme again;
-    load(again, block, first);
+    Load(again, block, first);
     vcl::TMemoryStream second;
-    save(again, block, second);
+    Save(again, block, second);
     if (first.Size() != second.Size() ||
         std::memcmp(first.Memory(), second.Memory(), static_cast<std::size_t>(first.Size())) != 0) {
         std::abort();

@@ -16,22 +16,22 @@ using vo::TvoColor;
 enum class Engine { ours, pixman };
 
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<TvoColor> pixels;
-    std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> pixman{nullptr,
+    int Width = 0;
+    int Height = 0;
+    std::vector<TvoColor> Pixels;
+    std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> Pixman{nullptr,
                                                                           pixman_image_unref};
 
     Image(int w, int h, std::vector<TvoColor> content)
-        : width(w), height(h), pixels(std::move(content)) {
-        pixman.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h,
-                                              reinterpret_cast<std::uint32_t*>(pixels.data()),
+        : Width(w), Height(h), Pixels(std::move(content)) {
+        Pixman.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h,
+                                              reinterpret_cast<std::uint32_t*>(Pixels.data()),
                                               w * static_cast<int>(sizeof(TvoColor))));
     }
-    vo::TvoPixelArea Area() { return {pixels.data(), width, height, width}; }
+    vo::TvoPixelArea Area() { return {Pixels.data(), Width, Height, Width}; }
 };
 
-std::vector<TvoColor> randomPixels(int count, bool randomAlpha, bool premultiplied) {
+std::vector<TvoColor> RandomPixels(int count, bool randomAlpha, bool premultiplied) {
     std::mt19937 random(42);
     std::uniform_int_distribution<std::uint32_t> any;
     std::vector<TvoColor> pixels(static_cast<std::size_t>(count));
@@ -54,61 +54,61 @@ std::vector<TvoColor> randomPixels(int count, bool randomAlpha, bool premultipli
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
-void run(benchmark::State& state, Engine engine, Image& src, vo::TvoDrawMode mode, pixman_op_t op,
+void Run(benchmark::State& state, Engine engine, Image& src, vo::TvoDrawMode mode, pixman_op_t op,
          const win::RECT& srcRect, bool tile) {
-    Image dst(kWidth, kHeight, randomPixels(kWidth * kHeight, false, false));
+    Image dst(kWidth, kHeight, RandomPixels(kWidth * kHeight, false, false));
     const win::RECT dstRect{0, 0, kWidth, kHeight};
     for (auto _ : state) {
         if (engine == Engine::pixman) {
-            pixman_image_composite32(op, src.pixman.get(), nullptr, dst.pixman.get(), 0, 0, 0, 0, 0,
+            pixman_image_composite32(op, src.Pixman.get(), nullptr, dst.Pixman.get(), 0, 0, 0, 0, 0,
                                      0, kWidth, kHeight);
         } else if (tile) {
             vo::TilePixels(src.Area(), srcRect, dst.Area(), dstRect, {}, mode);
         } else {
             vo::DrawPixels(src.Area(), srcRect, dst.Area(), dstRect, mode);
         }
-        benchmark::DoNotOptimize(dst.pixels.data());
+        benchmark::DoNotOptimize(dst.Pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
 void BM_Blend(benchmark::State& state, Engine engine) {
-    Image src(kWidth, kHeight, randomPixels(kWidth * kHeight, true, engine == Engine::pixman));
-    run(state, engine, src, vo::TvoDrawMode::AlphaBlend, PIXMAN_OP_OVER, {0, 0, kWidth, kHeight},
+    Image src(kWidth, kHeight, RandomPixels(kWidth * kHeight, true, engine == Engine::pixman));
+    Run(state, engine, src, vo::TvoDrawMode::AlphaBlend, PIXMAN_OP_OVER, {0, 0, kWidth, kHeight},
         false);
 }
 
 void BM_Copy(benchmark::State& state, Engine engine) {
-    Image src(kWidth, kHeight, randomPixels(kWidth * kHeight, false, false));
-    run(state, engine, src, vo::TvoDrawMode::Opaque, PIXMAN_OP_SRC, {0, 0, kWidth, kHeight}, false);
+    Image src(kWidth, kHeight, RandomPixels(kWidth * kHeight, false, false));
+    Run(state, engine, src, vo::TvoDrawMode::Opaque, PIXMAN_OP_SRC, {0, 0, kWidth, kHeight}, false);
 }
 
 // pixman maps destination to source: the transform scales by source size over destination size.
-void setNearestScale(Image& src, int srcWidth, int srcHeight) {
+void SetNearestScale(Image& src, int srcWidth, int srcHeight) {
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(srcWidth) / kWidth),
                                 pixman_double_to_fixed(double(srcHeight) / kHeight));
-    pixman_image_set_transform(src.pixman.get(), &transform);
-    pixman_image_set_filter(src.pixman.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_transform(src.Pixman.get(), &transform);
+    pixman_image_set_filter(src.Pixman.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
 }
 
 void BM_Stretch(benchmark::State& state, Engine engine) {
-    Image src(100, 100, randomPixels(100 * 100, false, false));
-    setNearestScale(src, 100, 100);
-    run(state, engine, src, vo::TvoDrawMode::Opaque, PIXMAN_OP_SRC, {0, 0, 100, 100}, false);
+    Image src(100, 100, RandomPixels(100 * 100, false, false));
+    SetNearestScale(src, 100, 100);
+    Run(state, engine, src, vo::TvoDrawMode::Opaque, PIXMAN_OP_SRC, {0, 0, 100, 100}, false);
 }
 
 void BM_StretchBlend(benchmark::State& state, Engine engine) {
-    Image src(100, 100, randomPixels(100 * 100, true, engine == Engine::pixman));
-    setNearestScale(src, 100, 100);
-    run(state, engine, src, vo::TvoDrawMode::AlphaBlend, PIXMAN_OP_OVER, {0, 0, 100, 100}, false);
+    Image src(100, 100, RandomPixels(100 * 100, true, engine == Engine::pixman));
+    SetNearestScale(src, 100, 100);
+    Run(state, engine, src, vo::TvoDrawMode::AlphaBlend, PIXMAN_OP_OVER, {0, 0, 100, 100}, false);
 }
 
 void BM_Tile(benchmark::State& state, Engine engine) {
-    Image src(13, 7, randomPixels(13 * 7, false, false));
-    pixman_image_set_repeat(src.pixman.get(), PIXMAN_REPEAT_NORMAL);
-    run(state, engine, src, vo::TvoDrawMode::Opaque, PIXMAN_OP_SRC, {0, 0, 13, 7}, true);
+    Image src(13, 7, RandomPixels(13 * 7, false, false));
+    pixman_image_set_repeat(src.Pixman.get(), PIXMAN_REPEAT_NORMAL);
+    Run(state, engine, src, vo::TvoDrawMode::Opaque, PIXMAN_OP_SRC, {0, 0, 13, 7}, true);
 }
 
 } // namespace

@@ -18,16 +18,16 @@ namespace {
 
 // Every bitmap that currently owns a memory DC; process-wide like the DCs themselves. Never
 // destroyed, so that bitmaps that outlive it at exit (process-wide ones) can still leave it.
-std::vector<TvoBitmap*>& registry() {
+std::vector<TvoBitmap*>& Registry() {
     static auto* bitmaps = new std::vector<TvoBitmap*>;
     return *bitmaps;
 }
 
-void unregister(TvoBitmap* bitmap) {
-    std::erase(registry(), bitmap);
+void Unregister(TvoBitmap* bitmap) {
+    std::erase(Registry(), bitmap);
 }
 
-win::RECT clippedTo(const win::RECT& r, int width, int height) {
+win::RECT ClippedTo(const win::RECT& r, int width, int height) {
     return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width),
             std::min(r.bottom, height)};
 }
@@ -38,7 +38,7 @@ TvoBitmap* FindBitmapByDC(win::HDC dc) {
     if (dc == nullptr) {
         return nullptr;
     }
-    for (TvoBitmap* bitmap : registry()) {
+    for (TvoBitmap* bitmap : Registry()) {
         if (bitmap->DC() == dc) {
             return bitmap;
         }
@@ -54,11 +54,11 @@ const vcl::TMetaClass& TvoBitmap::StaticClass() {
 TvoBitmap::TvoBitmap() = default;
 
 TvoBitmap::~TvoBitmap() {
-    release();
+    Release();
 }
 
-void TvoBitmap::release() {
-    unregister(this);
+void TvoBitmap::Release() {
+    Unregister(this);
     if (m_Canvas) {
         m_Canvas->SetHandle(nullptr);
     }
@@ -81,7 +81,7 @@ void TvoBitmap::SetSize(int width, int height) {
     }
     // The most negative int has no absolute value: no surface can have that size.
     if (width == INT32_MIN || height == INT32_MIN) {
-        release();
+        Release();
         throw vcl::EOutOfResources("Can't allocate the DIB handle");
     }
     width = std::abs(width);
@@ -89,7 +89,7 @@ void TvoBitmap::SetSize(int width, int height) {
     if (width == m_Width && height == m_Height && !Empty()) {
         return;
     }
-    release();
+    Release();
 
     win::BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
@@ -122,7 +122,7 @@ void TvoBitmap::SetSize(int width, int height) {
     m_Bits = static_cast<TvoColor*>(bits);
     m_DC = dc;
     m_OldBitmap = old;
-    registry().push_back(this);
+    Registry().push_back(this);
     if (m_Canvas) {
         m_Canvas->SetHandle(dc);
     }
@@ -146,7 +146,7 @@ void TvoBitmap::SetAlpha(std::uint8_t alpha, const win::RECT& rect) {
     if (Empty() || rect.right - rect.left == 0 || rect.bottom - rect.top == 0) {
         return;
     }
-    const win::RECT r = clippedTo(rect, m_Width, m_Height);
+    const win::RECT r = ClippedTo(rect, m_Width, m_Height);
     for (int y = r.top; y < r.bottom; ++y) {
         Routines().FillAlphaFunc(GetPixelPtr(r.left, y), r.right - r.left, alpha);
     }
@@ -203,7 +203,7 @@ std::unique_ptr<TvoBitmapLink> TvoBitmap::GetBitmapLink(const win::RECT& rect) {
 void TvoBitmap::Assign(const vcl::TPersistent* source) {
     const auto* bitmap = dynamic_cast<const TvoBitmap*>(source);
     if (bitmap == nullptr) {
-        if (!assignToolkit(source)) {
+        if (!AssignToolkit(source)) {
             vcl::TPersistent::Assign(source);
         }
         return;
@@ -230,7 +230,7 @@ void TvoBitmap::LoadFromStream(vcl::TStream& stream) {
     // keeps the check itself from overflowing.
     const std::int64_t pixelsLeft = vcl::BytesLeft(stream) / 4;
     if (absWidth != 0 && absHeight > pixelsLeft / absWidth) {
-        release();
+        Release();
         m_Width = 0;
         m_Height = 0;
         throw vcl::EReadError("Stream read error");
@@ -280,7 +280,7 @@ void TvoBitmap::ChangeBitmapSat(int step) {
     }
 }
 
-TvoDrawMode TvoBitmap::drawMode() const {
+TvoDrawMode TvoBitmap::DrawMode() const {
     if (m_AlphaBlend) {
         return TvoDrawMode::AlphaBlend;
     }
@@ -304,7 +304,7 @@ void TvoBitmap::Draw(TvoBitmap* target, const win::RECT& dstRect, const win::REC
     if (target == nullptr || Empty() || target->Empty()) {
         return;
     }
-    DrawPixels(Pixels(), srcRect, target->Pixels(), dstRect, drawMode());
+    DrawPixels(Pixels(), srcRect, target->Pixels(), dstRect, DrawMode());
 }
 
 void TvoBitmap::Tile(TvoBitmap* target, const win::RECT& dstRect, const win::RECT& srcRect) const {
@@ -316,7 +316,7 @@ void TvoBitmap::TileClip(TvoBitmap* target, const win::RECT& dstRect, const win:
     if (target == nullptr || Empty() || target->Empty()) {
         return;
     }
-    TilePixels(Pixels(), srcRect, target->Pixels(), dstRect, clip, drawMode());
+    TilePixels(Pixels(), srcRect, target->Pixels(), dstRect, clip, DrawMode());
 }
 
 void TvoBitmap::MergeDraw(const TvoBitmap& source, int x, int y, win::RECT srcRect) {
@@ -359,7 +359,7 @@ void TvoBitmap::FillRect(const win::RECT& rect, TvoColor color) {
     if (Empty()) {
         return;
     }
-    const win::RECT r = clippedTo(rect, m_Width, m_Height);
+    const win::RECT r = ClippedTo(rect, m_Width, m_Height);
     const int width = r.right - r.left;
     if (width <= 0 || r.bottom <= r.top) {
         return;

@@ -251,12 +251,12 @@ protected:
     void AssignTo(vcl::TPersistent* dest) const override;
 
 private:
-    [[nodiscard]] TvoDrawMode drawMode() const;
-    void release();
+    [[nodiscard]] TvoDrawMode DrawMode() const;
+    void Release();
     // Assign from a toolkit bitmap, picture or graphic; false for any other source.
-    bool assignToolkit(const vcl::TPersistent* source);
-    void drawOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect) const;
-    void tileOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect,
+    bool AssignToolkit(const vcl::TPersistent* source);
+    void DrawOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect) const;
+    void TileOnDC(win::HDC dc, const win::RECT& dstRect, const win::RECT& srcRect,
                   const win::RECT& clip) const;
 
     TvoColor* m_Bits = nullptr;

@@ -69,7 +69,7 @@ using TTextWidthFunc = std::function<int(std::string_view)>;
 [[nodiscard]] std::string FormatStr(win::HDC dc, const std::string& text, int maxWidth);
 
 // The code page the platform treats as the system's: our strings are UTF-8.
-inline constexpr unsigned CP_SYSTEM_UTF8 = 65001;
+inline constexpr unsigned CP_UTF8 = 65001;
 // Text in `codePage` (0 for the system's) as UTF-16. When nothing converts with that code page
 // and it is not the system's, the system's is tried; when nothing converts at all, the result is
 // as many "?" as the text has bytes.

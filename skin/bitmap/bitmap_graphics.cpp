@@ -12,8 +12,8 @@ namespace vo {
 namespace {
 
 // Pure magenta marks the pixels a graphic leaves untouched; the same value in both byte orders.
-constexpr TvoColor HoleColor = 0x00FF00FF;
-constexpr vcl::TColor HoleFrameworkColor = 0x00FF00FF;
+constexpr TvoColor kHoleColor = 0x00FF00FF;
+constexpr vcl::TColor kHoleFrameworkColor = 0x00FF00FF;
 
 } // namespace
 
@@ -24,7 +24,7 @@ vcl::TCanvas* TvoBitmap::GetCanvas() {
     return m_Canvas.get();
 }
 
-bool TvoBitmap::assignToolkit(const vcl::TPersistent* source) {
+bool TvoBitmap::AssignToolkit(const vcl::TPersistent* source) {
     const auto* graphic = dynamic_cast<const vcl::TGraphic*>(source);
     if (const auto* picture = dynamic_cast<const vcl::TPicture*>(source)) {
         graphic = picture->Graphic();
@@ -90,14 +90,14 @@ void TvoBitmap::DrawGraphic(vcl::TGraphic* graphic, const win::RECT& rect) {
     vcl::TCanvas* canvas = work.Canvas();
     canvas->Brush()->SetBitmap(nullptr);
     canvas->Brush()->SetStyle(vcl::bsSolid);
-    canvas->Brush()->SetColor(HoleFrameworkColor);
+    canvas->Brush()->SetColor(kHoleFrameworkColor);
     canvas->FillRect({0, 0, m_Width, m_Height});
     canvas->StretchDraw(rect, graphic);
     for (int y = 0; y < m_Height; ++y) {
         const auto* from = static_cast<const TvoColor*>(work.ScanLine(y));
         TvoColor* to = GetScanLine(y);
         for (int x = 0; x < m_Width; ++x) {
-            if ((from[x] & 0x00FFFFFF) != HoleColor) {
+            if ((from[x] & 0x00FFFFFF) != kHoleColor) {
                 to[x] = from[x];
             }
         }

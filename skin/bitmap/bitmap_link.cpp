@@ -14,13 +14,13 @@ struct Area {
 };
 
 // voNone is "no colour" and never masked; the key and anything not fully opaque are.
-bool isMasked(TvoColor pixel) {
+bool IsMasked(TvoColor pixel) {
     return pixel != voNone && (pixel == voTransparentVar || AlphaOf(pixel) < 255);
 }
 
 // Whether any pixel of `area` (relative to the link's corner, cut to the link) is masked. Pixels
 // outside the bitmap read as 0 and so are masked: only the part inside needs a scan.
-bool anyMasked(const TvoBitmap& bitmap, const Area& link, const Area& area) {
+bool AnyMasked(const TvoBitmap& bitmap, const Area& link, const Area& area) {
     const std::int64_t left = link.left + std::max<std::int64_t>(area.left, 0);
     const std::int64_t top = link.top + std::max<std::int64_t>(area.top, 0);
     const std::int64_t right = link.left + std::min(area.right, link.right - link.left);
@@ -34,7 +34,7 @@ bool anyMasked(const TvoBitmap& bitmap, const Area& link, const Area& area) {
     }
     for (auto y = static_cast<int>(top); y < bottom; ++y) {
         for (auto x = static_cast<int>(left); x < right; ++x) {
-            if (isMasked(*bitmap.GetPixelPtr(x, y))) {
+            if (IsMasked(*bitmap.GetPixelPtr(x, y))) {
                 return true;
             }
         }
@@ -82,7 +82,7 @@ void TvoBitmapLink::CheckingMasked(const win::RECT& margins) {
     const std::int64_t mR = margins.right;
     const std::int64_t mB = margins.bottom;
     if (mL == 0 && mT == 0 && mR == 0 && mB == 0) {
-        m_Masked = anyMasked(*m_Bitmap, link, {0, 0, w, h});
+        m_Masked = AnyMasked(*m_Bitmap, link, {0, 0, w, h});
         return;
     }
     const Area corners[] = {
@@ -90,12 +90,12 @@ void TvoBitmapLink::CheckingMasked(const win::RECT& margins) {
     const Area strips[] = {
         {mL, 0, w - mR, mT}, {mL, h - mB, w - mR, h}, {0, mT, mL, h - mB}, {w - mR, mT, w, h - mB}};
     for (const Area& a : corners) {
-        m_MaskedCorner = m_MaskedCorner || anyMasked(*m_Bitmap, link, a);
+        m_MaskedCorner = m_MaskedCorner || AnyMasked(*m_Bitmap, link, a);
     }
     for (const Area& a : strips) {
-        m_MaskedBorder = m_MaskedBorder || anyMasked(*m_Bitmap, link, a);
+        m_MaskedBorder = m_MaskedBorder || AnyMasked(*m_Bitmap, link, a);
     }
-    m_Masked = anyMasked(*m_Bitmap, link, {mL, mT, w - mR, h - mB});
+    m_Masked = AnyMasked(*m_Bitmap, link, {mL, mT, w - mR, h - mB});
 }
 
 void TvoBitmapLink::Assign(const vcl::TPersistent* source) {

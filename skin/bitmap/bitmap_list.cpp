@@ -7,7 +7,7 @@
 namespace vo {
 namespace {
 
-bool sameText(std::string_view a, std::string_view b) {
+bool SameText(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
@@ -30,7 +30,7 @@ TvoBitmap* TvoBitmapList::GetImage(int index) const {
 
 TvoBitmap* TvoBitmapList::GetBitmapByName(std::string_view name) const {
     for (const auto& bitmap : m_Items) {
-        if (bitmap != nullptr && sameText(bitmap->Name(), name)) {
+        if (bitmap != nullptr && SameText(bitmap->Name(), name)) {
             return bitmap.get();
         }
     }

@@ -9,28 +9,28 @@
 namespace vo {
 namespace {
 
-void solidPen(vcl::TCanvas& canvas, TColor color) {
+void SolidPen(vcl::TCanvas& canvas, TColor color) {
     canvas.Pen()->SetStyle(vcl::psSolid);
     canvas.Pen()->SetColor(color);
 }
 
-void clearPen(vcl::TCanvas& canvas) {
+void ClearPen(vcl::TCanvas& canvas) {
     canvas.Pen()->SetStyle(vcl::psClear);
 }
 
 // A pattern left by a halftone fill would win over colour and style: it is dropped first.
-void solidBrush(vcl::TCanvas& canvas, TColor color) {
+void SolidBrush(vcl::TCanvas& canvas, TColor color) {
     canvas.Brush()->SetBitmap(nullptr);
     canvas.Brush()->SetStyle(vcl::bsSolid);
     canvas.Brush()->SetColor(color);
 }
 
-void clearBrush(vcl::TCanvas& canvas) {
+void ClearBrush(vcl::TCanvas& canvas) {
     canvas.Brush()->SetBitmap(nullptr);
     canvas.Brush()->SetStyle(vcl::bsClear);
 }
 
-std::vector<win::POINT> pointsOf(const win::POINT* points, int highIndex) {
+std::vector<win::POINT> PointsOf(const win::POINT* points, int highIndex) {
     if (points == nullptr || highIndex < 0) {
         return {};
     }
@@ -44,13 +44,13 @@ void MoveTo(vcl::TCanvas& canvas, int x, int y) {
 }
 
 void LineTo(vcl::TCanvas& canvas, int x, int y, TColor color) {
-    solidPen(canvas, color);
+    SolidPen(canvas, color);
     canvas.LineTo(x, y);
 }
 
 void DrawRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor color) {
-    solidPen(canvas, color);
-    clearBrush(canvas);
+    SolidPen(canvas, color);
+    ClearBrush(canvas);
     canvas.Rectangle(rect);
 }
 
@@ -59,7 +59,7 @@ void DrawRect(vcl::TCanvas& canvas, int left, int top, int right, int bottom, TC
 }
 
 void FillRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor color) {
-    solidBrush(canvas, color);
+    SolidBrush(canvas, color);
     canvas.FillRect(rect);
 }
 
@@ -68,55 +68,55 @@ void FillRect(vcl::TCanvas& canvas, int left, int top, int right, int bottom, TC
 }
 
 void FillEllipse(vcl::TCanvas& canvas, const win::RECT& rect, TColor color) {
-    clearPen(canvas);
-    solidBrush(canvas, color);
+    ClearPen(canvas);
+    SolidBrush(canvas, color);
     canvas.Ellipse(rect);
 }
 
 void DrawRoundRect(vcl::TCanvas& canvas, const win::RECT& rect, int radius, TColor color) {
-    solidPen(canvas, color);
-    clearBrush(canvas);
+    SolidPen(canvas, color);
+    ClearBrush(canvas);
     canvas.RoundRect(rect.left, rect.top, rect.right, rect.bottom, radius, radius);
 }
 
 void FillRoundRect(vcl::TCanvas& canvas, const win::RECT& rect, int radius, TColor color) {
-    solidPen(canvas, color);
-    solidBrush(canvas, color);
+    SolidPen(canvas, color);
+    SolidBrush(canvas, color);
     canvas.RoundRect(rect.left, rect.top, rect.right, rect.bottom, radius, radius);
 }
 
 void DrawPolygon(vcl::TCanvas& canvas, const win::POINT* points, int highIndex, TColor color) {
-    const std::vector<win::POINT> polygon = pointsOf(points, highIndex);
+    const std::vector<win::POINT> polygon = PointsOf(points, highIndex);
     if (polygon.empty()) {
         return;
     }
-    solidPen(canvas, color);
-    clearBrush(canvas);
+    SolidPen(canvas, color);
+    ClearBrush(canvas);
     canvas.Polygon(polygon);
 }
 
 void FillPolygon(vcl::TCanvas& canvas, const win::POINT* points, int highIndex, TColor color) {
-    const std::vector<win::POINT> polygon = pointsOf(points, highIndex);
+    const std::vector<win::POINT> polygon = PointsOf(points, highIndex);
     if (polygon.empty()) {
         return;
     }
-    solidPen(canvas, color);
-    solidBrush(canvas, color);
+    SolidPen(canvas, color);
+    SolidBrush(canvas, color);
     canvas.Polygon(polygon);
 }
 
 void DrawFocusRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor color) {
-    solidBrush(canvas, color);
+    SolidBrush(canvas, color);
     canvas.DrawFocusRect(rect);
 }
 
 void DrawEdge(vcl::TCanvas& canvas, const win::RECT& rect, TColor topLeft, TColor bottomRight) {
-    clearBrush(canvas);
-    solidPen(canvas, topLeft);
+    ClearBrush(canvas);
+    SolidPen(canvas, topLeft);
     canvas.MoveTo(rect.left, rect.bottom - 2);
     canvas.LineTo(rect.left, rect.top);
     canvas.LineTo(rect.right - 1, rect.top);
-    solidPen(canvas, bottomRight);
+    SolidPen(canvas, bottomRight);
     canvas.LineTo(rect.right - 1, rect.bottom - 1);
     canvas.LineTo(rect.left - 1, rect.bottom - 1);
 }

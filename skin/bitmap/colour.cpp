@@ -10,21 +10,21 @@
 namespace vo {
 namespace {
 
-std::uint8_t clampChannel(int value) {
+std::uint8_t ClampChannel(int value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
 // Round to nearest, ties to even (the default floating-point rounding mode).
-int nearest(float value) {
+int Nearest(float value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-TvoColor makeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
+TvoColor MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
     return (static_cast<TvoColor>(alpha) << 24) | (static_cast<TvoColor>(red) << 16) |
            (static_cast<TvoColor>(green) << 8) | blue;
 }
 
-float hslChannel(float m1, float m2, float x) {
+float HslChannel(float m1, float m2, float x) {
     x = x - std::floor(x);
     if (6.0f * x < 1.0f) {
         return m1 + (m2 - m1) * 6.0f * x;
@@ -39,7 +39,7 @@ float hslChannel(float m1, float m2, float x) {
 }
 
 // Adds a step to a 0 .. 255 value and wraps once by 255 either way.
-int wrapStep(int value, int step) {
+int WrapStep(int value, int step) {
     int result = value + step;
     if (result > 255) {
         result -= 255;
@@ -51,7 +51,7 @@ int wrapStep(int value, int step) {
 }
 
 template <typename Transform>
-void transformPixels(std::span<TvoColor> pixels, Transform transform) {
+void TransformPixels(std::span<TvoColor> pixels, Transform transform) {
     for (TvoColor& pixel : pixels) {
         if (AlphaOf(pixel) != 0) {
             pixel = (transform(pixel) & 0x00FFFFFF) | (pixel & 0xFF000000);
@@ -63,11 +63,11 @@ void transformPixels(std::span<TvoColor> pixels, Transform transform) {
 
 TvoColor voColor(TColor color, std::uint8_t alpha) {
     const win::COLORREF rgb = vcl::ColorToRGB(color);
-    return makeColor(win::GetRValue(rgb), win::GetGValue(rgb), win::GetBValue(rgb), alpha);
+    return MakeColor(win::GetRValue(rgb), win::GetGValue(rgb), win::GetBValue(rgb), alpha);
 }
 
 TvoColor voColor(std::int16_t red, std::int16_t green, std::int16_t blue, std::uint8_t alpha) {
-    return makeColor(clampChannel(red), clampChannel(green), clampChannel(blue), alpha);
+    return MakeColor(ClampChannel(red), ClampChannel(green), ClampChannel(blue), alpha);
 }
 
 TColor voColorToColor(TvoColor color) {
@@ -75,7 +75,7 @@ TColor voColorToColor(TvoColor color) {
 }
 
 TvoColor FromRGB(win::COLORREF rgb) {
-    return makeColor(win::GetRValue(rgb), win::GetGValue(rgb), win::GetBValue(rgb), 255);
+    return MakeColor(win::GetRValue(rgb), win::GetGValue(rgb), win::GetBValue(rgb), 255);
 }
 
 win::COLORREF ToRGB(TvoColor color) {
@@ -111,14 +111,14 @@ void RGBtoHSL(TvoColor color, float& hue, float& saturation, float& lightness) {
 
 TvoColor HSLtoRGB(float hue, float saturation, float lightness) {
     if (saturation == 0.0f) {
-        const auto v = static_cast<std::int16_t>(nearest(255.0f * lightness));
+        const auto v = static_cast<std::int16_t>(Nearest(255.0f * lightness));
         return voColor(v, v, v, 255);
     }
     const float m2 = lightness <= 0.5f ? lightness * (1.0f + saturation)
                                        : lightness + saturation - lightness * saturation;
     const float m1 = 2.0f * lightness - m2;
     const auto channel = [&](float x) {
-        return static_cast<std::int16_t>(nearest(255.0f * hslChannel(m1, m2, x)));
+        return static_cast<std::int16_t>(Nearest(255.0f * HslChannel(m1, m2, x)));
     };
     return voColor(channel(hue + 1.0f / 3.0f), channel(hue), channel(hue - 1.0f / 3.0f), 255);
 }
@@ -133,14 +133,14 @@ TvoColor SetHue(TvoColor color, int hue) {
 TvoColor ChangeHue(TvoColor color, int step) {
     float h = 0, s = 0, l = 0;
     RGBtoHSL(color, h, s, l);
-    const int hue = wrapStep(nearest(255.0f * h), step);
+    const int hue = WrapStep(Nearest(255.0f * h), step);
     return HSLtoRGB(static_cast<float>(hue) / 255.0f, s, l);
 }
 
 TvoColor ChangeSat(TvoColor color, int step) {
     float h = 0, s = 0, l = 0;
     RGBtoHSL(color, h, s, l);
-    const int sat = wrapStep(nearest(255.0f * s), step);
+    const int sat = WrapStep(Nearest(255.0f * s), step);
     return HSLtoRGB(h, static_cast<float>(sat) / 255.0f, l);
 }
 
@@ -154,8 +154,8 @@ TvoColor ChangeBrightness(TvoColor color, std::int16_t step) {
 
 TvoColor ChangeColor(TvoColor color, std::int16_t red, std::int16_t green, std::int16_t blue,
                      std::int16_t alpha) {
-    return makeColor(clampChannel(RedOf(color) + red), clampChannel(GreenOf(color) + green),
-                     clampChannel(BlueOf(color) + blue),
+    return MakeColor(ClampChannel(RedOf(color) + red), ClampChannel(GreenOf(color) + green),
+                     ClampChannel(BlueOf(color) + blue),
                      static_cast<std::uint8_t>((AlphaOf(color) + alpha) & 0xFF));
 }
 
@@ -176,25 +176,25 @@ void ChangePixelsBrightness(std::span<TvoColor> pixels, std::int16_t step) {
     if (step == 0) {
         return;
     }
-    transformPixels(pixels, [step](TvoColor c) { return ChangeBrightness(c, step); });
+    TransformPixels(pixels, [step](TvoColor c) { return ChangeBrightness(c, step); });
 }
 
 void ChangePixelsHue(std::span<TvoColor> pixels, int step) {
     if (step == 0) {
         return;
     }
-    transformPixels(pixels, [step](TvoColor c) { return ChangeHue(c, step); });
+    TransformPixels(pixels, [step](TvoColor c) { return ChangeHue(c, step); });
 }
 
 void SetPixelsHue(std::span<TvoColor> pixels, int hue) {
-    transformPixels(pixels, [hue](TvoColor c) { return SetHue(c, hue); });
+    TransformPixels(pixels, [hue](TvoColor c) { return SetHue(c, hue); });
 }
 
 void ChangePixelsSat(std::span<TvoColor> pixels, int step) {
     if (step == 0) {
         return;
     }
-    transformPixels(pixels, [step](TvoColor c) { return ChangeSat(c, step); });
+    TransformPixels(pixels, [step](TvoColor c) { return ChangeSat(c, step); });
 }
 
 } // namespace vo

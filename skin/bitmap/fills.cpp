@@ -15,27 +15,27 @@ namespace vo {
 namespace {
 
 // a * b / c in 64 bits, rounded to nearest with halves away from zero.
-int mulDiv(int a, int b, int c) {
+int MulDiv(int a, int b, int c) {
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     const std::int64_t half = (product < 0) == (c < 0) ? c / 2 : -(c / 2);
     return static_cast<int>((product + half) / c);
 }
 
 // start + i * (end - start) / n, in floating point, rounded to nearest with ties to even.
-int bandChannel(int start, int end, int i, int n) {
+int BandChannel(int start, int end, int i, int n) {
     const double value =
         (static_cast<double>(i) * (end - start) * 255.0 / n + start * 255.0) / 255.0;
     return static_cast<int>(std::nearbyint(value));
 }
 
-void fillSolid(win::HDC dc, const win::RECT& rect, win::COLORREF color) {
+void FillSolid(win::HDC dc, const win::RECT& rect, win::COLORREF color) {
     win::HBRUSH brush = win::CreateSolidBrush(color);
     win::FillRect(dc, &rect, brush);
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(brush));
 }
 
 // Device offset of logical coordinates: device = logical - window origin + viewport origin.
-win::POINT logicalToDevice(win::HDC dc) {
+win::POINT LogicalToDevice(win::HDC dc) {
     win::POINT window;
     win::POINT viewport;
     win::GetWindowOrgEx(dc, &window);
@@ -46,7 +46,7 @@ win::POINT logicalToDevice(win::HDC dc) {
 // The brush refers to its pattern without owning it and the pattern stays the canvas's brush
 // after a halftone fill, so the pattern lives for the process. Made after the core's first use,
 // it is also freed before the core's own tables.
-vcl::TBitmap& halftonePattern() {
+vcl::TBitmap& HalftonePattern() {
     static const std::unique_ptr<vcl::TBitmap> pattern = [] {
         auto bitmap = std::make_unique<vcl::TBitmap>();
         bitmap->SetPixelFormat(vcl::TPixelFormat::pf32bit);
@@ -56,8 +56,8 @@ vcl::TBitmap& halftonePattern() {
     return *pattern;
 }
 
-void useHalftoneBrush(vcl::TCanvas& canvas, TColor c1, TColor c2) {
-    vcl::TBitmap& pattern = halftonePattern();
+void UseHalftoneBrush(vcl::TCanvas& canvas, TColor c1, TColor c2) {
+    vcl::TBitmap& pattern = HalftonePattern();
     const TvoColor first = FromRGB(vcl::ColorToRGB(c1));
     const TvoColor second = FromRGB(vcl::ColorToRGB(c2));
     for (int y = 0; y < 8; ++y) {
@@ -79,12 +79,12 @@ void FillRadialGradientRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor 
     if (IsRectEmpty(rect)) {
         return;
     }
-    constexpr int Steps = 50;
+    constexpr int kSteps = 50;
     const int width = RectWidth(rect);
     const int height = RectHeight(rect);
     const int diameter = std::max(width, height);
     win::HDC dc = canvas.Handle();
-    const win::POINT device = logicalToDevice(dc);
+    const win::POINT device = LogicalToDevice(dc);
     win::HRGN clip = win::CreateRectRgn(rect.left + device.x, rect.top + device.y,
                                         rect.right + device.x, rect.bottom + device.y);
     win::SelectClipRgn(dc, clip);
@@ -99,10 +99,10 @@ void FillRadialGradientRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor 
     canvas.Brush()->SetBitmap(nullptr);
     canvas.Brush()->SetStyle(vcl::bsSolid);
     // Largest first, so that each smaller circle lies over the larger ones.
-    for (int i = Steps; i >= 0; --i) {
-        const int r = mulDiv(i + 1, diameter, Steps);
+    for (int i = kSteps; i >= 0; --i) {
+        const int r = MulDiv(i + 1, diameter, kSteps);
         const auto channel = [&](win::BYTE (*part)(win::COLORREF)) {
-            return static_cast<win::BYTE>(bandChannel(part(from), part(to), i, Steps));
+            return static_cast<win::BYTE>(BandChannel(part(from), part(to), i, kSteps));
         };
         canvas.Brush()->SetColor(static_cast<TColor>(
             win::RGB(channel(win::GetRValue), channel(win::GetGValue), channel(win::GetBValue))));
@@ -116,7 +116,7 @@ void FillHalftoneRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor c1, TC
     if (IsRectEmpty(area)) {
         return;
     }
-    useHalftoneBrush(canvas, c1, c2);
+    UseHalftoneBrush(canvas, c1, c2);
     canvas.FillRect(area);
 }
 
@@ -125,7 +125,7 @@ void FillHalftonePolygon(vcl::TCanvas& canvas, const win::POINT* points, int hig
     if (points == nullptr || highIndex < 0) {
         return;
     }
-    useHalftoneBrush(canvas, c1, c2);
+    UseHalftoneBrush(canvas, c1, c2);
     canvas.Pen()->SetStyle(vcl::psClear);
     canvas.Polygon({points, points + highIndex + 1});
 }
@@ -141,14 +141,14 @@ void FillGradientRect(win::HDC dc, const win::RECT& rect, TColor start, TColor e
     const int origin = vertical ? rect.top : rect.left;
     // The band i = n would start at the far edge: it lies outside and is skipped.
     for (int i = 0; i < n; ++i) {
-        const int first = origin + mulDiv(i, length, n);
-        const int last = origin + mulDiv(i + 1, length, n);
+        const int first = origin + MulDiv(i, length, n);
+        const int last = origin + MulDiv(i + 1, length, n);
         const win::RECT band = vertical ? win::RECT{rect.left, first, rect.right, last}
                                         : win::RECT{first, rect.top, last, rect.bottom};
         const auto channel = [&](win::BYTE (*part)(win::COLORREF)) {
-            return static_cast<win::BYTE>(bandChannel(part(from), part(to), i, n));
+            return static_cast<win::BYTE>(BandChannel(part(from), part(to), i, n));
         };
-        fillSolid(
+        FillSolid(
             dc, band,
             win::RGB(channel(win::GetRValue), channel(win::GetGValue), channel(win::GetBValue)));
     }

@@ -14,38 +14,38 @@ namespace vo {
 namespace {
 
 // Capture is process-wide on the platform, so its nesting is too.
-struct CaptureState {
-    win::HWND owner = nullptr;
-    int count = 0;
+struct CaptureNesting {
+    win::HWND Owner = nullptr;
+    int Count = 0;
 };
 
-CaptureState& captureState() {
-    static CaptureState state;
-    return state;
+CaptureNesting& Nesting() {
+    static CaptureNesting nesting;
+    return nesting;
 }
 
 } // namespace
 
 void CaptureMouse(win::HWND window) {
-    CaptureState& state = captureState();
-    if (state.count == 0) {
-        state.owner = window;
+    CaptureNesting& state = Nesting();
+    if (state.Count == 0) {
+        state.Owner = window;
         win::SetCapture(window);
     }
-    ++state.count;
+    ++state.Count;
 }
 
 void EndCapture() {
-    CaptureState& state = captureState();
-    if (state.count == 0) {
+    CaptureNesting& state = Nesting();
+    if (state.Count == 0) {
         return; // unbalanced: keep the count usable for the next capture
     }
-    --state.count;
-    if (state.count == 0) {
-        if (win::GetCapture() == state.owner) {
+    --state.Count;
+    if (state.Count == 0) {
+        if (win::GetCapture() == state.Owner) {
             win::ReleaseCapture();
         }
-        state.owner = nullptr;
+        state.Owner = nullptr;
     }
 }
 

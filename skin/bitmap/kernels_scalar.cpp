@@ -7,7 +7,7 @@
 namespace vo::kernels {
 namespace {
 
-TvoColor blendBytes(TvoColor src, TvoColor dst, std::uint32_t srcWeight, std::uint32_t dstWeight) {
+TvoColor BlendBytes(TvoColor src, TvoColor dst, std::uint32_t srcWeight, std::uint32_t dstWeight) {
     TvoColor result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const std::uint32_t s = (src >> shift) & 0xFF;
@@ -17,7 +17,7 @@ TvoColor blendBytes(TvoColor src, TvoColor dst, std::uint32_t srcWeight, std::ui
     return result;
 }
 
-TvoColor lineBlend(TvoColor src, TvoColor dst) {
+TvoColor LineBlend(TvoColor src, TvoColor dst) {
     const std::uint32_t a = AlphaOf(src);
     if (a == 0) {
         return dst;
@@ -25,10 +25,10 @@ TvoColor lineBlend(TvoColor src, TvoColor dst) {
     if (a == 255) {
         return src;
     }
-    return blendBytes(src, dst, a, 256 - a);
+    return BlendBytes(src, dst, a, 256 - a);
 }
 
-TvoColor transparentPixel(TvoColor src, TvoColor dst) {
+TvoColor TransparentPixel(TvoColor src, TvoColor dst) {
     return IsTransparentKey(src) ? dst : src | 0xFF000000;
 }
 
@@ -36,7 +36,7 @@ TvoColor transparentPixel(TvoColor src, TvoColor dst) {
 
 TvoColor PixelAlphaBlend(TvoColor src, TvoColor dst) {
     const std::uint32_t a = AlphaOf(src);
-    return blendBytes(src, dst, a, 256 - a);
+    return BlendBytes(src, dst, a, 256 - a);
 }
 
 TvoColor PixelAlphaBlendNoMmx(TvoColor src, TvoColor dst) {
@@ -47,12 +47,12 @@ TvoColor PixelAlphaBlendNoMmx(TvoColor src, TvoColor dst) {
     if (a == 255) {
         return src;
     }
-    return blendBytes(src, dst, a, 255 - a) | 0xFF000000;
+    return BlendBytes(src, dst, a, 255 - a) | 0xFF000000;
 }
 
 void LineAlphaBlendScalar(const TvoColor* src, TvoColor* dst, int count) {
     for (int i = 0; i < count; ++i) {
-        dst[i] = lineBlend(src[i], dst[i]);
+        dst[i] = LineBlend(src[i], dst[i]);
     }
 }
 
@@ -64,7 +64,7 @@ void LineAlphaBlendNoMmx(const TvoColor* src, TvoColor* dst, int count) {
 
 void LineTransparentScalar(const TvoColor* src, TvoColor* dst, int count) {
     for (int i = 0; i < count; ++i) {
-        dst[i] = transparentPixel(src[i], dst[i]);
+        dst[i] = TransparentPixel(src[i], dst[i]);
     }
 }
 
@@ -96,7 +96,7 @@ void StretchLineOpaqueScalar(const TvoColor* srcRow, const int* columns, TvoColo
 void StretchLineAlphaBlendScalar(const TvoColor* srcRow, const int* columns, TvoColor* dst,
                                  int count) {
     for (int i = 0; i < count; ++i) {
-        dst[i] = lineBlend(srcRow[columns[i]], dst[i]);
+        dst[i] = LineBlend(srcRow[columns[i]], dst[i]);
     }
 }
 
@@ -110,7 +110,7 @@ void StretchLineAlphaBlendNoMmx(const TvoColor* srcRow, const int* columns, TvoC
 void StretchLineTransparentScalar(const TvoColor* srcRow, const int* columns, TvoColor* dst,
                                   int count) {
     for (int i = 0; i < count; ++i) {
-        dst[i] = transparentPixel(srcRow[columns[i]], dst[i]);
+        dst[i] = TransparentPixel(srcRow[columns[i]], dst[i]);
     }
 }
 

@@ -10,9 +10,9 @@
 namespace vo {
 namespace {
 
-constexpr std::uint32_t RtBitmap = 2;
-constexpr std::uint32_t HighBit = 0x80000000u;
-constexpr std::uint32_t BitFields = 3;
+constexpr std::uint32_t kRtBitmap = 2;
+constexpr std::uint32_t kHighBit = 0x80000000u;
+constexpr std::uint32_t kBitFields = 3;
 
 // Bounds-checked little-endian reads; every offset is untrusted.
 class Reader {
@@ -52,7 +52,7 @@ struct Section {
 };
 
 // The file offset of `count` bytes at relative virtual address `rva`, inside one section.
-std::optional<std::uint64_t> fileOffset(const std::vector<Section>& sections, std::uint32_t rva,
+std::optional<std::uint64_t> FileOffset(const std::vector<Section>& sections, std::uint32_t rva,
                                         std::uint32_t count) {
     for (const Section& s : sections) {
         const std::uint64_t end = std::uint64_t(s.VirtualAddress) + s.Size;
@@ -63,7 +63,7 @@ std::optional<std::uint64_t> fileOffset(const std::vector<Section>& sections, st
     return std::nullopt;
 }
 
-bool sameName(const Reader& r, std::uint64_t at, std::string_view name) {
+bool SameName(const Reader& r, std::uint64_t at, std::string_view name) {
     const auto length = r.U16(at);
     if (!length || *length != name.size() || !r.Has(at + 2, std::uint64_t(*length) * 2)) {
         return false;
@@ -80,7 +80,7 @@ bool sameName(const Reader& r, std::uint64_t at, std::string_view name) {
 
 // The offset field of the directory entry at `dir` that matches: by identifier when `id` is set,
 // otherwise by name; with neither, the first entry.
-std::optional<std::uint32_t> findEntry(const Reader& r, std::uint64_t base, std::uint64_t dir,
+std::optional<std::uint32_t> FindEntry(const Reader& r, std::uint64_t base, std::uint64_t dir,
                                        std::optional<std::uint32_t> id, std::string_view name,
                                        bool first) {
     const auto named = r.U16(base + dir + 12);
@@ -95,9 +95,9 @@ std::optional<std::uint32_t> findEntry(const Reader& r, std::uint64_t base, std:
         if (!key || !target) {
             return std::nullopt;
         }
-        const bool byName = (*key & HighBit) != 0;
+        const bool byName = (*key & kHighBit) != 0;
         const bool match = first || (id ? !byName && *key == *id
-                                        : byName && sameName(r, base + (*key & ~HighBit), name));
+                                        : byName && SameName(r, base + (*key & ~kHighBit), name));
         if (match) {
             return *target;
         }
@@ -105,7 +105,7 @@ std::optional<std::uint32_t> findEntry(const Reader& r, std::uint64_t base, std:
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> numericName(std::string_view name) {
+std::optional<std::uint32_t> NumericName(std::string_view name) {
     if (name.size() < 2 || name[0] != '#') {
         return std::nullopt;
     }
@@ -118,7 +118,7 @@ std::optional<std::uint32_t> numericName(std::string_view name) {
 }
 
 // The bytes between the resource's header and its pixels: masks and palette.
-std::optional<std::uint32_t> pixelOffset(const Reader& dib) {
+std::optional<std::uint32_t> PixelOffset(const Reader& dib) {
     const auto headerSize = dib.U32(0);
     const auto bitCount = dib.U16(14);
     const auto compression = dib.U32(16);
@@ -126,7 +126,7 @@ std::optional<std::uint32_t> pixelOffset(const Reader& dib) {
         return std::nullopt;
     }
     std::uint64_t offset = *headerSize;
-    if (*headerSize == 40 && *compression == BitFields) {
+    if (*headerSize == 40 && *compression == kBitFields) {
         offset += 12;
     }
     if (*bitCount <= 8) {
@@ -178,21 +178,21 @@ std::optional<std::vector<std::uint8_t>> BitmapFileFromModule(std::span<const st
         // Only what the file holds can be read.
         sections.push_back({*virtualAddress, std::min(*virtualSize, *rawSize), *rawOffset});
     }
-    const auto base = fileOffset(sections, *resourceRva, 16);
+    const auto base = FileOffset(sections, *resourceRva, 16);
     if (!base) {
         return std::nullopt;
     }
-    const std::optional<std::uint32_t> id = numericName(name);
-    const auto type = findEntry(r, *base, 0, RtBitmap, {}, false);
-    if (!type || (*type & HighBit) == 0) {
+    const std::optional<std::uint32_t> id = NumericName(name);
+    const auto type = FindEntry(r, *base, 0, kRtBitmap, {}, false);
+    if (!type || (*type & kHighBit) == 0) {
         return std::nullopt;
     }
-    const auto named = findEntry(r, *base, *type & ~HighBit, id, name, false);
-    if (!named || (*named & HighBit) == 0) {
+    const auto named = FindEntry(r, *base, *type & ~kHighBit, id, name, false);
+    if (!named || (*named & kHighBit) == 0) {
         return std::nullopt;
     }
-    const auto language = findEntry(r, *base, *named & ~HighBit, std::nullopt, {}, true);
-    if (!language || (*language & HighBit) != 0) {
+    const auto language = FindEntry(r, *base, *named & ~kHighBit, std::nullopt, {}, true);
+    if (!language || (*language & kHighBit) != 0) {
         return std::nullopt;
     }
     const auto dataRva = r.U32(*base + *language);
@@ -200,18 +200,18 @@ std::optional<std::vector<std::uint8_t>> BitmapFileFromModule(std::span<const st
     if (!dataRva || !dataSize) {
         return std::nullopt;
     }
-    const auto data = fileOffset(sections, *dataRva, *dataSize);
+    const auto data = FileOffset(sections, *dataRva, *dataSize);
     if (!data || !r.Has(*data, *dataSize)) {
         return std::nullopt;
     }
     const std::span<const std::uint8_t> dib = r.Bytes(*data, *dataSize);
-    const auto pixels = pixelOffset(Reader(dib));
+    const auto pixels = PixelOffset(Reader(dib));
     if (!pixels) {
         return std::nullopt;
     }
     // A resource is a BMP file without its file header.
-    constexpr std::uint32_t FileHeaderSize = 14;
-    std::vector<std::uint8_t> file(FileHeaderSize);
+    constexpr std::uint32_t kFileHeaderSize = 14;
+    std::vector<std::uint8_t> file(kFileHeaderSize);
     const auto put32 = [&](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
             file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -219,8 +219,8 @@ std::optional<std::vector<std::uint8_t>> BitmapFileFromModule(std::span<const st
     };
     file[0] = 'B';
     file[1] = 'M';
-    put32(2, FileHeaderSize + *dataSize);
-    put32(10, FileHeaderSize + *pixels);
+    put32(2, kFileHeaderSize + *dataSize);
+    put32(10, kFileHeaderSize + *pixels);
     file.insert(file.end(), dib.begin(), dib.end());
     return file;
 }

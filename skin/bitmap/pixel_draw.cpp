@@ -1,6 +1,7 @@
 // Drawing one pixel area onto another: the unscaled copy, the nearest-pixel stretch and tiling,
 // each reduced to row kernels of the routine table.
 #include "skin/bitmap/Vo_bitmap.h"
+#include "skin/bitmap/Vo_utils.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,39 +10,29 @@
 namespace vo {
 namespace {
 
-int width(const win::RECT& r) {
-    return r.right - r.left;
-}
-int height(const win::RECT& r) {
-    return r.bottom - r.top;
-}
 // Rectangles come from skin files: one whose sides are too far apart for an int draws nothing,
 // which keeps all later arithmetic in range.
-bool representable(const win::RECT& r) {
+bool Representable(const win::RECT& r) {
     const auto fits = [](std::int64_t first, std::int64_t end) {
         return end - first <= INT32_MAX && end - first >= INT32_MIN;
     };
     return fits(r.left, r.right) && fits(r.top, r.bottom);
 }
 
-bool isEmpty(const win::RECT& r) {
-    return width(r) <= 0 || height(r) <= 0;
-}
-
-win::RECT intersect(const win::RECT& a, const win::RECT& b) {
+win::RECT Intersect(const win::RECT& a, const win::RECT& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
 
-win::RECT bounds(const TvoPixelArea& area) {
+win::RECT Bounds(const TvoPixelArea& area) {
     return {0, 0, area.Width, area.Height};
 }
 
-bool inside(const win::RECT& r, const TvoPixelArea& area) {
+bool Inside(const win::RECT& r, const TvoPixelArea& area) {
     return r.left >= 0 && r.top >= 0 && r.right <= area.Width && r.bottom <= area.Height;
 }
 
-TLineFunc lineFunc(TvoDrawMode mode) {
+TLineFunc LineFunc(TvoDrawMode mode) {
     switch (mode) {
     case TvoDrawMode::AlphaBlend:
         return Routines().LineAlphaBlendFunc;
@@ -53,7 +44,7 @@ TLineFunc lineFunc(TvoDrawMode mode) {
     return Routines().MoveLongwordFunc;
 }
 
-TStretchLineFunc stretchLineFunc(TvoDrawMode mode) {
+TStretchLineFunc StretchLineFunc(TvoDrawMode mode) {
     switch (mode) {
     case TvoDrawMode::AlphaBlend:
         return Routines().StretchLineAlphaBlendFunc;
@@ -67,7 +58,7 @@ TStretchLineFunc stretchLineFunc(TvoDrawMode mode) {
 
 // The source index for offset `offset` into a destination span of `dstLength`, with both end
 // points aligned. The exact quotient of these integers truncates like the extended-precision one.
-int sourceIndex(int offset, int srcFirst, int srcEnd, int dstLength) {
+int SourceIndex(int offset, int srcFirst, int srcEnd, int dstLength) {
     if (dstLength == 1) {
         return (srcFirst + srcEnd - 1) / 2;
     }
@@ -75,73 +66,73 @@ int sourceIndex(int offset, int srcFirst, int srcEnd, int dstLength) {
     return srcFirst + static_cast<int>(offset * span / (dstLength - 1));
 }
 
-void drawUnscaled(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
+void DrawUnscaled(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                   const win::RECT& dstRect, const win::RECT& clipped, TvoDrawMode mode) {
-    const TLineFunc line = lineFunc(mode);
+    const TLineFunc line = LineFunc(mode);
     const int dx = srcRect.left - dstRect.left;
     const int dy = srcRect.top - dstRect.top;
     for (int y = clipped.top; y < clipped.bottom; ++y) {
-        line(src.Row(y + dy) + clipped.left + dx, dst.Row(y) + clipped.left, width(clipped));
+        line(src.Row(y + dy) + clipped.left + dx, dst.Row(y) + clipped.left, RectWidth(clipped));
     }
 }
 
-void drawStretched(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
+void DrawStretched(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                    const win::RECT& dstRect, const win::RECT& clipped, TvoDrawMode mode) {
-    std::vector<int> columns(static_cast<std::size_t>(width(clipped)));
+    std::vector<int> columns(static_cast<std::size_t>(RectWidth(clipped)));
     for (int x = clipped.left; x < clipped.right; ++x) {
         columns[static_cast<std::size_t>(x - clipped.left)] =
-            sourceIndex(x - dstRect.left, srcRect.left, srcRect.right, width(dstRect));
+            SourceIndex(x - dstRect.left, srcRect.left, srcRect.right, RectWidth(dstRect));
     }
-    const TStretchLineFunc line = stretchLineFunc(mode);
+    const TStretchLineFunc line = StretchLineFunc(mode);
     int previousSourceRow = -1;
     for (int y = clipped.top; y < clipped.bottom; ++y) {
         const int sourceRow =
-            sourceIndex(y - dstRect.top, srcRect.top, srcRect.bottom, height(dstRect));
+            SourceIndex(y - dstRect.top, srcRect.top, srcRect.bottom, RectHeight(dstRect));
         TvoColor* target = dst.Row(y) + clipped.left;
         if (mode == TvoDrawMode::Opaque && sourceRow == previousSourceRow) {
-            Routines().MoveLongwordFunc(dst.Row(y - 1) + clipped.left, target, width(clipped));
+            Routines().MoveLongwordFunc(dst.Row(y - 1) + clipped.left, target, RectWidth(clipped));
         } else {
-            line(src.Row(sourceRow), columns.data(), target, width(clipped));
+            line(src.Row(sourceRow), columns.data(), target, RectWidth(clipped));
         }
         previousSourceRow = sourceRow;
     }
 }
 
-// Along one axis: the span [first, end) of tile cells to draw, or an empty span. Cells start at
+// Along one axis: the span [First, End) of tile cells to draw, or an empty span. Cells start at
 // `origin` every `cell` units and cover `length`; a cell is drawn when it meets the clip span (if
 // any) and its part of the source, which starts at srcFirst, fits into srcLimit.
 struct Span {
-    int first;
-    int end;
+    int First;
+    int End;
 };
 
-Span tileSpan(int origin, int length, int cell, int srcFirst, int srcLimit, bool clipped,
+Span TileSpan(int origin, int length, int cell, int srcFirst, int srcLimit, bool clipped,
               int clipFirst, int clipEnd) {
     using Wide = std::int64_t;
     Span span{origin, origin + length};
     if (Wide{srcFirst} + cell > srcLimit) {
         // Only the cut last cell can still fit.
         const int lastStart = origin + (length - 1) / cell * cell;
-        if (Wide{srcFirst} + (span.end - lastStart) > srcLimit) {
+        if (Wide{srcFirst} + (span.End - lastStart) > srcLimit) {
             return {0, 0};
         }
-        span.first = lastStart;
+        span.First = lastStart;
     }
     if (clipped) {
-        const int from = std::max(clipFirst, span.first);
-        const int to = std::min(clipEnd, span.end);
+        const int from = std::max(clipFirst, span.First);
+        const int to = std::min(clipEnd, span.End);
         if (from >= to) {
             return {0, 0};
         }
-        span.first = origin + (from - origin) / cell * cell;
+        span.First = origin + (from - origin) / cell * cell;
         const Wide cellEnd = Wide{origin} + (Wide{to} - 1 - origin) / cell * cell + cell;
-        span.end = static_cast<int>(std::min<Wide>(span.end, cellEnd));
+        span.End = static_cast<int>(std::min<Wide>(span.End, cellEnd));
     }
     return span;
 }
 
 // Writes n pixels of the endless repetition of period[0 .. w), starting at period[phase].
-void fillRepeated(TvoColor* dst, int n, const TvoColor* period, int w, int phase) {
+void FillRepeated(TvoColor* dst, int n, const TvoColor* period, int w, int phase) {
     const TLineFunc move = Routines().MoveLongwordFunc;
     const int head = std::min(n, w - phase);
     move(period + phase, dst, head);
@@ -159,40 +150,40 @@ void fillRepeated(TvoColor* dst, int n, const TvoColor* period, int w, int phase
 
 void DrawPixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                 const win::RECT& dstRect, TvoDrawMode mode) {
-    if (!representable(srcRect) || !representable(dstRect) || isEmpty(srcRect)) {
+    if (!Representable(srcRect) || !Representable(dstRect) || IsRectEmpty(srcRect)) {
         return;
     }
-    const win::RECT clipped = intersect(dstRect, bounds(dst));
-    if (isEmpty(clipped) || !inside(srcRect, src)) {
+    const win::RECT clipped = Intersect(dstRect, Bounds(dst));
+    if (IsRectEmpty(clipped) || !Inside(srcRect, src)) {
         return;
     }
-    if (width(dstRect) == width(srcRect) && height(dstRect) == height(srcRect)) {
-        drawUnscaled(src, srcRect, dst, dstRect, clipped, mode);
+    if (RectWidth(dstRect) == RectWidth(srcRect) && RectHeight(dstRect) == RectHeight(srcRect)) {
+        DrawUnscaled(src, srcRect, dst, dstRect, clipped, mode);
     } else {
-        drawStretched(src, srcRect, dst, dstRect, clipped, mode);
+        DrawStretched(src, srcRect, dst, dstRect, clipped, mode);
     }
 }
 
 void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                 const win::RECT& dstRect, const win::RECT& clip, TvoDrawMode mode) {
-    if (!representable(srcRect) || !representable(dstRect) || !representable(clip)) {
+    if (!Representable(srcRect) || !Representable(dstRect) || !Representable(clip)) {
         return;
     }
-    const int w = width(srcRect);
-    const int h = height(srcRect);
-    if (w <= 0 || h <= 0 || isEmpty(dstRect) || srcRect.left < 0 || srcRect.top < 0) {
+    const int w = RectWidth(srcRect);
+    const int h = RectHeight(srcRect);
+    if (w <= 0 || h <= 0 || IsRectEmpty(dstRect) || srcRect.left < 0 || srcRect.top < 0) {
         return;
     }
-    const bool clipping = !isEmpty(clip);
-    const Span xs = tileSpan(dstRect.left, width(dstRect), w, srcRect.left, src.Width, clipping,
+    const bool clipping = !IsRectEmpty(clip);
+    const Span xs = TileSpan(dstRect.left, RectWidth(dstRect), w, srcRect.left, src.Width, clipping,
                              clip.left, clip.right);
-    const Span ys = tileSpan(dstRect.top, height(dstRect), h, srcRect.top, src.Height, clipping,
+    const Span ys = TileSpan(dstRect.top, RectHeight(dstRect), h, srcRect.top, src.Height, clipping,
                              clip.top, clip.bottom);
-    const win::RECT area = intersect({xs.first, ys.first, xs.end, ys.end}, bounds(dst));
-    if (isEmpty(area)) {
+    const win::RECT area = Intersect({xs.First, ys.First, xs.End, ys.End}, Bounds(dst));
+    if (IsRectEmpty(area)) {
         return;
     }
-    const int areaWidth = width(area);
+    const int areaWidth = RectWidth(area);
     const int phase = (area.left - dstRect.left) % w;
     const auto sourceRow = [&](int y) {
         return src.Row(srcRect.top + (y - dstRect.top) % h) + srcRect.left;
@@ -203,20 +194,20 @@ void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixe
             if (y - h >= area.top) {
                 Routines().MoveLongwordFunc(dst.Row(y - h) + area.left, target, areaWidth);
             } else {
-                fillRepeated(target, areaWidth, sourceRow(y), w, phase);
+                FillRepeated(target, areaWidth, sourceRow(y), w, phase);
             }
         }
         return;
     }
     // One repeated row per distinct source row, then one kernel call per destination row.
-    const int patternRows = std::min(h, height(area));
+    const int patternRows = std::min(h, RectHeight(area));
     std::vector<TvoColor> pattern(static_cast<std::size_t>(patternRows) *
                                   static_cast<std::size_t>(areaWidth));
     for (int i = 0; i < patternRows; ++i) {
-        fillRepeated(pattern.data() + static_cast<std::size_t>(i) * areaWidth, areaWidth,
+        FillRepeated(pattern.data() + static_cast<std::size_t>(i) * areaWidth, areaWidth,
                      sourceRow(area.top + i), w, phase);
     }
-    const TLineFunc line = lineFunc(mode);
+    const TLineFunc line = LineFunc(mode);
     for (int y = area.top; y < area.bottom; ++y) {
         const auto index = static_cast<std::size_t>((y - area.top) % h);
         line(pattern.data() + index * areaWidth, dst.Row(y) + area.left, areaWidth);

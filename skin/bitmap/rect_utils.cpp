@@ -15,30 +15,30 @@ bool IsRectEmpty(const win::RECT& r) {
 
 namespace {
 
-win::RECT moved(const win::RECT& r, int left, int top) {
+win::RECT Moved(const win::RECT& r, int left, int top) {
     return {left, top, left + RectWidth(r), top + RectHeight(r)};
 }
 
 // Division truncates toward zero, so a larger R overhangs one pixel more to the left and top.
-int centredLeft(const win::RECT& r, const win::RECT& b) {
+int CentredLeft(const win::RECT& r, const win::RECT& b) {
     return b.left + (RectWidth(b) - RectWidth(r)) / 2;
 }
-int centredTop(const win::RECT& r, const win::RECT& b) {
+int CentredTop(const win::RECT& r, const win::RECT& b) {
     return b.top + (RectHeight(b) - RectHeight(r)) / 2;
 }
 
 } // namespace
 
 win::RECT RectCenter(const win::RECT& r, const win::RECT& b) {
-    return moved(r, centredLeft(r, b), centredTop(r, b));
+    return Moved(r, CentredLeft(r, b), CentredTop(r, b));
 }
 
 win::RECT RectVCenter(const win::RECT& r, const win::RECT& b) {
-    return moved(r, b.left, centredTop(r, b));
+    return Moved(r, b.left, CentredTop(r, b));
 }
 
 win::RECT RectHCenter(const win::RECT& r, const win::RECT& b) {
-    return moved(r, centredLeft(r, b), b.top);
+    return Moved(r, CentredLeft(r, b), b.top);
 }
 
 win::RECT RectOffset(const win::RECT& r, int d) {

@@ -13,7 +13,7 @@ namespace {
 std::string IconvName(unsigned codePage) {
     switch (codePage) {
     case 0:
-    case CP_SYSTEM_UTF8:
+    case CP_UTF8:
         return "UTF-8";
     case 932:
         return "CP932";
@@ -63,8 +63,8 @@ std::u16string StringToWideString(unsigned codePage, const std::string& text) {
         return {};
     }
     std::u16string wide = Convert(codePage, text);
-    if (wide.empty() && codePage != 0 && codePage != CP_SYSTEM_UTF8) {
-        wide = Convert(CP_SYSTEM_UTF8, text);
+    if (wide.empty() && codePage != 0 && codePage != CP_UTF8) {
+        wide = Convert(CP_UTF8, text);
     }
     if (wide.empty()) {
         return std::u16string(text.size(), u'?');

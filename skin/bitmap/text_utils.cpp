@@ -10,7 +10,7 @@ namespace {
 
 // Measuring selects the canvas font and its text colour into the DC, which the core's text
 // calls below then use.
-win::HDC withFont(vcl::TCanvas& canvas) {
+win::HDC WithFont(vcl::TCanvas& canvas) {
     (void)canvas.TextExtent(std::string());
     return canvas.Handle();
 }
@@ -27,7 +27,7 @@ std::string FormatStr(win::HDC dc, const std::string& text, int maxWidth) {
 }
 
 int DrawText(vcl::TCanvas& canvas, const std::string& text, win::RECT rect, win::UINT format) {
-    win::HDC dc = withFont(canvas);
+    win::HDC dc = WithFont(canvas);
     win::SetBkMode(dc, win::TRANSPARENT);
     return win::DrawTextA(dc, text.data(), static_cast<int>(text.size()), &rect, format);
 }
@@ -37,7 +37,7 @@ int TextWidth(vcl::TCanvas& canvas, const std::string& text, win::UINT format) {
         return canvas.TextWidth(text);
     }
     win::RECT rect{0, 0, 0, 0};
-    win::DrawTextA(withFont(canvas), text.data(), static_cast<int>(text.size()), &rect,
+    win::DrawTextA(WithFont(canvas), text.data(), static_cast<int>(text.size()), &rect,
                    format | win::DT_CALCRECT);
     return rect.right - rect.left;
 }

@@ -5,7 +5,7 @@ namespace vo {
 namespace {
 
 // Blanks and control characters, as the toolkit's Trim removes them.
-std::string trimmed(std::string_view s) {
+std::string Trimmed(std::string_view s) {
     std::size_t first = 0;
     std::size_t last = s.size();
     while (first < last && static_cast<unsigned char>(s[first]) <= ' ') {
@@ -17,7 +17,7 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(first, last - first));
 }
 
-TCharSet charSet(std::string_view chars) {
+TCharSet CharSet(std::string_view chars) {
     TCharSet set;
     for (const char c : chars) {
         set.set(static_cast<unsigned char>(c));
@@ -25,7 +25,7 @@ TCharSet charSet(std::string_view chars) {
     return set;
 }
 
-bool isContinuationByte(char c) {
+bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
@@ -36,7 +36,7 @@ std::string GetToken(std::string& s) {
 }
 
 std::string GetToken(std::string& s, std::string_view delimiters) {
-    return GetToken(s, charSet(delimiters));
+    return GetToken(s, CharSet(delimiters));
 }
 
 std::string GetToken(std::string& s, const TCharSet& delimiters) {
@@ -44,8 +44,8 @@ std::string GetToken(std::string& s, const TCharSet& delimiters) {
     while (end < s.size() && !delimiters.test(static_cast<unsigned char>(s[end]))) {
         ++end;
     }
-    std::string token = trimmed(std::string_view(s).substr(0, end));
-    s = trimmed(std::string_view(s).substr(end < s.size() ? end + 1 : end));
+    std::string token = Trimmed(std::string_view(s).substr(0, end));
+    s = Trimmed(std::string_view(s).substr(end < s.size() ? end + 1 : end));
     return token;
 }
 
@@ -56,7 +56,7 @@ std::string FormatStr(const TTextWidthFunc& textWidth, const std::string& text, 
     // Widths grow with the prefix, so the first fitting prefix from the long end is the longest.
     // A prefix never ends inside a UTF-8 character.
     for (std::size_t length = text.empty() ? 0 : text.size() - 1; length > 0; --length) {
-        if (isContinuationByte(text[length])) {
+        if (IsContinuationByte(text[length])) {
             continue;
         }
         std::string candidate = text.substr(0, length) + "...";

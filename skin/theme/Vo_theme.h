@@ -94,9 +94,9 @@ public:
     win::LRESULT HookWndProc(vcl::TMessage& message);
 
 private:
-    void sendTo(vcl::TObject* object, vcl::TMessage& message, bool skipInvisible);
+    void SendTo(vcl::TObject* object, vcl::TMessage& message, bool skipInvisible);
     // Frees the current theme; true when there was one.
-    bool dropCurrent();
+    bool DropCurrent();
 
     std::vector<const TvoThemeClass*> m_ThemeClasses;
     std::vector<vcl::TObject*> m_Notifications;

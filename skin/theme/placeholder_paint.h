@@ -13,12 +13,12 @@ using vcl::TCanvas;
 
 enum Direction { kUp, kDown, kLeft, kRight };
 
-inline bool emptyRect(const TRect& r) {
+inline bool EmptyRect(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-inline void fill(TCanvas& canvas, const TRect& r, vcl::TColor color) {
-    if (emptyRect(r)) {
+inline void Fill(TCanvas& canvas, const TRect& r, vcl::TColor color) {
+    if (EmptyRect(r)) {
         return;
     }
     canvas.Brush()->SetStyle(vcl::bsSolid);
@@ -26,25 +26,25 @@ inline void fill(TCanvas& canvas, const TRect& r, vcl::TColor color) {
     canvas.FillRect(r);
 }
 
-inline void outline(TCanvas& canvas, const TRect& r, vcl::TColor color) {
-    fill(canvas, {r.left, r.top, r.right, r.top + 1}, color);
-    fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, color);
-    fill(canvas, {r.left, r.top, r.left + 1, r.bottom}, color);
-    fill(canvas, {r.right - 1, r.top, r.right, r.bottom}, color);
+inline void Outline(TCanvas& canvas, const TRect& r, vcl::TColor color) {
+    Fill(canvas, {r.left, r.top, r.right, r.top + 1}, color);
+    Fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, color);
+    Fill(canvas, {r.left, r.top, r.left + 1, r.bottom}, color);
+    Fill(canvas, {r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
-inline vcl::TColor shade(vcl::TColor color, int step) {
+inline vcl::TColor Shade(vcl::TColor color, int step) {
     return static_cast<vcl::TColor>(
         StdChangeColor(static_cast<TColor>(color), static_cast<std::int16_t>(step)));
 }
 
-inline TRect shrink(const TRect& r, int d) {
+inline TRect Shrink(const TRect& r, int d) {
     return {r.left + d, r.top + d, r.right - d, r.bottom - d};
 }
 
-inline void drawGlyphAligned(TCanvas& canvas, const TRect& r, TvoBitmap* bitmap,
+inline void DrawGlyphAligned(TCanvas& canvas, const TRect& r, TvoBitmap* bitmap,
                              TvoGlyphAlign align) {
-    if (bitmap == nullptr || bitmap->Empty() || emptyRect(r)) {
+    if (bitmap == nullptr || bitmap->Empty() || EmptyRect(r)) {
         return;
     }
     const int w = bitmap->Width();

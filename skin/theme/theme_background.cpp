@@ -16,23 +16,23 @@ struct BackgroundPainter {
 };
 
 // Behind a control that sits on a group box lies the group box's own colour.
-bool paintGroupBoxBackground(TCanvas& canvas, const TvoBackground& request) {
+bool PaintGroupBoxBackground(TCanvas& canvas, const TvoBackground& request) {
     canvas.Brush()->SetStyle(vcl::bsSolid);
     canvas.Brush()->SetColor(request.Parent->Color());
     canvas.FillRect(request.Rect);
     return true;
 }
 
-std::vector<BackgroundPainter>& painters() {
+std::vector<BackgroundPainter>& Painters() {
     static std::vector<BackgroundPainter> list = {
-        {&vcl::TCustomGroupBox::StaticClass(), paintGroupBoxBackground}};
+        {&vcl::TCustomGroupBox::StaticClass(), PaintGroupBoxBackground}};
     return list;
 }
 
 // The most derived matching class wins; among entries for one class, the first registered.
-const TvoBackgroundPainter* findPainter(const vcl::TWinControl& parent) {
+const TvoBackgroundPainter* FindPainter(const vcl::TWinControl& parent) {
     const BackgroundPainter* found = nullptr;
-    const auto& list = painters();
+    const auto& list = Painters();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (!parent.InheritsFrom(*it->ControlClass)) {
             continue;
@@ -62,7 +62,7 @@ private:
 
 // The parent paints itself into `dc`: erase, then paint. The custom-paint state makes a windowed
 // parent paint through its own paint method into the given context.
-void parentPaints(vcl::TWinControl& parent, win::HDC dc) {
+void ParentPaints(vcl::TWinControl& parent, win::HDC dc) {
     const vcl::TControlState saved = parent.ControlState();
     parent.SetControlState(saved + vcl::TControlState{vcl::csCustomPaint});
     const auto wParam = reinterpret_cast<win::WPARAM>(dc);
@@ -75,7 +75,7 @@ void parentPaints(vcl::TWinControl& parent, win::HDC dc) {
 
 void RegisterDrawControlBackground(const vcl::TMetaClass& controlClass,
                                    TvoBackgroundPainter painter) {
-    painters().push_back({&controlClass, std::move(painter)});
+    Painters().push_back({&controlClass, std::move(painter)});
 }
 
 void DrawControlBackground(vcl::TControl* control, win::HDC dc) {
@@ -90,7 +90,7 @@ void DrawControlBackground(vcl::TControl* control, win::HDC dc) {
     const TPoint origin = parent.ScreenToClient(control->ClientToScreen({0, 0}));
     win::OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
 
-    if (const TvoBackgroundPainter* painter = findPainter(parent)) {
+    if (const TvoBackgroundPainter* painter = FindPainter(parent)) {
         const TvoBackground request{control->BoundsRect(), control->BoundsRect(), control, &parent};
         TCanvas canvas;
         canvas.SetHandle(dc);
@@ -104,13 +104,13 @@ void DrawControlBackground(vcl::TControl* control, win::HDC dc) {
         TvoBitmap buffer;
         buffer.SetSize(control->Width(), control->Height());
         win::OffsetViewportOrgEx(buffer.DC(), -origin.x, -origin.y, nullptr);
-        parentPaints(parent, buffer.DC());
+        ParentPaints(parent, buffer.DC());
         win::SetViewportOrgEx(buffer.DC(), 0, 0, nullptr);
         win::BitBlt(dc, origin.x, origin.y, buffer.Width(), buffer.Height(), buffer.DC(), 0, 0,
                     win::SRCCOPY);
     } else {
         const PaintCopy guard(*control);
-        parentPaints(parent, dc);
+        ParentPaints(parent, dc);
     }
 
     win::OffsetViewportOrgEx(dc, origin.x, origin.y, nullptr);

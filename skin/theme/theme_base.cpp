@@ -9,12 +9,12 @@ namespace vo {
 
 namespace {
 
-vcl::TColor shiftHue(vcl::TColor color, int hue) {
+vcl::TColor ShiftHue(vcl::TColor color, int hue) {
     const TvoColor shifted = ChangeHue(voColor(static_cast<TColor>(color), 255), hue);
     return static_cast<vcl::TColor>(voColorToColor(shifted));
 }
 
-vcl::TColor shiftBrightness(vcl::TColor color, int brightness) {
+vcl::TColor ShiftBrightness(vcl::TColor color, int brightness) {
     const TvoColor shifted = ChangeBrightness(voColor(static_cast<TColor>(color), 255),
                                               static_cast<std::int16_t>(brightness));
     return static_cast<vcl::TColor>(voColorToColor(shifted));
@@ -97,7 +97,7 @@ constexpr FontDefault kFontDefaults[] = {
     {qtfEditBoxTextSelected, 8, false, vcl::clWhite},
 };
 
-TRect inset(const TRect& r, int dx, int dy) {
+TRect Inset(const TRect& r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.right - dx, r.bottom - dy};
 }
 
@@ -181,10 +181,10 @@ void TvoTheme::ResetThemeColors() {
         const auto id = static_cast<TvoThemeColor>(i);
         vcl::TColor color = m_Colors->GetColor(id);
         if (m_Hue != 0) {
-            color = shiftHue(color, m_Hue);
+            color = ShiftHue(color, m_Hue);
         }
         if (m_Brightness != 0) {
-            color = shiftBrightness(color, m_Brightness);
+            color = ShiftBrightness(color, m_Brightness);
         }
         m_Colors->SetColor(id, color);
     }
@@ -194,10 +194,10 @@ void TvoTheme::ResetThemeSysColors() {
     for (int row = 0; row < kThemeSysColorCount; ++row) {
         vcl::TColor color = m_SysColors->GetRow(row);
         if (m_Hue != 0) {
-            color = shiftHue(color, m_Hue);
+            color = ShiftHue(color, m_Hue);
         }
         if (m_Brightness != 0) {
-            color = shiftBrightness(color, m_Brightness);
+            color = ShiftBrightness(color, m_Brightness);
         }
         m_SysColors->SetRow(row, color);
     }
@@ -214,7 +214,7 @@ void TvoTheme::ResetThemeFonts() {
     // Unlike the colour tables, fonts are recoloured even by a zero shift.
     for (int i = 0; i < kThemeFontCount; ++i) {
         vcl::TFont* font = m_Fonts->GetFont(static_cast<TvoThemeFont>(i));
-        font->SetColor(shiftBrightness(shiftHue(font->Color(), m_Hue), m_Brightness));
+        font->SetColor(ShiftBrightness(ShiftHue(font->Color(), m_Hue), m_Brightness));
     }
 }
 
@@ -302,7 +302,7 @@ TRect TvoTheme::WindowGetClientRect(TvoWindowSubclass, const TRect& r, const std
 
 TRect TvoTheme::HintGetClientRect(TvoHintSubclass, TCanvas&, const TvoHintInfo& info,
                                   const std::string&) {
-    return inset(info.Rect, 10, 13);
+    return Inset(info.Rect, 10, 13);
 }
 
 TRect TvoTheme::PanelGetClientRect(TvoPanelSubclass, const TvoPanelInfo& info, const std::string&) {
@@ -316,12 +316,12 @@ TRect TvoTheme::ProgressGetClientRect(TvoProgressSubclass, const TvoProgressInfo
 
 TRect TvoTheme::StatusGetClientRect(TvoStatusSubclass, const TvoStatusInfo& info,
                                     const std::string&) {
-    return inset(info.Rect, 5, 2);
+    return Inset(info.Rect, 5, 2);
 }
 
 TRect TvoTheme::EditGetClientRect(TvoEditSubclass, TCanvas&, const TvoEditInfo& info,
                                   const std::string&) {
-    return inset(info.Rect, 3, 3);
+    return Inset(info.Rect, 3, 3);
 }
 
 TRect TvoTheme::GroupGetClientRect(TvoGroupSubclass, const TvoGroupInfo& info, const std::string&) {
@@ -339,7 +339,7 @@ TRect TvoTheme::BoxGetClientRect(TvoBoxSubclass, TCanvas&, const TvoBoxInfo& inf
 }
 
 TRect TvoTheme::MenuGetClientRect(TvoMenuSubclass, const TvoMenuInfo& info, const std::string&) {
-    return inset(info.Rect, 3, 5);
+    return Inset(info.Rect, 3, 5);
 }
 
 TRect TvoTheme::DockGetClientRect(TvoDockSubclass, const TvoDockInfo& info, const std::string&) {
@@ -347,14 +347,14 @@ TRect TvoTheme::DockGetClientRect(TvoDockSubclass, const TvoDockInfo& info, cons
 }
 
 TRect TvoTheme::ToolGetClientRect(TvoToolSubclass, const TvoToolInfo& info, const std::string&) {
-    TRect r = inset(info.Rect, 2, 2);
+    TRect r = Inset(info.Rect, 2, 2);
     r.left += 9;
     return r;
 }
 
 TRect TvoTheme::BarDockGetClientRect(TvoBarDockSubclass, TCanvas&, const TvoBarDockInfo& info,
                                      const std::string&) {
-    return inset(info.Rect, 3, 3);
+    return Inset(info.Rect, 3, 3);
 }
 
 TRect TvoTheme::BarGetClientRect(TvoBarSubclass, TCanvas&, const TvoBarInfo& info,
@@ -367,15 +367,15 @@ TRect TvoTheme::TabGetClientRect(TvoTabSubclass, const TvoTabInfo& info, const s
 }
 
 TRect TvoTheme::ListGetClientRect(TvoListSubclass, const TvoListInfo& info, const std::string&) {
-    return inset(info.Rect, 4, 5);
+    return Inset(info.Rect, 4, 5);
 }
 
 TRect TvoTheme::TreeGetClientRect(TvoTreeSubclass, const TvoTreeInfo& info, const std::string&) {
-    return inset(info.Rect, 2, 2);
+    return Inset(info.Rect, 2, 2);
 }
 
 TRect TvoTheme::GridGetClientRect(TvoGridSubclass, const TvoGridInfo& info, const std::string&) {
-    return inset(info.Rect, 2, 2);
+    return Inset(info.Rect, 2, 2);
 }
 
 TSize TvoTheme::CheckGetSize(TvoCheckSubclass, const std::string&) {

@@ -434,10 +434,10 @@ public:
 
 protected:
     // The placeholder look of elements that a concrete theme leaves to this class.
-    void placeholderFrame(TCanvas& canvas, const TRect& rect, TvoThemeColor face, bool sunken);
-    void placeholderButton(TCanvas& canvas, const TRect& rect, TvoThemeColor face, bool pressed);
-    void placeholderArrow(TCanvas& canvas, const TRect& rect, int direction, vcl::TColor color);
-    void placeholderCaption(TCanvas& canvas, const TRect& rect, bool active);
+    void PlaceholderFrame(TCanvas& canvas, const TRect& rect, TvoThemeColor face, bool sunken);
+    void PlaceholderButton(TCanvas& canvas, const TRect& rect, TvoThemeColor face, bool pressed);
+    void PlaceholderArrow(TCanvas& canvas, const TRect& rect, int direction, vcl::TColor color);
+    void PlaceholderCaption(TCanvas& canvas, const TRect& rect, bool active);
 
 private:
     std::unique_ptr<TvoThemeColors> m_Colors;

@@ -12,33 +12,33 @@ namespace vo {
 namespace {
 
 // Name, ":" and value, as three stream strings; answers the value.
-std::string readEntry(vcl::TStream& stream) {
+std::string ReadEntry(vcl::TStream& stream) {
     (void)ReadString(stream);
     (void)ReadString(stream);
     return ReadString(stream);
 }
 
-void writeEntry(vcl::TStream& stream, std::string_view name, std::string_view value) {
+void WriteEntry(vcl::TStream& stream, std::string_view name, std::string_view value) {
     WriteString(stream, name);
     WriteString(stream, ":");
     WriteString(stream, value);
 }
 
 // The one-byte "count - 1" that opens the colour, font and option blocks.
-int readSmallCount(vcl::TStream& stream) {
+int ReadSmallCount(vcl::TStream& stream) {
     return vcl::ReadLE<std::uint8_t>(stream) + 1;
 }
 
-void writeSmallCount(vcl::TStream& stream, int count) {
+void WriteSmallCount(vcl::TStream& stream, int count) {
     vcl::WriteLE<std::uint8_t>(stream, static_cast<std::uint8_t>(count - 1));
 }
 
 } // namespace
 
 void TvoThemeColors::LoadFromStream(vcl::TStream& stream) {
-    const int count = readSmallCount(stream);
+    const int count = ReadSmallCount(stream);
     for (int i = 0; i < count; ++i) {
-        const vcl::TColor color = vcl::StringToColor(readEntry(stream));
+        const vcl::TColor color = vcl::StringToColor(ReadEntry(stream));
         if (i < kThemeColorCount) {
             m_Colors[static_cast<size_t>(i)] = color;
         }
@@ -46,9 +46,9 @@ void TvoThemeColors::LoadFromStream(vcl::TStream& stream) {
 }
 
 void TvoThemeColors::SaveToStream(vcl::TStream& stream) const {
-    writeSmallCount(stream, kThemeColorCount);
+    WriteSmallCount(stream, kThemeColorCount);
     for (int i = 0; i < kThemeColorCount; ++i) {
-        writeEntry(stream, ThemeColorName(static_cast<TvoThemeColor>(i)),
+        WriteEntry(stream, ThemeColorName(static_cast<TvoThemeColor>(i)),
                    vcl::ColorToString(m_Colors[static_cast<size_t>(i)]));
     }
 }
@@ -57,7 +57,7 @@ void TvoThemeSysColors::LoadFromStream(vcl::TStream& stream) {
     // Every entry takes at least twelve bytes, so a huge count ends at the stream's end.
     const auto count = vcl::ReadLE<std::uint32_t>(stream);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const vcl::TColor color = vcl::StringToColor(readEntry(stream));
+        const vcl::TColor color = vcl::StringToColor(ReadEntry(stream));
         if (i < kThemeSysColorCount) {
             m_Colors[i] = color;
         }
@@ -67,31 +67,31 @@ void TvoThemeSysColors::LoadFromStream(vcl::TStream& stream) {
 void TvoThemeSysColors::SaveToStream(vcl::TStream& stream) const {
     vcl::WriteLE<std::uint32_t>(stream, kThemeSysColorCount);
     for (int row = 0; row < kThemeSysColorCount; ++row) {
-        writeEntry(stream, ThemeSysColorIdent(row),
+        WriteEntry(stream, ThemeSysColorIdent(row),
                    vcl::ColorToString(m_Colors[static_cast<size_t>(row)]));
     }
 }
 
 void TvoThemeFonts::LoadFromStream(vcl::TStream& stream) {
-    const int count = readSmallCount(stream);
+    const int count = ReadSmallCount(stream);
     vcl::TFont surplus;
     for (int i = 0; i < count; ++i) {
-        const std::string description = readEntry(stream);
+        const std::string description = ReadEntry(stream);
         DescriptionToFont(description,
                           i < kThemeFontCount ? *m_Fonts[static_cast<size_t>(i)] : surplus);
     }
 }
 
 void TvoThemeFonts::SaveToStream(vcl::TStream& stream) const {
-    writeSmallCount(stream, kThemeFontCount);
+    WriteSmallCount(stream, kThemeFontCount);
     for (int i = 0; i < kThemeFontCount; ++i) {
-        writeEntry(stream, ThemeFontName(static_cast<TvoThemeFont>(i)),
+        WriteEntry(stream, ThemeFontName(static_cast<TvoThemeFont>(i)),
                    FontToDescription(*m_Fonts[static_cast<size_t>(i)]));
     }
 }
 
 void TvoThemeOptions::LoadFromStream(vcl::TStream& stream) {
-    const int count = readSmallCount(stream);
+    const int count = ReadSmallCount(stream);
     for (int i = 0; i < count; ++i) {
         const bool value = vcl::ReadLE<std::uint8_t>(stream) != 0;
         if (i < kThemeOptionCount) {
@@ -101,7 +101,7 @@ void TvoThemeOptions::LoadFromStream(vcl::TStream& stream) {
 }
 
 void TvoThemeOptions::SaveToStream(vcl::TStream& stream) const {
-    writeSmallCount(stream, kThemeOptionCount);
+    WriteSmallCount(stream, kThemeOptionCount);
     for (bool value : m_Options) {
         vcl::WriteLE<std::uint8_t>(stream, value ? 1 : 0);
     }

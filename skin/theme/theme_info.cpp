@@ -11,20 +11,20 @@ namespace {
 
 // The last conversion's bitmap; each conversion replaces it. It lives to the end of the process,
 // past the static destruction of the core's tables that its destructor would reach.
-std::unique_ptr<TvoBitmap>& conversionBitmap() {
+std::unique_ptr<TvoBitmap>& ConversionBitmap() {
     static auto* bitmap = new std::unique_ptr<TvoBitmap>;
     return *bitmap;
 }
 
-TvoBitmap* newConversionBitmap(int width, int height) {
-    auto& bitmap = conversionBitmap();
+TvoBitmap* NewConversionBitmap(int width, int height) {
+    auto& bitmap = ConversionBitmap();
     bitmap = std::make_unique<TvoBitmap>();
     bitmap->SetSize(width, height);
     return bitmap.get();
 }
 
 // Pixels the drawing left untouched keep the key colour; everything else becomes opaque.
-void finishKeyed(TvoBitmap& bitmap) {
+void FinishKeyed(TvoBitmap& bitmap) {
     for (int y = 0; y < bitmap.Height(); ++y) {
         TvoColor* row = bitmap.GetScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
@@ -36,7 +36,7 @@ void finishKeyed(TvoBitmap& bitmap) {
 } // namespace
 
 TvoBitmap* GraphicToBitmap(vcl::TGraphic* graphic) {
-    TvoBitmap* bitmap = newConversionBitmap(0, 0);
+    TvoBitmap* bitmap = NewConversionBitmap(0, 0);
     // Assigning keeps a 32-bit picture's own alpha and sets the alpha-blend flag from it.
     if (graphic != nullptr) {
         bitmap->Assign(graphic);
@@ -46,9 +46,9 @@ TvoBitmap* GraphicToBitmap(vcl::TGraphic* graphic) {
 
 TvoBitmap* ImagesToBitmap(vcl::TImageList* imageList, int index, bool enabled) {
     if (imageList == nullptr) {
-        return newConversionBitmap(0, 0);
+        return NewConversionBitmap(0, 0);
     }
-    TvoBitmap* bitmap = newConversionBitmap(imageList->Width(), imageList->Height());
+    TvoBitmap* bitmap = NewConversionBitmap(imageList->Width(), imageList->Height());
     if (bitmap->Empty()) {
         return bitmap;
     }
@@ -59,7 +59,7 @@ TvoBitmap* ImagesToBitmap(vcl::TImageList* imageList, int index, bool enabled) {
     canvas.SetHandle(bitmap->DC());
     imageList->Draw(&canvas, 0, 0, index, enabled);
     canvas.SetHandle(nullptr);
-    finishKeyed(*bitmap);
+    FinishKeyed(*bitmap);
     return bitmap;
 }
 

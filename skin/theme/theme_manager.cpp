@@ -13,32 +13,32 @@ namespace vo {
 
 namespace {
 
-std::string lowerCase(std::string_view text) {
+std::string LowerCase(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return result;
 }
 
-bool fileExists(const std::string& name) {
+bool FileExists(const std::string& name) {
     std::error_code error;
     return std::filesystem::is_regular_file(name, error);
 }
 
-std::string applicationDirectory() {
+std::string ApplicationDirectory() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.parent_path().string();
 }
 
-bool& visualStylesFlag() {
+bool& VisualStylesFlag() {
     static bool flag = false;
     return flag;
 }
 
 // Our platform has no visual styles; the query is kept so that a platform with them only
 // changes this function.
-bool queryVisualStyles() {
+bool QueryVisualStyles() {
     return false;
 }
 
@@ -109,7 +109,7 @@ void TvoThemeManager::AddNotification(vcl::TObject* object) {
     m_Notifications.push_back(object);
     if (m_CurrentTheme) {
         vcl::TMessage message{SNM_THEMEMESSAGE, smThemeSet, 0, 0};
-        sendTo(object, message, false);
+        SendTo(object, message, false);
     }
 }
 
@@ -120,7 +120,7 @@ void TvoThemeManager::RemoveNotification(vcl::TObject* object) {
     }
 }
 
-void TvoThemeManager::sendTo(vcl::TObject* object, vcl::TMessage& message, bool skipInvisible) {
+void TvoThemeManager::SendTo(vcl::TObject* object, vcl::TMessage& message, bool skipInvisible) {
     if (auto* control = dynamic_cast<vcl::TControl*>(object)) {
         if (skipInvisible && !control->Visible()) {
             return;
@@ -136,13 +136,13 @@ void TvoThemeManager::Broadcast(win::UINT message, win::WPARAM wParam, win::LPAR
     const bool repaint = message == SNM_THEMEMESSAGE && wParam == smRepaint;
     for (std::size_t i = 0; i < m_Notifications.size(); ++i) {
         vcl::TMessage record{message, wParam, lParam, 0};
-        sendTo(m_Notifications[i], record, repaint);
+        SendTo(m_Notifications[i], record, repaint);
     }
 }
 
 // --- The current theme ---
 
-bool TvoThemeManager::dropCurrent() {
+bool TvoThemeManager::DropCurrent() {
     const bool had = m_CurrentTheme != nullptr;
     m_CurrentTheme.reset();
     return had;
@@ -155,7 +155,7 @@ void TvoThemeManager::ChangeTheme(std::unique_ptr<TvoTheme> theme) {
         return;
     }
     Broadcast(SNM_THEMEMESSAGE, smBeforeChange, 0);
-    const win::WPARAM code = dropCurrent() ? smThemeChanged : smThemeSet;
+    const win::WPARAM code = DropCurrent() ? smThemeChanged : smThemeSet;
     m_CurrentTheme = std::move(theme);
     Broadcast(SNM_THEMEMESSAGE, code, 0);
     Broadcast(SNM_THEMEMESSAGE, smAfterChange, 0);
@@ -163,7 +163,7 @@ void TvoThemeManager::ChangeTheme(std::unique_ptr<TvoTheme> theme) {
 
 void TvoThemeManager::ChangeTheme(const TvoThemeClass& themeClass) {
     Broadcast(SNM_THEMEMESSAGE, smBeforeChange, 0);
-    const win::WPARAM code = dropCurrent() ? smThemeChanged : smThemeSet;
+    const win::WPARAM code = DropCurrent() ? smThemeChanged : smThemeSet;
     m_CurrentTheme = themeClass.NewTheme();
     Broadcast(SNM_THEMEMESSAGE, code, 0);
     Broadcast(SNM_THEMEMESSAGE, smAfterChange, 0);
@@ -171,7 +171,7 @@ void TvoThemeManager::ChangeTheme(const TvoThemeClass& themeClass) {
 
 void TvoThemeManager::ChangeTheme(std::string_view displayName) {
     Broadcast(SNM_THEMEMESSAGE, smBeforeChange, 0);
-    const win::WPARAM code = dropCurrent() ? smThemeChanged : smThemeSet;
+    const win::WPARAM code = DropCurrent() ? smThemeChanged : smThemeSet;
     for (const TvoThemeClass* themeClass : m_ThemeClasses) {
         if (vcl::SameText(themeClass->GetThemeName(), displayName)) {
             m_CurrentTheme = themeClass->NewTheme();
@@ -184,7 +184,7 @@ void TvoThemeManager::ChangeTheme(std::string_view displayName) {
 
 void TvoThemeManager::ReleaseTheme() {
     Broadcast(SNM_THEMEMESSAGE, smBeforeChange, 0);
-    dropCurrent();
+    DropCurrent();
     Broadcast(SNM_THEMEMESSAGE, smThemeReleased, 0);
     Broadcast(SNM_THEMEMESSAGE, smAfterChange, 0);
 }
@@ -206,13 +206,13 @@ void TvoThemeManager::ResetThemeColors() {
 // --- Files and streams ---
 
 const TvoThemeClass* TvoThemeManager::GetThemeByFileName(const std::string& fileName) const {
-    const std::string ext = lowerCase(std::filesystem::path(fileName).extension().string());
+    const std::string ext = LowerCase(std::filesystem::path(fileName).extension().string());
     if (ext.empty()) {
         return nullptr;
     }
     for (const TvoThemeClass* themeClass : m_ThemeClasses) {
         const TvoThemeConfig config = themeClass->GetThemeConfig();
-        if (config.HasFileFilter && lowerCase(config.Filter).find(ext) != std::string::npos) {
+        if (config.HasFileFilter && LowerCase(config.Filter).find(ext) != std::string::npos) {
             return themeClass;
         }
     }
@@ -277,12 +277,12 @@ std::unique_ptr<TvoTheme> TvoThemeManager::LoadFromFile(const std::string& fileN
         return nullptr;
     }
     std::string name = fileName;
-    if (!fileExists(name)) {
+    if (!FileExists(name)) {
         if (name.size() <= 1 || name[1] == ':') {
             return nullptr;
         }
-        name = (std::filesystem::path(applicationDirectory()) / name).string();
-        if (!fileExists(name)) {
+        name = (std::filesystem::path(ApplicationDirectory()) / name).string();
+        if (!FileExists(name)) {
             return nullptr;
         }
     }
@@ -324,7 +324,7 @@ win::HWND TvoThemeManager::Handle() {
 win::LRESULT TvoThemeManager::HookWndProc(vcl::TMessage& message) {
     switch (message.Msg) {
     case win::WM_THEMECHANGED:
-        visualStylesFlag() = queryVisualStyles();
+        VisualStylesFlag() = QueryVisualStyles();
         Broadcast(SNM_THEMEMESSAGE, smRepaint, 0);
         break;
     case win::WM_SYSCOLORCHANGE:
@@ -344,7 +344,7 @@ TvoThemeManager& ThemeManager() {
 }
 
 bool UseVisualStyles() {
-    return visualStylesFlag();
+    return VisualStylesFlag();
 }
 
 } // namespace vo

@@ -9,7 +9,7 @@ namespace vo {
 
 namespace {
 
-void sendCode(vcl::TComponent* component, win::WPARAM code) {
+void SendCode(vcl::TComponent* component, win::WPARAM code) {
     if (component == nullptr || CurrentTheme() == nullptr ||
         !component->ComponentState().Contains(vcl::csDesigning)) {
         return;
@@ -25,7 +25,7 @@ void sendCode(vcl::TComponent* component, win::WPARAM code) {
 // The resolution every control uses before drawing: its link's theme alone, else the current
 // theme for the name or for "default".
 template <class Subclass>
-bool isDefined(Subclass sc, const std::string& obj, TvoCustomThemeLink* link,
+bool IsDefined(Subclass sc, const std::string& obj, TvoCustomThemeLink* link,
                bool (TvoTheme::*isKindDefined)(Subclass, const std::string&)) {
     if (link != nullptr) {
         if (TvoTheme* own = link->GetTheme()) {
@@ -39,7 +39,7 @@ bool isDefined(Subclass sc, const std::string& obj, TvoCustomThemeLink* link,
     return (theme->*isKindDefined)(sc, obj) || (theme->*isKindDefined)(sc, "default");
 }
 
-std::string lowerCase(std::string_view text) {
+std::string LowerCase(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -57,18 +57,18 @@ struct StoredProp {
     int Value;
 };
 
-std::vector<StoredObject>& objectStore() {
+std::vector<StoredObject>& ObjectStore() {
     static std::vector<StoredObject> store;
     return store;
 }
 
-std::vector<StoredProp>& propStore() {
+std::vector<StoredProp>& PropStore() {
     static std::vector<StoredProp> store;
     return store;
 }
 
-StoredObject* findStored(vcl::TPersistent* object) {
-    for (StoredObject& entry : objectStore()) {
+StoredObject* FindStored(vcl::TPersistent* object) {
+    for (StoredObject& entry : ObjectStore()) {
         if (entry.Object == object) {
             return &entry;
         }
@@ -76,7 +76,7 @@ StoredObject* findStored(vcl::TPersistent* object) {
     return nullptr;
 }
 
-std::unique_ptr<vcl::TPersistent> newCopyOf(const vcl::TPersistent& object) {
+std::unique_ptr<vcl::TPersistent> NewCopyOf(const vcl::TPersistent& object) {
     if (dynamic_cast<const vcl::TFont*>(&object) != nullptr) {
         return std::make_unique<vcl::TFont>();
     }
@@ -227,41 +227,41 @@ TvoTheme* GetThemeLink(TvoCustomThemeLink* link) {
 }
 
 void BeforeWriteState(vcl::TComponent* component) {
-    sendCode(component, smThemeReleased);
+    SendCode(component, smThemeReleased);
 }
 
 void AfterWriteState(vcl::TComponent* component) {
-    sendCode(component, smThemeSet);
+    SendCode(component, smThemeSet);
 }
 
 // --- Defined elements, per kind ---
 
 // clang-format off
-bool IsObjectDefined(TvoWindowSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsWindowDefined); }
-bool IsObjectDefined(TvoHintSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsHintDefined); }
-bool IsObjectDefined(TvoLabelSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsLabelDefined); }
-bool IsObjectDefined(TvoPanelSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsPanelDefined); }
-bool IsObjectDefined(TvoButtonSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsButtonDefined); }
-bool IsObjectDefined(TvoCheckSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsCheckDefined); }
-bool IsObjectDefined(TvoSplitterSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsSplitterDefined); }
-bool IsObjectDefined(TvoScrollSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsScrollDefined); }
-bool IsObjectDefined(TvoProgressSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsProgressDefined); }
-bool IsObjectDefined(TvoTrackSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsTrackDefined); }
-bool IsObjectDefined(TvoHeaderSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsHeaderDefined); }
-bool IsObjectDefined(TvoStatusSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsStatusDefined); }
-bool IsObjectDefined(TvoEditSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsEditDefined); }
-bool IsObjectDefined(TvoGroupSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsGroupDefined); }
-bool IsObjectDefined(TvoMemoSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsMemoDefined); }
-bool IsObjectDefined(TvoBoxSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsBoxDefined); }
-bool IsObjectDefined(TvoMenuSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsMenuDefined); }
-bool IsObjectDefined(TvoDockSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsDockDefined); }
-bool IsObjectDefined(TvoToolSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsToolDefined); }
-bool IsObjectDefined(TvoBarDockSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsBarDockDefined); }
-bool IsObjectDefined(TvoBarSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsBarDefined); }
-bool IsObjectDefined(TvoTabSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsTabDefined); }
-bool IsObjectDefined(TvoListSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsListDefined); }
-bool IsObjectDefined(TvoTreeSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsTreeDefined); }
-bool IsObjectDefined(TvoGridSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return isDefined(sc, obj, link, &TvoTheme::IsGridDefined); }
+bool IsObjectDefined(TvoWindowSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsWindowDefined); }
+bool IsObjectDefined(TvoHintSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsHintDefined); }
+bool IsObjectDefined(TvoLabelSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsLabelDefined); }
+bool IsObjectDefined(TvoPanelSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsPanelDefined); }
+bool IsObjectDefined(TvoButtonSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsButtonDefined); }
+bool IsObjectDefined(TvoCheckSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsCheckDefined); }
+bool IsObjectDefined(TvoSplitterSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsSplitterDefined); }
+bool IsObjectDefined(TvoScrollSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsScrollDefined); }
+bool IsObjectDefined(TvoProgressSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsProgressDefined); }
+bool IsObjectDefined(TvoTrackSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsTrackDefined); }
+bool IsObjectDefined(TvoHeaderSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsHeaderDefined); }
+bool IsObjectDefined(TvoStatusSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsStatusDefined); }
+bool IsObjectDefined(TvoEditSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsEditDefined); }
+bool IsObjectDefined(TvoGroupSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsGroupDefined); }
+bool IsObjectDefined(TvoMemoSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsMemoDefined); }
+bool IsObjectDefined(TvoBoxSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsBoxDefined); }
+bool IsObjectDefined(TvoMenuSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsMenuDefined); }
+bool IsObjectDefined(TvoDockSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsDockDefined); }
+bool IsObjectDefined(TvoToolSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsToolDefined); }
+bool IsObjectDefined(TvoBarDockSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsBarDockDefined); }
+bool IsObjectDefined(TvoBarSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsBarDefined); }
+bool IsObjectDefined(TvoTabSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsTabDefined); }
+bool IsObjectDefined(TvoListSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsListDefined); }
+bool IsObjectDefined(TvoTreeSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsTreeDefined); }
+bool IsObjectDefined(TvoGridSubclass sc, const std::string& obj, TvoCustomThemeLink* link) { return IsDefined(sc, obj, link, &TvoTheme::IsGridDefined); }
 // clang-format on
 
 // --- Stores ---
@@ -270,39 +270,39 @@ void AddObjectToStore(vcl::TPersistent* object) {
     if (object == nullptr) {
         return;
     }
-    if (StoredObject* entry = findStored(object)) {
+    if (StoredObject* entry = FindStored(object)) {
         entry->Copy->Assign(object);
         return;
     }
-    std::unique_ptr<vcl::TPersistent> copy = newCopyOf(*object);
+    std::unique_ptr<vcl::TPersistent> copy = NewCopyOf(*object);
     copy->Assign(object);
-    objectStore().push_back({object, std::move(copy)});
+    ObjectStore().push_back({object, std::move(copy)});
 }
 
 void RemoveObjectFromStore(vcl::TPersistent* object) {
-    std::erase_if(objectStore(), [object](const StoredObject& e) { return e.Object == object; });
+    std::erase_if(ObjectStore(), [object](const StoredObject& e) { return e.Object == object; });
 }
 
 void AssignFromStoredObject(vcl::TPersistent* object) {
-    if (StoredObject* entry = findStored(object)) {
+    if (StoredObject* entry = FindStored(object)) {
         object->Assign(entry->Copy.get());
     }
 }
 
 void AddPropToStore(vcl::TObject* object, std::string_view name, int value) {
-    const std::string key = lowerCase(name);
-    for (StoredProp& entry : propStore()) {
+    const std::string key = LowerCase(name);
+    for (StoredProp& entry : PropStore()) {
         if (entry.Object == object && entry.Name == key) {
             entry.Value = value;
             return;
         }
     }
-    propStore().push_back({object, key, value});
+    PropStore().push_back({object, key, value});
 }
 
 int GetPropFromStore(vcl::TObject* object, std::string_view name) {
-    const std::string key = lowerCase(name);
-    for (const StoredProp& entry : propStore()) {
+    const std::string key = LowerCase(name);
+    for (const StoredProp& entry : PropStore()) {
         if (entry.Object == object && entry.Name == key) {
             return entry.Value;
         }
@@ -311,8 +311,8 @@ int GetPropFromStore(vcl::TObject* object, std::string_view name) {
 }
 
 void RemovePropFromStore(vcl::TObject* object, std::string_view name) {
-    const std::string key = lowerCase(name);
-    std::erase_if(propStore(),
+    const std::string key = LowerCase(name);
+    std::erase_if(PropStore(),
                   [&](const StoredProp& e) { return e.Object == object && e.Name == key; });
 }
 

@@ -15,34 +15,34 @@ using namespace placeholder;
 
 // --- Shared pieces ---
 
-void TvoTheme::placeholderFrame(TCanvas& canvas, const TRect& rect, TvoThemeColor face,
+void TvoTheme::PlaceholderFrame(TCanvas& canvas, const TRect& rect, TvoThemeColor face,
                                 bool sunken) {
-    if (emptyRect(rect)) {
+    if (EmptyRect(rect)) {
         return;
     }
-    fill(canvas, rect, Colors()->GetColor(face));
-    outline(canvas, rect, Colors()->GetColor(qtcBorder));
+    Fill(canvas, rect, Colors()->GetColor(face));
+    Outline(canvas, rect, Colors()->GetColor(qtcBorder));
     if (sunken) {
-        outline(canvas, shrink(rect, 1), shade(Colors()->GetColor(face), -60));
+        Outline(canvas, Shrink(rect, 1), Shade(Colors()->GetColor(face), -60));
     }
 }
 
-void TvoTheme::placeholderButton(TCanvas& canvas, const TRect& rect, TvoThemeColor face,
+void TvoTheme::PlaceholderButton(TCanvas& canvas, const TRect& rect, TvoThemeColor face,
                                  bool pressed) {
-    if (emptyRect(rect)) {
+    if (EmptyRect(rect)) {
         return;
     }
     const vcl::TColor color = Colors()->GetColor(face);
-    fill(canvas, rect, color);
-    const vcl::TColor light = shade(color, pressed ? -100 : 100);
-    const vcl::TColor dark = shade(color, pressed ? 100 : -100);
-    fill(canvas, {rect.left, rect.top, rect.right, rect.top + 1}, light);
-    fill(canvas, {rect.left, rect.top, rect.left + 1, rect.bottom}, light);
-    fill(canvas, {rect.right - 1, rect.top, rect.right, rect.bottom}, dark);
-    fill(canvas, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, dark);
+    Fill(canvas, rect, color);
+    const vcl::TColor light = Shade(color, pressed ? -100 : 100);
+    const vcl::TColor dark = Shade(color, pressed ? 100 : -100);
+    Fill(canvas, {rect.left, rect.top, rect.right, rect.top + 1}, light);
+    Fill(canvas, {rect.left, rect.top, rect.left + 1, rect.bottom}, light);
+    Fill(canvas, {rect.right - 1, rect.top, rect.right, rect.bottom}, dark);
+    Fill(canvas, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, dark);
 }
 
-void TvoTheme::placeholderArrow(TCanvas& canvas, const TRect& rect, int direction,
+void TvoTheme::PlaceholderArrow(TCanvas& canvas, const TRect& rect, int direction,
                                 vcl::TColor color) {
     const int size = std::min(rect.right - rect.left, rect.bottom - rect.top) / 3;
     if (size <= 0) {
@@ -72,8 +72,8 @@ void TvoTheme::placeholderArrow(TCanvas& canvas, const TRect& rect, int directio
     canvas.Polygon(points);
 }
 
-void TvoTheme::placeholderCaption(TCanvas& canvas, const TRect& rect, bool active) {
-    fill(canvas, rect, Colors()->GetColor(active ? qtcCaptionNormal : qtcCaptionInactive));
+void TvoTheme::PlaceholderCaption(TCanvas& canvas, const TRect& rect, bool active) {
+    Fill(canvas, rect, Colors()->GetColor(active ? qtcCaptionNormal : qtcCaptionInactive));
 }
 
 // --- Window ---
@@ -81,38 +81,38 @@ void TvoTheme::placeholderCaption(TCanvas& canvas, const TRect& rect, bool activ
 void TvoTheme::WindowDraw(TvoWindowSubclass sc, TCanvas& canvas, const TvoWindowInfo& info,
                           const std::string&) {
     const TRect& r = info.Rect;
-    if (emptyRect(r)) {
+    if (EmptyRect(r)) {
         return;
     }
     const TRect client = WindowGetClientRect(sc, r, "default");
     const vcl::TColor border = Colors()->GetColor(qtcWindowBorder);
-    fill(canvas, {r.left, r.top, r.right, client.top}, border);
-    fill(canvas, {r.left, client.top, client.left, client.bottom}, border);
-    fill(canvas, {client.right, client.top, r.right, client.bottom}, border);
-    fill(canvas, {r.left, client.bottom, r.right, r.bottom}, border);
-    placeholderCaption(canvas, WindowGetTitleRect(sc, info, "default"),
+    Fill(canvas, {r.left, r.top, r.right, client.top}, border);
+    Fill(canvas, {r.left, client.top, client.left, client.bottom}, border);
+    Fill(canvas, {client.right, client.top, r.right, client.bottom}, border);
+    Fill(canvas, {r.left, client.bottom, r.right, r.bottom}, border);
+    PlaceholderCaption(canvas, WindowGetTitleRect(sc, info, "default"),
                        info.States.Contains(qwdsActive));
-    outline(canvas, r, Colors()->GetColor(qtcBorder));
+    Outline(canvas, r, Colors()->GetColor(qtcBorder));
 }
 
 void TvoTheme::WindowDrawClient(TvoWindowSubclass, TCanvas& canvas, const TRect& rect,
                                 const std::string&) {
-    fill(canvas, rect, Colors()->GetColor(qtcWindow));
+    Fill(canvas, rect, Colors()->GetColor(qtcWindow));
 }
 
 void TvoTheme::WindowDrawGripper(TvoWindowSubclass, TCanvas& canvas,
                                  const TvoWindowGripperInfo& info, const std::string&) {
-    if (!info.Visible || emptyRect(info.Rect)) {
+    if (!info.Visible || EmptyRect(info.Rect)) {
         return;
     }
     // Three diagonal rows of dots in the bottom-right corner.
-    const vcl::TColor ink = shade(Colors()->GetColor(qtcWindow), -100);
+    const vcl::TColor ink = Shade(Colors()->GetColor(qtcWindow), -100);
     const TRect& r = info.Rect;
     for (int row = 0; row < 3; ++row) {
         for (int dot = 0; dot <= row; ++dot) {
             const int x = r.right - 4 - 4 * dot;
             const int y = r.bottom - 4 - 4 * (row - dot);
-            fill(canvas, {x, y, x + 2, y + 2}, ink);
+            Fill(canvas, {x, y, x + 2, y + 2}, ink);
         }
     }
 }
@@ -121,43 +121,43 @@ void TvoTheme::WindowDrawGripper(TvoWindowSubclass, TCanvas& canvas,
 
 void TvoTheme::HintDraw(TvoHintSubclass, TCanvas& canvas, const TvoHintInfo& info,
                         const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcHint, false);
+    PlaceholderFrame(canvas, info.Rect, qtcHint, false);
 }
 
 void TvoTheme::PanelDraw(TvoPanelSubclass sc, TCanvas& canvas, const TvoPanelInfo& info,
                          const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcPanelNormal, false);
+    PlaceholderFrame(canvas, info.Rect, qtcPanelNormal, false);
     if (sc == qpscHeader) {
         const TRect band{info.Rect.left, info.Rect.top, info.Rect.right,
                          std::min(info.Rect.bottom, info.Rect.top + 20)};
-        placeholderCaption(canvas, band, true);
+        PlaceholderCaption(canvas, band, true);
     }
 }
 
 void TvoTheme::PanelDrawButton(TvoPanelSubclass, TCanvas& canvas, const TvoPanelButtonInfo& info,
                                const std::string&) {
     const bool disabled = info.DrawState == qpbdsDiabled;
-    placeholderButton(canvas, info.Rect,
+    PlaceholderButton(canvas, info.Rect,
                       info.DrawState == qpbdsHot ? qtcButtonHot : qtcButtonNormal,
                       info.DrawState == qpbdsPressed);
     const vcl::TColor ink =
         Fonts()->GetFont(disabled ? qtfButtonTextDisabled : qtfButtonTextNormal)->Color();
     switch (info.ButtonClass) {
     case qpbcRollUp:
-        placeholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, kUp, ink);
         break;
     case qpbcRollDown:
-        placeholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, kDown, ink);
         break;
     case qpbcRollLeft:
-        placeholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
         break;
     case qpbcRollRight:
-        placeholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, kRight, ink);
         break;
     case qpbcClose: {
-        const TRect mark = shrink(info.Rect, std::max(2, (info.Rect.right - info.Rect.left) / 3));
-        fill(canvas, mark, ink);
+        const TRect mark = Shrink(info.Rect, std::max(2, (info.Rect.right - info.Rect.left) / 3));
+        Fill(canvas, mark, ink);
         break;
     }
     default:
@@ -194,10 +194,10 @@ void TvoTheme::ButtonDraw(TvoButtonSubclass sc, TCanvas& canvas, const TvoButton
     const bool down = info.DrawState == qbdsPressed || info.DrawState == qbdsChecked ||
                       info.DrawState == qbdsCheckedDisabled || info.DrawState == qbdsCheckedHot ||
                       info.DrawState == qbdsCheckedFocused;
-    placeholderButton(canvas, info.Rect, face, down);
+    PlaceholderButton(canvas, info.Rect, face, down);
     if (info.DrawState == qbdsFocused || info.DrawState == qbdsFocusedHot ||
         info.DrawState == qbdsDefault || info.DrawState == qbdsDefaultHot) {
-        outline(canvas, info.Rect, Colors()->GetColor(qtcBorder));
+        Outline(canvas, info.Rect, Colors()->GetColor(qtcBorder));
     }
     const vcl::TColor ink =
         Fonts()
@@ -208,24 +208,24 @@ void TvoTheme::ButtonDraw(TvoButtonSubclass sc, TCanvas& canvas, const TvoButton
     case qbscComboDropDown:
     case qbscDropDown:
     case qbscSpinDown:
-        placeholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, kDown, ink);
         break;
     case qbscSpinUp:
-        placeholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, kUp, ink);
         break;
     case qbscSpinLeft:
-        placeholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
         break;
     case qbscSpinRight:
-        placeholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, kRight, ink);
         break;
     case qbscSpinPlus:
     case qbscSpinMinus: {
         const int cx = (info.Rect.left + info.Rect.right) / 2;
         const int cy = (info.Rect.top + info.Rect.bottom) / 2;
-        fill(canvas, {cx - 3, cy, cx + 4, cy + 1}, ink);
+        Fill(canvas, {cx - 3, cy, cx + 4, cy + 1}, ink);
         if (sc == qbscSpinPlus) {
-            fill(canvas, {cx, cy - 3, cx + 1, cy + 4}, ink);
+            Fill(canvas, {cx, cy - 3, cx + 1, cy + 4}, ink);
         }
         break;
     }
@@ -247,34 +247,34 @@ void TvoTheme::CheckDraw(TvoCheckSubclass sc, TCanvas& canvas, const TvoCheckInf
                                : look == 1 ? qtcEditHot
                                : look == 2 ? qtcButtonPressed
                                            : qtcEditNormal;
-    placeholderFrame(canvas, box, face, look == 4);
+    PlaceholderFrame(canvas, box, face, look == 4);
     const vcl::TColor ink =
         Fonts()->GetFont(look == 3 ? qtfCheckBoxTextDisabled : qtfCheckBoxTextNormal)->Color();
-    const TRect inner = shrink(box, 3);
+    const TRect inner = Shrink(box, 3);
     if (mark == 0) {
         if (sc == qcscRadioButton) {
             canvas.Brush()->SetColor(ink);
             canvas.Pen()->SetColor(ink);
             canvas.Ellipse(inner);
         } else {
-            fill(canvas, inner, ink);
+            Fill(canvas, inner, ink);
         }
     } else if (mark == 2) {
         const int cy = (inner.top + inner.bottom) / 2;
-        fill(canvas, {inner.left, cy - 1, inner.right, cy + 1}, ink);
+        Fill(canvas, {inner.left, cy - 1, inner.right, cy + 1}, ink);
     }
 }
 
 void TvoTheme::SplitterDraw(TvoSplitterSubclass, TCanvas& canvas, const TvoSplitterInfo& info,
                             const std::string&) {
-    placeholderButton(canvas, info.Rect, qtcPanelNormal, false);
+    PlaceholderButton(canvas, info.Rect, qtcPanelNormal, false);
 }
 
 // --- Scroll, progress, track ---
 
 void TvoTheme::ScrollDraw(TvoScrollSubclass, TCanvas& canvas, const TvoScrollInfo& info,
                           const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcPanelNormal, false);
+    PlaceholderFrame(canvas, info.Rect, qtcPanelNormal, false);
 }
 
 void TvoTheme::ScrollDrawButton(TvoScrollSubclass, TCanvas& canvas, const TvoScrollButtonInfo& info,
@@ -292,32 +292,32 @@ void TvoTheme::ScrollDrawButton(TvoScrollSubclass, TCanvas& canvas, const TvoScr
     case qsbcPageDown:
     case qsbcPageLeft:
     case qsbcPageRight:
-        fill(canvas, info.Rect, shade(Colors()->GetColor(qtcPanelNormal), pressed ? -60 : -20));
+        Fill(canvas, info.Rect, Shade(Colors()->GetColor(qtcPanelNormal), pressed ? -60 : -20));
         return;
     default:
         break;
     }
-    placeholderButton(canvas, info.Rect, face, pressed);
+    PlaceholderButton(canvas, info.Rect, face, pressed);
     switch (info.ButtonClass) {
     case qsbcUp:
-        placeholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, kUp, ink);
         break;
     case qsbcDown:
-        placeholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, kDown, ink);
         break;
     case qsbcLeft:
-        placeholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
         break;
     case qsbcRight:
-        placeholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, kRight, ink);
         break;
     case qsbcPlus:
     case qsbcMinus: {
         const int cx = (info.Rect.left + info.Rect.right) / 2;
         const int cy = (info.Rect.top + info.Rect.bottom) / 2;
-        fill(canvas, {cx - 3, cy, cx + 4, cy + 1}, ink);
+        Fill(canvas, {cx - 3, cy, cx + 4, cy + 1}, ink);
         if (info.ButtonClass == qsbcPlus) {
-            fill(canvas, {cx, cy - 3, cx + 1, cy + 4}, ink);
+            Fill(canvas, {cx, cy - 3, cx + 1, cy + 4}, ink);
         }
         break;
     }
@@ -329,7 +329,7 @@ void TvoTheme::ScrollDrawButton(TvoScrollSubclass, TCanvas& canvas, const TvoScr
 void TvoTheme::ScrollDrawArea(TvoScrollSubclass, TCanvas& canvas, const TvoScrollAreaInfo& info,
                               const std::string&) {
     const int step = info.DrawState == qsadsPressed ? -60 : info.DrawState == qsadsHot ? -10 : -20;
-    fill(canvas, info.Rect, shade(Colors()->GetColor(qtcPanelNormal), step));
+    Fill(canvas, info.Rect, Shade(Colors()->GetColor(qtcPanelNormal), step));
 }
 
 void TvoTheme::ProgressDraw(TvoProgressSubclass, TCanvas& canvas, const TvoProgressInfo& info,
@@ -337,13 +337,13 @@ void TvoTheme::ProgressDraw(TvoProgressSubclass, TCanvas& canvas, const TvoProgr
     switch (info.Part) {
     case qppBarVert:
     case qppBarHorz:
-        placeholderFrame(canvas, info.Rect, qtcEditNormal, true);
+        PlaceholderFrame(canvas, info.Rect, qtcEditNormal, true);
         break;
     default: {
         const vcl::TColor bar = Colors()->GetColor(
             info.DrawState == qpdsDisabled ? qtcButtonDisabled : qtcEditSelection);
         const bool chunk = info.Part == qppChunkVert || info.Part == qppChunkHorz;
-        fill(canvas, chunk ? shrink(info.Rect, 1) : info.Rect, bar);
+        Fill(canvas, chunk ? Shrink(info.Rect, 1) : info.Rect, bar);
         break;
     }
     }
@@ -351,7 +351,7 @@ void TvoTheme::ProgressDraw(TvoProgressSubclass, TCanvas& canvas, const TvoProgr
 
 void TvoTheme::TrackDraw(TvoTrackSubclass, TCanvas& canvas, const TvoTrackInfo& info,
                          const std::string&) {
-    outline(canvas, info.Rect, Colors()->GetColor(qtcBorder));
+    Outline(canvas, info.Rect, Colors()->GetColor(qtcBorder));
 }
 
 void TvoTheme::TrackBarDraw(TvoTrackSubclass, TCanvas& canvas, const TvoTrackBarInfo& info,
@@ -365,7 +365,7 @@ void TvoTheme::TrackBarDraw(TvoTrackSubclass, TCanvas& canvas, const TvoTrackBar
         const int cx = (r.left + r.right) / 2;
         groove = {cx - 2, r.top, cx + 2, r.bottom};
     }
-    placeholderFrame(canvas, groove,
+    PlaceholderFrame(canvas, groove,
                      info.DrawState == qtrbdsDisabled ? qtcEditDisabled : qtcEditNormal, false);
 }
 
@@ -376,14 +376,14 @@ void TvoTheme::TrackDrawThumb(TvoTrackSubclass, TCanvas& canvas, const TvoTrackT
                                : info.DrawState == qttdsFocused  ? qtcButtonFocused
                                : info.DrawState == qttdsDisabled ? qtcButtonDisabled
                                                                  : qtcButtonNormal;
-    placeholderButton(canvas, info.Rect, face, info.DrawState == qttdsPressed);
+    PlaceholderButton(canvas, info.Rect, face, info.DrawState == qttdsPressed);
 }
 
 // --- Header, status ---
 
 void TvoTheme::HeaderDraw(TvoHeaderSubclass, TCanvas& canvas, const TvoHeaderInfo& info,
                           const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcButtonNormal, false);
+    PlaceholderFrame(canvas, info.Rect, qtcButtonNormal, false);
 }
 
 void TvoTheme::HeaderDrawSection(TvoHeaderSubclass, TCanvas& canvas,
@@ -393,17 +393,17 @@ void TvoTheme::HeaderDrawSection(TvoHeaderSubclass, TCanvas& canvas,
                                : pressed                        ? qtcButtonPressed
                                : info.DrawState == qhdsDisabled ? qtcButtonDisabled
                                                                 : qtcButtonNormal;
-    placeholderButton(canvas, info.Rect, face, pressed);
+    PlaceholderButton(canvas, info.Rect, face, pressed);
 }
 
 void TvoTheme::HeaderDrawGlyph(TvoHeaderSubclass, TCanvas& canvas, const TvoHeaderSectionInfo&,
                                const TvoGlyphInfo& glyph, const std::string&) {
-    drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+    DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
 }
 
 void TvoTheme::StatusDraw(TvoStatusSubclass, TCanvas& canvas, const TvoStatusInfo& info,
                           const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcPanelNormal, false);
+    PlaceholderFrame(canvas, info.Rect, qtcPanelNormal, false);
 }
 
 void TvoTheme::StatusDrawPanel(TvoStatusSubclass sc, TCanvas& canvas,
@@ -413,7 +413,7 @@ void TvoTheme::StatusDrawPanel(TvoStatusSubclass sc, TCanvas& canvas,
         WindowDrawGripper(qwscStandard, canvas, {info.Rect, true}, obj);
         break;
     default:
-        placeholderFrame(canvas, info.Rect,
+        PlaceholderFrame(canvas, info.Rect,
                          info.PanelClass == qspcDisabled ? qtcPanelDisabled : qtcPanelNormal, true);
         break;
     }
@@ -422,7 +422,7 @@ void TvoTheme::StatusDrawPanel(TvoStatusSubclass sc, TCanvas& canvas,
 
 void TvoTheme::StatusDrawGlyph(TvoStatusSubclass, TCanvas& canvas, const TvoStatusPanelInfo&,
                                const TvoGlyphInfo& glyph, const std::string&) {
-    drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+    DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
 }
 
 } // namespace vo

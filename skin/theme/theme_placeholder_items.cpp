@@ -33,7 +33,7 @@ void TvoTheme::EditDraw(TvoEditSubclass, TCanvas& canvas, const TvoEditInfo& inf
     default:
         break;
     }
-    placeholderFrame(canvas, info.Rect, face, true);
+    PlaceholderFrame(canvas, info.Rect, face, true);
 }
 
 void TvoTheme::EditDrawButton(TvoEditSubclass, TCanvas& canvas, const TvoEditButtonInfo& info,
@@ -44,27 +44,27 @@ void TvoTheme::EditDrawButton(TvoEditSubclass, TCanvas& canvas, const TvoEditBut
                                : pressed                  ? qtcButtonPressed
                                : disabled                 ? qtcButtonDisabled
                                                           : qtcButtonNormal;
-    placeholderButton(canvas, info.Rect, face, pressed);
+    PlaceholderButton(canvas, info.Rect, face, pressed);
     const vcl::TColor ink =
         Fonts()->GetFont(disabled ? qtfButtonTextDisabled : qtfButtonTextNormal)->Color();
     switch (info.ButtonClass) {
     case qebcDropDown:
     case qebcDown:
-        placeholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, kDown, ink);
         break;
     case qebcUp:
-        placeholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, kUp, ink);
         break;
     case qebcLeft:
-        placeholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
         break;
     case qebcRight:
-        placeholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, kRight, ink);
         break;
     case qebcUpDown: {
         const int mid = (info.Rect.top + info.Rect.bottom) / 2;
-        placeholderArrow(canvas, {info.Rect.left, info.Rect.top, info.Rect.right, mid}, kUp, ink);
-        placeholderArrow(canvas, {info.Rect.left, mid, info.Rect.right, info.Rect.bottom}, kDown,
+        PlaceholderArrow(canvas, {info.Rect.left, info.Rect.top, info.Rect.right, mid}, kUp, ink);
+        PlaceholderArrow(canvas, {info.Rect.left, mid, info.Rect.right, info.Rect.bottom}, kDown,
                          ink);
         break;
     }
@@ -72,7 +72,7 @@ void TvoTheme::EditDrawButton(TvoEditSubclass, TCanvas& canvas, const TvoEditBut
         const int cy = (info.Rect.top + info.Rect.bottom) / 2;
         const int cx = (info.Rect.left + info.Rect.right) / 2;
         for (int dot = -1; dot <= 1; ++dot) {
-            fill(canvas, {cx + 3 * dot - 1, cy, cx + 3 * dot + 1, cy + 2}, ink);
+            Fill(canvas, {cx + 3 * dot - 1, cy, cx + 3 * dot + 1, cy + 2}, ink);
         }
         break;
     }
@@ -84,23 +84,23 @@ void TvoTheme::EditDrawButton(TvoEditSubclass, TCanvas& canvas, const TvoEditBut
 void TvoTheme::GroupDraw(TvoGroupSubclass, TCanvas& canvas, const TvoGroupInfo& info,
                          const std::string&) {
     const TRect& r = info.Rect;
-    if (emptyRect(r)) {
+    if (EmptyRect(r)) {
         return;
     }
     // The frame line runs through the middle of the caption's height and leaves the caption.
     const int top =
-        emptyRect(info.CaptionRect) ? r.top : (info.CaptionRect.top + info.CaptionRect.bottom) / 2;
+        EmptyRect(info.CaptionRect) ? r.top : (info.CaptionRect.top + info.CaptionRect.bottom) / 2;
     const vcl::TColor line = info.DrawState == qgdsDisabled
-                                 ? shade(Colors()->GetColor(qtcBorder), 100)
+                                 ? Shade(Colors()->GetColor(qtcBorder), 100)
                                  : Colors()->GetColor(qtcBorder);
-    fill(canvas, {r.left, top, r.left + 1, r.bottom}, line);
-    fill(canvas, {r.right - 1, top, r.right, r.bottom}, line);
-    fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, line);
-    if (emptyRect(info.CaptionRect)) {
-        fill(canvas, {r.left, top, r.right, top + 1}, line);
+    Fill(canvas, {r.left, top, r.left + 1, r.bottom}, line);
+    Fill(canvas, {r.right - 1, top, r.right, r.bottom}, line);
+    Fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, line);
+    if (EmptyRect(info.CaptionRect)) {
+        Fill(canvas, {r.left, top, r.right, top + 1}, line);
     } else {
-        fill(canvas, {r.left, top, info.CaptionRect.left, top + 1}, line);
-        fill(canvas, {info.CaptionRect.right, top, r.right, top + 1}, line);
+        Fill(canvas, {r.left, top, info.CaptionRect.left, top + 1}, line);
+        Fill(canvas, {info.CaptionRect.right, top, r.right, top + 1}, line);
     }
 }
 
@@ -124,12 +124,12 @@ void TvoTheme::MemoDraw(TvoMemoSubclass, TCanvas& canvas, const TvoMemoInfo& inf
     default:
         break;
     }
-    placeholderFrame(canvas, info.Rect, face, true);
+    PlaceholderFrame(canvas, info.Rect, face, true);
 }
 
 void TvoTheme::BoxDraw(TvoBoxSubclass, TCanvas& canvas, const TvoBoxInfo& info,
                        const std::string&) {
-    placeholderFrame(canvas, info.Rect,
+    PlaceholderFrame(canvas, info.Rect,
                      info.DrawState == qbxdsDisabled ? qtcPanelDisabled : qtcPanelNormal, false);
 }
 
@@ -137,7 +137,7 @@ void TvoTheme::BoxDraw(TvoBoxSubclass, TCanvas& canvas, const TvoBoxInfo& info,
 
 void TvoTheme::MenuDraw(TvoMenuSubclass, TCanvas& canvas, const TvoMenuInfo& info,
                         const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcPanelNormal, false);
+    PlaceholderFrame(canvas, info.Rect, qtcPanelNormal, false);
 }
 
 void TvoTheme::MenuDrawItem(TvoMenuSubclass, TCanvas& canvas, const TvoMenuItemInfo& info,
@@ -145,28 +145,28 @@ void TvoTheme::MenuDrawItem(TvoMenuSubclass, TCanvas& canvas, const TvoMenuItemI
     const TRect& r = info.Rect;
     if (info.ItemClass == qmicSeparator) {
         const int cy = (r.top + r.bottom) / 2;
-        fill(canvas, {r.left + 2, cy, r.right - 2, cy + 1}, Colors()->GetColor(qtcBorder));
+        Fill(canvas, {r.left + 2, cy, r.right - 2, cy + 1}, Colors()->GetColor(qtcBorder));
         return;
     }
     if (info.DrawState == qmidsHot || info.DrawState == qmidsSelected) {
-        fill(canvas, r, Colors()->GetColor(qtcEditSelection));
+        Fill(canvas, r, Colors()->GetColor(qtcEditSelection));
     }
 }
 
 void TvoTheme::MenuDrawItemGlyph(TvoMenuSubclass, TCanvas& canvas, const TvoMenuItemInfo& info,
                                  const TvoMenuGlyphInfo& glyph, const std::string&) {
     if (glyph.Bitmap != nullptr) {
-        drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+        DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
         return;
     }
     const vcl::TColor ink = Fonts()
                                 ->GetFont(info.DrawState == qmidsDisabled ? qtfMenuItemTextDisabled
                                                                           : qtfMenuItemTextNormal)
                                 ->Color();
-    const TRect mark = shrink(glyph.Rect, std::max(1, (glyph.Rect.right - glyph.Rect.left) / 3));
+    const TRect mark = Shrink(glyph.Rect, std::max(1, (glyph.Rect.right - glyph.Rect.left) / 3));
     switch (glyph.Glyph) {
     case qmgCheckGlyph:
-        fill(canvas, mark, ink);
+        Fill(canvas, mark, ink);
         break;
     case qmgRadioGlyph:
         canvas.Brush()->SetColor(ink);
@@ -174,7 +174,7 @@ void TvoTheme::MenuDrawItemGlyph(TvoMenuSubclass, TCanvas& canvas, const TvoMenu
         canvas.Ellipse(mark);
         break;
     case qmgSubMenuGlyph:
-        placeholderArrow(canvas, glyph.Rect, kRight, ink);
+        PlaceholderArrow(canvas, glyph.Rect, kRight, ink);
         break;
     default:
         break;
@@ -183,12 +183,12 @@ void TvoTheme::MenuDrawItemGlyph(TvoMenuSubclass, TCanvas& canvas, const TvoMenu
 
 void TvoTheme::DockDraw(TvoDockSubclass, TCanvas& canvas, const TvoDockInfo& info,
                         const std::string&) {
-    fill(canvas, info.Rect, Colors()->GetColor(qtcBarDock));
+    Fill(canvas, info.Rect, Colors()->GetColor(qtcBarDock));
 }
 
 void TvoTheme::ToolDraw(TvoToolSubclass, TCanvas& canvas, const TvoToolInfo& info,
                         const std::string&) {
-    placeholderButton(canvas, info.Rect, qtcBarDock, false);
+    PlaceholderButton(canvas, info.Rect, qtcBarDock, false);
 }
 
 void TvoTheme::ToolDrawItem(TvoToolSubclass, TCanvas& canvas, const TvoToolItemInfo& info,
@@ -197,12 +197,12 @@ void TvoTheme::ToolDrawItem(TvoToolSubclass, TCanvas& canvas, const TvoToolItemI
     switch (info.ItemClass) {
     case qticSeparator: {
         const int cx = (r.left + r.right) / 2;
-        fill(canvas, {cx, r.top + 2, cx + 1, r.bottom - 2}, Colors()->GetColor(qtcBorder));
+        Fill(canvas, {cx, r.top + 2, cx + 1, r.bottom - 2}, Colors()->GetColor(qtcBorder));
         return;
     }
     case qticGripper:
     case qticGripperVert:
-        placeholderButton(canvas, shrink(r, 2), qtcBarDock, false);
+        PlaceholderButton(canvas, Shrink(r, 2), qtcBarDock, false);
         return;
     default:
         break;
@@ -210,12 +210,12 @@ void TvoTheme::ToolDrawItem(TvoToolSubclass, TCanvas& canvas, const TvoToolItemI
     switch (info.DrawState) {
     case mtidsHot:
     case mtidsCheckedHot:
-        placeholderButton(canvas, r, qtcButtonHot, false);
+        PlaceholderButton(canvas, r, qtcButtonHot, false);
         break;
     case mtidsPressed:
     case mtidsChecked:
     case mtidsCheckedPressed:
-        placeholderButton(canvas, r, qtcButtonPressed, true);
+        PlaceholderButton(canvas, r, qtcButtonPressed, true);
         break;
     default:
         break;
@@ -224,39 +224,39 @@ void TvoTheme::ToolDrawItem(TvoToolSubclass, TCanvas& canvas, const TvoToolItemI
 
 void TvoTheme::ToolDrawItemGlyph(TvoToolSubclass, TCanvas& canvas, const TvoToolItemInfo&,
                                  const TvoToolGlyphInfo& glyph, const std::string&) {
-    drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+    DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
 }
 
 void TvoTheme::BarDockDraw(TvoBarDockSubclass, TCanvas& canvas, const TvoBarDockInfo& info,
                            const std::string&) {
-    fill(canvas, info.Rect, Colors()->GetColor(qtcBarDock));
+    Fill(canvas, info.Rect, Colors()->GetColor(qtcBarDock));
 }
 
 void TvoTheme::BarDraw(TvoBarSubclass, TCanvas& canvas, const TvoBarInfo& info,
                        const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcPanelNormal, false);
+    PlaceholderFrame(canvas, info.Rect, qtcPanelNormal, false);
 }
 
 void TvoTheme::BarDrawCaption(TvoBarSubclass, TCanvas& canvas, const TvoBarCaptionInfo& info,
                               const std::string&) {
-    placeholderCaption(canvas, info.Rect, true);
+    PlaceholderCaption(canvas, info.Rect, true);
 }
 
 void TvoTheme::BarDrawButton(TvoBarSubclass, TCanvas& canvas, const TvoBarButtonInfo& info,
                              const std::string&) {
     const bool pressed = info.DrawState == qbbdsPressed;
-    placeholderButton(canvas, info.Rect,
+    PlaceholderButton(canvas, info.Rect,
                       info.DrawState == qbbdsHot ? qtcButtonHot : qtcButtonNormal, pressed);
     const vcl::TColor ink = Fonts()->GetFont(qtfButtonTextNormal)->Color();
     switch (info.ButtonClass) {
     case qbbcUp:
-        placeholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, kUp, ink);
         break;
     case qbbcDown:
-        placeholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, kDown, ink);
         break;
     case qbbcClose:
-        fill(canvas, shrink(info.Rect, 5), ink);
+        Fill(canvas, Shrink(info.Rect, 5), ink);
         break;
     default:
         break;
@@ -266,7 +266,7 @@ void TvoTheme::BarDrawButton(TvoBarSubclass, TCanvas& canvas, const TvoBarButton
 void TvoTheme::BarDrawItem(TvoBarSubclass, TCanvas& canvas, const TvoBarItemInfo& info,
                            const std::string&) {
     if (info.DrawState == qbidsHot || info.DrawState == qbidsPressed) {
-        placeholderButton(canvas, info.Rect, qtcButtonHot, info.DrawState == qbidsPressed);
+        PlaceholderButton(canvas, info.Rect, qtcButtonHot, info.DrawState == qbidsPressed);
     }
 }
 
@@ -274,7 +274,7 @@ void TvoTheme::BarDrawItem(TvoBarSubclass, TCanvas& canvas, const TvoBarItemInfo
 
 void TvoTheme::TabDraw(TvoTabSubclass, TCanvas& canvas, const TvoTabInfo& info,
                        const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcPanelNormal, false);
+    PlaceholderFrame(canvas, info.Rect, qtcPanelNormal, false);
 }
 
 void TvoTheme::TabDrawItem(TvoTabSubclass, TCanvas& canvas, const TvoTabItemInfo& info,
@@ -282,7 +282,7 @@ void TvoTheme::TabDrawItem(TvoTabSubclass, TCanvas& canvas, const TvoTabItemInfo
     const bool active = info.DrawState == qtidsActive || info.DrawState == qtidsActiveHot ||
                         info.DrawState == qtidsActiveDisabled;
     const bool hot = info.DrawState == qtidsHot || info.DrawState == qtidsActiveHot;
-    placeholderFrame(canvas, info.Rect,
+    PlaceholderFrame(canvas, info.Rect,
                      active ? qtcPanelNormal
                      : hot  ? qtcButtonHot
                             : qtcButtonNormal,
@@ -300,14 +300,14 @@ void TvoTheme::TabDrawItem(TvoTabSubclass, TCanvas& canvas, const TvoTabItemInfo
         } else {
             strip.top = strip.bottom - 3;
         }
-        placeholderCaption(canvas, strip, info.DrawState != qtidsActiveDisabled);
+        PlaceholderCaption(canvas, strip, info.DrawState != qtidsActiveDisabled);
     }
 }
 
 void TvoTheme::TabDrawButton(TvoTabSubclass, TCanvas& canvas, const TvoTabButtonInfo& info,
                              const std::string&) {
     const bool pressed = info.DrawState == qtbdsPressed;
-    placeholderButton(canvas, info.Rect,
+    PlaceholderButton(canvas, info.Rect,
                       info.DrawState == qtbdsHot ? qtcButtonHot : qtcButtonNormal, pressed);
     const vcl::TColor ink =
         Fonts()
@@ -315,19 +315,19 @@ void TvoTheme::TabDrawButton(TvoTabSubclass, TCanvas& canvas, const TvoTabButton
             ->Color();
     switch (info.ButtonClass) {
     case qtbcLeft:
-        placeholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
         break;
     case qtbcRight:
-        placeholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, kRight, ink);
         break;
     case qtbcUp:
-        placeholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, kUp, ink);
         break;
     case qtbcDown:
-        placeholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, kDown, ink);
         break;
     case qtbcClose:
-        fill(canvas, shrink(info.Rect, 5), ink);
+        Fill(canvas, Shrink(info.Rect, 5), ink);
         break;
     default:
         break;
@@ -336,31 +336,31 @@ void TvoTheme::TabDrawButton(TvoTabSubclass, TCanvas& canvas, const TvoTabButton
 
 void TvoTheme::TabDrawGlyph(TvoTabSubclass, TCanvas& canvas, const TvoTabItemInfo&,
                             const TvoGlyphInfo& glyph, const std::string&) {
-    drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+    DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
 }
 
 void TvoTheme::ListDraw(TvoListSubclass, TCanvas& canvas, const TvoListInfo& info,
                         const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcList, true);
+    PlaceholderFrame(canvas, info.Rect, qtcList, true);
 }
 
 void TvoTheme::ListDrawColumn(TvoListSubclass, TCanvas& canvas, const TvoListColumnInfo& info,
                               const std::string&) {
-    placeholderButton(canvas, info.Rect, qtcButtonNormal, false);
+    PlaceholderButton(canvas, info.Rect, qtcButtonNormal, false);
 }
 
 void TvoTheme::ListDrawItem(TvoListSubclass, TCanvas& canvas, const TvoListItemInfo& info,
                             const std::string&) {
     switch (info.DrawState) {
     case qlidsSelected:
-        fill(canvas, info.Rect, Colors()->GetColor(qtcEditSelection));
+        Fill(canvas, info.Rect, Colors()->GetColor(qtcEditSelection));
         break;
     case qlidsHot:
-        fill(canvas, info.Rect, Colors()->GetColor(qtcButtonHot));
+        Fill(canvas, info.Rect, Colors()->GetColor(qtcButtonHot));
         break;
     case qlidsFocused:
-        fill(canvas, info.Rect, Colors()->GetColor(qtcEditSelection));
-        outline(canvas, info.Rect, Colors()->GetColor(qtcBorder));
+        Fill(canvas, info.Rect, Colors()->GetColor(qtcEditSelection));
+        Outline(canvas, info.Rect, Colors()->GetColor(qtcBorder));
         break;
     default:
         break;
@@ -370,7 +370,7 @@ void TvoTheme::ListDrawItem(TvoListSubclass, TCanvas& canvas, const TvoListItemI
 void TvoTheme::ListDrawGlyph(TvoListSubclass, TCanvas& canvas, const TvoListItemInfo& info,
                              const TvoListGlyphInfo& glyph, const std::string& obj) {
     if (glyph.Glyph == qlgCustom) {
-        drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+        DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
         return;
     }
     const bool disabled = info.DrawState == qlidsDisabled;
@@ -383,7 +383,7 @@ void TvoTheme::ListDrawGlyph(TvoListSubclass, TCanvas& canvas, const TvoListItem
 
 void TvoTheme::TreeDraw(TvoTreeSubclass, TCanvas& canvas, const TvoTreeInfo& info,
                         const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcTree, true);
+    PlaceholderFrame(canvas, info.Rect, qtcTree, true);
 }
 
 void TvoTheme::TreeDrawItem(TvoTreeSubclass, TCanvas& canvas, const TvoTreeItemInfo& info,
@@ -391,10 +391,10 @@ void TvoTheme::TreeDrawItem(TvoTreeSubclass, TCanvas& canvas, const TvoTreeItemI
     switch (info.DrawState) {
     case qridsSelected:
     case qridsFocused:
-        fill(canvas, info.Rect, Colors()->GetColor(qtcEditSelection));
+        Fill(canvas, info.Rect, Colors()->GetColor(qtcEditSelection));
         break;
     case qridsHot:
-        fill(canvas, info.Rect, Colors()->GetColor(qtcButtonHot));
+        Fill(canvas, info.Rect, Colors()->GetColor(qtcButtonHot));
         break;
     default:
         break;
@@ -403,32 +403,32 @@ void TvoTheme::TreeDrawItem(TvoTreeSubclass, TCanvas& canvas, const TvoTreeItemI
 
 void TvoTheme::TreeDrawGlyph(TvoTreeSubclass, TCanvas& canvas, const TvoTreeItemInfo&,
                              const TvoGlyphInfo& glyph, const std::string&) {
-    drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+    DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
 }
 
 void TvoTheme::GridDraw(TvoGridSubclass, TCanvas& canvas, const TvoGridInfo& info,
                         const std::string&) {
-    placeholderFrame(canvas, info.Rect, qtcGrid, true);
+    PlaceholderFrame(canvas, info.Rect, qtcGrid, true);
 }
 
 void TvoTheme::GridDrawItem(TvoGridSubclass, TCanvas& canvas, const TvoGridItemInfo& info,
                             const std::string&) {
     if (info.ItemClass == qgicFixed) {
-        placeholderButton(canvas, info.Rect, qtcButtonNormal, false);
+        PlaceholderButton(canvas, info.Rect, qtcButtonNormal, false);
         return;
     }
     const vcl::TColor face = info.DrawState == qgidsSelected || info.DrawState == qgidsFocused
                                  ? Colors()->GetColor(qtcEditSelection)
                                  : Colors()->GetColor(qtcGrid);
-    fill(canvas, info.Rect, face);
-    const vcl::TColor line = shade(Colors()->GetColor(qtcGrid), -40);
-    fill(canvas, {info.Rect.right - 1, info.Rect.top, info.Rect.right, info.Rect.bottom}, line);
-    fill(canvas, {info.Rect.left, info.Rect.bottom - 1, info.Rect.right, info.Rect.bottom}, line);
+    Fill(canvas, info.Rect, face);
+    const vcl::TColor line = Shade(Colors()->GetColor(qtcGrid), -40);
+    Fill(canvas, {info.Rect.right - 1, info.Rect.top, info.Rect.right, info.Rect.bottom}, line);
+    Fill(canvas, {info.Rect.left, info.Rect.bottom - 1, info.Rect.right, info.Rect.bottom}, line);
 }
 
 void TvoTheme::GridDrawGlyph(TvoGridSubclass, TCanvas& canvas, const TvoGridItemInfo&,
                              const TvoGlyphInfo& glyph, const std::string&) {
-    drawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
+    DrawGlyphAligned(canvas, glyph.Rect, glyph.Bitmap, glyph.Align);
 }
 
 } // namespace vo

@@ -14,11 +14,11 @@ namespace {
 using vcl::TTextFormat;
 using vcl::TTextFormats;
 
-int alignRow(TvoTextAlign align) {
+int AlignRow(TvoTextAlign align) {
     return static_cast<int>(align) % 3;
 }
 
-int alignColumn(TvoTextAlign align) {
+int AlignColumn(TvoTextAlign align) {
     return static_cast<int>(align) / 3;
 }
 
@@ -40,7 +40,7 @@ private:
 
 // Text turned by 90 degrees: counter-clockwise (read upwards) for `top`, clockwise otherwise.
 // Drawn in the canvas's font colour from the top-left corner of `rect`, clipped to it.
-void drawVerticalText(TCanvas& canvas, const TRect& rect, const std::string& text,
+void DrawVerticalText(TCanvas& canvas, const TRect& rect, const std::string& text,
                       TTextFormat format, bool top) {
     const TSize size = canvas.TextExtent(text);
     if (size.cx <= 0 || size.cy <= 0 || text.empty()) {
@@ -87,8 +87,8 @@ void TvoTheme::DrawThemeText(TCanvas& canvas, const TvoTextInfo& info) {
     TvoTextAlign align = info.Align;
     if (info.Style.Contains(qtxsRTLReading)) {
         format.Include(TTextFormats::tfRtlReading);
-        if (alignColumn(align) == 0) {
-            align = static_cast<TvoTextAlign>(alignRow(align) + 3 * 2);
+        if (AlignColumn(align) == 0) {
+            align = static_cast<TvoTextAlign>(AlignRow(align) + 3 * 2);
         }
     }
     if (info.Style.Contains(qtxsNoPrefix)) {
@@ -110,9 +110,9 @@ void TvoTheme::DrawThemeText(TCanvas& canvas, const TvoTextInfo& info) {
         const int w = measured.right - measured.left;
         const int h = measured.bottom - measured.top;
         static constexpr int kNumerator[] = {0, 1, 2};
-        const int dy = alignRow(align) == 0 ? 0 : (height - h) * kNumerator[alignRow(align)] / 2;
+        const int dy = AlignRow(align) == 0 ? 0 : (height - h) * kNumerator[AlignRow(align)] / 2;
         const int dx =
-            alignColumn(align) == 0 ? 0 : (width - w) * kNumerator[alignColumn(align)] / 2;
+            AlignColumn(align) == 0 ? 0 : (width - w) * kNumerator[AlignColumn(align)] / 2;
         TRect target{info.Rect.left + dx, info.Rect.top + dy, info.Rect.left + dx + w,
                      info.Rect.top + dy + h};
         canvas.TextRect(target, info.Text, format);
@@ -121,7 +121,7 @@ void TvoTheme::DrawThemeText(TCanvas& canvas, const TvoTextInfo& info) {
 
     const bool top = info.Orientation == qtxoVerticalTop;
     if (align == qtxaTopLeft) {
-        drawVerticalText(canvas, info.Rect, info.Text, format, top);
+        DrawVerticalText(canvas, info.Rect, info.Text, format, top);
     } else if (align == qtxaMiddleCenter) {
         TRect measured = info.Rect;
         canvas.TextRect(measured, info.Text, format + TTextFormat{TTextFormats::tfCalcRect});
@@ -131,7 +131,7 @@ void TvoTheme::DrawThemeText(TCanvas& canvas, const TvoTextInfo& info) {
         const int dy = (height - w) / 2;
         const TRect target{info.Rect.left + dx, info.Rect.top + dy - 2, info.Rect.right + dx,
                            info.Rect.top + w + dy + 2};
-        drawVerticalText(canvas, target, info.Text, format, top);
+        DrawVerticalText(canvas, target, info.Text, format, top);
     }
 }
 

@@ -8,26 +8,26 @@
 
 namespace vo {
 
-using placeholder::fill;
-using placeholder::shade;
+using placeholder::Fill;
+using placeholder::Shade;
 
 namespace {
 
 constexpr int kButtonCell = 22;
 
-bool contains(const TRect& r, int x, int y) {
+bool Contains(const TRect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 // One-pixel edge: top and left lines in `light`, right and bottom in `dark`.
-void edge(TCanvas& canvas, const TRect& r, vcl::TColor light, vcl::TColor dark) {
-    fill(canvas, {r.left, r.top, r.right, r.top + 1}, light);
-    fill(canvas, {r.left, r.top, r.left + 1, r.bottom}, light);
-    fill(canvas, {r.right - 1, r.top, r.right, r.bottom}, dark);
-    fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, dark);
+void Edge(TCanvas& canvas, const TRect& r, vcl::TColor light, vcl::TColor dark) {
+    Fill(canvas, {r.left, r.top, r.right, r.top + 1}, light);
+    Fill(canvas, {r.left, r.top, r.left + 1, r.bottom}, light);
+    Fill(canvas, {r.right - 1, r.top, r.right, r.bottom}, dark);
+    Fill(canvas, {r.left, r.bottom - 1, r.right, r.bottom}, dark);
 }
 
-void triangle(TCanvas& canvas, const TRect& r, bool up) {
+void Triangle(TCanvas& canvas, const TRect& r, bool up) {
     canvas.Brush()->SetStyle(vcl::bsSolid);
     canvas.Brush()->SetColor(vcl::clBlack);
     canvas.Pen()->SetColor(vcl::clBlack);
@@ -39,7 +39,7 @@ void triangle(TCanvas& canvas, const TRect& r, bool up) {
     }
 }
 
-win::UINT captionSymbol(TvoWindowButtonClass button) {
+win::UINT CaptionSymbol(TvoWindowButtonClass button) {
     switch (button) {
     case qwbClose:
         return win::DFCS_CAPTIONCLOSE;
@@ -91,10 +91,10 @@ TvoWindowHitTest TvoTheme::WindowGetHitTest(TvoWindowSubclass sc, const TvoWindo
     }
     const TRect& r = info.Rect;
     const TRect client = WindowGetClientRect(sc, r, "default");
-    const bool left = contains({r.left, r.top, client.left, r.bottom}, x, y);
-    const bool top = contains({r.left, r.top, r.right, client.top}, x, y);
-    const bool right = contains({client.right, r.top, r.right, r.bottom}, x, y);
-    const bool bottom = contains({r.left, client.bottom, r.right, r.bottom}, x, y);
+    const bool left = Contains({r.left, r.top, client.left, r.bottom}, x, y);
+    const bool top = Contains({r.left, r.top, r.right, client.top}, x, y);
+    const bool right = Contains({client.right, r.top, r.right, r.bottom}, x, y);
+    const bool bottom = Contains({r.left, client.bottom, r.right, r.bottom}, x, y);
     TvoWindowHitTest result = qwhtClient;
     const std::pair<bool, TvoWindowHitTest> bands[] = {
         {left, qwhtLeft},
@@ -111,12 +111,12 @@ TvoWindowHitTest TvoTheme::WindowGetHitTest(TvoWindowSubclass sc, const TvoWindo
             result = code;
         }
     }
-    if (contains(WindowGetTitleRect(sc, info, "default"), x, y)) {
+    if (Contains(WindowGetTitleRect(sc, info, "default"), x, y)) {
         result = qwhtCaption;
     }
     for (int b = 0; b <= static_cast<int>(qwbCustom); ++b) {
         const auto button = static_cast<TvoWindowButtonClass>(b);
-        if (contains(WindowGetButtonRect(sc, info, button, "default"), x, y)) {
+        if (Contains(WindowGetButtonRect(sc, info, button, "default"), x, y)) {
             return WindowButtonToHitTest(button);
         }
     }
@@ -160,10 +160,10 @@ void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas, const TvoWin
     if (info.ButtonClass != qwbSysMenu) {
         const vcl::TColor face =
             Colors()->GetColor(info.DrawState == qwbdsHot ? qtcButtonHot : qtcButtonNormal);
-        fill(canvas, r, face);
-        const vcl::TColor light = shade(face, 100);
-        const vcl::TColor dark = shade(face, -100);
-        edge(canvas, r, pressed ? dark : light, pressed ? light : dark);
+        Fill(canvas, r, face);
+        const vcl::TColor light = Shade(face, 100);
+        const vcl::TColor dark = Shade(face, -100);
+        Edge(canvas, r, pressed ? dark : light, pressed ? light : dark);
     }
     switch (info.ButtonClass) {
     case qwbSysMenu:
@@ -180,7 +180,7 @@ void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas, const TvoWin
     case qwbMinRestore:
     case qwbMaxRestore:
         DrawFrameControlGlyph(canvas.Handle(), r, win::DFC_CAPTION,
-                              captionSymbol(info.ButtonClass) | (pressed ? win::DFCS_PUSHED : 0),
+                              CaptionSymbol(info.ButtonClass) | (pressed ? win::DFCS_PUSHED : 0),
                               vcl::clBlack);
         break;
     case qwbRoll:
@@ -189,14 +189,14 @@ void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas, const TvoWin
         if (pressed) {
             r = {r.left - 1, r.top - 1, r.right - 1, r.bottom - 1};
         }
-        triangle(canvas, r, info.ButtonClass == qwbRoll);
+        Triangle(canvas, r, info.ButtonClass == qwbRoll);
         break;
     case qwbTray:
         r = {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
         if (!pressed) {
             r = {r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
         }
-        fill(canvas, {r.right - 3, r.bottom - 3, r.right, r.bottom}, vcl::clBlack);
+        Fill(canvas, {r.right - 3, r.bottom - 3, r.right, r.bottom}, vcl::clBlack);
         break;
     default:
         break;

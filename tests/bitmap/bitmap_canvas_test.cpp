@@ -12,12 +12,12 @@
 namespace vo {
 namespace {
 
-TvoColor rgbOf(TvoColor c) {
+TvoColor RgbOf(TvoColor c) {
     return c & 0x00FFFFFF;
 }
 
 // The blend every kernel must reproduce: each byte (S * a + D * (256 - a)) >> 8.
-TvoColor blendReference(TvoColor s, TvoColor d) {
+TvoColor BlendReference(TvoColor s, TvoColor d) {
     const unsigned a = AlphaOf(s);
     TvoColor result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -28,56 +28,57 @@ TvoColor blendReference(TvoColor s, TvoColor d) {
     return result;
 }
 
-constexpr int LayerWidth = 24;
-constexpr int LayerHeight = 16;
-constexpr vcl::TColor FrameworkRed = 0x0000FF;
-constexpr vcl::TColor FrameworkBlue = 0xFF0000;
-constexpr vcl::TColor FrameworkWhite = 0xFFFFFF;
+constexpr int kLayerWidth = 24;
+constexpr int kLayerHeight = 16;
+constexpr vcl::TColor kFrameworkRed = 0x0000FF;
+constexpr vcl::TColor kFrameworkBlue = 0xFF0000;
+constexpr vcl::TColor kFrameworkWhite = 0xFFFFFF;
 
 // A red layer with a blue one-pixel frame and a white "H" in it, drawn through the bitmap's
 // canvas, then made half transparent.
 class CanvasLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        layer.SetSize(LayerWidth, LayerHeight);
-        vcl::TCanvas* canvas = layer.Canvas();
-        canvas->Brush()->SetColor(FrameworkRed);
-        canvas->Pen()->SetColor(FrameworkBlue);
-        canvas->Rectangle(0, 0, LayerWidth, LayerHeight);
-        canvas->Font()->SetColor(FrameworkWhite);
+        m_Layer.SetSize(kLayerWidth, kLayerHeight);
+        vcl::TCanvas* canvas = m_Layer.Canvas();
+        canvas->Brush()->SetColor(kFrameworkRed);
+        canvas->Pen()->SetColor(kFrameworkBlue);
+        canvas->Rectangle(0, 0, kLayerWidth, kLayerHeight);
+        canvas->Font()->SetColor(kFrameworkWhite);
         canvas->Font()->SetHeight(-12);
         canvas->Brush()->SetStyle(vcl::bsClear);
         canvas->TextOut(6, 1, "H");
-        textBox = {6, 1, 6 + canvas->TextWidth("H"), 1 + canvas->TextHeight("H")};
-        layer.SetAlpha(0x80);
-        layer.CheckingAlphaBlend();
+        m_TextBox = {6, 1, 6 + canvas->TextWidth("H"), 1 + canvas->TextHeight("H")};
+        m_Layer.SetAlpha(0x80);
+        m_Layer.CheckingAlphaBlend();
     }
 
     // What the canvas must have put at (x, y), before the alpha was set; 0 where the text may
     // be (checked separately).
-    [[nodiscard]] bool onFrame(int x, int y) const {
-        return x == 0 || y == 0 || x == LayerWidth - 1 || y == LayerHeight - 1;
+    [[nodiscard]] bool OnFrame(int x, int y) const {
+        return x == 0 || y == 0 || x == kLayerWidth - 1 || y == kLayerHeight - 1;
     }
-    [[nodiscard]] bool inTextBox(int x, int y) const {
-        return x >= textBox.left && x < textBox.right && y >= textBox.top && y < textBox.bottom;
+    [[nodiscard]] bool InTextBox(int x, int y) const {
+        return x >= m_TextBox.left && x < m_TextBox.right && y >= m_TextBox.top &&
+               y < m_TextBox.bottom;
     }
 
-    TvoBitmap layer;
-    win::RECT textBox{};
+    TvoBitmap m_Layer;
+    win::RECT m_TextBox{};
 };
 
 TEST_F(CanvasLayer, ShapesAndTextLandInTheBitmapsPixels) {
-    ASSERT_TRUE(layer.AlphaBlend());
+    ASSERT_TRUE(m_Layer.AlphaBlend());
     int textPixels = 0;
-    for (int y = 0; y < LayerHeight; ++y) {
-        for (int x = 0; x < LayerWidth; ++x) {
-            const TvoColor p = layer.GetPixel(x, y);
+    for (int y = 0; y < kLayerHeight; ++y) {
+        for (int x = 0; x < kLayerWidth; ++x) {
+            const TvoColor p = m_Layer.GetPixel(x, y);
             EXPECT_EQ(AlphaOf(p), 0x80) << x << "," << y;
-            if (onFrame(x, y)) {
-                EXPECT_EQ(rgbOf(p), 0x0000FFu) << x << "," << y;
-            } else if (!inTextBox(x, y)) {
-                EXPECT_EQ(rgbOf(p), 0xFF0000u) << x << "," << y;
-            } else if (rgbOf(p) != 0xFF0000u) {
+            if (OnFrame(x, y)) {
+                EXPECT_EQ(RgbOf(p), 0x0000FFu) << x << "," << y;
+            } else if (!InTextBox(x, y)) {
+                EXPECT_EQ(RgbOf(p), 0xFF0000u) << x << "," << y;
+            } else if (RgbOf(p) != 0xFF0000u) {
                 // Glyph pixels go from red towards white: red stays full.
                 EXPECT_EQ(RedOf(p), 0xFF) << x << "," << y;
                 EXPECT_EQ(GreenOf(p), BlueOf(p)) << x << "," << y;
@@ -90,19 +91,19 @@ TEST_F(CanvasLayer, ShapesAndTextLandInTheBitmapsPixels) {
 
 TEST_F(CanvasLayer, BlendsOntoAnotherBitmapThroughItsCanvas) {
     TvoBitmap target;
-    target.SetSize(LayerWidth + 4, LayerHeight + 4);
+    target.SetSize(kLayerWidth + 4, kLayerHeight + 4);
     target.Clear(0xFF00FF00);
-    layer.Draw(target.Canvas(), 2, 3);
+    m_Layer.Draw(target.Canvas(), 2, 3);
     for (int y = 0; y < target.Height(); ++y) {
         for (int x = 0; x < target.Width(); ++x) {
-            const bool inside = x >= 2 && y >= 3 && x < 2 + LayerWidth && y < 3 + LayerHeight;
+            const bool inside = x >= 2 && y >= 3 && x < 2 + kLayerWidth && y < 3 + kLayerHeight;
             const TvoColor expected =
-                inside ? blendReference(layer.GetPixel(x - 2, y - 3), 0xFF00FF00) : 0xFF00FF00;
+                inside ? BlendReference(m_Layer.GetPixel(x - 2, y - 3), 0xFF00FF00) : 0xFF00FF00;
             EXPECT_EQ(target.GetPixel(x, y), expected) << x << "," << y;
         }
     }
     // Red at 128 over green, exactly.
-    EXPECT_EQ(target.GetPixel(2 + LayerWidth - 3, 3 + LayerHeight - 3), 0xBF7F7F00u);
+    EXPECT_EQ(target.GetPixel(2 + kLayerWidth - 3, 3 + kLayerHeight - 3), 0xBF7F7F00u);
 }
 
 TEST_F(CanvasLayer, BlendsOntoAWindowDC) {
@@ -126,11 +127,12 @@ TEST_F(CanvasLayer, BlendsOntoAWindowDC) {
     win::HBRUSH blue = win::CreateSolidBrush(win::RGB(0, 0, 255));
     win::FillRect(dc, &client, blue);
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(blue));
-    layer.Draw(dc, 5, 7);
+    m_Layer.Draw(dc, 5, 7);
 
     const auto expected = [&](int x, int y) -> TvoColor {
-        const bool inside = x >= 5 && y >= 7 && x < 5 + LayerWidth && y < 7 + LayerHeight;
-        return inside ? rgbOf(blendReference(layer.GetPixel(x - 5, y - 7), 0xFF0000FF)) : 0x0000FFu;
+        const bool inside = x >= 5 && y >= 7 && x < 5 + kLayerWidth && y < 7 + kLayerHeight;
+        return inside ? RgbOf(BlendReference(m_Layer.GetPixel(x - 5, y - 7), 0xFF0000FF))
+                      : 0x0000FFu;
     };
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
@@ -148,7 +150,8 @@ TEST_F(CanvasLayer, BlendsOntoAWindowDC) {
         }
     }
     // Red at 128 over blue.
-    EXPECT_EQ(automation::WindowPixel(window, 5 + LayerWidth - 3, 7 + LayerHeight - 3), 0x7F007Fu);
+    EXPECT_EQ(automation::WindowPixel(window, 5 + kLayerWidth - 3, 7 + kLayerHeight - 3),
+              0x7F007Fu);
     win::ReleaseDC(window, dc);
     win::DestroyWindow(window);
     automation::RunUntilIdle();
@@ -160,14 +163,14 @@ TEST(TvoBitmapCanvas, FollowsTheDCAcrossResizes) {
     // No surface yet: the canvas refuses.
     EXPECT_THROW(canvas->FillRect({0, 0, 1, 1}), vcl::EInvalidOperation);
     b.SetSize(2, 2);
-    canvas->Brush()->SetColor(FrameworkRed);
+    canvas->Brush()->SetColor(kFrameworkRed);
     canvas->FillRect({0, 0, 2, 2});
-    EXPECT_EQ(rgbOf(b.GetPixel(1, 1)), 0xFF0000u);
+    EXPECT_EQ(RgbOf(b.GetPixel(1, 1)), 0xFF0000u);
     b.SetSize(3, 1);
     EXPECT_EQ(b.Canvas(), canvas);
     EXPECT_EQ(canvas->Handle(), b.DC());
     canvas->FillRect({2, 0, 3, 1});
-    EXPECT_EQ(rgbOf(b.GetPixel(2, 0)), 0xFF0000u);
+    EXPECT_EQ(RgbOf(b.GetPixel(2, 0)), 0xFF0000u);
     EXPECT_EQ(b.GetPixel(1, 0), 0u);
 }
 

@@ -51,7 +51,7 @@ private:
     win::HGDIOBJ m_Old = nullptr;
 };
 
-TvoColor rgbOf(TvoColor c) {
+TvoColor RgbOf(TvoColor c) {
     return c & 0x00FFFFFF;
 }
 
@@ -77,9 +77,9 @@ TEST(TvoBitmapOnDC, ForeignContextByFlags) {
     src.SetPixel(0, 0, voTransparentVar);
     src.SetPixel(1, 0, 0x80FF0000);
     struct Case {
-        const char* what;
-        bool alphaBlend, transparent;
-        TvoColor first, second;
+        const char* What;
+        bool AlphaBlend, Transparent;
+        TvoColor First, Second;
     };
     const std::array cases{
         Case{"opaque", false, false, voTransparentVar, 0xFF0000},
@@ -90,14 +90,14 @@ TEST(TvoBitmapOnDC, ForeignContextByFlags) {
         ForeignSurface surface(4, 2, false);
         ASSERT_TRUE(surface.Valid());
         surface.Fill(0xFF0000FF);
-        src.SetAlphaBlend(c.alphaBlend);
-        src.SetTransparent(c.transparent);
+        src.SetAlphaBlend(c.AlphaBlend);
+        src.SetTransparent(c.Transparent);
         // Stretched to twice the width: columns 0, 0, 1, 1 after the end-point rule of the core.
         src.Draw(surface.DC(), {0, 1, 2, 2});
-        EXPECT_EQ(rgbOf(surface.At(0, 1)), c.first) << c.what;
-        EXPECT_EQ(rgbOf(surface.At(1, 1)), c.second) << c.what;
-        EXPECT_EQ(rgbOf(surface.At(2, 1)), 0x0000FFu) << c.what;
-        EXPECT_EQ(rgbOf(surface.At(0, 0)), 0x0000FFu) << c.what;
+        EXPECT_EQ(RgbOf(surface.At(0, 1)), c.First) << c.What;
+        EXPECT_EQ(RgbOf(surface.At(1, 1)), c.Second) << c.What;
+        EXPECT_EQ(RgbOf(surface.At(2, 1)), 0x0000FFu) << c.What;
+        EXPECT_EQ(RgbOf(surface.At(0, 0)), 0x0000FFu) << c.What;
     }
 }
 
@@ -124,7 +124,7 @@ TEST(TvoBitmapOnDC, TileWritesBottomUpSectionsDirectly) {
             EXPECT_EQ(surface.At(0, y), 0u);
             EXPECT_EQ(surface.At(4, y), 0u);
             for (int x = 0; x < 3; ++x) {
-                EXPECT_EQ(rgbOf(surface.At(x + 1, y)), expected[y][x])
+                EXPECT_EQ(RgbOf(surface.At(x + 1, y)), expected[y][x])
                     << (bottomUp ? "bottom-up " : "top-down ") << x << "," << y;
             }
         }

@@ -13,7 +13,7 @@ namespace vo {
 namespace {
 
 // The 2 x 2 image every module holds: top row, then bottom row.
-constexpr std::array<TvoColor, 4> Image{0x80112233, 0xFF445566, 0x00778899, 0x20AABBCC};
+constexpr std::array<TvoColor, 4> kImage{0x80112233, 0xFF445566, 0x00778899, 0x20AABBCC};
 
 class Bytes {
 public:
@@ -35,7 +35,7 @@ private:
 
 // A minimal 32-bit module with one section holding the resource tree: bitmap type, then the
 // name "SKIN" (or the identifier 7), then one language, then the image as a bottom-up DIB.
-std::vector<std::uint8_t> makeModule(bool byName, int bitCount) {
+std::vector<std::uint8_t> MakeModule(bool byName, int bitCount) {
     const int stride = (2 * bitCount / 8 + 3) / 4 * 4;
     const std::uint32_t dibSize = 40 + 2 * stride;
     const std::uint32_t sectionSize = 0x70 + dibSize;
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> makeModule(bool byName, int bitCount) {
     b.Put16(dib + 14, static_cast<std::uint32_t>(bitCount));
     for (int row = 0; row < 2; ++row) {
         for (int x = 0; x < 2; ++x) {
-            const TvoColor p = Image[(1 - row) * 2 + x]; // bottom row first
+            const TvoColor p = kImage[(1 - row) * 2 + x]; // bottom row first
             const std::size_t at = dib + 40 + row * stride + x * (bitCount / 8);
             for (int byte = 0; byte < bitCount / 8; ++byte) {
                 b.Put(at + byte, static_cast<std::uint8_t>(p >> (8 * byte)));
@@ -92,7 +92,7 @@ std::vector<std::uint8_t> makeModule(bool byName, int bitCount) {
     return b.Data();
 }
 
-std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = ::testing::TempDir() + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -102,11 +102,11 @@ std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& 
 
 TEST(LoadFromResource, FindsTheBitmapByNameOrNumber) {
     struct Case {
-        const char* what;
-        bool byName;
-        int bitCount;
-        const char* lookup;
-        bool alphaKept;
+        const char* What;
+        bool ByName;
+        int BitCount;
+        const char* Lookup;
+        bool AlphaKept;
     };
     const std::array cases{
         Case{"32-bit by name, any case", true, 32, "skin", true},
@@ -114,25 +114,25 @@ TEST(LoadFromResource, FindsTheBitmapByNameOrNumber) {
         Case{"by number", false, 32, "#7", true},
     };
     for (const Case& c : cases) {
-        const std::string path = writeFile("module.dll", makeModule(c.byName, c.bitCount));
+        const std::string path = WriteFile("module.dll", MakeModule(c.ByName, c.BitCount));
         TvoBitmap b;
-        b.LoadFromResource(path, c.lookup);
-        ASSERT_EQ(b.Width(), 2) << c.what;
-        ASSERT_EQ(b.Height(), 2) << c.what;
+        b.LoadFromResource(path, c.Lookup);
+        ASSERT_EQ(b.Width(), 2) << c.What;
+        ASSERT_EQ(b.Height(), 2) << c.What;
         for (int i = 0; i < 4; ++i) {
-            const TvoColor expected = c.alphaKept ? Image[i] : (Image[i] | 0xFF000000);
-            EXPECT_EQ(b.GetPixel(i % 2, i / 2), expected) << c.what << " pixel " << i;
+            const TvoColor expected = c.AlphaKept ? kImage[i] : (kImage[i] | 0xFF000000);
+            EXPECT_EQ(b.GetPixel(i % 2, i / 2), expected) << c.What << " pixel " << i;
         }
-        EXPECT_EQ(b.AlphaBlend(), c.alphaKept) << c.what;
+        EXPECT_EQ(b.AlphaBlend(), c.AlphaKept) << c.What;
     }
 }
 
 TEST(LoadFromResource, AnythingMissingChangesNothing) {
-    const std::vector<std::uint8_t> module = makeModule(true, 32);
+    const std::vector<std::uint8_t> module = MakeModule(true, 32);
     struct Case {
-        const char* what;
-        std::vector<std::uint8_t> bytes;
-        const char* lookup;
+        const char* What;
+        std::vector<std::uint8_t> Bytes;
+        const char* Lookup;
     };
     std::vector<std::uint8_t> cut(module.begin(), module.end() - 8);
     std::vector<std::uint8_t> noSignature = module;
@@ -146,13 +146,13 @@ TEST(LoadFromResource, AnythingMissingChangesNothing) {
         Case{"empty file", {}, "SKIN"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(BitmapFileFromModule(c.bytes, c.lookup).has_value()) << c.what;
+        EXPECT_FALSE(BitmapFileFromModule(c.Bytes, c.Lookup).has_value()) << c.What;
         TvoBitmap b;
         b.SetSize(3, 1);
         b.Clear(0x12345678);
-        b.LoadFromResource(writeFile("other.dll", c.bytes), c.lookup);
-        EXPECT_EQ(b.Width(), 3) << c.what;
-        EXPECT_EQ(b.GetPixel(2, 0), 0x12345678u) << c.what;
+        b.LoadFromResource(WriteFile("other.dll", c.Bytes), c.Lookup);
+        EXPECT_EQ(b.Width(), 3) << c.What;
+        EXPECT_EQ(b.GetPixel(2, 0), 0x12345678u) << c.What;
     }
     TvoBitmap b;
     b.LoadFromResource(::testing::TempDir() + "no-such-module.dll", "SKIN");

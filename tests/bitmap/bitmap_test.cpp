@@ -12,11 +12,11 @@
 namespace vo {
 namespace {
 
-std::vector<TvoColor> pixelsOf(const TvoBitmap& b) {
+std::vector<TvoColor> PixelsOf(const TvoBitmap& b) {
     return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
 }
 
-void fill(TvoBitmap& b, const std::vector<TvoColor>& pixels) {
+void Fill(TvoBitmap& b, const std::vector<TvoColor>& pixels) {
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(b.Width()) * b.Height());
     std::copy(pixels.begin(), pixels.end(), b.Bits());
 }
@@ -31,7 +31,7 @@ TEST(TvoBitmap, SizeRegistryAndPixelAccess) {
     ASSERT_FALSE(b.Empty());
     EXPECT_EQ(b.Width(), 10);
     EXPECT_EQ(b.Height(), 5);
-    EXPECT_EQ(pixelsOf(b), std::vector<TvoColor>(50, 0));
+    EXPECT_EQ(PixelsOf(b), std::vector<TvoColor>(50, 0));
     EXPECT_EQ(FindBitmapByDC(b.DC()), &b);
 
     b.SetPixel(9, 4, 0xDEADBEEF);
@@ -69,19 +69,19 @@ TEST(TvoBitmap, ClearAlphaFlipAndAssign) {
     b.SetSize(3, 2);
     b.Clear(0x11223344);
     b.SetAlpha(0x80, {2, -5, 10, 1}); // clipped to column 2 of row 0
-    EXPECT_EQ(pixelsOf(b), (std::vector<TvoColor>{0x11223344, 0x11223344, 0x80223344, 0x11223344,
+    EXPECT_EQ(PixelsOf(b), (std::vector<TvoColor>{0x11223344, 0x11223344, 0x80223344, 0x11223344,
                                                   0x11223344, 0x11223344}));
     b.SetAlpha(0x00, {1, 0, 1, 2}); // no width: nothing
     EXPECT_EQ(b.GetPixel(1, 0), 0x11223344u);
-    fill(b, {1, 2, 3, 4, 5, 6});
+    Fill(b, {1, 2, 3, 4, 5, 6});
     b.FlipHorz();
-    EXPECT_EQ(pixelsOf(b), (std::vector<TvoColor>{4, 5, 6, 1, 2, 3}));
+    EXPECT_EQ(PixelsOf(b), (std::vector<TvoColor>{4, 5, 6, 1, 2, 3}));
 
     b.SetName("glyph");
     b.SetTransparent(true);
     TvoBitmap copy;
     copy.Assign(&b);
-    EXPECT_EQ(pixelsOf(copy), pixelsOf(b));
+    EXPECT_EQ(PixelsOf(copy), PixelsOf(b));
     EXPECT_EQ(copy.Name(), "glyph");
     EXPECT_TRUE(copy.Transparent());
     EXPECT_FALSE(copy.AlphaBlend());
@@ -91,8 +91,8 @@ TEST(TvoBitmap, ClearAlphaFlipAndAssign) {
 
 TEST(TvoBitmap, CheckingFlags) {
     struct Case {
-        std::vector<TvoColor> pixels;
-        bool alphaBlend;
+        std::vector<TvoColor> Pixels;
+        bool AlphaBlend;
     };
     const std::array cases{
         Case{{0xFF000000, 0x00FFFFFF}, false},
@@ -102,19 +102,19 @@ TEST(TvoBitmap, CheckingFlags) {
     for (const Case& c : cases) {
         TvoBitmap b;
         b.SetSize(2, 1);
-        fill(b, c.pixels);
-        b.SetAlphaBlend(!c.alphaBlend);
+        Fill(b, c.Pixels);
+        b.SetAlphaBlend(!c.AlphaBlend);
         b.CheckingAlphaBlend();
-        EXPECT_EQ(b.AlphaBlend(), c.alphaBlend);
+        EXPECT_EQ(b.AlphaBlend(), c.AlphaBlend);
     }
 
     // Within 5 on each of red, green and blue; alpha not compared.
     TvoBitmap b;
     b.SetSize(4, 1);
-    fill(b, {0xFFFA05FB, 0xFFF900FF, 0x00FF00FF, 0xFFFF06FF});
+    Fill(b, {0xFFFA05FB, 0xFFF900FF, 0x00FF00FF, 0xFFFF06FF});
     b.CheckingTransparent(0xFFFF00FF);
     EXPECT_TRUE(b.Transparent());
-    EXPECT_EQ(pixelsOf(b),
+    EXPECT_EQ(PixelsOf(b),
               (std::vector<TvoColor>{voTransparentVar, 0xFFF900FF, voTransparentVar, 0xFFFF06FF}));
     b.CheckingTransparent(0xFF123456);
     EXPECT_FALSE(b.Transparent());
@@ -127,17 +127,17 @@ TEST(TvoBitmap, CheckingFlags) {
 TEST(TvoBitmap, ColourTransformsKeepAlpha) {
     TvoBitmap b;
     b.SetSize(2, 1);
-    fill(b, {0x80FF0000, 0x00FF0000});
+    Fill(b, {0x80FF0000, 0x00FF0000});
     b.SetBitmapHue(85);
-    EXPECT_EQ(pixelsOf(b), (std::vector<TvoColor>{0x8000FF00, 0x00FF0000}));
+    EXPECT_EQ(PixelsOf(b), (std::vector<TvoColor>{0x8000FF00, 0x00FF0000}));
     b.ChangeBitmapBrightness(-16);
-    EXPECT_EQ(pixelsOf(b), (std::vector<TvoColor>{0x8000EF00, 0x00FF0000}));
+    EXPECT_EQ(PixelsOf(b), (std::vector<TvoColor>{0x8000EF00, 0x00FF0000}));
     b.ChangeBitmapSat(-255);
     b.ChangeBitmapHue(0);
-    EXPECT_EQ(pixelsOf(b), (std::vector<TvoColor>{0x80787878, 0x00FF0000}));
+    EXPECT_EQ(PixelsOf(b), (std::vector<TvoColor>{0x80787878, 0x00FF0000}));
 }
 
-std::vector<std::uint8_t> streamBytes(const std::string& name, std::int32_t width,
+std::vector<std::uint8_t> StreamBytes(const std::string& name, std::int32_t width,
                                       std::int32_t height, const std::vector<TvoColor>& pixels) {
     vcl::TMemoryStream s;
     vcl::WriteLE<std::int32_t>(s, static_cast<std::int32_t>(name.size()));
@@ -150,7 +150,7 @@ std::vector<std::uint8_t> streamBytes(const std::string& name, std::int32_t widt
     return {s.Bytes().begin(), s.Bytes().end()};
 }
 
-void loadBytes(TvoBitmap& b, const std::vector<std::uint8_t>& bytes, vcl::TMemoryStream& s) {
+void LoadBytes(TvoBitmap& b, const std::vector<std::uint8_t>& bytes, vcl::TMemoryStream& s) {
     s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     s.SetPosition(0);
     b.LoadFromStream(s);
@@ -159,35 +159,35 @@ void loadBytes(TvoBitmap& b, const std::vector<std::uint8_t>& bytes, vcl::TMemor
 TEST(TvoBitmapStream, RoundTripAndRowOrder) {
     TvoBitmap b;
     b.SetSize(2, 2);
-    fill(b, {0xA0000001, 0xA0000002, 0xB0000003, 0xB0000004});
+    Fill(b, {0xA0000001, 0xA0000002, 0xB0000003, 0xB0000004});
     b.SetName("pic");
     vcl::TMemoryStream s;
     b.SaveToStream(s);
     EXPECT_EQ(std::vector<std::uint8_t>(s.Bytes().begin(), s.Bytes().end()),
-              streamBytes("pic", 2, 2, {0xA0000001, 0xA0000002, 0xB0000003, 0xB0000004}));
+              StreamBytes("pic", 2, 2, {0xA0000001, 0xA0000002, 0xB0000003, 0xB0000004}));
 
     // Height -2 stores the bottom row first: rows A then B give a top row B.
     TvoBitmap flipped;
     vcl::TMemoryStream in;
-    loadBytes(flipped, streamBytes("up", 2, -2, {0xA, 0xA, 0xB, 0xB}), in);
+    LoadBytes(flipped, StreamBytes("up", 2, -2, {0xA, 0xA, 0xB, 0xB}), in);
     EXPECT_EQ(flipped.Name(), "up");
-    EXPECT_EQ(pixelsOf(flipped), (std::vector<TvoColor>{0xB, 0xB, 0xA, 0xA}));
+    EXPECT_EQ(PixelsOf(flipped), (std::vector<TvoColor>{0xB, 0xB, 0xA, 0xA}));
     EXPECT_EQ(in.Position(), in.Size());
 
     // A zero side: SetSize changes nothing, the pixels stay unread after the header.
     TvoBitmap kept;
     kept.SetSize(1, 1);
     vcl::TMemoryStream zero;
-    loadBytes(kept, streamBytes("z", 0, 3, {}), zero);
+    LoadBytes(kept, StreamBytes("z", 0, 3, {}), zero);
     EXPECT_EQ(kept.Width(), 1);
     EXPECT_EQ(zero.Position(), 4 + 1 + 8);
 }
 
 TEST(TvoBitmapStream, RejectsSizesTheStreamDoesNotHold) {
     struct Case {
-        const char* what;
-        std::int32_t width, height;
-        std::size_t pixelsPresent;
+        const char* What;
+        std::int32_t Width, Height;
+        std::size_t PixelsPresent;
     };
     const std::array cases{
         Case{"one pixel short", 3, 3, 8},
@@ -201,20 +201,20 @@ TEST(TvoBitmapStream, RejectsSizesTheStreamDoesNotHold) {
         TvoBitmap b;
         b.SetSize(2, 2);
         vcl::TMemoryStream s;
-        const std::vector<TvoColor> pixels(c.pixelsPresent, 0xFFFFFFFF);
-        EXPECT_THROW(loadBytes(b, streamBytes("bad", c.width, c.height, pixels), s),
+        const std::vector<TvoColor> pixels(c.PixelsPresent, 0xFFFFFFFF);
+        EXPECT_THROW(LoadBytes(b, StreamBytes("bad", c.Width, c.Height, pixels), s),
                      vcl::EReadError)
-            << c.what;
-        EXPECT_TRUE(b.Empty()) << c.what;
-        EXPECT_EQ(b.Bits(), nullptr) << c.what;
+            << c.What;
+        EXPECT_TRUE(b.Empty()) << c.What;
+        EXPECT_EQ(b.Bits(), nullptr) << c.What;
     }
     // A name longer than the stream is refused before anything is allocated.
     TvoBitmap b;
     vcl::TMemoryStream s;
-    std::vector<std::uint8_t> bytes = streamBytes("n", 1, 1, {0});
+    std::vector<std::uint8_t> bytes = StreamBytes("n", 1, 1, {0});
     bytes[0] = 0xFF;
     bytes[3] = 0x7F;
-    EXPECT_THROW(loadBytes(b, bytes, s), vcl::EReadError);
+    EXPECT_THROW(LoadBytes(b, bytes, s), vcl::EReadError);
 }
 
 TEST(TvoBitmapLink, CheckingMaskedClassifiesByMargins) {
@@ -222,11 +222,11 @@ TEST(TvoBitmapLink, CheckingMaskedClassifiesByMargins) {
     b.SetSize(160, 20);
     b.Clear(0xFF000000);
     struct Case {
-        const char* what;
-        win::POINT masked; // the one masked pixel, or (-1, -1)
-        TvoColor value;    // its value
-        win::RECT link, margins;
-        bool corner, border, centre;
+        const char* What;
+        win::POINT Masked; // the one masked pixel, or (-1, -1)
+        TvoColor Value;    // its value
+        win::RECT Link, Margins;
+        bool Corner, Border, Centre;
     };
     const std::array cases{
         Case{"corner", {147, 2}, 0x00000000, {100, 0, 150, 20}, {5, 5, 5, 5}, true, false, false},
@@ -292,27 +292,27 @@ TEST(TvoBitmapLink, CheckingMaskedClassifiesByMargins) {
     };
     for (const Case& c : cases) {
         b.Clear(0xFF000000);
-        b.SetPixel(c.masked.x, c.masked.y, c.value);
+        b.SetPixel(c.Masked.x, c.Masked.y, c.Value);
         TvoBitmapLink link;
         link.SetBitmap(&b);
-        link.SetRect(c.link);
-        link.CheckingMasked(c.margins);
-        EXPECT_EQ(link.MaskedCorner(), c.corner) << c.what;
-        EXPECT_EQ(link.MaskedBorder(), c.border) << c.what;
-        EXPECT_EQ(link.Masked(), c.centre) << c.what;
+        link.SetRect(c.Link);
+        link.CheckingMasked(c.Margins);
+        EXPECT_EQ(link.MaskedCorner(), c.Corner) << c.What;
+        EXPECT_EQ(link.MaskedBorder(), c.Border) << c.What;
+        EXPECT_EQ(link.Masked(), c.Centre) << c.What;
     }
 }
 
 TEST(TvoBitmap, MergeDrawPutsTheSourceBeneath) {
     TvoBitmap top;
     top.SetSize(4, 1);
-    fill(top, {0x00123456, 0x80FF0000, 0xFF00FF00, 0x00000000});
+    Fill(top, {0x00123456, 0x80FF0000, 0xFF00FF00, 0x00000000});
     TvoBitmap under;
     under.SetSize(3, 1);
-    fill(under, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
+    Fill(under, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
     // Q.left -1 moves the destination one to the right; Q.right is cut to the source.
     top.MergeDraw(under, 0, 0, {-1, 0, 9, 1});
-    EXPECT_EQ(pixelsOf(top), (std::vector<TvoColor>{
+    EXPECT_EQ(PixelsOf(top), (std::vector<TvoColor>{
                                  0x00123456, // left of the merged area
                                  0xBF7F007F, // (this over source): the blend of the kernel table
                                  0xFF00FF00, // opaque: unchanged
@@ -325,11 +325,11 @@ TEST(TvoBitmap, FillRectFillsOrBlends) {
     b.SetSize(3, 1);
     b.Clear(0xFF0000FF);
     b.FillRect({-5, 0, 2, 9}, 0x80FF0000);
-    EXPECT_EQ(pixelsOf(b), (std::vector<TvoColor>{0x80FF0000, 0x80FF0000, 0xFF0000FF}));
+    EXPECT_EQ(PixelsOf(b), (std::vector<TvoColor>{0x80FF0000, 0x80FF0000, 0xFF0000FF}));
     b.Clear(0xFF0000FF);
     b.SetAlphaBlend(true);
     b.FillRect({1, 0, 3, 1}, 0x80FF0000);
-    EXPECT_EQ(pixelsOf(b), (std::vector<TvoColor>{0xFF0000FF, 0xBF7F007F, 0xBF7F007F}));
+    EXPECT_EQ(PixelsOf(b), (std::vector<TvoColor>{0xFF0000FF, 0xBF7F007F, 0xBF7F007F}));
     b.FillRect({3, 0, 9, 1}, 0);
     EXPECT_EQ(b.GetPixel(2, 0), 0xBF7F007Fu);
 }
@@ -337,10 +337,10 @@ TEST(TvoBitmap, FillRectFillsOrBlends) {
 TEST(TvoBitmap, DrawOntoBitmapsByFlags) {
     TvoBitmap src;
     src.SetSize(2, 1);
-    fill(src, {voTransparentVar, 0x80FF0000});
+    Fill(src, {voTransparentVar, 0x80FF0000});
     struct Case {
-        bool alphaBlend, transparent;
-        std::vector<TvoColor> expected;
+        bool AlphaBlend, Transparent;
+        std::vector<TvoColor> Expected;
     };
     const std::array cases{
         Case{false, false, {0xFF0000FF, voTransparentVar, 0x80FF0000}},
@@ -348,13 +348,13 @@ TEST(TvoBitmap, DrawOntoBitmapsByFlags) {
         Case{true, true, {0xFF0000FF, 0xFF0000FF, 0xBF7F007F}}, // blending wins
     };
     for (const Case& c : cases) {
-        src.SetAlphaBlend(c.alphaBlend);
-        src.SetTransparent(c.transparent);
+        src.SetAlphaBlend(c.AlphaBlend);
+        src.SetTransparent(c.Transparent);
         TvoBitmap dst;
         dst.SetSize(3, 1);
         dst.Clear(0xFF0000FF);
         src.Draw(&dst, 1, 0);
-        EXPECT_EQ(pixelsOf(dst), c.expected);
+        EXPECT_EQ(PixelsOf(dst), c.Expected);
     }
 }
 

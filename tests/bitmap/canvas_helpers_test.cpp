@@ -19,68 +19,73 @@
 namespace vo {
 namespace {
 
-constexpr vcl::TColor FrameworkRed = 0x0000FF;
-constexpr vcl::TColor FrameworkBlue = 0xFF0000;
-constexpr vcl::TColor FrameworkWhite = 0xFFFFFF;
-constexpr TvoColor Background = 0xFF204060;
+constexpr vcl::TColor kFrameworkRed = 0x0000FF;
+constexpr vcl::TColor kFrameworkBlue = 0xFF0000;
+constexpr vcl::TColor kFrameworkWhite = 0xFFFFFF;
+constexpr TvoColor kBackground = 0xFF204060;
 
-TvoColor rgbOf(TvoColor c) {
+TvoColor RgbOf(TvoColor c) {
     return c & 0x00FFFFFF;
 }
 
 // Checks every pixel of `b` against `expected(x, y)`, colour bytes only.
-void expectPixels(const TvoBitmap& b, const std::function<TvoColor(int, int)>& expected,
+void ExpectPixels(const TvoBitmap& b, const std::function<TvoColor(int, int)>& expected,
                   const char* what) {
     for (int y = 0; y < b.Height(); ++y) {
         for (int x = 0; x < b.Width(); ++x) {
-            EXPECT_EQ(rgbOf(b.GetPixel(x, y)), rgbOf(expected(x, y)))
+            EXPECT_EQ(RgbOf(b.GetPixel(x, y)), RgbOf(expected(x, y)))
                 << what << " " << x << "," << y;
         }
     }
 }
 
 TEST(QuarterTurn, EveryPixelLandsWhereTheTurnPutsIt) {
-    constexpr TvoColor A = 0xFF0000A1, B = 0xFF0000B2, C = 0xFF0000C3, D = 0xFF0000D4,
-                       F = 0xFF0000F6, Bg = 0xFF000000;
+    constexpr TvoColor kA = 0xFF0000A1, kB = 0xFF0000B2, kC = 0xFF0000C3, kD = 0xFF0000D4,
+                       kF = 0xFF0000F6, kBg = 0xFF000000;
     TvoBitmap source; // A B C / D key F
     source.SetSize(3, 2);
-    for (const auto& [x, y, c] : std::array<std::tuple<int, int, TvoColor>, 6>{
-             {{0, 0, A}, {1, 0, B}, {2, 0, C}, {0, 1, D}, {1, 1, voTransparentVar}, {2, 1, F}}}) {
+    for (const auto& [x, y, c] :
+         std::array<std::tuple<int, int, TvoColor>, 6>{{{0, 0, kA},
+                                                        {1, 0, kB},
+                                                        {2, 0, kC},
+                                                        {0, 1, kD},
+                                                        {1, 1, voTransparentVar},
+                                                        {2, 1, kF}}}) {
         source.SetPixel(x, y, c);
     }
     struct Case {
-        bool clockwise;
-        std::array<TvoColor, 6> rows; // 2 x 3 target, row by row
+        bool Clockwise;
+        std::array<TvoColor, 6> Rows; // 2 x 3 target, row by row
     };
     // Clockwise, the top-left pixel ends at the top-right corner; the key pixel is not copied.
     const std::array cases{
-        Case{true, {D, A, Bg, B, F, C}},
-        Case{false, {C, F, B, Bg, A, D}},
+        Case{true, {kD, kA, kBg, kB, kF, kC}},
+        Case{false, {kC, kF, kB, kBg, kA, kD}},
     };
     for (const Case& c : cases) {
         TvoBitmap target;
         target.SetSize(2, 3);
-        target.Clear(Bg);
-        CopyQuarterTurned(source, target, c.clockwise);
+        target.Clear(kBg);
+        CopyQuarterTurned(source, target, c.Clockwise);
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(target.GetPixel(i % 2, i / 2), c.rows[i])
-                << (c.clockwise ? "clockwise " : "counter-clockwise ") << i;
+            EXPECT_EQ(target.GetPixel(i % 2, i / 2), c.Rows[i])
+                << (c.Clockwise ? "clockwise " : "counter-clockwise ") << i;
         }
     }
     TvoBitmap wrongSize;
     wrongSize.SetSize(3, 2);
-    wrongSize.Clear(Bg);
+    wrongSize.Clear(kBg);
     CopyQuarterTurned(source, wrongSize, true);
-    EXPECT_EQ(wrongSize.GetPixel(1, 0), Bg);
+    EXPECT_EQ(wrongSize.GetPixel(1, 0), kBg);
 }
 
 TEST(VerticalText, MatchesTheUprightRenderingTurned) {
     struct Case {
-        const char* what;
-        bool clockwise;
-        win::RECT rect;
-        win::UINT format;
-        bool drawn;
+        const char* What;
+        bool Clockwise;
+        win::RECT Rect;
+        win::UINT Format;
+        bool Drawn;
     };
     const win::UINT centred = win::DT_SINGLELINE | win::DT_CENTER | win::DT_VCENTER;
     const std::array cases{
@@ -95,46 +100,46 @@ TEST(VerticalText, MatchesTheUprightRenderingTurned) {
     for (const Case& c : cases) {
         TvoBitmap target;
         target.SetSize(20, 40);
-        target.Clear(Background);
+        target.Clear(kBackground);
         vcl::TCanvas* canvas = target.Canvas();
         canvas->Font()->SetHeight(-11);
-        canvas->Font()->SetColor(FrameworkWhite);
-        const int result = DrawVerticalText(*canvas, "Wg", c.rect, c.clockwise, c.format);
+        canvas->Font()->SetColor(kFrameworkWhite);
+        const int result = DrawVerticalText(*canvas, "Wg", c.Rect, c.Clockwise, c.Format);
 
-        if (!c.drawn) {
-            EXPECT_EQ(result, 0) << c.what;
-            expectPixels(
-                target, [](int, int) { return Background; }, c.what);
+        if (!c.Drawn) {
+            EXPECT_EQ(result, 0) << c.What;
+            ExpectPixels(
+                target, [](int, int) { return kBackground; }, c.What);
             continue;
         }
-        const int w = RectWidth(c.rect);
-        const int h = RectHeight(c.rect);
+        const int w = RectWidth(c.Rect);
+        const int h = RectHeight(c.Rect);
         TvoBitmap upright;
         upright.SetSize(h, w);
         upright.Clear(voTransparentVar);
         upright.Canvas()->Font()->Assign(canvas->Font());
-        EXPECT_EQ(result, DrawText(*upright.Canvas(), "Wg", {0, 0, h, w}, c.format)) << c.what;
+        EXPECT_EQ(result, DrawText(*upright.Canvas(), "Wg", {0, 0, h, w}, c.Format)) << c.What;
         const auto expected = [&](int x, int y) -> TvoColor {
-            const int u = x - c.rect.left;
-            const int v = y - c.rect.top;
+            const int u = x - c.Rect.left;
+            const int v = y - c.Rect.top;
             if (u < 0 || v < 0 || u >= w || v >= h) {
-                return Background;
+                return kBackground;
             }
             // Inverse of the turn: target (u, v) came from upright (v, w - 1 - u) clockwise,
             // from (h - 1 - v, u) otherwise.
             const TvoColor p =
-                c.clockwise ? upright.GetPixel(v, w - 1 - u) : upright.GetPixel(h - 1 - v, u);
-            return p == voTransparentVar ? Background : p;
+                c.Clockwise ? upright.GetPixel(v, w - 1 - u) : upright.GetPixel(h - 1 - v, u);
+            return p == voTransparentVar ? kBackground : p;
         };
-        expectPixels(target, expected, c.what);
+        ExpectPixels(target, expected, c.What);
         if (w > 1) {
             int ink = 0;
             for (int y = 0; y < 40; ++y) {
                 for (int x = 0; x < 20; ++x) {
-                    ink += target.GetPixel(x, y) != Background ? 1 : 0;
+                    ink += target.GetPixel(x, y) != kBackground ? 1 : 0;
                 }
             }
-            EXPECT_GT(ink, 10) << c.what;
+            EXPECT_GT(ink, 10) << c.What;
         }
     }
 }
@@ -142,10 +147,10 @@ TEST(VerticalText, MatchesTheUprightRenderingTurned) {
 TEST(CanvasText, DrawsTransparentlyInsideTheRectangleAndMeasures) {
     TvoBitmap b;
     b.SetSize(60, 20);
-    b.Clear(Background);
+    b.Clear(kBackground);
     vcl::TCanvas* canvas = b.Canvas();
-    canvas->Brush()->SetColor(FrameworkRed); // would paint the background if it were opaque
-    canvas->Font()->SetColor(FrameworkWhite);
+    canvas->Brush()->SetColor(kFrameworkRed); // would paint the background if it were opaque
+    canvas->Font()->SetColor(kFrameworkWhite);
     canvas->Font()->SetHeight(-11);
     const win::RECT rect{4, 2, 50, 18};
     EXPECT_EQ(DrawText(*canvas, "Hi", rect, win::DT_SINGLELINE), TextHeight(*canvas, "Hi"));
@@ -155,9 +160,9 @@ TEST(CanvasText, DrawsTransparentlyInsideTheRectangleAndMeasures) {
             const TvoColor p = b.GetPixel(x, y);
             const bool inside = x >= 4 && x < 50 && y >= 2 && y < 18;
             if (!inside) {
-                EXPECT_EQ(p, Background) << x << "," << y;
-            } else if (p != Background) {
-                EXPECT_NE(rgbOf(p), 0xFF0000u) << x << "," << y;
+                EXPECT_EQ(p, kBackground) << x << "," << y;
+            } else if (p != kBackground) {
+                EXPECT_NE(RgbOf(p), 0xFF0000u) << x << "," << y;
                 ++ink;
             }
         }
@@ -173,9 +178,9 @@ TEST(CanvasText, DrawsTransparentlyInsideTheRectangleAndMeasures) {
 TEST(CanvasWrappers, EdgeIsTwoColouredAndExact) {
     TvoBitmap b;
     b.SetSize(10, 10);
-    b.Clear(Background);
-    DrawEdge(*b.Canvas(), {1, 1, 9, 9}, FrameworkRed, FrameworkBlue);
-    expectPixels(
+    b.Clear(kBackground);
+    DrawEdge(*b.Canvas(), {1, 1, 9, 9}, kFrameworkRed, kFrameworkBlue);
+    ExpectPixels(
         b,
         [](int x, int y) -> TvoColor {
             if ((x == 1 && y >= 1 && y <= 7) || (y == 1 && x >= 1 && x <= 7)) {
@@ -184,7 +189,7 @@ TEST(CanvasWrappers, EdgeIsTwoColouredAndExact) {
             if ((x == 8 && y >= 1 && y <= 8) || (y == 8 && x >= 1 && x <= 8)) {
                 return 0x0000FF;
             }
-            return Background;
+            return kBackground;
         },
         "edge");
 }
@@ -194,53 +199,53 @@ TEST(CanvasWrappers, ShapesSetTheirOwnPenAndBrush) {
     b.SetSize(10, 10);
     vcl::TCanvas& canvas = *b.Canvas();
     struct Case {
-        const char* what;
-        std::function<void()> draw;
-        std::function<TvoColor(int, int)> expected;
+        const char* What;
+        std::function<void()> Draw;
+        std::function<TvoColor(int, int)> Expected;
     };
     const auto inBox = [](int x, int y, int l, int t, int r, int btm) {
         return x >= l && x < r && y >= t && y < btm;
     };
     const std::array<Case, 3> cases{{
-        {"frame only", [&] { DrawRect(canvas, 2, 2, 8, 7, FrameworkBlue); },
+        {"frame only", [&] { DrawRect(canvas, 2, 2, 8, 7, kFrameworkBlue); },
          [&](int x, int y) -> TvoColor {
              const bool frame = inBox(x, y, 2, 2, 8, 7) && !inBox(x, y, 3, 3, 7, 6);
-             return frame ? 0x0000FF : Background;
+             return frame ? 0x0000FF : kBackground;
          }},
         // A halftone fill leaves its pattern as the brush; a solid fill must not use it.
         {"solid after halftone",
          [&] {
-             FillHalftoneRect(canvas, {0, 0, 10, 10}, FrameworkRed, FrameworkBlue);
-             FillRect(canvas, {0, 0, 10, 10}, FrameworkWhite);
+             FillHalftoneRect(canvas, {0, 0, 10, 10}, kFrameworkRed, kFrameworkBlue);
+             FillRect(canvas, {0, 0, 10, 10}, kFrameworkWhite);
          },
          [](int, int) -> TvoColor { return 0xFFFFFF; }},
         {"line end excluded",
          [&] {
              MoveTo(canvas, 1, 4);
-             LineTo(canvas, 6, 4, FrameworkRed);
+             LineTo(canvas, 6, 4, kFrameworkRed);
          },
          [&](int x, int y) -> TvoColor {
-             return y == 4 && x >= 1 && x < 6 ? 0xFF0000 : Background;
+             return y == 4 && x >= 1 && x < 6 ? 0xFF0000 : kBackground;
          }},
     }};
     for (const Case& c : cases) {
-        b.Clear(Background);
-        c.draw();
-        expectPixels(b, c.expected, c.what);
+        b.Clear(kBackground);
+        c.Draw();
+        ExpectPixels(b, c.Expected, c.What);
     }
 }
 
 TEST(HalftoneFills, CheckerboardAlignedToTheOriginAndClippedAtZero) {
     TvoBitmap b;
     b.SetSize(10, 10);
-    b.Clear(Background);
+    b.Clear(kBackground);
     vcl::TCanvas& canvas = *b.Canvas();
-    FillHalftoneRect(canvas, {-3, 2, 8, 9}, FrameworkRed, FrameworkBlue);
-    expectPixels(
+    FillHalftoneRect(canvas, {-3, 2, 8, 9}, kFrameworkRed, kFrameworkBlue);
+    ExpectPixels(
         b,
         [](int x, int y) -> TvoColor {
             if (x >= 8 || y < 2 || y >= 9) {
-                return Background;
+                return kBackground;
             }
             return x % 2 == y % 2 ? 0x0000FF : 0xFF0000;
         },
@@ -248,19 +253,19 @@ TEST(HalftoneFills, CheckerboardAlignedToTheOriginAndClippedAtZero) {
     EXPECT_NE(canvas.Brush()->Bitmap(), nullptr);
 
     // A second fill with other colours is not served from the first pattern.
-    b.Clear(Background);
+    b.Clear(kBackground);
     const std::array<win::POINT, 4> square{{{1, 1}, {6, 1}, {6, 6}, {1, 6}}};
-    FillHalftonePolygon(canvas, square.data(), 3, FrameworkWhite, FrameworkRed);
-    EXPECT_EQ(rgbOf(b.GetPixel(2, 2)), 0xFF0000u);
-    EXPECT_EQ(rgbOf(b.GetPixel(3, 2)), 0xFFFFFFu);
-    EXPECT_EQ(rgbOf(b.GetPixel(3, 3)), 0xFF0000u);
-    EXPECT_EQ(b.GetPixel(8, 8), Background);
-    EXPECT_EQ(b.GetPixel(0, 0), Background);
+    FillHalftonePolygon(canvas, square.data(), 3, kFrameworkWhite, kFrameworkRed);
+    EXPECT_EQ(RgbOf(b.GetPixel(2, 2)), 0xFF0000u);
+    EXPECT_EQ(RgbOf(b.GetPixel(3, 2)), 0xFFFFFFu);
+    EXPECT_EQ(RgbOf(b.GetPixel(3, 3)), 0xFF0000u);
+    EXPECT_EQ(b.GetPixel(8, 8), kBackground);
+    EXPECT_EQ(b.GetPixel(0, 0), kBackground);
 
-    b.Clear(Background);
-    FillHalftoneRect(canvas, {-5, -5, 0, 4}, FrameworkRed, FrameworkBlue);
-    expectPixels(
-        b, [](int, int) { return Background; }, "empty after moving to 0");
+    b.Clear(kBackground);
+    FillHalftoneRect(canvas, {-5, -5, 0, 4}, kFrameworkRed, kFrameworkBlue);
+    ExpectPixels(
+        b, [](int, int) { return kBackground; }, "empty after moving to 0");
 }
 
 TEST(RadialGradient, CirclesFromTheCentreOutwardsClippedToTheRectangle) {
@@ -277,9 +282,9 @@ TEST(RadialGradient, CirclesFromTheCentreOutwardsClippedToTheRectangle) {
         return false;
     };
 
-    b.Clear(Background);
-    FillRadialGradientRect(canvas, rect, 0x000000, FrameworkRed, {50, 50});
-    EXPECT_EQ(rgbOf(b.GetPixel(60, 60)), 0x000000u);
+    b.Clear(kBackground);
+    FillRadialGradientRect(canvas, rect, 0x000000, kFrameworkRed, {50, 50});
+    EXPECT_EQ(RgbOf(b.GetPixel(60, 60)), 0x000000u);
     int previous = 0;
     for (int x = 60; x < 110; ++x) {
         const int red = RedOf(b.GetPixel(x, 60));
@@ -291,7 +296,7 @@ TEST(RadialGradient, CirclesFromTheCentreOutwardsClippedToTheRectangle) {
     EXPECT_GT(previous, 100);
     for (const auto& [x, y] :
          std::array<std::pair<int, int>, 4>{{{9, 60}, {110, 60}, {60, 9}, {60, 110}}}) {
-        EXPECT_EQ(b.GetPixel(x, y), Background) << x << "," << y;
+        EXPECT_EQ(b.GetPixel(x, y), kBackground) << x << "," << y;
     }
     win::HRGN probe = win::CreateRectRgn(0, 0, 1, 1);
     EXPECT_EQ(win::GetClipRgn(canvas.Handle(), probe), 0);
@@ -299,12 +304,12 @@ TEST(RadialGradient, CirclesFromTheCentreOutwardsClippedToTheRectangle) {
 
     // Centred on the top-left corner, the largest circle (radius 102) misses the far corner;
     // the colours are plain bytes, so a system colour code is not resolved.
-    b.Clear(Background);
-    FillRadialGradientRect(canvas, rect, static_cast<vcl::TColor>(0x8000000F), FrameworkBlue,
+    b.Clear(kBackground);
+    FillRadialGradientRect(canvas, rect, static_cast<vcl::TColor>(0x8000000F), kFrameworkBlue,
                            {0, 0});
-    EXPECT_EQ(rgbOf(b.GetPixel(10, 10)), 0x0F0000u);
-    EXPECT_EQ(b.GetPixel(109, 109), Background);
-    EXPECT_NE(b.GetPixel(80, 10), Background);
+    EXPECT_EQ(RgbOf(b.GetPixel(10, 10)), 0x0F0000u);
+    EXPECT_EQ(b.GetPixel(109, 109), kBackground);
+    EXPECT_NE(b.GetPixel(80, 10), kBackground);
 }
 
 TEST(CanvasWrappers, IconSitsWhereASmallIconWouldBeCentred) {
@@ -323,22 +328,22 @@ TEST(CanvasWrappers, IconSitsWhereASmallIconWouldBeCentred) {
 
     TvoBitmap b;
     b.SetSize(30, 30);
-    b.Clear(Background);
+    b.Clear(kBackground);
     // A small icon's square centred in (3, 1, 3 + 16 + 5, 1 + 16 + 3) starts at (5, 2).
     const int small = win::GetSystemMetrics(win::SM_CXSMICON);
     ASSERT_EQ(small, win::GetSystemMetrics(win::SM_CYSMICON));
     const win::RECT rect{3, 1, 3 + small + 5, 1 + small + 3};
     DrawIcon(*b.Canvas(), rect, icon);
-    expectPixels(
+    ExpectPixels(
         b,
         [](int x, int y) -> TvoColor {
-            return x >= 5 && x < 9 && y >= 2 && y < 6 ? 0xFF0000 : Background;
+            return x >= 5 && x < 9 && y >= 2 && y < 6 ? 0xFF0000 : kBackground;
         },
         "icon");
-    b.Clear(Background);
+    b.Clear(kBackground);
     DrawIcon(*b.Canvas(), rect, nullptr);
-    expectPixels(
-        b, [](int, int) { return Background; }, "no icon");
+    ExpectPixels(
+        b, [](int, int) { return kBackground; }, "no icon");
     win::DestroyIcon(icon);
 }
 

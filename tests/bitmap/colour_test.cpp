@@ -69,8 +69,8 @@ TEST(ColourConversion, SkinResolvesFrameworkColoursAsTheToolkitDoes) {
 
 TEST(ColourModel, RGBtoHSLValues) {
     struct Case {
-        TvoColor color;
-        float hue, saturation, lightness;
+        TvoColor Color;
+        float Hue, Saturation, Lightness;
     };
     const std::array cases{
         Case{0xFF808080, 0.0f, 0.0f, 128.0f / 255.0f},
@@ -82,17 +82,17 @@ TEST(ColourModel, RGBtoHSLValues) {
     };
     for (const Case& c : cases) {
         float h = -1, s = -1, l = -1;
-        RGBtoHSL(c.color, h, s, l);
-        EXPECT_FLOAT_EQ(h, c.hue) << std::hex << c.color;
-        EXPECT_FLOAT_EQ(s, c.saturation) << std::hex << c.color;
-        EXPECT_FLOAT_EQ(l, c.lightness) << std::hex << c.color;
+        RGBtoHSL(c.Color, h, s, l);
+        EXPECT_FLOAT_EQ(h, c.Hue) << std::hex << c.Color;
+        EXPECT_FLOAT_EQ(s, c.Saturation) << std::hex << c.Color;
+        EXPECT_FLOAT_EQ(l, c.Lightness) << std::hex << c.Color;
     }
 }
 
 TEST(ColourModel, HSLtoRGBValues) {
     struct Case {
-        float hue, saturation, lightness;
-        TvoColor expected;
+        float Hue, Saturation, Lightness;
+        TvoColor Expected;
     };
     const std::array cases{
         Case{0.0f, 1.0f, 0.5f, 0xFFFF0000}, Case{1.0f / 3.0f, 1.0f, 0.5f, 0xFF00FF00},
@@ -101,8 +101,8 @@ TEST(ColourModel, HSLtoRGBValues) {
         Case{0.3f, 0.0f, 1.0f, 0xFFFFFFFF}, Case{0.5f, 0.5f, 0.75f, 0xFF9FDFDF},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HSLtoRGB(c.hue, c.saturation, c.lightness), c.expected)
-            << c.hue << " " << c.saturation << " " << c.lightness;
+        EXPECT_EQ(HSLtoRGB(c.Hue, c.Saturation, c.Lightness), c.Expected)
+            << c.Hue << " " << c.Saturation << " " << c.Lightness;
     }
 }
 
@@ -125,9 +125,9 @@ TEST(ColourTransforms, HueSaturationBrightnessAndShifts) {
     };
     ASSERT_EQ(hueValue(hue10), 10);
     struct Case {
-        const char* what;
-        TvoColor result;
-        TvoColor expected;
+        const char* What;
+        TvoColor Result;
+        TvoColor Expected;
     };
     const std::array cases{
         Case{"hue wraps by 255 once", ChangeHue(hue10, 300), HSLtoRGB(55.0f / 255.0f, 1, 0.5f)},
@@ -142,7 +142,7 @@ TEST(ColourTransforms, HueSaturationBrightnessAndShifts) {
         Case{"one step keeps alpha", ChangeColor(0x80102030, -32), 0x80000010},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.result, c.expected) << c.what;
+        EXPECT_EQ(c.Result, c.Expected) << c.What;
     }
     EXPECT_EQ(hueValue(ChangeHue(hue10, 300)), 55);
     EXPECT_EQ(StdChangeColor(TColor{0x00102030}, 1, 2, 300), 0x00FF2231);

@@ -10,16 +10,16 @@
 namespace vo {
 namespace {
 
-TvoColor rgbOf(TvoColor c) {
+TvoColor RgbOf(TvoColor c) {
     return c & 0x00FFFFFF;
 }
 
 TEST(Fills, GradientBands) {
     struct Case {
-        const char* what;
-        win::RECT rect;
-        bool vertical;
-        std::vector<TvoColor> expected; // along the gradient, first row or column
+        const char* What;
+        win::RECT Rect;
+        bool Vertical;
+        std::vector<TvoColor> Expected; // along the gradient, first row or column
     };
     // From framework black to framework red (0x0000FF): red channel only.
     const std::array cases{
@@ -33,14 +33,14 @@ TEST(Fills, GradientBands) {
         TvoBitmap b;
         b.SetSize(5, 3);
         b.Clear(0xFF123456);
-        FillGradientRect(b.DC(), c.rect, 0x000000, 0x0000FF, c.vertical);
-        for (std::size_t i = 0; i < c.expected.size(); ++i) {
-            const int x = c.vertical ? c.rect.left : c.rect.left + static_cast<int>(i);
-            const int y = c.vertical ? c.rect.top + static_cast<int>(i) : c.rect.top;
-            EXPECT_EQ(rgbOf(b.GetPixel(x, y)), c.expected[i]) << c.what << " band " << i;
+        FillGradientRect(b.DC(), c.Rect, 0x000000, 0x0000FF, c.Vertical);
+        for (std::size_t i = 0; i < c.Expected.size(); ++i) {
+            const int x = c.Vertical ? c.Rect.left : c.Rect.left + static_cast<int>(i);
+            const int y = c.Vertical ? c.Rect.top + static_cast<int>(i) : c.Rect.top;
+            EXPECT_EQ(RgbOf(b.GetPixel(x, y)), c.Expected[i]) << c.What << " band " << i;
         }
-        EXPECT_EQ(rgbOf(b.GetPixel(c.rect.right, c.rect.top)), c.rect.right < 5 ? 0x123456u : 0u)
-            << c.what;
+        EXPECT_EQ(RgbOf(b.GetPixel(c.Rect.right, c.Rect.top)), c.Rect.right < 5 ? 0x123456u : 0u)
+            << c.What;
     }
 }
 
@@ -50,7 +50,7 @@ TEST(Fills, GradientOfManyPixelsUses255Bands) {
     FillGradientRect(b.DC(), {0, 0, 510, 1}, 0x000000, 0x0000FF, false);
     // Band i covers pixels 2i and 2i + 1 with red i.
     for (const int x : {0, 1, 2, 3, 255, 508, 509}) {
-        EXPECT_EQ(rgbOf(b.GetPixel(x, 0)), static_cast<TvoColor>(x / 2) << 16) << x;
+        EXPECT_EQ(RgbOf(b.GetPixel(x, 0)), static_cast<TvoColor>(x / 2) << 16) << x;
     }
 }
 
@@ -89,7 +89,7 @@ TEST(Fills, FrameControlGlyphKeepsOnlyTheBlackStrokes) {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
             const bool inside = x >= 2 && x < 18 && y >= 3 && y < 17;
-            const bool stroke = inside && rgbOf(reference.GetPixel(x - 2, y - 3)) == 0;
+            const bool stroke = inside && RgbOf(reference.GetPixel(x - 2, y - 3)) == 0;
             strokes += stroke ? 1 : 0;
             EXPECT_EQ(b.GetPixel(x, y) & 0x00FFFFFF, stroke ? 0x0000FFu : 0x123456u)
                 << x << "," << y;

@@ -13,8 +13,8 @@ TEST(BlendKernels, ExactFormulaPerVariant) {
     const TvoRoutineTable mmx = MakeRoutineTable(TvoKernelLevel::Scalar, true);
     const TvoRoutineTable noMmx = MakeRoutineTable(TvoKernelLevel::Scalar, false);
     struct Case {
-        TvoColor src, dst;
-        TvoColor mmxLine, mmxPixel, noMmxLine;
+        TvoColor Src, Dst;
+        TvoColor MmxLine, MmxPixel, NoMmxLine;
     };
     const std::array cases{
         // (128 * 128 + 255 * 128) >> 8 = 191 for alpha; 255 * 128 >> 8 = 127 for red and blue.
@@ -30,13 +30,13 @@ TEST(BlendKernels, ExactFormulaPerVariant) {
         Case{0xFE000000, 0xFFFFFFFF, 0xFE010101, 0xFE010101, 0xFF000000},
     };
     for (const Case& c : cases) {
-        TvoColor line = c.dst;
-        mmx.LineAlphaBlendFunc(&c.src, &line, 1);
-        EXPECT_EQ(line, c.mmxLine) << std::hex << c.src << " over " << c.dst;
-        EXPECT_EQ(mmx.PixelAlphaBlendFunc(c.src, c.dst), c.mmxPixel) << std::hex << c.src;
-        TvoColor old = c.dst;
-        noMmx.LineAlphaBlendFunc(&c.src, &old, 1);
-        EXPECT_EQ(old, c.noMmxLine) << std::hex << c.src << " over " << c.dst;
+        TvoColor line = c.Dst;
+        mmx.LineAlphaBlendFunc(&c.Src, &line, 1);
+        EXPECT_EQ(line, c.MmxLine) << std::hex << c.Src << " over " << c.Dst;
+        EXPECT_EQ(mmx.PixelAlphaBlendFunc(c.Src, c.Dst), c.MmxPixel) << std::hex << c.Src;
+        TvoColor old = c.Dst;
+        noMmx.LineAlphaBlendFunc(&c.Src, &old, 1);
+        EXPECT_EQ(old, c.NoMmxLine) << std::hex << c.Src << " over " << c.Dst;
     }
     EXPECT_EQ(noMmx.PixelAlphaBlendFunc(0xFF123456, 0), 0xFF123456u);
     EXPECT_EQ(noMmx.PixelAlphaBlendFunc(0x00123456, 0x00ABCDEF), 0x00ABCDEFu);
@@ -58,7 +58,7 @@ TEST(CopyKernels, TransparentSkipsOnlyTheKeyAndForcesAlpha) {
 }
 
 // Pixels that reach every branch: alpha 0 and 255 often, the key, and runs of equal alpha.
-std::vector<TvoColor> randomPixels(std::mt19937& random, std::size_t count) {
+std::vector<TvoColor> RandomPixels(std::mt19937& random, std::size_t count) {
     std::vector<TvoColor> pixels(count);
     std::uniform_int_distribution<std::uint32_t> any;
     std::uniform_int_distribution<int> kind(0, 9);
@@ -102,12 +102,12 @@ TEST_P(VectorKernels, MatchScalarOnRandomPixels) {
     const TvoRoutineTable scalar = MakeRoutineTable(TvoKernelLevel::Scalar, true);
     const TvoRoutineTable vector = MakeRoutineTable(GetParam(), true);
     struct Line {
-        const char* name;
-        TLineFunc expected, actual;
+        const char* Name;
+        TLineFunc Expected, Actual;
     };
     struct Stretch {
-        const char* name;
-        TStretchLineFunc expected, actual;
+        const char* Name;
+        TStretchLineFunc Expected, Actual;
     };
     const std::array lines{
         Line{"blend", scalar.LineAlphaBlendFunc, vector.LineAlphaBlendFunc},
@@ -124,8 +124,8 @@ TEST_P(VectorKernels, MatchScalarOnRandomPixels) {
         for (int offset = 0; offset < 8; ++offset) {
             // Offsets move the rows across every alignment of the vector registers.
             const auto size = static_cast<std::size_t>(width + offset);
-            const std::vector<TvoColor> src = randomPixels(random, size);
-            const std::vector<TvoColor> dst = randomPixels(random, size);
+            const std::vector<TvoColor> src = RandomPixels(random, size);
+            const std::vector<TvoColor> dst = RandomPixels(random, size);
             std::vector<int> columns(static_cast<std::size_t>(width));
             std::uniform_int_distribution<int> column(0, std::max(0, width + offset - 1));
             for (int& c : columns) {
@@ -134,18 +134,18 @@ TEST_P(VectorKernels, MatchScalarOnRandomPixels) {
             for (const Line& line : lines) {
                 std::vector<TvoColor> expected = dst;
                 std::vector<TvoColor> actual = dst;
-                line.expected(src.data() + offset, expected.data() + offset, width);
-                line.actual(src.data() + offset, actual.data() + offset, width);
+                line.Expected(src.data() + offset, expected.data() + offset, width);
+                line.Actual(src.data() + offset, actual.data() + offset, width);
                 ASSERT_EQ(actual, expected)
-                    << line.name << " width " << width << " offset " << offset;
+                    << line.Name << " width " << width << " offset " << offset;
             }
             for (const Stretch& stretch : stretches) {
                 std::vector<TvoColor> expected = dst;
                 std::vector<TvoColor> actual = dst;
-                stretch.expected(src.data(), columns.data(), expected.data() + offset, width);
-                stretch.actual(src.data(), columns.data(), actual.data() + offset, width);
+                stretch.Expected(src.data(), columns.data(), expected.data() + offset, width);
+                stretch.Actual(src.data(), columns.data(), actual.data() + offset, width);
                 ASSERT_EQ(actual, expected)
-                    << "stretch " << stretch.name << " width " << width << " offset " << offset;
+                    << "stretch " << stretch.Name << " width " << width << " offset " << offset;
             }
         }
     }

@@ -11,11 +11,11 @@ namespace {
 
 // A pixel area that owns its pixels; each source pixel names its own position.
 struct Pixels {
-    std::vector<TvoColor> data;
-    TvoPixelArea area;
+    std::vector<TvoColor> Data;
+    TvoPixelArea Area;
 
     Pixels(int width, int height, TvoColor fill)
-        : data(static_cast<std::size_t>(width * height), fill), area{data.data(), width, height,
+        : Data(static_cast<std::size_t>(width * height), fill), Area{Data.data(), width, height,
                                                                      width} {}
     static Pixels Numbered(int width, int height) {
         Pixels p(width, height, 0);
@@ -26,21 +26,21 @@ struct Pixels {
         }
         return p;
     }
-    TvoColor& At(int x, int y) { return area.Row(y)[x]; }
+    TvoColor& At(int x, int y) { return Area.Row(y)[x]; }
 };
 
 constexpr TvoColor kBlank = 0x12345678;
-int column(TvoColor c) {
+int Column(TvoColor c) {
     return static_cast<int>(c & 0xFF);
 }
-int row(TvoColor c) {
+int Row(TvoColor c) {
     return static_cast<int>((c >> 8) & 0xFF);
 }
 
 TEST(DrawPixels, StretchPicksNearestSourceWithAlignedEnds) {
     struct Case {
-        int srcWidth, dstWidth;
-        std::vector<int> columns;
+        int SrcWidth, DstWidth;
+        std::vector<int> Columns;
     };
     const std::array cases{
         Case{4, 7, {0, 0, 1, 1, 2, 2, 3}},
@@ -50,15 +50,15 @@ TEST(DrawPixels, StretchPicksNearestSourceWithAlignedEnds) {
         Case{5, 5, {0, 1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
-        Pixels src = Pixels::Numbered(c.srcWidth, c.srcWidth);
-        Pixels dst(c.dstWidth, c.dstWidth, kBlank);
-        DrawPixels(src.area, {0, 0, c.srcWidth, c.srcWidth}, dst.area,
-                   {0, 0, c.dstWidth, c.dstWidth}, TvoDrawMode::Opaque);
-        for (int i = 0; i < c.dstWidth; ++i) {
-            EXPECT_EQ(column(dst.At(i, 0)), c.columns[static_cast<std::size_t>(i)])
-                << c.srcWidth << " -> " << c.dstWidth << " column " << i;
-            EXPECT_EQ(row(dst.At(0, i)), c.columns[static_cast<std::size_t>(i)])
-                << c.srcWidth << " -> " << c.dstWidth << " row " << i;
+        Pixels src = Pixels::Numbered(c.SrcWidth, c.SrcWidth);
+        Pixels dst(c.DstWidth, c.DstWidth, kBlank);
+        DrawPixels(src.Area, {0, 0, c.SrcWidth, c.SrcWidth}, dst.Area,
+                   {0, 0, c.DstWidth, c.DstWidth}, TvoDrawMode::Opaque);
+        for (int i = 0; i < c.DstWidth; ++i) {
+            EXPECT_EQ(Column(dst.At(i, 0)), c.Columns[static_cast<std::size_t>(i)])
+                << c.SrcWidth << " -> " << c.DstWidth << " column " << i;
+            EXPECT_EQ(Row(dst.At(0, i)), c.Columns[static_cast<std::size_t>(i)])
+                << c.SrcWidth << " -> " << c.DstWidth << " row " << i;
         }
     }
 }
@@ -67,17 +67,17 @@ TEST(DrawPixels, ClippedStretchKeepsTheUnclippedMapping) {
     // The destination starts left of the target: the visible columns keep their mapping.
     Pixels src = Pixels::Numbered(4, 1);
     Pixels dst(5, 1, kBlank);
-    DrawPixels(src.area, {0, 0, 4, 1}, dst.area, {-2, 0, 5, 1}, TvoDrawMode::Opaque);
+    DrawPixels(src.Area, {0, 0, 4, 1}, dst.Area, {-2, 0, 5, 1}, TvoDrawMode::Opaque);
     const std::vector<int> expected{1, 1, 2, 2, 3};
     for (int x = 0; x < 5; ++x) {
-        EXPECT_EQ(column(dst.At(x, 0)), expected[static_cast<std::size_t>(x)]) << x;
+        EXPECT_EQ(Column(dst.At(x, 0)), expected[static_cast<std::size_t>(x)]) << x;
     }
 }
 
 TEST(DrawPixels, NothingDrawnForBadRectangles) {
     struct Case {
-        const char* what;
-        win::RECT src, dst;
+        const char* What;
+        win::RECT Src, Dst;
     };
     const std::array cases{
         Case{"source beyond the right edge", {0, 0, 11, 10}, {0, 0, 10, 10}},
@@ -90,8 +90,8 @@ TEST(DrawPixels, NothingDrawnForBadRectangles) {
     Pixels src = Pixels::Numbered(10, 10);
     for (const Case& c : cases) {
         Pixels dst(10, 10, kBlank);
-        DrawPixels(src.area, c.src, dst.area, c.dst, TvoDrawMode::Opaque);
-        EXPECT_EQ(dst.data, std::vector<TvoColor>(100, kBlank)) << c.what;
+        DrawPixels(src.Area, c.Src, dst.Area, c.Dst, TvoDrawMode::Opaque);
+        EXPECT_EQ(dst.Data, std::vector<TvoColor>(100, kBlank)) << c.What;
     }
 }
 
@@ -100,8 +100,8 @@ TEST(DrawPixels, ModesSelectTheirKernels) {
     src.At(0, 0) = voTransparentVar;
     src.At(1, 0) = 0x80FF0000;
     struct Case {
-        TvoDrawMode mode;
-        TvoColor first, second;
+        TvoDrawMode Mode;
+        TvoColor First, Second;
     };
     const std::array cases{
         Case{TvoDrawMode::Opaque, voTransparentVar, 0x80FF0000},
@@ -111,11 +111,11 @@ TEST(DrawPixels, ModesSelectTheirKernels) {
     for (const Case& c : cases) {
         // Once unscaled and once stretched from a 2-pixel row into 4 (columns 0, 0, 0, 1).
         Pixels same(2, 1, 0xFF0000FF);
-        DrawPixels(src.area, {0, 0, 2, 1}, same.area, {0, 0, 2, 1}, c.mode);
-        EXPECT_EQ(same.data, (std::vector<TvoColor>{c.first, c.second}));
+        DrawPixels(src.Area, {0, 0, 2, 1}, same.Area, {0, 0, 2, 1}, c.Mode);
+        EXPECT_EQ(same.Data, (std::vector<TvoColor>{c.First, c.Second}));
         Pixels wide(4, 1, 0xFF0000FF);
-        DrawPixels(src.area, {0, 0, 2, 1}, wide.area, {0, 0, 4, 1}, c.mode);
-        EXPECT_EQ(wide.data, (std::vector<TvoColor>{c.first, c.first, c.first, c.second}));
+        DrawPixels(src.Area, {0, 0, 2, 1}, wide.Area, {0, 0, 4, 1}, c.Mode);
+        EXPECT_EQ(wide.Data, (std::vector<TvoColor>{c.First, c.First, c.First, c.Second}));
     }
 }
 
@@ -125,7 +125,7 @@ TEST(TilePixels, CellsRepeatFromTheTopLeftCorner) {
     for (const TvoDrawMode mode : {TvoDrawMode::Opaque, TvoDrawMode::AlphaBlend}) {
         Pixels dst(9, 6, kBlank);
         // A 3 x 3 source at (1, 1) over a 7 x 4 rectangle at (1, 1): widths 3, 3, 1, heights 3, 1.
-        TilePixels(src.area, {1, 1, 4, 4}, dst.area, {1, 1, 8, 5}, {}, mode);
+        TilePixels(src.Area, {1, 1, 4, 4}, dst.Area, {1, 1, 8, 5}, {}, mode);
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 9; ++x) {
                 const bool covered = x >= 1 && x < 8 && y >= 1 && y < 5;
@@ -133,8 +133,8 @@ TEST(TilePixels, CellsRepeatFromTheTopLeftCorner) {
                     EXPECT_EQ(dst.At(x, y), kBlank) << x << "," << y;
                     continue;
                 }
-                EXPECT_EQ(column(dst.At(x, y)), 1 + (x - 1) % 3) << x << "," << y;
-                EXPECT_EQ(row(dst.At(x, y)), 1 + (y - 1) % 3) << x << "," << y;
+                EXPECT_EQ(Column(dst.At(x, y)), 1 + (x - 1) % 3) << x << "," << y;
+                EXPECT_EQ(Row(dst.At(x, y)), 1 + (y - 1) % 3) << x << "," << y;
             }
         }
     }
@@ -142,9 +142,9 @@ TEST(TilePixels, CellsRepeatFromTheTopLeftCorner) {
 
 TEST(TilePixels, ClipAndSourceFitChooseWholeCells) {
     struct Case {
-        const char* what;
-        win::RECT src, clip;
-        win::RECT drawn; // the union of the drawn cells
+        const char* What;
+        win::RECT Src, Clip;
+        win::RECT Drawn; // the union of the drawn cells
     };
     const std::array cases{
         Case{"no clip", {0, 0, 3, 3}, {}, {0, 0, 8, 7}},
@@ -164,17 +164,17 @@ TEST(TilePixels, ClipAndSourceFitChooseWholeCells) {
     Pixels src = Pixels::Numbered(5, 5);
     for (const Case& c : cases) {
         Pixels dst(10, 10, kBlank);
-        TilePixels(src.area, c.src, dst.area, {0, 0, 8, 7}, c.clip, TvoDrawMode::Opaque);
+        TilePixels(src.Area, c.Src, dst.Area, {0, 0, 8, 7}, c.Clip, TvoDrawMode::Opaque);
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
-                const bool drawn = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top &&
-                                   y < c.drawn.bottom;
+                const bool drawn = x >= c.Drawn.left && x < c.Drawn.right && y >= c.Drawn.top &&
+                                   y < c.Drawn.bottom;
                 if (!drawn) {
-                    ASSERT_EQ(dst.At(x, y), kBlank) << c.what << " at " << x << "," << y;
+                    ASSERT_EQ(dst.At(x, y), kBlank) << c.What << " at " << x << "," << y;
                     continue;
                 }
-                ASSERT_EQ(column(dst.At(x, y)), c.src.left + x % 3) << c.what << " at " << x;
-                ASSERT_EQ(row(dst.At(x, y)), c.src.top + y % 3) << c.what << " at " << y;
+                ASSERT_EQ(Column(dst.At(x, y)), c.Src.left + x % 3) << c.What << " at " << x;
+                ASSERT_EQ(Row(dst.At(x, y)), c.Src.top + y % 3) << c.What << " at " << y;
             }
         }
     }
@@ -185,7 +185,7 @@ TEST(TilePixels, BottomUpTargetThroughNegativeStride) {
     std::vector<TvoColor> memory(6, kBlank);
     // Three rows stored bottom row first.
     const TvoPixelArea bottomUp{memory.data() + 4, 2, 3, -2};
-    TilePixels(src.area, {0, 0, 2, 2}, bottomUp, {0, 0, 2, 3}, {}, TvoDrawMode::Opaque);
+    TilePixels(src.Area, {0, 0, 2, 2}, bottomUp, {0, 0, 2, 3}, {}, TvoDrawMode::Opaque);
     EXPECT_EQ(memory, (std::vector<TvoColor>{0xFF000000, 0xFF000001, 0xFF000100, 0xFF000101,
                                              0xFF000000, 0xFF000001}));
 }

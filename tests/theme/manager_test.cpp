@@ -54,7 +54,7 @@ public:
     std::unique_ptr<TvoTheme> Theme;
 };
 
-std::vector<win::WPARAM> codes(const std::vector<Note>& notes) {
+std::vector<win::WPARAM> Codes(const std::vector<Note>& notes) {
     std::vector<win::WPARAM> result;
     for (const Note& n : notes) {
         result.push_back(n.Code);
@@ -70,8 +70,8 @@ protected:
         ASSERT_EQ(ThemeManager().GetThemeCount(), 1);
     }
     void TearDown() override {
-        RemoveThemeNotification(&Control);
-        RemoveThemeNotification(&Target);
+        RemoveThemeNotification(&m_Control);
+        RemoveThemeNotification(&m_Target);
         if (CurrentTheme() != nullptr) {
             ReleaseTheme();
         }
@@ -79,22 +79,22 @@ protected:
             UnregisterTheme(*c);
         }
     }
-    void registerClass(const TvoThemeClass& themeClass) {
+    void RegisterClass(const TvoThemeClass& themeClass) {
         RegisterTheme(themeClass);
         m_Registered.push_back(&themeClass);
     }
 
-    RecordingControl Control;
-    RecordingTarget Target;
+    RecordingControl m_Control;
+    RecordingTarget m_Target;
 
 private:
     std::vector<const TvoThemeClass*> m_Registered;
 };
 
 TEST_F(ThemeManagerTest, ChangeAndReleaseSendTheirCodeSequences) {
-    AddThemeNotification(&Control);
-    AddThemeNotification(&Target);
-    EXPECT_TRUE(Control.Notes.empty()); // no theme yet: nothing on subscription
+    AddThemeNotification(&m_Control);
+    AddThemeNotification(&m_Target);
+    EXPECT_TRUE(m_Control.Notes.empty()); // no theme yet: nothing on subscription
 
     ChangeTheme(std::make_unique<TvoTheme>());
     ChangeTheme(std::make_unique<test::TTestTheme>());
@@ -102,54 +102,54 @@ TEST_F(ThemeManagerTest, ChangeAndReleaseSendTheirCodeSequences) {
     const std::vector<win::WPARAM> expected = {smBeforeChange, smThemeSet,      smAfterChange,
                                                smBeforeChange, smThemeChanged,  smAfterChange,
                                                smBeforeChange, smThemeReleased, smAfterChange};
-    EXPECT_EQ(codes(Control.Notes), expected);
-    EXPECT_EQ(codes(Target.Notes), expected);
+    EXPECT_EQ(Codes(m_Control.Notes), expected);
+    EXPECT_EQ(Codes(m_Target.Notes), expected);
     EXPECT_EQ(CurrentTheme(), nullptr);
 }
 
 TEST_F(ThemeManagerTest, ChangingToTheCurrentThemeDoesNothing) {
     ChangeTheme(std::make_unique<test::TTestTheme>());
     TvoTheme* current = CurrentTheme();
-    AddThemeNotification(&Control);
-    Control.Notes.clear();
+    AddThemeNotification(&m_Control);
+    m_Control.Notes.clear();
 
     ChangeTheme(std::unique_ptr<TvoTheme>(current));
-    EXPECT_TRUE(Control.Notes.empty());
+    EXPECT_TRUE(m_Control.Notes.empty());
     ASSERT_EQ(CurrentTheme(), current);
     EXPECT_EQ(current->ThemeName(), "Test"); // still alive
 }
 
 TEST_F(ThemeManagerTest, SubscribingDuringATheme) {
     ChangeTheme(std::make_unique<TvoTheme>());
-    AddThemeNotification(&Control);
-    AddThemeNotification(&Control);
-    EXPECT_EQ(Control.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smThemeSet, 0}}));
+    AddThemeNotification(&m_Control);
+    AddThemeNotification(&m_Control);
+    EXPECT_EQ(m_Control.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smThemeSet, 0}}));
 
-    RemoveThemeNotification(&Control);
+    RemoveThemeNotification(&m_Control);
     UpdateThemedControls();
-    EXPECT_EQ(Control.Notes.size(), 1u);
+    EXPECT_EQ(m_Control.Notes.size(), 1u);
 }
 
 TEST_F(ThemeManagerTest, InvisibleControlsMissOnlyRepaints) {
-    Control.SetVisible(false);
-    AddThemeNotification(&Control);
+    m_Control.SetVisible(false);
+    AddThemeNotification(&m_Control);
     ChangeTheme(std::make_unique<TvoTheme>());
     UpdateThemedControls();
     RepaintThemedControls();
     ReleaseTheme();
-    EXPECT_EQ(codes(Control.Notes),
+    EXPECT_EQ(Codes(m_Control.Notes),
               (std::vector<win::WPARAM>{smBeforeChange, smThemeSet, smAfterChange, smThemeChanged,
                                         smBeforeChange, smThemeReleased, smAfterChange}));
 
-    Control.SetVisible(true);
-    Control.Notes.clear();
+    m_Control.SetVisible(true);
+    m_Control.Notes.clear();
     RepaintThemedControls();
-    EXPECT_EQ(Control.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 0}}));
+    EXPECT_EQ(m_Control.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 0}}));
 }
 
 TEST_F(ThemeManagerTest, ChangeByDisplayNameAndClass) {
-    registerClass(test::TTestTheme::StaticClass());
-    AddThemeNotification(&Target);
+    RegisterClass(test::TTestTheme::StaticClass());
+    AddThemeNotification(&m_Target);
 
     ChangeTheme("TEST THEME");
     ASSERT_NE(CurrentTheme(), nullptr);
@@ -167,10 +167,10 @@ TEST_F(ThemeManagerTest, ChangeByDisplayNameAndClass) {
     EXPECT_EQ(ThemeManager().GetTheme(-1), nullptr);
     EXPECT_EQ(ThemeManager().GetTheme(ThemeManager().GetThemeCount()), nullptr);
 
-    Target.Notes.clear();
+    m_Target.Notes.clear();
     ChangeTheme("No such theme");
     EXPECT_EQ(CurrentTheme(), nullptr);
-    EXPECT_EQ(codes(Target.Notes),
+    EXPECT_EQ(Codes(m_Target.Notes),
               (std::vector<win::WPARAM>{smBeforeChange, smThemeChanged, smAfterChange}));
     EXPECT_FALSE(IsThemeAvailable("No such theme"));
     EXPECT_FALSE(IsThemeAvailable(static_cast<const TvoTheme*>(nullptr)));
@@ -179,22 +179,22 @@ TEST_F(ThemeManagerTest, ChangeByDisplayNameAndClass) {
 TEST_F(ThemeManagerTest, ModuleHueAndBrightness) {
     ChangeTheme(std::make_unique<test::TTestTheme>());
     auto& theme = static_cast<test::TTestTheme&>(*CurrentTheme());
-    AddThemeNotification(&Target);
-    Target.Notes.clear();
+    AddThemeNotification(&m_Target);
+    m_Target.Notes.clear();
 
     ChangeThemeHue(0);
     ChangeThemeBrightness(0);
     ChangeThemeHueAndBrightness(0, 0);
-    EXPECT_TRUE(Target.Notes.empty());
+    EXPECT_TRUE(m_Target.Notes.empty());
     EXPECT_EQ(theme.Resets, 0);
 
     ChangeThemeHue(25);
     EXPECT_EQ(theme.Hue(), 25);
-    EXPECT_EQ(Target.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 1}}));
+    EXPECT_EQ(m_Target.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 1}}));
 
     ResetThemeColors();
     EXPECT_EQ(theme.Hue(), 0);
-    EXPECT_EQ(Target.Notes.back(), (Note{SNM_THEMEMESSAGE, smRepaint, 1}));
+    EXPECT_EQ(m_Target.Notes.back(), (Note{SNM_THEMEMESSAGE, smRepaint, 1}));
 }
 
 TEST_F(ThemeManagerTest, ObjectDefinedThroughLinksAndTheCurrentTheme) {
@@ -219,14 +219,15 @@ TEST_F(ThemeManagerTest, ObjectDefinedThroughLinksAndTheCurrentTheme) {
     EXPECT_EQ(GetThemeLink(&link), linked);
     EXPECT_EQ(GetThemeLink(nullptr), &current);
 
-    AddThemeNotification(&Target);
+    AddThemeNotification(&m_Target);
     UpdateLinkedControls(&link);
     const auto value = reinterpret_cast<win::LPARAM>(&link);
-    EXPECT_EQ(Target.Notes.back(), (Note{SNM_LINKCHANGED, static_cast<win::WPARAM>(value), value}));
+    EXPECT_EQ(m_Target.Notes.back(),
+              (Note{SNM_LINKCHANGED, static_cast<win::WPARAM>(value), value}));
 }
 
 TEST_F(ThemeManagerTest, ConcreteThemeDrawsThroughTheRegistry) {
-    registerClass(test::TTestTheme::StaticClass());
+    RegisterClass(test::TTestTheme::StaticClass());
     ChangeTheme("Test theme");
     TvoTheme* theme = GetThemeLink(nullptr);
     ASSERT_NE(theme, nullptr);
@@ -244,7 +245,7 @@ TEST_F(ThemeManagerTest, ConcreteThemeDrawsThroughTheRegistry) {
     canvas.SetHandle(nullptr);
 
     EXPECT_EQ(bitmap.GetPixel(5, 10) & 0xFFFFFF,
-              voColor(static_cast<TColor>(test::TTestTheme::ButtonColor), 255) & 0xFFFFFF);
+              voColor(static_cast<TColor>(test::TTestTheme::kButtonColor), 255) & 0xFFFFFF);
     EXPECT_EQ(bitmap.GetPixel(15, 10) & 0xFFFFFF, 0x665544u);
 }
 
@@ -258,8 +259,8 @@ TEST_F(ThemeManagerTest, TheFirstClassThatAcceptsAStreamLoadsIt) {
     EXPECT_EQ(LoadThemeFromStream(stream), nullptr); // nobody accepts yet
     EXPECT_EQ(stream.Position(), start);
 
-    registerClass(test::TStreamThemeA::StaticClass());
-    registerClass(test::TStreamThemeB::StaticClass());
+    RegisterClass(test::TStreamThemeA::StaticClass());
+    RegisterClass(test::TStreamThemeB::StaticClass());
     std::unique_ptr<TvoTheme> theme = LoadThemeFromStream(stream);
     ASSERT_NE(theme, nullptr);
     EXPECT_EQ(theme->ClassName(), "TStreamThemeA");
@@ -282,14 +283,14 @@ TEST_F(ThemeManagerTest, TheFirstClassThatAcceptsAStreamLoadsIt) {
 
 TEST_F(ThemeManagerTest, DialogFilter) {
     EXPECT_EQ(GetDialogFilter(), "");
-    registerClass(test::TFileTheme::StaticClass());
+    RegisterClass(test::TFileTheme::StaticClass());
     EXPECT_EQ(GetDialogFilter(), "All (*.tsk)|*.tsk|Test skins (*.tsk)|*.tsk");
     EXPECT_EQ(GetThemeByFileName("skins/Blue.TSK"), &test::TFileTheme::StaticClass());
     EXPECT_EQ(GetThemeByFileName("blue.uskn"), nullptr);
 }
 
 TEST_F(ThemeManagerTest, BareFileNameIsFoundBesideTheExecutable) {
-    registerClass(test::TFileTheme::StaticClass());
+    RegisterClass(test::TFileTheme::StaticClass());
     const std::filesystem::path exeDir =
         std::filesystem::read_symlink("/proc/self/exe").parent_path();
     ASSERT_NE(std::filesystem::current_path(), exeDir);
@@ -306,7 +307,7 @@ TEST_F(ThemeManagerTest, BareFileNameIsFoundBesideTheExecutable) {
 }
 
 TEST_F(ThemeManagerTest, FileOfNoClaimedExtensionIsProbedAsAStream) {
-    registerClass(test::TStreamThemeA::StaticClass());
+    RegisterClass(test::TStreamThemeA::StaticClass());
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "theme_test_stream.bin";
     {
@@ -321,19 +322,19 @@ TEST_F(ThemeManagerTest, FileOfNoClaimedExtensionIsProbedAsAStream) {
 }
 
 TEST_F(ThemeManagerTest, SystemChangesBecomeRepaints) {
-    AddThemeNotification(&Target);
+    AddThemeNotification(&m_Target);
     const win::HWND window = ThemeManager().Handle();
     ASSERT_NE(window, nullptr);
     for (win::UINT message :
          {win::WM_SYSCOLORCHANGE, win::WM_DISPLAYCHANGE, win::WM_THEMECHANGED}) {
-        Target.Notes.clear();
+        m_Target.Notes.clear();
         win::SendMessageA(window, message, 0, 0);
-        EXPECT_EQ(Target.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 0}})) << message;
+        EXPECT_EQ(m_Target.Notes, (std::vector<Note>{{SNM_THEMEMESSAGE, smRepaint, 0}})) << message;
     }
     EXPECT_FALSE(UseVisualStyles());
-    Target.Notes.clear();
+    m_Target.Notes.clear();
     win::SendMessageA(window, win::WM_USER + 7, 0, 0);
-    EXPECT_TRUE(Target.Notes.empty());
+    EXPECT_TRUE(m_Target.Notes.empty());
 }
 
 TEST_F(ThemeManagerTest, WriteStateNotifiesDesignedComponentsOnly) {
@@ -343,9 +344,9 @@ TEST_F(ThemeManagerTest, WriteStateNotifiesDesignedComponentsOnly) {
     ChangeTheme(std::make_unique<TvoTheme>());
     BeforeWriteState(&designed);
     AfterWriteState(&designed);
-    BeforeWriteState(&Control); // not designing
-    EXPECT_EQ(codes(designed.Notes), (std::vector<win::WPARAM>{smThemeReleased, smThemeSet}));
-    EXPECT_TRUE(Control.Notes.empty());
+    BeforeWriteState(&m_Control); // not designing
+    EXPECT_EQ(Codes(designed.Notes), (std::vector<win::WPARAM>{smThemeReleased, smThemeSet}));
+    EXPECT_TRUE(m_Control.Notes.empty());
 }
 
 TEST(ThemeStores, PropertiesByObjectAndLowerCaseName) {

@@ -10,7 +10,7 @@
 namespace vo {
 namespace {
 
-bool isSystemColor(vcl::TColor color) {
+bool IsSystemColor(vcl::TColor color) {
     return (static_cast<std::uint32_t>(color) & 0x80000000u) != 0;
 }
 
@@ -73,14 +73,14 @@ TEST(ThemeTables, BaseDefaults) {
     EXPECT_EQ(theme.Fonts()->GetFont(qtfTabTextActiveHot)->Name(), "Tahoma");
     EXPECT_FALSE(theme.Options()->GetOptions(qtoptOneEdit));
     // Fonts are recoloured even without a shift, so system colours become RGB.
-    EXPECT_FALSE(isSystemColor(theme.Fonts()->GetFont(qtfButtonTextDisabled)->Color()));
+    EXPECT_FALSE(IsSystemColor(theme.Fonts()->GetFont(qtfButtonTextDisabled)->Color()));
 }
 
 TEST(ThemeTables, ShiftTurnsSystemColourReferencesIntoRgb) {
     TvoTheme theme;
     EXPECT_EQ(theme.Colors()->GetColor(qtcPanelNormal), vcl::clBtnFace);
     theme.ChangeThemeHue(40);
-    EXPECT_FALSE(isSystemColor(theme.Colors()->GetColor(qtcPanelNormal)));
+    EXPECT_FALSE(IsSystemColor(theme.Colors()->GetColor(qtcPanelNormal)));
     EXPECT_NE(theme.Colors()->GetColor(qtcCaptionNormal), 0x00FF0000);
 
     theme.ChangeThemeHue(0);
@@ -88,7 +88,7 @@ TEST(ThemeTables, ShiftTurnsSystemColourReferencesIntoRgb) {
     EXPECT_EQ(theme.Colors()->GetColor(qtcCaptionNormal), 0x00FF0000);
 
     theme.ChangeThemeBrightness(-50);
-    EXPECT_FALSE(isSystemColor(theme.Colors()->GetColor(qtcEditNormal)));
+    EXPECT_FALSE(IsSystemColor(theme.Colors()->GetColor(qtcEditNormal)));
 }
 
 TEST(ThemeSysColors, LookUpByFirstRow) {
@@ -133,7 +133,7 @@ TEST(ThemeFonts, TableWithoutThemeAnswersItsOwnFont) {
 
 // --- Stored blocks ---
 
-void fillDistinct(TvoTheme& theme) {
+void FillDistinct(TvoTheme& theme) {
     for (int i = 0; i < kThemeColorCount; ++i) {
         theme.Colors()->SetColor(static_cast<TvoThemeColor>(i), 0x010203 * (i + 1));
     }
@@ -153,7 +153,7 @@ void fillDistinct(TvoTheme& theme) {
 
 TEST(ThemeBlocks, AllFourRoundTrip) {
     TvoTheme source;
-    fillDistinct(source);
+    FillDistinct(source);
     vcl::TMemoryStream stream;
     source.Colors()->SaveToStream(stream);
     source.SysColors()->SaveToStream(stream);
@@ -219,7 +219,7 @@ TEST(ThemeBlocks, SystemColourBlockNamesEachRowAsTheToolkitDoes) {
 }
 
 // A block written by hand: `count` entries under misspelled names, values 1, 2, 3...
-void writeColourBlock(vcl::TStream& stream, int count) {
+void WriteColourBlock(vcl::TStream& stream, int count) {
     vcl::WriteLE<std::uint8_t>(stream, static_cast<std::uint8_t>(count - 1));
     for (int i = 0; i < count; ++i) {
         WriteString(stream, "Colr" + std::to_string(i));
@@ -232,7 +232,7 @@ TEST(ThemeBlocks, ColoursAreReadByPositionAndSurplusIsDropped) {
     for (int count : {3, 22, 25}) {
         SCOPED_TRACE(count);
         vcl::TMemoryStream stream;
-        writeColourBlock(stream, count);
+        WriteColourBlock(stream, count);
         WriteString(stream, "after");
         stream.SetPosition(0);
         TvoTheme theme;

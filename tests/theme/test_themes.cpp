@@ -43,7 +43,7 @@ TRect TTestTheme::WindowGetClientRect(TvoWindowSubclass, const TRect& r, const s
 void TTestTheme::ButtonDraw(TvoButtonSubclass, TCanvas& canvas, const TvoButtonInfo& info,
                             const std::string&) {
     canvas.Brush()->SetStyle(vcl::bsSolid);
-    canvas.Brush()->SetColor(ButtonColor);
+    canvas.Brush()->SetColor(kButtonColor);
     canvas.FillRect(info.Rect);
 }
 

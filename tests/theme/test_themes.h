@@ -14,7 +14,7 @@ namespace vo::test {
 class TTestTheme : public TvoTheme {
     VO_DECLARE_THEME_CLASS(TTestTheme)
 public:
-    static constexpr vcl::TColor ButtonColor = 0x00336699;
+    static constexpr vcl::TColor kButtonColor = 0x00336699;
 
     TTestTheme();
 

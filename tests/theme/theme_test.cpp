@@ -11,7 +11,7 @@
 namespace vo {
 namespace {
 
-bool sameRect(const TRect& a, const TRect& b) {
+bool SameRect(const TRect& a, const TRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -46,7 +46,7 @@ struct Surface {
     TCanvas Canvas;
 };
 
-std::uint32_t rgbOf(vcl::TColor color) {
+std::uint32_t RgbOf(vcl::TColor color) {
     return voColor(static_cast<TColor>(color), 255) & 0xFFFFFF;
 }
 
@@ -98,14 +98,14 @@ TEST(ThemeBase, ClientRectangles) {
         {"tab", theme.TabGetClientRect(qtscTab, {{r}}, "default"), r},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(sameRect(c.Got, c.Want)) << c.Kind;
+        EXPECT_TRUE(SameRect(c.Got, c.Want)) << c.Kind;
     }
     const TvoWindowInfo info = WindowInfo(r, {}, {}, NullRect, "", false);
-    EXPECT_TRUE(sameRect(theme.WindowGetTitleRect(qwscStandard, info, "x"), {14, 3, 106, 42}));
+    EXPECT_TRUE(SameRect(theme.WindowGetTitleRect(qwscStandard, info, "x"), {14, 3, 106, 42}));
     const TSize check = theme.CheckGetSize(qcscCheckBox, "default");
     EXPECT_EQ(check.cx, 13);
     EXPECT_EQ(check.cy, 13);
-    EXPECT_TRUE(sameRect(theme.GetBounds("default"), NullRect));
+    EXPECT_TRUE(SameRect(theme.GetBounds("default"), NullRect));
     EXPECT_EQ(theme.CustomColor("default"), vcl::clNone);
 }
 
@@ -326,8 +326,8 @@ TEST(ThemeBase, PlaceholderUsesTheColourTable) {
     theme.Colors()->SetColor(qtcBorder, 0x00000080);
     Surface s(20, 20);
     theme.PanelDraw(qpscPanel, s.Canvas, RectInfo<TvoPanelInfo>({2, 2, 18, 18}), "default");
-    EXPECT_EQ(s.Rgb(10, 10), rgbOf(0x00123456));
-    EXPECT_EQ(s.Rgb(2, 10), rgbOf(0x00000080));
+    EXPECT_EQ(s.Rgb(10, 10), RgbOf(0x00123456));
+    EXPECT_EQ(s.Rgb(2, 10), RgbOf(0x00000080));
     EXPECT_EQ(s.Rgb(1, 10), 0xFFFFFFu);
 }
 
