@@ -2,6 +2,7 @@
 
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/sysutils.h"
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/system/clipboard.h"
 #include "platform/win/windowing/paint.h"
@@ -87,10 +88,11 @@ win::HBITMAP CopyOfBitmap(TBitmap& bitmap) {
     const win::HBITMAP copy = win::CreateCompatibleBitmap(screen, bitmap.Width(), bitmap.Height());
     const win::HDC dc = win::CreateCompatibleDC(screen);
     win::ReleaseDC(nullptr, screen);
-    const win::HGDIOBJ old = win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(copy));
-    win::BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.Canvas()->Handle(), 0, 0,
-                win::SRCCOPY);
-    win::SelectObject(dc, old);
+    {
+        const gdi_scope::SelectedObject target(dc, reinterpret_cast<win::HGDIOBJ>(copy));
+        win::BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.Canvas()->Handle(), 0, 0,
+                    win::SRCCOPY);
+    }
     win::DeleteDC(dc);
     return copy;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/scope_exit.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
@@ -82,15 +83,11 @@ void TGraphicControl::Dispatch(TMessage& message) {
     }
     m_Canvas->Lock();
     m_Canvas->SetHandle(reinterpret_cast<win::HDC>(message.WParam));
-    try {
-        Paint();
-    } catch (...) {
+    const scope::OnExit release([this] {
         m_Canvas->SetHandle(nullptr);
         m_Canvas->Unlock();
-        throw;
-    }
-    m_Canvas->SetHandle(nullptr);
-    m_Canvas->Unlock();
+    });
+    Paint();
 }
 
 // ---- TCustomControl ----
@@ -114,15 +111,11 @@ TCustomControl::~TCustomControl() {
 void TCustomControl::PaintWindow(win::HDC dc) {
     m_Canvas->Lock();
     m_Canvas->SetHandle(dc);
-    try {
-        Paint();
-    } catch (...) {
+    const scope::OnExit release([this] {
         m_Canvas->SetHandle(nullptr);
         m_Canvas->Unlock();
-        throw;
-    }
-    m_Canvas->SetHandle(nullptr);
-    m_Canvas->Unlock();
+    });
+    Paint();
 }
 
 // ---- TScrollingWinControl ----

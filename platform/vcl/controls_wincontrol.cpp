@@ -6,6 +6,7 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/menus/menu.h"
+#include "platform/win/scope_exit.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
@@ -170,14 +171,11 @@ void TWinControl::CreateHandle() {
     if (m_Handle != nullptr) {
         return;
     }
-    m_ControlState.Include(csCreating);
-    try {
+    {
+        m_ControlState.Include(csCreating);
+        const scope::OnExit created([this] { m_ControlState.Exclude(csCreating); });
         CreateWnd();
-    } catch (...) {
-        m_ControlState.Exclude(csCreating);
-        throw;
     }
-    m_ControlState.Exclude(csCreating);
     CreateHandleState();
     for (TControl* child : m_Controls) {
         if (auto* win = dynamic_cast<TWinControl*>(child)) {
@@ -528,14 +526,9 @@ void TWinControl::Realign() {
         return;
     }
     m_Realigning = true;
-    try {
-        TRect r = GetClientRect();
-        AlignControls(nullptr, r);
-    } catch (...) {
-        m_Realigning = false;
-        throw;
-    }
-    m_Realigning = false;
+    const scope::OnExit realigned([this] { m_Realigning = false; });
+    TRect r = GetClientRect();
+    AlignControls(nullptr, r);
 }
 
 void TWinControl::AlignControls(TControl*, TRect& rect) {

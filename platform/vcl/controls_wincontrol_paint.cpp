@@ -1,11 +1,14 @@
 #include "platform/vcl/controls.h"
 
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/scope_exit.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vcl {
 
@@ -63,13 +66,12 @@ void TWinControl::PaintWindow(win::HDC dc) {
 
 void TWinControl::PaintHandler(TMessage& message) {
     auto dc = reinterpret_cast<win::HDC>(message.WParam);
-    win::PAINTSTRUCT ps;
-    const bool own = dc == nullptr;
-    if (own) {
-        dc = win::BeginPaint(m_Handle, &ps);
+    std::optional<gdi_scope::Painting> painting;
+    if (dc == nullptr) {
+        dc = painting.emplace(m_Handle).Dc();
     }
-    try {
-        const int saved = win::SaveDC(dc);
+    {
+        const gdi_scope::SavedDc saved(dc);
         for (TControl* c : m_Controls) {
             if (isWindowless(c) && c->Visible() && c->ControlStyle().Contains(csOpaque)) {
                 const TRect r = c->BoundsRect();
@@ -77,17 +79,8 @@ void TWinControl::PaintHandler(TMessage& message) {
             }
         }
         PaintWindow(dc);
-        win::RestoreDC(dc, saved);
-        PaintControls(dc, nullptr);
-    } catch (...) {
-        if (own) {
-            win::EndPaint(m_Handle, &ps);
-        }
-        throw;
     }
-    if (own) {
-        win::EndPaint(m_Handle, &ps);
-    }
+    PaintControls(dc, nullptr);
 }
 
 void TWinControl::PaintControls(win::HDC dc, TControl* first) {
@@ -104,17 +97,17 @@ void TWinControl::PaintControls(win::HDC dc, TControl* first) {
         if (win::RectVisible(dc, &r) == 0) {
             continue;
         }
-        const int saved = win::SaveDC(dc);
+        const gdi_scope::SavedDc saved(dc);
         win::OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
         win::IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
         c->Perform(win::WM_PAINT, reinterpret_cast<win::WPARAM>(dc), 0);
-        win::RestoreDC(dc, saved);
     }
 }
 
 void TWinControl::PaintTo(win::HDC dc, int x, int y) {
     m_ControlState.Include(csPaintCopy);
-    const int saved = win::SaveDC(dc);
+    const scope::OnExit copied([this] { m_ControlState.Exclude(csPaintCopy); });
+    const gdi_scope::SavedDc saved(dc);
     win::OffsetViewportOrgEx(dc, x, y, nullptr);
     win::IntersectClipRect(dc, 0, 0, Width(), Height());
     if (m_Handle != nullptr) {
@@ -141,8 +134,6 @@ void TWinControl::PaintTo(win::HDC dc, int x, int y) {
             child->PaintTo(dc, child->Left(), child->Top());
         }
     }
-    win::RestoreDC(dc, saved);
-    m_ControlState.Exclude(csPaintCopy);
 }
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "platform/vcl/forms.h"
 
 #include "platform/vcl/filer.h"
+#include "platform/win/scope_exit.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
@@ -323,14 +324,8 @@ void TCustomForm::AdjustSize() {
         return;
     }
     m_AutoSizing = true;
-    try {
-        SetBounds(Left(), Top(), Width() - ClientWidth() + right,
-                  Height() - ClientHeight() + bottom);
-    } catch (...) {
-        m_AutoSizing = false;
-        throw;
-    }
-    m_AutoSizing = false;
+    const scope::OnExit sized([this] { m_AutoSizing = false; });
+    SetBounds(Left(), Top(), Width() - ClientWidth() + right, Height() - ClientHeight() + bottom);
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) {

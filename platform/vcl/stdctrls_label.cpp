@@ -1,5 +1,6 @@
 #include "platform/vcl/stdctrls.h"
 
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
@@ -113,10 +114,8 @@ void TCustomLabel::drawText(win::HDC dc, TRect& rect, win::UINT flags) const {
     if (text.empty() || (m_ShowAccelChar && text == "&")) {
         text += ' ';
     }
-    const win::HGDIOBJ oldFont =
-        win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(Font()->Handle()));
+    const gdi_scope::SelectedObject font(dc, reinterpret_cast<win::HGDIOBJ>(Font()->Handle()));
     win::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, flags);
-    win::SelectObject(dc, oldFont);
 }
 
 void TCustomLabel::AdjustBounds() {

@@ -1,6 +1,7 @@
 #include "platform/vcl/collection.h"
 #include "platform/vcl/filer.h"
 #include "platform/vcl/sysutils.h"
+#include "platform/win/scope_exit.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,13 +23,8 @@ void TWriter::WriteRootComponent(TComponent& root) {
 
 void TWriter::WriteComponent(TComponent& component) {
     component.m_ComponentState.Include(csWriting);
-    try {
-        component.WriteState(*this);
-    } catch (...) {
-        component.m_ComponentState.Exclude(csWriting);
-        throw;
-    }
-    component.m_ComponentState.Exclude(csWriting);
+    const scope::OnExit written([&component] { component.m_ComponentState.Exclude(csWriting); });
+    component.WriteState(*this);
 }
 
 void TWriter::WriteData(TComponent& instance) {

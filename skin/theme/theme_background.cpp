@@ -3,6 +3,7 @@
 #include "skin/theme/Vo_theme.h"
 
 #include "platform/vcl/stdctrls.h"
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "skin/bitmap/Vo_bitmap.h"
 
@@ -85,7 +86,7 @@ void DrawControlBackground(vcl::TControl* control, win::HDC dc) {
         return;
     }
     vcl::TWinControl& parent = *control->Parent();
-    const int saved = win::SaveDC(dc);
+    const gdi_scope::SavedDc saved(dc);
     // The control's client origin in the parent's client coordinates.
     const TPoint origin = parent.ScreenToClient(control->ClientToScreen({0, 0}));
     win::OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
@@ -112,9 +113,6 @@ void DrawControlBackground(vcl::TControl* control, win::HDC dc) {
         const PaintCopy guard(*control);
         ParentPaints(parent, dc);
     }
-
-    win::OffsetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-    win::RestoreDC(dc, saved);
 }
 
 void DrawControlBackground(vcl::TControl* control, TCanvas& canvas) {

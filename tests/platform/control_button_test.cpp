@@ -59,13 +59,13 @@ TEST_F(ButtonTest, ClicksAreCountedOnlyWhenReleasedInsideAnEnabledButton) {
          0},
     };
     for (const Case& c : cases) {
-        m_notifications.clear();
+        m_Notifications.clear();
         HWND button =
             MakeControl(WC_BUTTONA, "OK", BS_PUSHBUTTON | WS_TABSTOP, {20, 20, 120, 50}, 9);
         ASSERT_NE(button, nullptr);
         c.act(button);
         EXPECT_EQ(Count(BN_CLICKED), c.clicks) << c.name;
-        for (const auto& n : m_notifications) {
+        for (const auto& n : m_Notifications) {
             EXPECT_EQ(n.from, button) << c.name;
             EXPECT_EQ(n.id, 9) << c.name;
         }
@@ -120,7 +120,7 @@ TEST_F(ButtonTest, AutomaticCheckBoxTogglesOnClick) {
 TEST_F(ButtonTest, StaticTextKeepsItsTextAndPaintsWithTheParentsBrush) {
     const COLORREF green = RGB(10, 180, 30);
     HBRUSH brush = CreateSolidBrush(green);
-    m_answer = [&](UINT msg, WPARAM, LPARAM, LRESULT* result) {
+    m_Answer = [&](UINT msg, WPARAM, LPARAM, LRESULT* result) {
         if (msg == WM_CTLCOLORSTATIC) {
             *result = reinterpret_cast<LRESULT>(brush);
             return true;
@@ -136,12 +136,12 @@ TEST_F(ButtonTest, StaticTextKeepsItsTextAndPaintsWithTheParentsBrush) {
               control_test::ScreenColour(green));
     // Some of the centred text is drawn in the middle of the label.
     RECT frame{};
-    GetWindowRect(m_parent, &frame);
+    GetWindowRect(m_Parent, &frame);
     bool inked = false;
     for (int x = 60; x < 140 && !inked; ++x) {
         for (int y = 0; y < 20 && !inked; ++y) {
             const POINT p = automation::ClientPoint(label, x, y);
-            inked = automation::WindowPixel(m_parent, p.x - frame.left, p.y - frame.top) !=
+            inked = automation::WindowPixel(m_Parent, p.x - frame.left, p.y - frame.top) !=
                     control_test::ScreenColour(green);
         }
     }

@@ -4,7 +4,9 @@
 #include "platform/win/text/text.h"
 #include "platform/win/windowing/scroll_bar.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,7 +190,7 @@ TEST_F(EditTest, TypingInsertsAtTheCaretAndNotifiesTheParent) {
     EXPECT_EQ(TextOf(edit), "ab");
     EXPECT_EQ(Count(EN_CHANGE), 6);
     EXPECT_EQ(Count(EN_UPDATE), 6);
-    for (const auto& n : m_notifications) {
+    for (const auto& n : m_Notifications) {
         EXPECT_EQ(n.from, edit);
         EXPECT_EQ(n.id, 7);
     }
@@ -268,7 +270,7 @@ TEST_F(EditTest, ReadOnlyEditPaintsWithTheStaticColourBrush) {
     const COLORREF red = RGB(200, 10, 20);
     HBRUSH brush = CreateSolidBrush(red);
     std::vector<UINT> asked;
-    m_answer = [&](UINT msg, WPARAM, LPARAM, LRESULT* result) {
+    m_Answer = [&](UINT msg, WPARAM, LPARAM, LRESULT* result) {
         if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLOREDIT) {
             asked.push_back(msg);
             *result = reinterpret_cast<LRESULT>(brush);
@@ -293,6 +295,46 @@ TEST_F(EditTest, ReadOnlyEditPaintsWithTheStaticColourBrush) {
     EXPECT_EQ(asked.back(), WM_CTLCOLOREDIT);
     DestroyWindow(edit);
     DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
+}
+
+TEST_F(EditTest, ALoneLineFeedOrCarriageReturnDrawsNothing) {
+    // Each text shows exactly as the same text without its lone LF and CR: no glyph, no box, no
+    // room taken, no line ended.
+    struct Case {
+        const char* text;
+        const char* shownAs;
+    };
+    const Case cases[] = {
+        {"ab\ncd", "abcd"},
+        {"ab\rcd", "abcd"},
+        {"\nab\r\ncd\r", "ab\r\ncd"},
+        {"a\n\r\nb\n\r", "a\r\nb"},
+        {"Sat Jan 3 2026\n.", "Sat Jan 3 2026."},
+    };
+    auto pixels = [](HWND edit) {
+        RECT client{};
+        GetClientRect(edit, &client);
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                all.push_back(automation::ScreenPixel(automation::ClientPoint(edit, x, y)));
+            }
+        }
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HWND edit = MakeEdit(kPane | ES_READONLY, c.text);
+        automation::RunUntilIdle();
+        const auto lines = SendMessageA(edit, EM_GETLINECOUNT, 0, 0);
+        const auto shown = pixels(edit);
+        EXPECT_EQ(TextOf(edit), c.text) << "the lone characters stay in the text";
+        SetWindowTextA(edit, c.shownAs);
+        automation::RunUntilIdle();
+        EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), lines);
+        EXPECT_TRUE(shown == pixels(edit));
+        DestroyWindow(edit);
+    }
 }
 
 TEST_F(EditTest, ClipboardCutAndPasteMoveText) {

@@ -25,7 +25,7 @@ std::vector<std::string> LinesOf(const EditText& text) {
     return lines;
 }
 
-TEST(EditTextLayout, BreaksAtEveryKindOfLineEnd) {
+TEST(EditTextLayout, OnlyCrLfEndsALine) {
     struct Case {
         std::string text;
         std::vector<std::string> lines;
@@ -35,9 +35,17 @@ TEST(EditTextLayout, BreaksAtEveryKindOfLineEnd) {
         {"one", {"one"}},
         {"one\r\ntwo", {"one", "two"}},
         {"one\r\n", {"one", ""}},
-        {"a\nb\rc", {"a", "b", "c"}},
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"\r\n", {"", ""}},
+        // A lone LF or CR stays inside its line.
+        {"a\nb\rc", {"a\nb\rc"}},
+        {"\n", {"\n"}},
+        {"\r", {"\r"}},
+        {"a\n\rb", {"a\n\rb"}},
+        {"a\r\r\nb", {"a\r", "b"}},
+        {"a\n\r\nb", {"a\n", "b"}},
+        {"a\r\n\nb", {"a", "\nb"}},
+        {"Sat Jan 3 10:00:00 2026\n.", {"Sat Jan 3 10:00:00 2026\n."}},
     };
     for (const Case& c : cases) {
         EditText text = MakeText(0);
@@ -88,6 +96,11 @@ TEST(EditTextLayout, StepsOverLineBreakPairsAndWholeCharacters) {
     EXPECT_EQ(text.Clamp(4), 3u); // inside é
     EXPECT_EQ(text.Clamp(2), 1u); // between CR and LF
     EXPECT_EQ(text.Next(99), text.Size());
+    // A lone LF or CR is a character of its own.
+    text.SetText("a\nb\rc");
+    EXPECT_EQ(text.Next(1), 2u);
+    EXPECT_EQ(text.Prev(4), 3u);
+    EXPECT_EQ(text.Clamp(2), 2u);
 }
 
 TEST(EditTextLayout, MapsPixelsToPositionsAndBack) {

@@ -21,20 +21,20 @@ class ControlTest : public window_test::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        m_parentRecorder.answer = [this](win::HWND, win::UINT msg, win::WPARAM wParam,
+        m_ParentRecorder.answer = [this](win::HWND, win::UINT msg, win::WPARAM wParam,
                                          win::LPARAM lParam, win::LRESULT* result) {
             if (msg == win::WM_COMMAND) {
-                m_notifications.push_back({win::HIWORD(wParam), win::LOWORD(wParam),
+                m_Notifications.push_back({win::HIWORD(wParam), win::LOWORD(wParam),
                                            reinterpret_cast<win::HWND>(lParam)});
             }
-            if (m_answer) {
-                return m_answer(msg, wParam, lParam, result);
+            if (m_Answer) {
+                return m_Answer(msg, wParam, lParam, result);
             }
             return false;
         };
-        m_parent = MakeTopLevel(&m_parentRecorder, win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
+        m_Parent = MakeTopLevel(&m_ParentRecorder, win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE,
                                 {100, 100, 600, 500}, "Controls");
-        ASSERT_NE(m_parent, nullptr);
+        ASSERT_NE(m_Parent, nullptr);
         automation::RunUntilIdle();
     }
 
@@ -42,7 +42,7 @@ protected:
                           int id = 7, win::DWORD exStyle = 0) {
         const win::HWND hwnd = win::CreateWindowExA(
             exStyle, className, text, win::WS_CHILD | win::WS_VISIBLE | style, r.left, r.top,
-            r.right - r.left, r.bottom - r.top, m_parent,
+            r.right - r.left, r.bottom - r.top, m_Parent,
             reinterpret_cast<win::HMENU>(static_cast<win::ULONG_PTR>(id)), nullptr, nullptr);
         win::SendMessageA(hwnd, win::WM_SETFONT,
                           reinterpret_cast<win::WPARAM>(win::GetStockObject(win::DEFAULT_GUI_FONT)),
@@ -52,7 +52,7 @@ protected:
 
     [[nodiscard]] int Count(win::WORD code) const {
         int n = 0;
-        for (const Notification& n2 : m_notifications) {
+        for (const Notification& n2 : m_Notifications) {
             n += n2.code == code ? 1 : 0;
         }
         return n;
@@ -65,10 +65,10 @@ protected:
         return text;
     }
 
-    window_test::Recorder m_parentRecorder;
-    std::function<bool(win::UINT, win::WPARAM, win::LPARAM, win::LRESULT*)> m_answer;
-    std::vector<Notification> m_notifications;
-    win::HWND m_parent = nullptr;
+    window_test::Recorder m_ParentRecorder;
+    std::function<bool(win::UINT, win::WPARAM, win::LPARAM, win::LRESULT*)> m_Answer;
+    std::vector<Notification> m_Notifications;
+    win::HWND m_Parent = nullptr;
 };
 
 // 0x00RRGGBB of a COLORREF, as the screen reports pixels.

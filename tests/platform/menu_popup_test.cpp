@@ -21,27 +21,27 @@ class MenuTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        m_menu = CreatePopupMenu();
+        m_Menu = CreatePopupMenu();
         HMENU recent = CreatePopupMenu();
         AppendMenuA(recent, MF_STRING, kRecent, "&First file");
-        AppendMenuA(m_menu, MF_STRING, kOpen, "&Open\tCtrl+O");
-        AppendMenuA(m_menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(m_menu, MF_STRING | MF_GRAYED, kSave, "&Save");
-        AppendMenuA(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), "&Recent");
-        AppendMenuA(m_menu, MF_STRING | MF_CHECKED, kExit, "E&xit");
+        AppendMenuA(m_Menu, MF_STRING, kOpen, "&Open\tCtrl+O");
+        AppendMenuA(m_Menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(m_Menu, MF_STRING | MF_GRAYED, kSave, "&Save");
+        AppendMenuA(m_Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), "&Recent");
+        AppendMenuA(m_Menu, MF_STRING | MF_CHECKED, kExit, "E&xit");
     }
 
     void TearDown() override {
-        DestroyMenu(m_menu);
+        DestroyMenu(m_Menu);
         ControlTest::TearDown();
     }
 
     // Tracks the menu with `drive` called inside the menu's loop, where input would arrive.
     BOOL Track(UINT flags, std::function<void(HWND popup)> drive) {
-        m_answer = [this, drive](UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {
-            m_ownerMessages.push_back(msg);
+        m_Answer = [this, drive](UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {
+            m_OwnerMessages.push_back(msg);
             if (msg == WM_MENUSELECT) {
-                m_selected.push_back(LOWORD(wParam));
+                m_Selected.push_back(LOWORD(wParam));
             }
             if (msg != kDrive) {
                 return false;
@@ -50,9 +50,9 @@ protected:
             *result = 0;
             return true;
         };
-        PostMessageA(m_parent, kDrive, 0, 0);
-        const BOOL result = TrackPopupMenuEx(m_menu, flags, 200, 150, m_parent, nullptr);
-        m_answer = nullptr;
+        PostMessageA(m_Parent, kDrive, 0, 0);
+        const BOOL result = TrackPopupMenuEx(m_Menu, flags, 200, 150, m_Parent, nullptr);
+        m_Answer = nullptr;
         return result;
     }
 
@@ -68,9 +68,9 @@ protected:
         s.ReleaseButton(backend::PointerButton::Left);
     }
 
-    HMENU m_menu = nullptr;
-    std::vector<UINT> m_ownerMessages;
-    std::vector<WORD> m_selected;
+    HMENU m_Menu = nullptr;
+    std::vector<UINT> m_OwnerMessages;
+    std::vector<WORD> m_Selected;
 };
 
 TEST_F(MenuTest, AClickOnAnItemChoosesIt) {
@@ -86,7 +86,7 @@ TEST_F(MenuTest, AClickOnAnItemChoosesIt) {
     EXPECT_EQ(FindWindowA("#32768", nullptr), nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
     MSG msg;
-    EXPECT_FALSE(PeekMessageA(&msg, m_parent, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageA(&msg, m_Parent, WM_COMMAND, WM_COMMAND, PM_REMOVE));
 }
 
 TEST_F(MenuTest, WithoutReturnCmdTheOwnerGetsTheCommand) {
@@ -96,12 +96,12 @@ TEST_F(MenuTest, WithoutReturnCmdTheOwnerGetsTheCommand) {
     });
     EXPECT_NE(result, 0);
     MSG msg;
-    ASSERT_TRUE(PeekMessageA(&msg, m_parent, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&msg, m_Parent, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(msg.wParam), kOpen);
     EXPECT_EQ(HIWORD(msg.wParam), 0);
     const std::vector<UINT> order = [&] {
         std::vector<UINT> o;
-        for (UINT m : m_ownerMessages) {
+        for (UINT m : m_OwnerMessages) {
             if (m == WM_ENTERMENULOOP || m == WM_INITMENUPOPUP || m == WM_EXITMENULOOP) {
                 o.push_back(m);
             }
@@ -109,8 +109,8 @@ TEST_F(MenuTest, WithoutReturnCmdTheOwnerGetsTheCommand) {
         return o;
     }();
     EXPECT_EQ(order, (std::vector<UINT>{WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP}));
-    ASSERT_FALSE(m_selected.empty());
-    EXPECT_EQ(m_selected.front(), kOpen);
+    ASSERT_FALSE(m_Selected.empty());
+    EXPECT_EQ(m_Selected.front(), kOpen);
 }
 
 TEST_F(MenuTest, DismissingReturnsZero) {
@@ -128,7 +128,7 @@ TEST_F(MenuTest, DismissingReturnsZero) {
         EXPECT_EQ(FindWindowA("#32768", nullptr), nullptr);
     }
     MSG msg;
-    EXPECT_FALSE(PeekMessageA(&msg, m_parent, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageA(&msg, m_Parent, WM_COMMAND, WM_COMMAND, PM_REMOVE));
 }
 
 TEST_F(MenuTest, KeyboardSkipsSeparatorsAndDisabledItems) {
@@ -171,7 +171,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
     ULONG_PTR measuredData = 0;
     ULONG_PTR drawnData = 0;
     std::uint32_t drawnPixel = 0;
-    m_answer = [&](UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+    m_Answer = [&](UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
         if (msg == WM_MEASUREITEM) {
             auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             measuredData = mis->itemData;
@@ -200,38 +200,38 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
         }
         return false;
     };
-    PostMessageA(m_parent, kDrive, 0, 0);
-    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, m_parent, nullptr), 0);
+    PostMessageA(m_Parent, kDrive, 0, 0);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, m_Parent, nullptr), 0);
     EXPECT_EQ(measuredData, 0x1234u);
     EXPECT_EQ(drawnData, 0x1234u);
     EXPECT_EQ(drawnPixel, control_test::ScreenColour(blue));
-    m_answer = nullptr;
+    m_Answer = nullptr;
     DestroyMenu(menu);
     DeleteObject(reinterpret_cast<HGDIOBJ>(brush));
 }
 
 TEST_F(MenuTest, ItemsAnswerQueriesAndChanges) {
-    EXPECT_EQ(GetMenuItemCount(m_menu), 5);
-    EXPECT_EQ(GetMenuItemID(m_menu, 0), kOpen);
-    EXPECT_EQ(GetMenuItemID(m_menu, 3), 0xFFFFFFFFu); // a submenu
-    HMENU recent = GetSubMenu(m_menu, 3);
+    EXPECT_EQ(GetMenuItemCount(m_Menu), 5);
+    EXPECT_EQ(GetMenuItemID(m_Menu, 0), kOpen);
+    EXPECT_EQ(GetMenuItemID(m_Menu, 3), 0xFFFFFFFFu); // a submenu
+    HMENU recent = GetSubMenu(m_Menu, 3);
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(GetMenuItemID(recent, 0), kRecent);
 
-    EXPECT_EQ(EnableMenuItem(m_menu, kSave, MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
-    EXPECT_EQ(GetMenuState(m_menu, kSave, MF_BYCOMMAND) & MF_GRAYED, 0u);
-    EXPECT_EQ(CheckMenuItem(m_menu, kExit, MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(EnableMenuItem(m_Menu, kSave, MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(m_Menu, kSave, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(CheckMenuItem(m_Menu, kExit, MF_UNCHECKED), MF_CHECKED);
     EXPECT_EQ(CheckMenuItem(recent, kRecent, MF_CHECKED), MF_UNCHECKED);
     // By command the search reaches into submenus.
-    EXPECT_EQ(GetMenuState(m_menu, kRecent, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
-    EXPECT_EQ(EnableMenuItem(m_menu, 99, MF_GRAYED), -1);
+    EXPECT_EQ(GetMenuState(m_Menu, kRecent, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(EnableMenuItem(m_Menu, 99, MF_GRAYED), -1);
 
     char text[8] = {};
     MENUITEMINFOA info;
     info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
     info.dwTypeData = text;
     info.cch = sizeof text;
-    ASSERT_TRUE(GetMenuItemInfoA(m_menu, 0, TRUE, &info));
+    ASSERT_TRUE(GetMenuItemInfoA(m_Menu, 0, TRUE, &info));
     EXPECT_STREQ(text, "&Open\tC"); // truncated to the buffer
     EXPECT_EQ(info.cch, 12u);
     EXPECT_EQ(info.wID, kOpen);
@@ -240,21 +240,21 @@ TEST_F(MenuTest, ItemsAnswerQueriesAndChanges) {
     change.fMask = MIIM_STRING | MIIM_STATE;
     change.dwTypeData = const_cast<char*>("&Close");
     change.fState = MFS_GRAYED;
-    ASSERT_TRUE(SetMenuItemInfoA(m_menu, kOpen, FALSE, &change));
+    ASSERT_TRUE(SetMenuItemInfoA(m_Menu, kOpen, FALSE, &change));
     char name[16] = {};
-    EXPECT_EQ(GetMenuStringA(m_menu, kOpen, name, sizeof name, MF_BYCOMMAND), 6);
+    EXPECT_EQ(GetMenuStringA(m_Menu, kOpen, name, sizeof name, MF_BYCOMMAND), 6);
     EXPECT_STREQ(name, "&Close");
 
-    EXPECT_TRUE(RemoveMenu(m_menu, 3, MF_BYPOSITION));
+    EXPECT_TRUE(RemoveMenu(m_Menu, 3, MF_BYPOSITION));
     EXPECT_TRUE(IsMenu(recent)); // removed, not destroyed
-    EXPECT_TRUE(InsertMenuA(m_menu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(recent),
+    EXPECT_TRUE(InsertMenuA(m_Menu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(recent),
                             "&Recent"));
-    EXPECT_TRUE(DeleteMenu(m_menu, 0, MF_BYPOSITION));
+    EXPECT_TRUE(DeleteMenu(m_Menu, 0, MF_BYPOSITION));
     EXPECT_FALSE(IsMenu(recent)); // deleted with its item
-    EXPECT_EQ(GetMenuItemCount(m_menu), 4);
-    EXPECT_FALSE(DeleteMenu(m_menu, 9, MF_BYPOSITION));
+    EXPECT_EQ(GetMenuItemCount(m_Menu), 4);
+    EXPECT_FALSE(DeleteMenu(m_Menu, 9, MF_BYPOSITION));
     EXPECT_EQ(GetMenuItemCount(nullptr), -1);
-    EXPECT_EQ(TrackPopupMenuEx(recent, TPM_RETURNCMD, 0, 0, m_parent, nullptr), 0);
+    EXPECT_EQ(TrackPopupMenuEx(recent, TPM_RETURNCMD, 0, 0, m_Parent, nullptr), 0);
 }
 
 } // namespace

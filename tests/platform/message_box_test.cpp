@@ -18,22 +18,22 @@ constexpr int kTextId = 0xFFFF;
 class MessageBoxTest : public ControlTest {
 protected:
     int Run(const char* text, const char* caption, UINT type, std::function<void(HWND box)> drive) {
-        m_answer = [this, caption, drive](UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        m_Answer = [this, caption, drive](UINT msg, WPARAM, LPARAM, LRESULT* result) {
             if (msg != kDrive) {
                 return false;
             }
             const HWND box = automation::FindTopLevel(caption);
-            m_seenBox = box;
-            m_ownerEnabledWhileShown = IsWindowEnabled(m_parent) != FALSE;
+            m_SeenBox = box;
+            m_OwnerEnabledWhileShown = IsWindowEnabled(m_Parent) != FALSE;
             if (box != nullptr) {
-                m_shownText = TextOf(GetDlgItem(box, kTextId));
+                m_ShownText = TextOf(GetDlgItem(box, kTextId));
                 drive(box);
             }
             *result = 0;
             return true;
         };
-        PostMessageA(m_parent, kDrive, 0, 0);
-        return MessageBoxA(m_parent, text, caption, type);
+        PostMessageA(m_Parent, kDrive, 0, 0);
+        return MessageBoxA(m_Parent, text, caption, type);
     }
 
     static void Press(unsigned key) {
@@ -41,9 +41,9 @@ protected:
         automation::Screen().KeyUp(key);
     }
 
-    HWND m_seenBox = nullptr;
-    bool m_ownerEnabledWhileShown = true;
-    std::string m_shownText;
+    HWND m_SeenBox = nullptr;
+    bool m_OwnerEnabledWhileShown = true;
+    std::string m_ShownText;
 };
 
 TEST_F(MessageBoxTest, BlocksUntilOkIsClickedThenGivesTheOwnerBack) {
@@ -57,11 +57,11 @@ TEST_F(MessageBoxTest, BlocksUntilOkIsClickedThenGivesTheOwnerBack) {
             s.ReleaseButton(backend::PointerButton::Left);
         });
     EXPECT_EQ(result, IDOK);
-    ASSERT_NE(m_seenBox, nullptr);
-    EXPECT_EQ(m_shownText, "The phone was upgraded.");
-    EXPECT_FALSE(m_ownerEnabledWhileShown);
-    EXPECT_TRUE(IsWindowEnabled(m_parent));
-    EXPECT_FALSE(IsWindow(m_seenBox));
+    ASSERT_NE(m_SeenBox, nullptr);
+    EXPECT_EQ(m_ShownText, "The phone was upgraded.");
+    EXPECT_FALSE(m_OwnerEnabledWhileShown);
+    EXPECT_TRUE(IsWindowEnabled(m_Parent));
+    EXPECT_FALSE(IsWindow(m_SeenBox));
     EXPECT_EQ(automation::FindTopLevel("Upgrade"), nullptr);
 }
 
@@ -108,7 +108,7 @@ TEST_F(MessageBoxTest, LongTextWrapsIntoATallerBoxCentredOnTheOwner) {
     for (int i = 0; i < 60; ++i) {
         text += "word ";
     }
-    MoveWindow(m_parent, 200, 100, 900, 600, TRUE);
+    MoveWindow(m_Parent, 200, 100, 900, 600, TRUE);
     RECT box{};
     RECT label{};
     Run(text.c_str(), "Long", MB_OK, [&](HWND hwnd) {
@@ -117,8 +117,8 @@ TEST_F(MessageBoxTest, LongTextWrapsIntoATallerBoxCentredOnTheOwner) {
         Press(VK_RETURN);
     });
     RECT owner{};
-    GetWindowRect(m_parent, &owner);
-    EXPECT_EQ(m_shownText, text);
+    GetWindowRect(m_Parent, &owner);
+    EXPECT_EQ(m_ShownText, text);
     EXPECT_GT(label.bottom - label.top, 30); // more than two lines
     EXPECT_LT(box.right - box.left, 1280);
     EXPECT_NEAR((box.left + box.right) / 2, (owner.left + owner.right) / 2, 1);

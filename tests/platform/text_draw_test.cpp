@@ -1,11 +1,14 @@
 #include "gdi_test_canvas.h"
 
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/text/detail/face_substitutes.h"
 #include "platform/win/text/text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -218,16 +221,40 @@ TEST_F(Text, OpaqueModeFillsTheCell) {
     EXPECT_GT(canvas.Count(0x0000FF), 0) << "solid glyph pixels in the text colour";
 }
 
-// Faces that are not installed, and characters the face lacks, still give visible text.
-class MissingFace : public Text, public testing::WithParamInterface<const char*> {
+TEST(FaceSubstitutes, InterfaceFacesGetArialMetricsAndOtherFacesStayAsNamed) {
+    struct Case {
+        const char* face;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"ms sans serif", "Liberation Sans"},
+        {"TAHOMA", "Liberation Sans"},
+        {"MS Sans Serif Bold", "MS Sans Serif Bold"},
+        {"Arial Black", "Arial Black"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"\xE5\xAE\x8B\xE4\xBD\x93", "\xE5\xAE\x8B\xE4\xBD\x93"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(win::detail::SubstituteFace(c.face), c.asked) << c.face;
+    }
+}
+
+// The face a logical font ends with: the interface faces draw with Liberation Sans; faces that
+// are not installed (a CJK face here) take fontconfig's sans choice.
+class ResolvedFace : public Text,
+                     public testing::WithParamInterface<std::pair<const char*, const char*>> {
 protected:
-    MissingFace() : Text(GetParam(), -13) {}
+    ResolvedFace() : Text(GetParam().first, -13) {}
 };
 
-TEST_P(MissingFace, FallsBackToAnInstalledSansFace) {
+TEST_P(ResolvedFace, DrawsWithTheExpectedFaceAndStillShowsEveryCharacter) {
     char face[64] = {};
     ASSERT_GT(win::GetTextFaceA(canvas.Dc(), sizeof(face), face), 0);
-    EXPECT_STREQ(face, "DejaVu Sans");
+    EXPECT_STREQ(face, GetParam().second);
     RECT r{0, 0, 200, 60};
     win::DrawTextA(canvas.Dc(), "Upgrade \xE2\x96\xB2\xE2\x96\xBC\xE2\x97\x8F", -1, &r,
                    win::DT_SINGLELINE);
@@ -236,9 +263,77 @@ TEST_P(MissingFace, FallsBackToAnInstalledSansFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faces, MissingFace,
-    testing::Values("MS Sans Serif", "Tahoma",
-                    "\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94"));
+    Faces, ResolvedFace,
+    testing::Values(std::pair{"MS Sans Serif", "Liberation Sans"},
+                    std::pair{"Tahoma", "Liberation Sans"}, std::pair{"Arial", "Liberation Sans"},
+                    std::pair{"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94",
+                              "DejaVu Sans"}));
+
+// A white canvas with one face selected, for tests that compare faces.
+struct FaceCanvas {
+    FaceCanvas(const char* face, int height) : canvas(100, 30, true, 0x00FFFFFF) {
+        font = win::CreateFontA(height, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::DEFAULT_CHARSET, 0,
+                                0, 0, 0, face);
+        old = win::SelectObject(canvas.Dc(), reinterpret_cast<win::HGDIOBJ>(font));
+        win::SetBkMode(canvas.Dc(), win::TRANSPARENT);
+        win::SetTextColor(canvas.Dc(), 0);
+    }
+    ~FaceCanvas() {
+        win::SelectObject(canvas.Dc(), old);
+        win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(font));
+    }
+    // The ink of `text` drawn at the top left, cropped to its bounding box.
+    std::string Shape(const std::string& text) {
+        RECT r{0, 0, canvas.Width(), canvas.Height()};
+        win::DrawTextA(canvas.Dc(), text.data(), -1, &r, win::DT_SINGLELINE);
+        int left = canvas.Width();
+        int top = canvas.Height();
+        int right = 0;
+        int bottom = 0;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                if (canvas.Rgb(x, y) != 0xFFFFFF) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        }
+        std::string picture;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                picture += canvas.Rgb(x, y) == 0xFFFFFF ? '.' : '#';
+            }
+            picture += '\n';
+        }
+        return picture;
+    }
+
+    Canvas canvas;
+    win::HFONT font = nullptr;
+    win::HGDIOBJ old = nullptr;
+};
+
+TEST(FaceSubstitutes, ThePanesLineFitsItsTextAreaInThePanesFace) {
+    // The introduction's longest line in the pane's 13-pixel face, against its ~370-pixel text
+    // area: in DejaVu Sans it is ~389 pixels wide and wrapped.
+    FaceCanvas pane("MS Sans Serif", -13);
+    win::SIZE size{};
+    const std::string line = "Welcome to the Firmware Upgrade Utility of the ZARV M640 ";
+    ASSERT_TRUE(win::GetTextExtentPoint32A(pane.canvas.Dc(), line.data(),
+                                           static_cast<int>(line.size()), &size));
+    EXPECT_GE(size.cx, 330);
+    EXPECT_LE(size.cx, 360);
+}
+
+TEST(FaceSubstitutes, AGlyphTheSubstituteLacksComesFromDejaVuSans) {
+    // U+2603 is in DejaVu Sans but not in Liberation Sans.
+    const std::string snowman = "\xE2\x98\x83";
+    const std::string fromDejaVu = FaceCanvas("DejaVu Sans", -13).Shape(snowman);
+    EXPECT_GT(fromDejaVu.size(), 20u);
+    EXPECT_EQ(FaceCanvas("MS Sans Serif", -13).Shape(snowman), fromDejaVu);
+}
 
 TEST_F(Text, MissingGlyphComesFromAFallbackFace) {
     // U+1D49C is not in DejaVu Sans but is in another installed face; U+E000 is in none.

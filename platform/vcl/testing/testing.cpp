@@ -5,6 +5,7 @@
 #include "platform/win/automation/automation.h"
 #include "platform/win/controls/dialog.h"
 #include "platform/win/menus/menu.h"
+#include "platform/win/scope_exit.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 
@@ -193,16 +194,13 @@ void TScript::tick() {
         win::EndMenu();
         return;
     }
-    m_Busy = true;
-    try {
+    {
+        m_Busy = true;
+        const scope::OnExit idle([this] { m_Busy = false; });
         if (m_Steps[m_Next]()) {
             ++m_Next;
         }
-    } catch (...) {
-        m_Busy = false;
-        throw;
     }
-    m_Busy = false;
     if (Done()) {
         Stop();
     }

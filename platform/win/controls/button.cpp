@@ -1,6 +1,7 @@
 // The "BUTTON" class: push buttons with the classic 3-D look, and check boxes and radio buttons.
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/system_classes.h"
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
@@ -138,7 +139,7 @@ void PaintCheck(HDC dc, HWND hwnd, const Button& b, const RECT& rc, HBRUSH backg
 }
 
 void Paint(HWND hwnd, Button& b, HDC dc) {
-    const int saved = SaveDC(dc);
+    const gdi_scope::SavedDc saved(dc);
     SelectObject(dc, b.font != nullptr ? reinterpret_cast<HGDIOBJ>(b.font)
                                        : GetStockObject(SYSTEM_FONT));
     RECT rc{};
@@ -158,7 +159,6 @@ void Paint(HWND hwnd, Button& b, HDC dc) {
     } else {
         PaintCheck(dc, hwnd, b, rc, background);
     }
-    RestoreDC(dc, saved);
 }
 
 LRESULT OnButtonMessage(HWND hwnd, Button& b, UINT msg, WPARAM wParam, LPARAM lParam) {

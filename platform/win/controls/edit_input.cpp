@@ -19,20 +19,20 @@ bool KeyDown(int key) {
 // The position on `line` nearest to the column the caret keeps while moving vertically.
 std::size_t PosOnLine(EditControl& edit, int line) {
     EditText& text = edit.Text();
-    if (edit.m_desiredX < 0) {
-        edit.m_desiredX =
+    if (edit.m_DesiredX < 0) {
+        edit.m_DesiredX =
             text.XFromPos(edit.Caret()) + edit.AlignOffset(text.LineFromPos(edit.Caret()));
     }
-    return text.PosFromX(line, edit.m_desiredX - edit.AlignOffset(line));
+    return text.PosFromX(line, edit.m_DesiredX - edit.AlignOffset(line));
 }
 
 void MoveVertically(EditControl& edit, int lines, bool extend) {
     const int current = edit.Text().LineFromPos(edit.Caret());
     const int target = std::clamp(current + lines, 0, edit.Text().LineCount() - 1);
     const std::size_t pos = PosOnLine(edit, target);
-    const int keep = edit.m_desiredX;
+    const int keep = edit.m_DesiredX;
     edit.MoveCaret(pos, extend);
-    edit.m_desiredX = keep;
+    edit.m_DesiredX = keep;
 }
 
 std::string SelectedText(const EditControl& edit) {
@@ -82,7 +82,7 @@ bool EditKeyDown(EditControl& edit, UINT key) {
     const int line = text.LineFromPos(caret);
     const EditLine& l = text.Lines()[static_cast<std::size_t>(line)];
     if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT) {
-        edit.m_desiredX = -1;
+        edit.m_DesiredX = -1;
     }
     switch (key) {
     case VK_LEFT:
@@ -233,9 +233,9 @@ void EditMouse(EditControl& edit, UINT msg, WPARAM keys, int x, int y) {
         if (GetFocus() != hwnd) {
             SetFocus(hwnd);
         }
-        edit.m_desiredX = -1;
+        edit.m_DesiredX = -1;
         edit.MoveCaret(edit.PointToPos(x, y), (keys & MK_SHIFT) != 0);
-        edit.m_tracking = true;
+        edit.m_Tracking = true;
         SetCapture(hwnd);
         return;
     }
@@ -248,12 +248,12 @@ void EditMouse(EditControl& edit, UINT msg, WPARAM keys, int x, int y) {
         }
         edit.SetSelection(start, end);
         edit.ScrollCaretIntoView();
-        edit.m_tracking = true;
+        edit.m_Tracking = true;
         SetCapture(hwnd);
         return;
     }
     case WM_MOUSEMOVE: {
-        if (!edit.m_tracking || (keys & MK_LBUTTON) == 0) {
+        if (!edit.m_Tracking || (keys & MK_LBUTTON) == 0) {
             return;
         }
         // Dragging past the top or bottom edge scrolls a line at a time.
@@ -269,8 +269,8 @@ void EditMouse(EditControl& edit, UINT msg, WPARAM keys, int x, int y) {
         return;
     }
     case WM_LBUTTONUP:
-        if (edit.m_tracking) {
-            edit.m_tracking = false;
+        if (edit.m_Tracking) {
+            edit.m_Tracking = false;
             if (GetCapture() == hwnd) {
                 ReleaseCapture();
             }

@@ -1,6 +1,7 @@
 // Painting of the "EDIT" class: the parent's control colours, visible lines and the selection.
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/edit_control.h"
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
@@ -73,7 +74,7 @@ HBRUSH AskParentForColours(const EditControl& edit, HDC dc, bool asStatic) {
 
 void PaintEdit(EditControl& edit, HDC dc) {
     const HWND hwnd = edit.Handle();
-    const int saved = SaveDC(dc);
+    const gdi_scope::SavedDc saved(dc);
     const bool asStatic = edit.ReadOnly() || !IsWindowEnabled(hwnd);
     const HBRUSH brush = AskParentForColours(edit, dc, asStatic);
     RECT client{};
@@ -119,7 +120,6 @@ void PaintEdit(EditControl& edit, HDC dc) {
         SetTextColor(dc, textColour);
         DrawSpan(edit, dc, selTo, line.end, baseX, y, x);
     }
-    RestoreDC(dc, saved);
 }
 
 } // namespace win::detail

@@ -6,8 +6,9 @@ namespace win::detail {
 
 namespace {
 
-bool IsBreak(char c) {
-    return c == '\r' || c == '\n';
+// Only CR LF ends a line; a lone CR or LF is an ordinary (invisible) character of the line.
+bool IsBreakAt(std::string_view text, std::size_t pos) {
+    return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
 }
 
 bool IsContinuation(char c) {
@@ -16,14 +17,6 @@ bool IsContinuation(char c) {
 
 bool IsWordChar(char32_t c) {
     return c != ' ' && c != '\t' && c != '\r' && c != '\n';
-}
-
-// Where the line break starting at `pos` ends.
-std::size_t SkipBreak(std::string_view text, std::size_t pos) {
-    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
-        return pos + 2;
-    }
-    return pos + 1;
 }
 
 } // namespace
@@ -51,58 +44,57 @@ char32_t EditText::Decode(std::string_view text, std::size_t pos, std::size_t* l
 }
 
 void EditText::SetText(std::string text) {
-    const auto mismatch = std::mismatch(m_text.begin(), m_text.end(), text.begin(), text.end());
-    const auto prefix = static_cast<std::size_t>(mismatch.first - m_text.begin());
-    m_text = std::move(text);
+    const auto mismatch = std::mismatch(m_Text.begin(), m_Text.end(), text.begin(), text.end());
+    const auto prefix = static_cast<std::size_t>(mismatch.first - m_Text.begin());
+    m_Text = std::move(text);
     Relayout(prefix);
 }
 
 void EditText::Replace(std::size_t from, std::size_t to, std::string_view with) {
-    from = std::min(from, m_text.size());
-    to = std::clamp(to, from, m_text.size());
-    m_text.replace(from, to - from, with);
+    from = std::min(from, m_Text.size());
+    to = std::clamp(to, from, m_Text.size());
+    m_Text.replace(from, to - from, with);
     Relayout(from);
 }
 
 void EditText::SetWrapWidth(int width) {
     width = std::max(width, 0);
-    if (width != m_wrapWidth) {
-        m_wrapWidth = width;
+    if (width != m_WrapWidth) {
+        m_WrapWidth = width;
         Relayout(0);
     }
 }
 
 void EditText::Relayout(std::size_t changedFrom) {
-    // A line that ends in a hard break strictly before the change cannot be affected by it
-    // (a break that is a lone "\r" might pair with a "\n" inserted right after it).
+    // A line that ends in a hard break strictly before the change cannot be affected by it.
     std::size_t keep = 0;
-    for (std::size_t i = m_lines.size(); i > 0; --i) {
-        const EditLine& line = m_lines[i - 1];
-        if (line.end != line.next && line.next < changedFrom && line.next <= m_text.size()) {
+    for (std::size_t i = m_Lines.size(); i > 0; --i) {
+        const EditLine& line = m_Lines[i - 1];
+        if (line.end != line.next && line.next < changedFrom && line.next <= m_Text.size()) {
             keep = i;
             break;
         }
     }
-    std::size_t pos = keep == 0 ? 0 : m_lines[keep - 1].next;
-    m_lines.resize(keep);
-    const std::string_view text = m_text;
+    std::size_t pos = keep == 0 ? 0 : m_Lines[keep - 1].next;
+    m_Lines.resize(keep);
+    const std::string_view text = m_Text;
     for (;;) {
         std::size_t end = pos;
-        while (end < text.size() && !IsBreak(text[end])) {
+        while (end < text.size() && !IsBreakAt(text, end)) {
             ++end;
         }
         if (end == text.size()) {
             LayoutParagraph(pos, end, end);
             break;
         }
-        const std::size_t next = SkipBreak(text, end);
+        const std::size_t next = end + 2;
         LayoutParagraph(pos, end, next);
         pos = next;
     }
 }
 
 void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t next) {
-    const std::string_view text = m_text;
+    const std::string_view text = m_Text;
     std::size_t lineStart = start;
     int x = 0;
     std::size_t lastSpaceEnd = 0; // 0: no space on this line yet
@@ -111,12 +103,12 @@ void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t n
     while (i < end) {
         std::size_t length = 1;
         const char32_t cp = Decode(text, i, &length);
-        const int advance = m_advance(cp, x);
+        const int advance = m_Advance(cp, x);
         const bool space = cp == ' ' || cp == '\t';
-        if (!space && m_wrapWidth > 0 && x + advance > m_wrapWidth && i > lineStart) {
+        if (!space && m_WrapWidth > 0 && x + advance > m_WrapWidth && i > lineStart) {
             // Break after the last space, or here when the word alone is too wide.
             const std::size_t breakAt = lastSpaceEnd > lineStart ? lastSpaceEnd : i;
-            m_lines.push_back(
+            m_Lines.push_back(
                 {lineStart, breakAt, breakAt, lastSpaceEnd > lineStart ? widthAtSpace : x});
             lineStart = breakAt;
             i = breakAt;
@@ -131,33 +123,33 @@ void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t n
             widthAtSpace = x;
         }
     }
-    m_lines.push_back({lineStart, end, next, x});
+    m_Lines.push_back({lineStart, end, next, x});
 }
 
 int EditText::LineFromPos(std::size_t pos) const {
-    const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), pos,
+    const auto it = std::upper_bound(m_Lines.begin(), m_Lines.end(), pos,
                                      [](std::size_t p, const EditLine& l) { return p < l.start; });
-    return std::max(0, static_cast<int>(it - m_lines.begin()) - 1);
+    return std::max(0, static_cast<int>(it - m_Lines.begin()) - 1);
 }
 
 int EditText::XFromPos(std::size_t pos) const {
-    const EditLine& line = m_lines[static_cast<std::size_t>(LineFromPos(pos))];
+    const EditLine& line = m_Lines[static_cast<std::size_t>(LineFromPos(pos))];
     pos = std::min(pos, line.end);
     int x = 0;
     std::size_t length = 1;
     for (std::size_t i = line.start; i < pos; i += length) {
-        x += m_advance(Decode(m_text, i, &length), x);
+        x += m_Advance(Decode(m_Text, i, &length), x);
     }
     return x;
 }
 
 std::size_t EditText::PosFromX(int line, int x) const {
     line = std::clamp(line, 0, LineCount() - 1);
-    const EditLine& l = m_lines[static_cast<std::size_t>(line)];
+    const EditLine& l = m_Lines[static_cast<std::size_t>(line)];
     int left = 0;
     std::size_t length = 1;
     for (std::size_t i = l.start; i < l.end; i += length) {
-        const int advance = m_advance(Decode(m_text, i, &length), left);
+        const int advance = m_Advance(Decode(m_Text, i, &length), left);
         if (x < left + advance / 2) {
             return i;
         }
@@ -171,39 +163,39 @@ std::size_t EditText::PosFromX(int line, int x) const {
 }
 
 std::size_t EditText::Next(std::size_t pos) const {
-    if (pos >= m_text.size()) {
-        return m_text.size();
+    if (pos >= m_Text.size()) {
+        return m_Text.size();
     }
-    if (IsBreak(m_text[pos])) {
-        return SkipBreak(m_text, pos);
+    if (IsBreakAt(m_Text, pos)) {
+        return pos + 2;
     }
     std::size_t length = 1;
-    static_cast<void>(Decode(m_text, pos, &length));
+    static_cast<void>(Decode(m_Text, pos, &length));
     return pos + length;
 }
 
 std::size_t EditText::Prev(std::size_t pos) const {
-    pos = std::min(pos, m_text.size());
+    pos = std::min(pos, m_Text.size());
     if (pos == 0) {
         return 0;
     }
-    if (pos >= 2 && m_text[pos - 1] == '\n' && m_text[pos - 2] == '\r') {
+    if (pos >= 2 && m_Text[pos - 1] == '\n' && m_Text[pos - 2] == '\r') {
         return pos - 2;
     }
     --pos;
-    while (pos > 0 && IsContinuation(m_text[pos])) {
+    while (pos > 0 && IsContinuation(m_Text[pos])) {
         --pos;
     }
     return pos;
 }
 
 std::size_t EditText::Clamp(std::size_t pos) const {
-    pos = std::min(pos, m_text.size());
-    while (pos > 0 && pos < m_text.size() && IsContinuation(m_text[pos])) {
+    pos = std::min(pos, m_Text.size());
+    while (pos > 0 && pos < m_Text.size() && IsContinuation(m_Text[pos])) {
         --pos;
     }
     // Never between the two halves of "\r\n".
-    if (pos > 0 && pos < m_text.size() && m_text[pos] == '\n' && m_text[pos - 1] == '\r') {
+    if (pos > 0 && pos < m_Text.size() && m_Text[pos] == '\n' && m_Text[pos - 1] == '\r') {
         --pos;
     }
     return pos;
@@ -214,7 +206,7 @@ std::size_t EditText::WordStart(std::size_t pos) const {
     std::size_t length = 1;
     while (pos > 0) {
         const std::size_t prev = Prev(pos);
-        if (!IsWordChar(Decode(m_text, prev, &length))) {
+        if (!IsWordChar(Decode(m_Text, prev, &length))) {
             break;
         }
         pos = prev;
@@ -225,7 +217,7 @@ std::size_t EditText::WordStart(std::size_t pos) const {
 std::size_t EditText::WordEnd(std::size_t pos) const {
     pos = Clamp(pos);
     std::size_t length = 1;
-    while (pos < m_text.size() && IsWordChar(Decode(m_text, pos, &length))) {
+    while (pos < m_Text.size() && IsWordChar(Decode(m_Text, pos, &length))) {
         pos += length;
     }
     return pos;

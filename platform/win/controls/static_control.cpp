@@ -1,6 +1,7 @@
 // The "STATIC" class: a line or paragraph of text in the parent's colours, and icons.
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/system_classes.h"
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
@@ -48,7 +49,7 @@ UINT TextFormat(DWORD style) {
 }
 
 void Paint(HWND hwnd, const Static& s, HDC dc) {
-    const int saved = SaveDC(dc);
+    const gdi_scope::SavedDc saved(dc);
     const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -77,7 +78,6 @@ void Paint(HWND hwnd, const Static& s, HDC dc) {
             GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(style));
     }
-    RestoreDC(dc, saved);
 }
 
 } // namespace

@@ -15,24 +15,24 @@ HGDIOBJ GdiTable::Add(std::unique_ptr<GdiObject> object) {
     if (!object) {
         return nullptr;
     }
-    const std::uintptr_t key = m_next;
-    m_next += 4;
-    m_objects.emplace(key, std::move(object));
+    const std::uintptr_t key = m_Next;
+    m_Next += 4;
+    m_Objects.emplace(key, std::move(object));
     return reinterpret_cast<HGDIOBJ>(key);
 }
 
 GdiObject* GdiTable::Find(const void* handle) const {
-    auto it = m_objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == m_objects.end() ? nullptr : it->second.get();
+    auto it = m_Objects.find(reinterpret_cast<std::uintptr_t>(handle));
+    return it == m_Objects.end() ? nullptr : it->second.get();
 }
 
 std::unique_ptr<GdiObject> GdiTable::Remove(const void* handle) {
-    auto it = m_objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == m_objects.end()) {
+    auto it = m_Objects.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == m_Objects.end()) {
         return nullptr;
     }
     auto object = std::move(it->second);
-    m_objects.erase(it);
+    m_Objects.erase(it);
     return object;
 }
 

@@ -259,7 +259,7 @@ void Painter::FillSpan(int y, int x0, int x1, const Paint& paint) {
     if (x0 >= x1) {
         return;
     }
-    const auto rects = m_clip.Rects();
+    const auto rects = m_Clip.Rects();
     auto it = std::partition_point(rects.begin(), rects.end(),
                                    [y](const RECT& r) { return r.bottom <= y; });
     for (; it != rects.end() && it->top <= y; ++it) {

@@ -27,29 +27,29 @@ public:
             return;
         }
         if (SameAsLastBand(top, spans)) {
-            for (std::size_t i = m_lastBandStart; i < m_rects.size(); ++i) {
-                m_rects[i].bottom = bottom;
+            for (std::size_t i = m_LastBandStart; i < m_Rects.size(); ++i) {
+                m_Rects[i].bottom = bottom;
             }
             return;
         }
-        m_lastBandStart = m_rects.size();
+        m_LastBandStart = m_Rects.size();
         for (const Span& s : spans) {
-            m_rects.push_back(RECT{s.left, top, s.right, bottom});
+            m_Rects.push_back(RECT{s.left, top, s.right, bottom});
         }
     }
 
-    std::vector<RECT> Take() { return std::move(m_rects); }
+    std::vector<RECT> Take() { return std::move(m_Rects); }
 
 private:
     bool SameAsLastBand(LONG top, const std::vector<Span>& spans) const {
-        if (m_rects.empty() || m_rects.back().bottom != top) {
+        if (m_Rects.empty() || m_Rects.back().bottom != top) {
             return false;
         }
-        if (m_rects.size() - m_lastBandStart != spans.size()) {
+        if (m_Rects.size() - m_LastBandStart != spans.size()) {
             return false;
         }
         for (std::size_t i = 0; i < spans.size(); ++i) {
-            const RECT& r = m_rects[m_lastBandStart + i];
+            const RECT& r = m_Rects[m_LastBandStart + i];
             if (r.left != spans[i].left || r.right != spans[i].right) {
                 return false;
             }
@@ -57,41 +57,41 @@ private:
         return true;
     }
 
-    std::vector<RECT> m_rects;
-    std::size_t m_lastBandStart = 0;
+    std::vector<RECT> m_Rects;
+    std::size_t m_LastBandStart = 0;
 };
 
 // Walks the bands of one region downwards, answering the spans that cover a given y.
 class BandCursor {
 public:
-    explicit BandCursor(std::span<const RECT> rects) : m_rects(rects) {}
+    explicit BandCursor(std::span<const RECT> rects) : m_Rects(rects) {}
 
     // `y` must not decrease between calls.
     const std::vector<Span>& SpansAt(LONG y) {
-        while (m_next < m_rects.size() && m_rects[m_next].bottom <= y) {
-            m_next = BandEnd(m_next);
+        while (m_Next < m_Rects.size() && m_Rects[m_Next].bottom <= y) {
+            m_Next = BandEnd(m_Next);
         }
-        m_spans.clear();
-        if (m_next < m_rects.size() && m_rects[m_next].top <= y) {
-            for (std::size_t i = m_next, end = BandEnd(m_next); i < end; ++i) {
-                m_spans.push_back(Span{m_rects[i].left, m_rects[i].right});
+        m_Spans.clear();
+        if (m_Next < m_Rects.size() && m_Rects[m_Next].top <= y) {
+            for (std::size_t i = m_Next, end = BandEnd(m_Next); i < end; ++i) {
+                m_Spans.push_back(Span{m_Rects[i].left, m_Rects[i].right});
             }
         }
-        return m_spans;
+        return m_Spans;
     }
 
 private:
     std::size_t BandEnd(std::size_t start) const {
         std::size_t end = start;
-        while (end < m_rects.size() && m_rects[end].top == m_rects[start].top) {
+        while (end < m_Rects.size() && m_Rects[end].top == m_Rects[start].top) {
             ++end;
         }
         return end;
     }
 
-    std::span<const RECT> m_rects;
-    std::size_t m_next = 0;
-    std::vector<Span> m_spans;
+    std::span<const RECT> m_Rects;
+    std::size_t m_Next = 0;
+    std::vector<Span> m_Spans;
 };
 
 // The 1-D set operation on two sorted, disjoint span lists.
@@ -142,7 +142,7 @@ void AddEdges(std::span<const RECT> rects, std::vector<LONG>& ys) {
 
 Region::Region(const RECT& rect) {
     if (!IsEmptyRect(rect)) {
-        m_bounds = rect;
+        m_Bounds = rect;
     }
 }
 
@@ -150,22 +150,22 @@ std::span<const RECT> Region::Rects() const {
     if (IsEmpty()) {
         return {};
     }
-    if (m_rects.empty()) {
-        return std::span<const RECT>(&m_bounds, 1);
+    if (m_Rects.empty()) {
+        return std::span<const RECT>(&m_Bounds, 1);
     }
-    return m_rects;
+    return m_Rects;
 }
 
 bool Region::Contains(int x, int y) const {
-    if (x < m_bounds.left || x >= m_bounds.right || y < m_bounds.top || y >= m_bounds.bottom) {
+    if (x < m_Bounds.left || x >= m_Bounds.right || y < m_Bounds.top || y >= m_Bounds.bottom) {
         return false;
     }
-    if (m_rects.empty()) {
+    if (m_Rects.empty()) {
         return true;
     }
-    auto it = std::partition_point(m_rects.begin(), m_rects.end(),
+    auto it = std::partition_point(m_Rects.begin(), m_Rects.end(),
                                    [y](const RECT& r) { return r.bottom <= y; });
-    for (; it != m_rects.end() && it->top <= y; ++it) {
+    for (; it != m_Rects.end() && it->top <= y; ++it) {
         if (x >= it->left && x < it->right) {
             return true;
         }
@@ -177,16 +177,16 @@ bool Region::Intersects(const RECT& rect) const {
     if (IsEmpty() || IsEmptyRect(rect)) {
         return false;
     }
-    if (rect.right <= m_bounds.left || rect.left >= m_bounds.right || rect.bottom <= m_bounds.top ||
-        rect.top >= m_bounds.bottom) {
+    if (rect.right <= m_Bounds.left || rect.left >= m_Bounds.right || rect.bottom <= m_Bounds.top ||
+        rect.top >= m_Bounds.bottom) {
         return false;
     }
-    if (m_rects.empty()) {
+    if (m_Rects.empty()) {
         return true;
     }
-    auto it = std::partition_point(m_rects.begin(), m_rects.end(),
+    auto it = std::partition_point(m_Rects.begin(), m_Rects.end(),
                                    [&](const RECT& r) { return r.bottom <= rect.top; });
-    for (; it != m_rects.end() && it->top < rect.bottom; ++it) {
+    for (; it != m_Rects.end() && it->top < rect.bottom; ++it) {
         if (it->left < rect.right && it->right > rect.left) {
             return true;
         }
@@ -235,11 +235,11 @@ Region Region::Intersect(const Region& other) const {
     if (IsEmpty() || other.IsEmpty()) {
         return Region();
     }
-    if (m_rects.empty() && other.m_rects.empty()) {
-        return Region(RECT{std::max(m_bounds.left, other.m_bounds.left),
-                           std::max(m_bounds.top, other.m_bounds.top),
-                           std::min(m_bounds.right, other.m_bounds.right),
-                           std::min(m_bounds.bottom, other.m_bounds.bottom)});
+    if (m_Rects.empty() && other.m_Rects.empty()) {
+        return Region(RECT{std::max(m_Bounds.left, other.m_Bounds.left),
+                           std::max(m_Bounds.top, other.m_Bounds.top),
+                           std::min(m_Bounds.right, other.m_Bounds.right),
+                           std::min(m_Bounds.bottom, other.m_Bounds.bottom)});
     }
     return FromBands(Combine(*this, other, [](bool a, bool b) { return a && b; }));
 }
@@ -265,8 +265,8 @@ void Region::Offset(int dx, int dy) {
         r.top += dy;
         r.bottom += dy;
     };
-    shift(m_bounds);
-    for (RECT& r : m_rects) {
+    shift(m_Bounds);
+    for (RECT& r : m_Rects) {
         shift(r);
     }
 }
@@ -302,7 +302,7 @@ Region Region::FromBands(std::vector<RECT> rects) {
     bounds.bottom = rects.back().bottom;
     region = Region(bounds);
     if (rects.size() > 1) {
-        region.m_rects = std::move(rects);
+        region.m_Rects = std::move(rects);
     }
     return region;
 }

@@ -18,31 +18,31 @@ namespace {
 // Solid drawing in logical coordinates that ignores the DC's pen, brush and ROP2.
 class Kit {
 public:
-    explicit Kit(const DcTarget& t) : m_offset(t.offset), m_painter(*t.surface, t.clip) {}
+    explicit Kit(const DcTarget& t) : m_Offset(t.offset), m_Painter(*t.surface, t.clip) {}
 
     void Fill(const RECT& r, COLORREF color) {
         Paint paint;
         paint.color = ToPixel(color);
-        m_painter.FillRect(Moved(r), paint);
+        m_Painter.FillRect(Moved(r), paint);
     }
     void FillSys(const RECT& r, int index) { Fill(r, GetSysColor(index)); }
     void Invert(const RECT& r) {
         Paint paint;
         paint.rop2 = R2_NOT;
-        m_painter.FillRect(Moved(r), paint);
+        m_Painter.FillRect(Moved(r), paint);
     }
     void Pixel(int x, int y, COLORREF color) { Fill(RECT{x, y, x + 1, y + 1}, color); }
     void Polygon(std::initializer_list<POINT> points, COLORREF color) {
         std::vector<POINT> moved;
         for (const POINT& p : points) {
-            moved.push_back(POINT{p.x + m_offset.x, p.y + m_offset.y});
+            moved.push_back(POINT{p.x + m_Offset.x, p.y + m_Offset.y});
         }
         Paint paint;
         paint.color = ToPixel(color);
-        const RECT bounds = m_painter.Clip().Bounds();
+        const RECT bounds = m_Painter.Clip().Bounds();
         PolygonSpans(moved.data(), static_cast<int>(moved.size()), ALTERNATE, bounds.top,
                      bounds.bottom,
-                     [&](int y, int x0, int x1) { m_painter.FillSpan(y, x0, x1, paint); });
+                     [&](int y, int x0, int x1) { m_Painter.FillSpan(y, x0, x1, paint); });
     }
     void FillEllipse(const RECT& r, COLORREF color) {
         const RECT s = Moved(r);
@@ -52,20 +52,20 @@ public:
             int x0 = 0;
             int x1 = 0;
             RoundRectSpan(s, s.right - s.left, s.bottom - s.top, y, x0, x1);
-            m_painter.FillSpan(y, x0, x1, paint);
+            m_Painter.FillSpan(y, x0, x1, paint);
         }
     }
-    Painter& Target() { return m_painter; }
-    [[nodiscard]] POINT Offset() const { return m_offset; }
+    Painter& Target() { return m_Painter; }
+    [[nodiscard]] POINT Offset() const { return m_Offset; }
 
 private:
     [[nodiscard]] RECT Moved(const RECT& r) const {
-        return RECT{r.left + m_offset.x, r.top + m_offset.y, r.right + m_offset.x,
-                    r.bottom + m_offset.y};
+        return RECT{r.left + m_Offset.x, r.top + m_Offset.y, r.right + m_Offset.x,
+                    r.bottom + m_Offset.y};
     }
 
-    POINT m_offset;
-    Painter m_painter;
+    POINT m_Offset;
+    Painter m_Painter;
 };
 
 HBRUSH BrushArgument(HBRUSH brush) {

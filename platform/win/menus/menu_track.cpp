@@ -1,6 +1,7 @@
 // Popup menus on the screen: each open level is a top-level "#32768" window, and a modal loop
 // with the mouse captured chooses an item or dismisses the menu.
 #include "platform/win/controls/detail/system_classes.h"
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/menus/detail/menu_model.h"
@@ -480,9 +481,8 @@ void PaintItem(const Popup& p, HDC dc, std::size_t i) {
         dis.hDC = dc;
         dis.rcItem = r;
         dis.itemData = item.data;
-        const int saved = SaveDC(dc);
+        const gdi_scope::SavedDc saved(dc);
         Notify(*p.tracker, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-        RestoreDC(dc, saved);
         return;
     }
     if (hot) {
@@ -528,13 +528,12 @@ void Paint(const Popup& p, HDC dc) {
     GetClientRect(p.hwnd, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
     DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
-    const int saved = SaveDC(dc);
+    const gdi_scope::SavedDc saved(dc);
     SelectObject(dc, reinterpret_cast<HGDIOBJ>(p.tracker->font));
     SetBkMode(dc, TRANSPARENT);
     for (std::size_t i = 0; i < p.rects.size() && i < p.menu->items.size(); ++i) {
         PaintItem(p, dc, i);
     }
-    RestoreDC(dc, saved);
 }
 
 } // namespace

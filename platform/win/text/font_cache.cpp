@@ -1,6 +1,7 @@
 #include "platform/win/text/detail/font_cache.h"
 
 #include "platform/win/gdi/objects.h"
+#include "platform/win/text/detail/face_substitutes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,30 +63,30 @@ FcPattern* MakePattern(const std::string& family, LONG weight, bool italic) {
 } // namespace
 
 FontFace::FontFace(FT_Face face, int pixelSize, bool embolden, bool oblique)
-    : m_face(face), m_pixelSize(pixelSize), m_embolden(embolden), m_oblique(oblique) {
-    FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixelSize));
+    : m_Face(face), m_Embolden(embolden), m_Oblique(oblique) {
+    FT_Set_Pixel_Sizes(m_Face, 0, static_cast<FT_UInt>(pixelSize));
 }
 
 FontFace::~FontFace() {
-    FT_Done_Face(m_face);
+    FT_Done_Face(m_Face);
 }
 
 unsigned FontFace::CharIndex(char32_t c) const {
-    return FT_Get_Char_Index(m_face, c);
+    return FT_Get_Char_Index(m_Face, c);
 }
 
 const GlyphBitmap& FontFace::Glyph(unsigned index) {
-    auto it = m_glyphs.find(index);
-    if (it != m_glyphs.end()) {
+    auto it = m_Glyphs.find(index);
+    if (it != m_Glyphs.end()) {
         return it->second;
     }
     GlyphBitmap glyph;
-    if (FT_Load_Glyph(m_face, index, FT_LOAD_TARGET_LIGHT) == 0) {
-        FT_GlyphSlot slot = m_face->glyph;
-        if (m_embolden) {
+    if (FT_Load_Glyph(m_Face, index, FT_LOAD_TARGET_LIGHT) == 0) {
+        FT_GlyphSlot slot = m_Face->glyph;
+        if (m_Embolden) {
             FT_GlyphSlot_Embolden(slot);
         }
-        if (m_oblique) {
+        if (m_Oblique) {
             FT_GlyphSlot_Oblique(slot);
         }
         glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -104,16 +105,16 @@ const GlyphBitmap& FontFace::Glyph(unsigned index) {
             }
         }
     }
-    return m_glyphs.emplace(index, std::move(glyph)).first->second;
+    return m_Glyphs.emplace(index, std::move(glyph)).first->second;
 }
 
 FontCache::FontCache() {
     FcInit();
-    FT_Init_FreeType(&m_library);
+    FT_Init_FreeType(&m_Library);
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : m_fonts) {
+    for (auto& [key, font] : m_Fonts) {
         if (font->sorted != nullptr) {
             FcFontSetDestroy(font->sorted);
         }
@@ -121,37 +122,37 @@ FontCache::~FontCache() {
             FcPatternDestroy(font->pattern);
         }
     }
-    m_fonts.clear();
-    m_faces.clear();
-    FT_Done_FreeType(m_library);
+    m_Fonts.clear();
+    m_Faces.clear();
+    FT_Done_FreeType(m_Library);
     FcFini();
 }
 
 FontFace* FontCache::OpenFace(const std::string& file, int index, int pixelSize, bool embolden,
                               bool oblique) {
     auto key = std::make_tuple(file, index, pixelSize, embolden, oblique);
-    auto it = m_faces.find(key);
-    if (it != m_faces.end()) {
+    auto it = m_Faces.find(key);
+    if (it != m_Faces.end()) {
         return it->second.get();
     }
     FT_Face face = nullptr;
-    if (m_library == nullptr || FT_New_Face(m_library, file.c_str(), index, &face) != 0) {
+    if (m_Library == nullptr || FT_New_Face(m_Library, file.c_str(), index, &face) != 0) {
         return nullptr;
     }
     auto opened = std::make_unique<FontFace>(face, pixelSize, embolden, oblique);
-    return m_faces.emplace(key, std::move(opened)).first->second.get();
+    return m_Faces.emplace(key, std::move(opened)).first->second.get();
 }
 
 const FontResolved* FontCache::Resolve(const FontObject& font) {
     const std::string key = FontKey(font);
-    auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) {
+    auto it = m_Fonts.find(key);
+    if (it != m_Fonts.end()) {
         return it->second.get();
     }
     auto resolved = std::make_unique<FontResolved>();
     const std::string family(font.faceName.data(),
                              strnlen(font.faceName.data(), font.faceName.size()));
-    resolved->pattern = MakePattern(family, font.weight, font.italic);
+    resolved->pattern = MakePattern(std::string(SubstituteFace(family)), font.weight, font.italic);
     resolved->weight = font.weight > 0 ? font.weight : 400;
     resolved->italic = font.italic;
     resolved->underline = font.underline;
@@ -184,7 +185,7 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
     if (probe == nullptr) {
         // Nothing usable: keep a resolved font without a face so text measures as empty.
         resolved->ascent = kDefaultCellHeight;
-        return m_fonts.emplace(key, std::move(resolved)).first->second.get();
+        return m_Fonts.emplace(key, std::move(resolved)).first->second.get();
     }
     FT_Face face = probe->Handle();
     long cellAscent = 0;
@@ -223,7 +224,7 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
     resolved->lineThickness = std::max(1, pixelSize / 14);
     resolved->underlinePosition = std::max(1, resolved->descent / 2);
     resolved->strikeOutPosition = std::max(1, resolved->ascent * 3 / 10);
-    return m_fonts.emplace(key, std::move(resolved)).first->second.get();
+    return m_Fonts.emplace(key, std::move(resolved)).first->second.get();
 }
 
 GlyphRef FontCache::Lookup(const FontResolved& font, char32_t c) {

@@ -1,4 +1,5 @@
 // The classic non-client area: its size from the styles, its hit test and its painting.
+#include "platform/win/gdi/dc_savers.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
@@ -207,16 +208,13 @@ void PaintCaption(const Window* w, HDC dc) {
         }
     }
     if (!w->text.empty() && textRight > textLeft) {
-        const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(CaptionFont()));
-        const int oldMode = SetBkMode(dc, TRANSPARENT);
-        const COLORREF oldColour =
-            SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        const gdi_scope::SelectedObject font(dc, reinterpret_cast<HGDIOBJ>(CaptionFont()));
+        const gdi_scope::BkMode mode(dc, TRANSPARENT);
+        const gdi_scope::TextColor colour(
+            dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         RECT textRect{textLeft, layout.caption.top, textRight, layout.caption.bottom};
         DrawTextA(dc, w->text.c_str(), static_cast<int>(w->text.size()), &textRect,
                   DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
-        SetTextColor(dc, oldColour);
-        SetBkMode(dc, oldMode);
-        SelectObject(dc, oldFont);
     }
     const UINT classStyle = w->windowClass != nullptr ? w->windowClass->style : 0;
     const int pressed = w->pressedCaptionButton;

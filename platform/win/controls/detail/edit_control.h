@@ -20,25 +20,25 @@ public:
     EditControl(const EditControl&) = delete;
     EditControl& operator=(const EditControl&) = delete;
 
-    [[nodiscard]] HWND Handle() const { return m_hwnd; }
+    [[nodiscard]] HWND Handle() const { return m_Hwnd; }
     [[nodiscard]] DWORD Style() const;
     [[nodiscard]] bool Multiline() const;
     [[nodiscard]] bool ReadOnly() const;
     [[nodiscard]] bool Wraps() const;
 
-    EditText& Text() { return m_text; }
-    [[nodiscard]] const EditText& Text() const { return m_text; }
-    [[nodiscard]] std::size_t Anchor() const { return m_anchor; }
-    [[nodiscard]] std::size_t Caret() const { return m_caret; }
-    [[nodiscard]] std::size_t SelMin() const { return std::min(m_anchor, m_caret); }
-    [[nodiscard]] std::size_t SelMax() const { return std::max(m_anchor, m_caret); }
-    [[nodiscard]] int FirstLine() const { return m_firstLine; }
-    [[nodiscard]] int XOffset() const { return m_xOffset; }
-    [[nodiscard]] int LineHeight() const { return m_lineHeight; }
-    [[nodiscard]] HFONT Font() const { return m_font; }
-    [[nodiscard]] bool HasFocus() const { return m_focus; }
-    [[nodiscard]] int LeftMargin() const { return m_leftMargin; }
-    [[nodiscard]] int RightMargin() const { return m_rightMargin; }
+    EditText& Text() { return m_Text; }
+    [[nodiscard]] const EditText& Text() const { return m_Text; }
+    [[nodiscard]] std::size_t Anchor() const { return m_Anchor; }
+    [[nodiscard]] std::size_t Caret() const { return m_Caret; }
+    [[nodiscard]] std::size_t SelMin() const { return std::min(m_Anchor, m_Caret); }
+    [[nodiscard]] std::size_t SelMax() const { return std::max(m_Anchor, m_Caret); }
+    [[nodiscard]] int FirstLine() const { return m_FirstLine; }
+    [[nodiscard]] int XOffset() const { return m_XOffset; }
+    [[nodiscard]] int LineHeight() const { return m_LineHeight; }
+    [[nodiscard]] HFONT Font() const { return m_Font; }
+    [[nodiscard]] bool HasFocus() const { return m_Focus; }
+    [[nodiscard]] int LeftMargin() const { return m_LeftMargin; }
+    [[nodiscard]] int RightMargin() const { return m_RightMargin; }
 
     // The formatting rectangle (client coordinates) and how many whole lines it shows (at
     // least one, so that scrolling always moves).
@@ -54,12 +54,12 @@ public:
     void SetWindowText(std::string_view text, bool notify);
     bool ReplaceSelection(std::string_view with, bool byUser, bool undoable);
     bool Undo();
-    [[nodiscard]] bool CanUndo() const { return m_canUndo; }
-    void EmptyUndo() { m_canUndo = false; }
-    [[nodiscard]] bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
-    [[nodiscard]] std::size_t Limit() const { return m_limit; }
-    void SetLimit(std::size_t limit) { m_limit = limit; }
+    [[nodiscard]] bool CanUndo() const { return m_CanUndo; }
+    void EmptyUndo() { m_CanUndo = false; }
+    [[nodiscard]] bool Modified() const { return m_Modified; }
+    void SetModified(bool modified) { m_Modified = modified; }
+    [[nodiscard]] std::size_t Limit() const { return m_Limit; }
+    void SetLimit(std::size_t limit) { m_Limit = limit; }
 
     // Selection and caret. `extend` keeps the anchor.
     void SetSelection(std::size_t anchor, std::size_t caret);
@@ -82,34 +82,34 @@ public:
     void Invalidate() const;
 
     // Mouse tracking and the column that vertical movement keeps.
-    bool m_tracking = false;
-    int m_desiredX = -1;
+    bool m_Tracking = false;
+    int m_DesiredX = -1;
 
 private:
     void TextChanged(bool byUser);
     void MeasureFont();
 
-    HWND m_hwnd;
-    EditText m_text;
-    std::size_t m_anchor = 0;
-    std::size_t m_caret = 0;
-    int m_firstLine = 0;
-    int m_xOffset = 0;
-    HFONT m_font = nullptr;
-    HDC m_measureDc = nullptr;
-    int m_lineHeight = 16;
-    int m_averageWidth = 7;
-    int m_leftMargin = 1;
-    int m_rightMargin = 1;
-    bool m_focus = false;
-    bool m_modified = false;
-    std::size_t m_limit = 32767;
-    std::string m_undoText;
-    std::size_t m_undoAnchor = 0;
-    std::size_t m_undoCaret = 0;
-    bool m_canUndo = false;
-    std::array<int, 128> m_asciiWidths{};
-    std::unordered_map<char32_t, int> m_otherWidths;
+    HWND m_Hwnd;
+    EditText m_Text;
+    std::size_t m_Anchor = 0;
+    std::size_t m_Caret = 0;
+    int m_FirstLine = 0;
+    int m_XOffset = 0;
+    HFONT m_Font = nullptr;
+    HDC m_MeasureDc = nullptr;
+    int m_LineHeight = 16;
+    int m_AverageWidth = 7;
+    int m_LeftMargin = 1;
+    int m_RightMargin = 1;
+    bool m_Focus = false;
+    bool m_Modified = false;
+    std::size_t m_Limit = 32767;
+    std::string m_UndoText;
+    std::size_t m_UndoAnchor = 0;
+    std::size_t m_UndoCaret = 0;
+    bool m_CanUndo = false;
+    std::array<int, 128> m_AsciiWidths{};
+    std::unordered_map<char32_t, int> m_OtherWidths;
 };
 
 // Painting, keyboard and mouse live beside the window procedure.

@@ -1,7 +1,8 @@
 // The text of an edit control and its division into display lines. Positions are byte offsets
-// into the UTF-8 text, always on a character boundary. Lines end at "\r\n"; a lone "\n" or "\r"
-// ends a line too. With a wrap width, a paragraph longer than the width breaks after the last
-// space that fits (or inside a word that is wider than the whole line).
+// into the UTF-8 text, always on a character boundary. Only "\r\n" ends a line; a lone "\n" or
+// "\r" stays in its line as a character that takes no room. With a wrap width, a paragraph longer
+// than the width breaks after the last space that fits (or inside a word that is wider than the
+// whole line).
 #pragma once
 
 #include <cstddef>
@@ -24,12 +25,12 @@ public:
     // Advance of one character drawn at pixel offset `x` of its line (tabs depend on x).
     using Advance = std::function<int(char32_t ch, int x)>;
 
-    explicit EditText(Advance advance) : m_advance(std::move(advance)) { Relayout(0); }
+    explicit EditText(Advance advance) : m_Advance(std::move(advance)) { Relayout(0); }
 
-    [[nodiscard]] const std::string& Text() const { return m_text; }
-    [[nodiscard]] std::size_t Size() const { return m_text.size(); }
-    [[nodiscard]] const std::vector<EditLine>& Lines() const { return m_lines; }
-    [[nodiscard]] int LineCount() const { return static_cast<int>(m_lines.size()); }
+    [[nodiscard]] const std::string& Text() const { return m_Text; }
+    [[nodiscard]] std::size_t Size() const { return m_Text.size(); }
+    [[nodiscard]] const std::vector<EditLine>& Lines() const { return m_Lines; }
+    [[nodiscard]] int LineCount() const { return static_cast<int>(m_Lines.size()); }
 
     // Replaces the whole text; lines before the first change keep their layout, so appending
     // to a long text costs only the new lines.
@@ -61,10 +62,10 @@ private:
     void Relayout(std::size_t changedFrom);
     void LayoutParagraph(std::size_t start, std::size_t end, std::size_t next);
 
-    Advance m_advance;
-    std::string m_text;
-    std::vector<EditLine> m_lines;
-    int m_wrapWidth = 0;
+    Advance m_Advance;
+    std::string m_Text;
+    std::vector<EditLine> m_Lines;
+    int m_WrapWidth = 0;
 };
 
 } // namespace win::detail

@@ -126,7 +126,7 @@ public:
     [[nodiscard]] GdiObject* Find(const void* handle) const;
     std::unique_ptr<GdiObject> Remove(const void* handle);
     template <typename F> void ForEachDc(F f) const {
-        for (const auto& [key, object] : m_objects) {
+        for (const auto& [key, object] : m_Objects) {
             if (object->kind == GdiKind::Dc) {
                 f(static_cast<DcObject&>(*object));
             }
@@ -134,8 +134,8 @@ public:
     }
 
 private:
-    std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> m_objects;
-    std::uintptr_t m_next = 0x10000;
+    std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> m_Objects;
+    std::uintptr_t m_Next = 0x10000;
 };
 
 // The process-wide table, like the system's own.

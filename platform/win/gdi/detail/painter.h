@@ -52,13 +52,13 @@ void PolygonSpans(const POINT* points, int count, int fillMode, int firstRow, in
 
 class Painter {
 public:
-    Painter(Surface& surface, Region clip) : m_surface(surface), m_clip(std::move(clip)) {}
+    Painter(Surface& surface, Region clip) : m_Surface(surface), m_Clip(std::move(clip)) {}
 
-    [[nodiscard]] bool Empty() const { return m_clip.IsEmpty(); }
-    [[nodiscard]] const Region& Clip() const { return m_clip; }
-    [[nodiscard]] Surface& Target() { return m_surface; }
+    [[nodiscard]] bool Empty() const { return m_Clip.IsEmpty(); }
+    [[nodiscard]] const Region& Clip() const { return m_Clip; }
+    [[nodiscard]] Surface& Target() { return m_Surface; }
     [[nodiscard]] std::uint32_t* Row(int y) {
-        return m_surface.pixels + static_cast<std::ptrdiff_t>(y) * m_surface.stride;
+        return m_Surface.pixels + static_cast<std::ptrdiff_t>(y) * m_Surface.stride;
     }
 
     void FillRect(const RECT& rect, const Paint& paint);
@@ -70,7 +70,7 @@ public:
 
     // Calls f(rect) for every part of `rect` inside the clip.
     template <typename F> void ForEachClipped(const RECT& rect, F f) const {
-        for (const RECT& c : m_clip.Rects()) {
+        for (const RECT& c : m_Clip.Rects()) {
             if (c.top >= rect.bottom) {
                 break;
             }
@@ -85,8 +85,8 @@ public:
 private:
     void PaintRow(int y, int x0, int x1, const Paint& paint);
 
-    Surface& m_surface;
-    Region m_clip;
+    Surface& m_Surface;
+    Region m_Clip;
 };
 
 } // namespace win::detail

@@ -17,8 +17,8 @@ public:
     // Builds the exact union of arbitrary (possibly overlapping, unordered) rectangles.
     static Region FromRects(std::span<const RECT> rects);
 
-    [[nodiscard]] bool IsEmpty() const { return m_bounds.left >= m_bounds.right; }
-    [[nodiscard]] const RECT& Bounds() const { return m_bounds; }
+    [[nodiscard]] bool IsEmpty() const { return m_Bounds.left >= m_Bounds.right; }
+    [[nodiscard]] const RECT& Bounds() const { return m_Bounds; }
     // The bands' rectangles in y-x order: sorted by top, then left; no two overlap; rectangles of
     // one band share top and bottom; touching rectangles of a band are merged.
     [[nodiscard]] std::span<const RECT> Rects() const;
@@ -37,8 +37,8 @@ private:
     // Adopts canonical banded rectangles, keeping no list for a single rectangle.
     static Region FromBands(std::vector<RECT> rects);
 
-    RECT m_bounds{};
-    std::vector<RECT> m_rects; // empty when the region is empty or a single rectangle
+    RECT m_Bounds{};
+    std::vector<RECT> m_Rects; // empty when the region is empty or a single rectangle
 };
 
 } // namespace win::detail

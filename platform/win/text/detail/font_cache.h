@@ -39,15 +39,13 @@ public:
 
     [[nodiscard]] unsigned CharIndex(char32_t c) const;
     const GlyphBitmap& Glyph(unsigned index);
-    [[nodiscard]] FT_Face Handle() const { return m_face; }
-    [[nodiscard]] int PixelSize() const { return m_pixelSize; }
+    [[nodiscard]] FT_Face Handle() const { return m_Face; }
 
 private:
-    FT_Face m_face;
-    int m_pixelSize;
-    bool m_embolden;
-    bool m_oblique;
-    std::unordered_map<unsigned, GlyphBitmap> m_glyphs;
+    FT_Face m_Face;
+    bool m_Embolden;
+    bool m_Oblique;
+    std::unordered_map<unsigned, GlyphBitmap> m_Glyphs;
 };
 
 struct GlyphRef {
@@ -97,9 +95,9 @@ private:
     FontFace* OpenFace(const std::string& file, int index, int pixelSize, bool embolden,
                        bool oblique);
 
-    FT_Library m_library = nullptr;
-    std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<FontFace>> m_faces;
-    std::map<std::string, std::unique_ptr<FontResolved>> m_fonts;
+    FT_Library m_Library = nullptr;
+    std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<FontFace>> m_Faces;
+    std::map<std::string, std::unique_ptr<FontResolved>> m_Fonts;
 };
 
 // The process-wide cache, like the system's font table.

@@ -1,0 +1,87 @@
+// The main window's pane as a person sees it: each line of the introduction on one display line,
+// none wrapped by a face wider than the one the pane was laid out for.
+#include "app/register_classes.h"
+#include "firmware/Unit1.h"
+#include "firmware/image.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
+#include "platform/vcl/testing/testing.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/windowing/window.h"
+#include "tools/make-image/image_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The display line `index` of an edit window, as EM_GETLINE copies it.
+std::string DisplayLine(win::HWND edit, int index) {
+    const auto start =
+        win::SendMessageA(edit, win::EM_LINEINDEX, static_cast<win::WPARAM>(index), 0);
+    const auto length =
+        win::SendMessageA(edit, win::EM_LINELENGTH, static_cast<win::WPARAM>(start), 0);
+    std::string line(static_cast<std::size_t>(std::max<win::LRESULT>(length, 1)) + 1, '\0');
+    // EM_GETLINE takes the buffer's size in its first word.
+    const auto size = static_cast<win::WORD>(line.size());
+    std::memcpy(line.data(), &size, sizeof size);
+    const auto copied = win::SendMessageA(edit, win::EM_GETLINE, static_cast<win::WPARAM>(index),
+                                          reinterpret_cast<win::LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(copied));
+    return line;
+}
+
+TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
+    // The start-up test reads the image under its fixed name from the working directory.
+    std::string dir = (fs::temp_directory_path() / "pane-layout-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    {
+        const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 1);
+        ASSERT_TRUE(image.has_value());
+        std::ofstream out(Fixed_Image_File_Name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image->data()),
+                  static_cast<std::streamsize>(image->size()));
+    }
+
+    vcl::testing::UseHeadlessScreen();
+    Register_Main_Window_Classes();
+    vcl::Application->Initialize();
+    TForm1* form = nullptr;
+    vcl::Application->CreateForm(TForm1::StaticClass(), &form);
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    vcl::testing::RunUntilIdle();
+
+    const win::HWND pane = form->mReceive->Handle();
+    const std::vector<std::string> introduction = {
+        "\xE2\x97\x8FIntroduction:",
+        "Welcome to the Firmware Upgrade Utility of the ZARV M640 ",
+        "Mobile Phone, This utility would upgrade the firmware of your ",
+        "ZARV M640 Mobile Phone in order to increase its stability as ",
+        "well as optimize the performance. To upgrade, please follow ",
+        "the instructions and notes below:",
+    };
+    // Display line 0 is the row of triangles above the heading.
+    for (std::size_t i = 0; i < introduction.size(); ++i) {
+        EXPECT_EQ(DisplayLine(pane, static_cast<int>(i) + 1), introduction[i]) << "line " << i + 1;
+    }
+
+    form->Free();
+    vcl::testing::RunUntilIdle();
+    fs::current_path(previous);
+    fs::remove_all(dir);
+}
+
+} // namespace
