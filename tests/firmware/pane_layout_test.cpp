@@ -7,7 +7,7 @@
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/testing/testing.h"
 #include "platform/win/controls/controls.h"
-#include "platform/win/windowing/window.h"
+#include "platform/win/windowing/message_queue.h"
 #include "tools/make-image/image_maker.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +73,16 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
         "well as optimize the performance. To upgrade, please follow ",
         "the instructions and notes below:",
     };
-    // Display line 0 is the row of triangles above the heading.
-    for (std::size_t i = 0; i < introduction.size(); ++i) {
-        EXPECT_EQ(DisplayLine(pane, static_cast<int>(i) + 1), introduction[i]) << "line " << i + 1;
+    // The row of triangles above the heading may take more than one display line.
+    const auto lineCount = win::SendMessageA(pane, win::EM_GETLINECOUNT, 0, 0);
+    int heading = 0;
+    while (heading < lineCount && DisplayLine(pane, heading) != introduction.front()) {
+        ++heading;
+    }
+    ASSERT_LT(heading, lineCount) << "no introduction heading in the pane";
+    for (std::size_t i = 1; i < introduction.size(); ++i) {
+        EXPECT_EQ(DisplayLine(pane, heading + static_cast<int>(i)), introduction[i])
+            << "display line " << heading + static_cast<int>(i);
     }
 
     form->Free();

@@ -2,9 +2,9 @@
 
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/text/text.h"
+#include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/scroll_bar.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -314,12 +314,14 @@ TEST_F(EditTest, ALoneLineFeedOrCarriageReturnDrawsNothing) {
     auto pixels = [](HWND edit) {
         RECT client{};
         GetClientRect(edit, &client);
-        std::vector<std::uint32_t> all;
+        HDC dc = GetDC(edit);
+        std::vector<COLORREF> all;
         for (int y = 0; y < client.bottom; ++y) {
             for (int x = 0; x < client.right; ++x) {
-                all.push_back(automation::ScreenPixel(automation::ClientPoint(edit, x, y)));
+                all.push_back(GetPixel(dc, x, y));
             }
         }
+        ReleaseDC(edit, dc);
         return all;
     };
     for (const Case& c : cases) {

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A white canvas with one face selected, for tests that compare faces.
 struct FaceCanvas {
-    FaceCanvas(const char* face, int height) : canvas(100, 30, true, 0x00FFFFFF) {
+    FaceCanvas(const char* face, int height) : canvas(100, 40, true, 0x00FFFFFF) {
         font = win::CreateFontA(height, 0, 0, 0, win::FW_NORMAL, 0, 0, 0, win::DEFAULT_CHARSET, 0,
                                 0, 0, 0, face);
         old = win::SelectObject(canvas.Dc(), reinterpret_cast<win::HGDIOBJ>(font));
@@ -284,8 +284,8 @@ struct FaceCanvas {
     }
     // The ink of `text` drawn at the top left, cropped to its bounding box.
     std::string Shape(const std::string& text) {
-        RECT r{0, 0, canvas.Width(), canvas.Height()};
-        win::DrawTextA(canvas.Dc(), text.data(), -1, &r, win::DT_SINGLELINE);
+        // Below the top edge, so that a fallback glyph taller than the face's cell is whole.
+        win::TextOutA(canvas.Dc(), 2, 8, text.data(), static_cast<int>(text.size()));
         int left = canvas.Width();
         int top = canvas.Height();
         int right = 0;
