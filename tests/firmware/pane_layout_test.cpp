@@ -50,13 +50,13 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
     {
         const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 1);
         ASSERT_TRUE(image.has_value());
-        std::ofstream out(Fixed_Image_File_Name, std::ios::binary);
+        std::ofstream out(kFixedImageFileName, std::ios::binary);
         out.write(reinterpret_cast<const char*>(image->data()),
                   static_cast<std::streamsize>(image->size()));
     }
 
     vcl::testing::UseHeadlessScreen();
-    Register_Main_Window_Classes();
+    RegisterMainWindowClasses();
     vcl::Application->Initialize();
     TForm1* form = nullptr;
     vcl::Application->CreateForm(TForm1::StaticClass(), &form);
