@@ -3,7 +3,7 @@
 #include "firmware/Unit1.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/sysutils.h"
-#include "platform/win/windowing/backend_host.h"
+#include "platform/win/windowing/open_screen.h"
 
 int main() {
     // Without a usable display the process ends here, before the form reads its image.

@@ -3,15 +3,11 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/win/windowing/open_screen.h"
 
 #include <memory>
 
 namespace backend_host {
-
-// Chooses the backend now rather than at the first window, as X programs open their display
-// before anything else: without a usable display (and without VO_HEADLESS) the process ends here
-// with status 1.
-void OpenScreen();
 
 // The backend in use; created by backend::CreateBackend on first use.
 [[nodiscard]] backend::Backend& CurrentBackend();
