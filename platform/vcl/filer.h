@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/vcl/component.h"
+#include "platform/vcl/object_block.h"
 #include "platform/vcl/streams.h"
 
 #include <cstdint>
@@ -46,8 +47,6 @@ inline constexpr std::uint8_t ffChildPos = 0x02;
 inline constexpr std::uint8_t ffInline = 0x04;
 
 inline constexpr char FilerSignature[4] = {'T', 'P', 'F', '0'};
-// Nesting of objects, lists and collections that a reader accepts; deeper input is malformed.
-inline constexpr int MaxNestingDepth = 64;
 
 class TFiler {
 public:
@@ -126,8 +125,6 @@ private:
         const TPropInfo* Prop;
         std::string Name;
     };
-    class DepthGuard;
-
     void readRoot(TComponent& root);
     void readPropValue(TPersistent& instance, const TPropInfo& prop);
     void readEvent(TPersistent& instance, const TPropInfo& prop);
@@ -186,10 +183,6 @@ private:
 // Helpers shared by the reader, the writer and the text conversion.
 [[nodiscard]] long double ExtendedToLongDouble(const std::uint8_t bytes[10]);
 void LongDoubleToExtended(long double value, std::uint8_t bytes[10]);
-[[nodiscard]] std::string Utf16ToUtf8(const std::u16string& text);
-[[nodiscard]] std::u16string Utf8ToUtf16(const std::string& text);
-// Length of the well-formed multi-byte UTF-8 sequence at `index`, or 0 when there is none.
-[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view text, std::size_t index);
 
 // Reads or writes a whole description from or into a stream.
 [[nodiscard]] std::unique_ptr<TComponent> ReadComponentRes(TStream& stream);

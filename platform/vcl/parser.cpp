@@ -1,5 +1,6 @@
 #include "platform/vcl/parser.h"
 
+#include "platform/unicode/utf8.h"
 #include "platform/vcl/filer.h"
 #include "platform/vcl/sysutils.h"
 
@@ -140,11 +141,13 @@ void TParser::readString() {
                 }
                 quoted += m_Text[m_Pos++];
             }
-            for (std::size_t i = 0; i < quoted.size() && !m_NonAscii; ++i) {
-                m_NonAscii = Utf8SequenceLength(quoted, i) > 1;
+            for (std::size_t i = 0; i < quoted.size() && !m_NonAscii;) {
+                const unicode::Character c = unicode::DecodeAt(quoted, i);
+                m_NonAscii = c.WellFormed && c.Length > 1;
+                i += c.Length;
             }
             m_TokenString += quoted;
-            wide += Utf8ToUtf16(quoted);
+            wide += unicode::Utf8ToUtf16(quoted);
         } else if (m_Pos < m_Text.size() && m_Text[m_Pos] == '#') {
             ++m_Pos;
             std::uint32_t code = 0;

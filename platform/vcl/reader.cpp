@@ -1,3 +1,4 @@
+#include "platform/unicode/utf8.h"
 #include "platform/vcl/collection.h"
 #include "platform/vcl/filer.h"
 #include "platform/vcl/sysutils.h"
@@ -8,23 +9,6 @@
 
 namespace vcl {
 
-// Counts one level of nesting for as long as it lives; too deep input is malformed.
-class TReader::DepthGuard {
-public:
-    explicit DepthGuard(TReader& reader) : m_Reader(reader) {
-        if (++m_Reader.m_Depth > MaxNestingDepth) {
-            --m_Reader.m_Depth;
-            throw EReadError("Description nested too deeply");
-        }
-    }
-    ~DepthGuard() { --m_Reader.m_Depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    TReader& m_Reader;
-};
-
 void TReader::ReadSignature() {
     char signature[4];
     if (m_Stream.Read(signature, 4) != 4 || !std::equal(signature, signature + 4, FilerSignature)) {
@@ -32,37 +16,9 @@ void TReader::ReadSignature() {
     }
 }
 
-namespace {
-
-struct ObjectHeader {
-    std::uint8_t Flags = 0;
-    std::string ClassName;
-    std::string Name;
-};
-
-} // namespace
-
-// Prefix byte, child position, class name and object name of an object block.
-static ObjectHeader readHeader(TReader& reader) {
-    ObjectHeader header;
-    std::uint8_t prefix = 0;
-    reader.Stream().ReadBuffer(&prefix, 1);
-    if ((prefix & 0xF0) == 0xF0) {
-        header.Flags = prefix & 0x0F;
-        if ((header.Flags & ffChildPos) != 0) {
-            static_cast<void>(reader.ReadInteger());
-        }
-    } else {
-        reader.Stream().Seek(-1, soFromCurrent);
-    }
-    header.ClassName = reader.ReadStr();
-    header.Name = reader.ReadStr();
-    return header;
-}
-
 void TReader::ReadRootComponent(TComponent& root) {
     ReadSignature();
-    const ObjectHeader header = readHeader(*this);
+    const ObjectHeader header = ReadObjectHeader(*this);
     if (!SameText(header.ClassName, root.ClassName()) &&
         !root.ClassType().InheritsFrom(FindClass(header.ClassName))) {
         throw EReadError("Description of class " + header.ClassName + " cannot be read into a " +
@@ -76,7 +32,7 @@ void TReader::ReadRootComponent(TComponent& root) {
 
 std::unique_ptr<TComponent> TReader::ReadRootComponent() {
     ReadSignature();
-    const ObjectHeader header = readHeader(*this);
+    const ObjectHeader header = ReadObjectHeader(*this);
     std::unique_ptr<TComponent> root(FindClass(header.ClassName).NewComponent(nullptr));
     root->SetName(header.Name);
     readRoot(*root);
@@ -101,8 +57,8 @@ void TReader::readRoot(TComponent& root) {
 }
 
 TComponent* TReader::ReadComponent(TComponent* parent) {
-    DepthGuard guard(*this);
-    const ObjectHeader header = readHeader(*this);
+    NestingGuard guard(m_Depth);
+    const ObjectHeader header = ReadObjectHeader(*this);
     const TMetaClass& cls = FindClass(header.ClassName);
     if (!cls.InheritsFrom(TComponent::StaticClass())) {
         throw EReadError("Class " + header.ClassName + " is not a component class");
@@ -313,7 +269,7 @@ std::uint64_t TReader::readSet(const TEnumInfo& type) {
 }
 
 void TReader::ReadCollection(TCollection& collection) {
-    DepthGuard guard(*this);
+    NestingGuard guard(m_Depth);
     CheckValue(TValueType::vaCollection);
     collection.BeginUpdate();
     try {
@@ -516,7 +472,7 @@ std::string TReader::ReadString() {
             text[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
                                             static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
         }
-        return Utf16ToUtf8(text);
+        return unicode::Utf16ToUtf8(text);
     }
     default:
         throw EReadError("String value expected");
@@ -541,7 +497,7 @@ std::string TReader::ReadIdent() {
 }
 
 void TReader::SkipValue() {
-    DepthGuard guard(*this);
+    NestingGuard guard(m_Depth);
     switch (ReadValue()) {
     case TValueType::vaNull:
     case TValueType::vaFalse:
