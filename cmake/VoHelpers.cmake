@@ -7,6 +7,11 @@ if(VO_SANITIZE)
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(vo_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VO_FUZZ)
+    # Coverage feedback from every library the fuzz targets link, not only from the targets.
+    target_compile_options(vo_options INTERFACE -fsanitize=fuzzer-no-link)
+    target_link_options(vo_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # vo_library(NAME DIRS dir... [DEPS ...]): a static library of every .cpp in the named folders
 # (each folder by itself, not recursive). A folder that does not exist or a library without

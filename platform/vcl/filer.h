@@ -125,14 +125,14 @@ private:
         const TPropInfo* Prop;
         std::string Name;
     };
-    void readRoot(TComponent& root);
-    void readPropValue(TPersistent& instance, const TPropInfo& prop);
-    void readEvent(TPersistent& instance, const TPropInfo& prop);
-    std::uint64_t readSet(const TEnumInfo& type);
-    void propertyError(const std::string& message);
-    void fixupReferences();
-    [[nodiscard]] std::string readBytes(std::int64_t count);
-    void skipBytes(std::int64_t count);
+    void ReadRoot(TComponent& root);
+    void ReadPropValue(TPersistent& instance, const TPropInfo& prop);
+    void ReadEvent(TPersistent& instance, const TPropInfo& prop);
+    std::uint64_t ReadSet(const TEnumInfo& type);
+    void PropertyError(const std::string& message);
+    void FixupReferences();
+    [[nodiscard]] std::string ReadBytes(std::int64_t count);
+    void SkipBytes(std::int64_t count);
 
     TReaderError m_OnError;
     TComponent* m_Owner = nullptr;
@@ -174,8 +174,8 @@ public:
                               const TStreamProc& writeData, bool hasData) override;
 
 private:
-    void writeProperty(TPersistent& instance, const TPropInfo& prop);
-    [[nodiscard]] std::string referenceName(const TComponent& component) const;
+    void WriteProperty(TPersistent& instance, const TPropInfo& prop);
+    [[nodiscard]] std::string ReferenceName(const TComponent& component) const;
 
     std::string m_PropPath;
 };

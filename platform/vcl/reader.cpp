@@ -27,7 +27,7 @@ void TReader::ReadRootComponent(TComponent& root) {
     if (root.Name().empty()) {
         root.SetName(header.Name);
     }
-    readRoot(root);
+    ReadRoot(root);
 }
 
 std::unique_ptr<TComponent> TReader::ReadRootComponent() {
@@ -35,11 +35,11 @@ std::unique_ptr<TComponent> TReader::ReadRootComponent() {
     const ObjectHeader header = ReadObjectHeader(*this);
     std::unique_ptr<TComponent> root(FindClass(header.ClassName).NewComponent(nullptr));
     root->SetName(header.Name);
-    readRoot(*root);
+    ReadRoot(*root);
     return root;
 }
 
-void TReader::readRoot(TComponent& root) {
+void TReader::ReadRoot(TComponent& root) {
     m_Root = &root;
     m_Owner = &root;
     m_Parent = nullptr;
@@ -49,7 +49,7 @@ void TReader::readRoot(TComponent& root) {
     root.m_ComponentState.Include(csLoading).Include(csReading);
     root.ReadState(*this);
     root.m_ComponentState.Exclude(csReading);
-    fixupReferences();
+    FixupReferences();
     for (TComponent* component : m_Loaded) {
         component->Loaded();
     }
@@ -92,7 +92,7 @@ void TReader::ReadData(TComponent& instance) {
     ReadListEnd();
 }
 
-void TReader::propertyError(const std::string& message) {
+void TReader::PropertyError(const std::string& message) {
     bool handled = false;
     if (m_OnError) {
         m_OnError(message, handled);
@@ -115,7 +115,7 @@ void TReader::ReadProperty(TPersistent& instance) {
                               ? prop->GetObj(*target)
                               : nullptr;
         if (object == nullptr || !object->Is<TPersistent>()) {
-            propertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
+            PropertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
                           part + " does not exist");
             return;
         }
@@ -123,7 +123,7 @@ void TReader::ReadProperty(TPersistent& instance) {
     }
     const std::string name = path.substr(start);
     if (const TPropInfo* prop = target->ClassType().FindProperty(name)) {
-        readPropValue(*target, *prop);
+        ReadPropValue(*target, *prop);
         return;
     }
     m_PropName = name;
@@ -131,15 +131,15 @@ void TReader::ReadProperty(TPersistent& instance) {
     target->DefineProperties(*this);
     m_PropName.clear();
     if (!m_PropFound) {
-        propertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
+        PropertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
                       name + " does not exist");
     }
 }
 
-void TReader::readPropValue(TPersistent& instance, const TPropInfo& prop) {
+void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& prop) {
     const TValueType next = NextValue();
     auto invalid = [&] {
-        propertyError("Invalid value for property " + prop.Name + " of " + instance.ClassName());
+        PropertyError("Invalid value for property " + prop.Name + " of " + instance.ClassName());
     };
     switch (prop.Kind) {
     case TTypeKind::tkInteger:
@@ -184,7 +184,7 @@ void TReader::readPropValue(TPersistent& instance, const TPropInfo& prop) {
             return;
         }
         static_cast<void>(ReadValue());
-        prop.SetOrd(instance, static_cast<std::int64_t>(readSet(*prop.EnumType)));
+        prop.SetOrd(instance, static_cast<std::int64_t>(ReadSet(*prop.EnumType)));
         return;
     case TTypeKind::tkFloat:
         if (next != TValueType::vaExtended && next != TValueType::vaSingle &&
@@ -221,12 +221,12 @@ void TReader::readPropValue(TPersistent& instance, const TPropInfo& prop) {
         }
         return;
     case TTypeKind::tkMethod:
-        readEvent(instance, prop);
+        ReadEvent(instance, prop);
         return;
     }
 }
 
-void TReader::readEvent(TPersistent& instance, const TPropInfo& prop) {
+void TReader::ReadEvent(TPersistent& instance, const TPropInfo& prop) {
     const TValueType next = NextValue();
     auto* component = dynamic_cast<TComponent*>(&instance);
     if (next == TValueType::vaNil) {
@@ -238,7 +238,7 @@ void TReader::readEvent(TPersistent& instance, const TPropInfo& prop) {
         return;
     }
     if (next != TValueType::vaIdent) {
-        propertyError("Invalid value for event " + prop.Name);
+        PropertyError("Invalid value for event " + prop.Name);
         return;
     }
     const std::string methodName = ReadIdent();
@@ -256,7 +256,7 @@ void TReader::readEvent(TPersistent& instance, const TPropInfo& prop) {
     }
 }
 
-std::uint64_t TReader::readSet(const TEnumInfo& type) {
+std::uint64_t TReader::ReadSet(const TEnumInfo& type) {
     std::uint64_t bits = 0;
     for (std::string ident = ReadStr(); !ident.empty(); ident = ReadStr()) {
         const int value = type.ValueOf(ident);
@@ -321,7 +321,7 @@ void TReader::DefineBinaryProperty(const std::string& name, const TStreamProc& r
     readData(data);
 }
 
-void TReader::fixupReferences() {
+void TReader::FixupReferences() {
     for (const Fixup& fixup : m_Fixups) {
         TComponent* target = nullptr;
         if (SameText(fixup.Name, m_Root->Name())) {
@@ -433,7 +433,7 @@ long double TReader::ReadFloat() {
     }
 }
 
-std::string TReader::readBytes(std::int64_t count) {
+std::string TReader::ReadBytes(std::int64_t count) {
     if (count < 0 || count > BytesLeft(m_Stream)) {
         throw EReadError("String length " + std::to_string(count) +
                          " beyond the end of the stream");
@@ -443,7 +443,7 @@ std::string TReader::readBytes(std::int64_t count) {
     return bytes;
 }
 
-void TReader::skipBytes(std::int64_t count) {
+void TReader::SkipBytes(std::int64_t count) {
     if (count < 0 || count > BytesLeft(m_Stream)) {
         throw EReadError("Value of " + std::to_string(count) +
                          " bytes beyond the end of the stream");
@@ -454,7 +454,7 @@ void TReader::skipBytes(std::int64_t count) {
 std::string TReader::ReadStr() {
     std::uint8_t length = 0;
     m_Stream.ReadBuffer(&length, 1);
-    return readBytes(length);
+    return ReadBytes(length);
 }
 
 std::string TReader::ReadString() {
@@ -463,10 +463,10 @@ std::string TReader::ReadString() {
         return ReadStr();
     case TValueType::vaLString:
     case TValueType::vaUTF8String:
-        return readBytes(ReadLE<std::int32_t>(m_Stream));
+        return ReadBytes(ReadLE<std::int32_t>(m_Stream));
     case TValueType::vaWString: {
         const std::int64_t units = ReadLE<std::int32_t>(m_Stream);
-        const std::string bytes = readBytes(units < 0 ? -1 : units * 2);
+        const std::string bytes = ReadBytes(units < 0 ? -1 : units * 2);
         std::u16string text(static_cast<std::size_t>(units), u'\0');
         for (std::size_t i = 0; i < text.size(); ++i) {
             text[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
@@ -511,23 +511,23 @@ void TReader::SkipValue() {
         ReadListEnd();
         return;
     case TValueType::vaInt8:
-        skipBytes(1);
+        SkipBytes(1);
         return;
     case TValueType::vaInt16:
-        skipBytes(2);
+        SkipBytes(2);
         return;
     case TValueType::vaInt32:
     case TValueType::vaSingle:
-        skipBytes(4);
+        SkipBytes(4);
         return;
     case TValueType::vaInt64:
     case TValueType::vaCurrency:
     case TValueType::vaDate:
     case TValueType::vaDouble:
-        skipBytes(8);
+        SkipBytes(8);
         return;
     case TValueType::vaExtended:
-        skipBytes(10);
+        SkipBytes(10);
         return;
     case TValueType::vaString:
     case TValueType::vaIdent:
@@ -536,11 +536,11 @@ void TReader::SkipValue() {
     case TValueType::vaBinary:
     case TValueType::vaLString:
     case TValueType::vaUTF8String:
-        skipBytes(ReadLE<std::int32_t>(m_Stream));
+        SkipBytes(ReadLE<std::int32_t>(m_Stream));
         return;
     case TValueType::vaWString: {
         const std::int64_t units = ReadLE<std::int32_t>(m_Stream);
-        skipBytes(units < 0 ? -1 : units * 2);
+        SkipBytes(units < 0 ? -1 : units * 2);
         return;
     }
     case TValueType::vaSet:

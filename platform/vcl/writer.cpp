@@ -38,13 +38,13 @@ void TWriter::WriteData(TComponent& instance) {
 void TWriter::WriteProperties(TPersistent& instance) {
     for (const TPropInfo* prop : instance.ClassType().Properties()) {
         if (prop->IsStored(instance)) {
-            writeProperty(instance, *prop);
+            WriteProperty(instance, *prop);
         }
     }
     instance.DefineProperties(*this);
 }
 
-void TWriter::writeProperty(TPersistent& instance, const TPropInfo& prop) {
+void TWriter::WriteProperty(TPersistent& instance, const TPropInfo& prop) {
     switch (prop.Kind) {
     case TTypeKind::tkInteger:
     case TTypeKind::tkInt64: {
@@ -123,7 +123,7 @@ void TWriter::writeProperty(TPersistent& instance, const TPropInfo& prop) {
         }
         if (prop.IsReference) {
             WritePropName(prop.Name);
-            WriteIdent(referenceName(*static_cast<TComponent*>(object)));
+            WriteIdent(ReferenceName(*static_cast<TComponent*>(object)));
         } else if (auto* collection = dynamic_cast<TCollection*>(object)) {
             if (collection->Count() > 0) {
                 WritePropName(prop.Name);
@@ -152,7 +152,7 @@ void TWriter::writeProperty(TPersistent& instance, const TPropInfo& prop) {
     }
 }
 
-std::string TWriter::referenceName(const TComponent& component) const {
+std::string TWriter::ReferenceName(const TComponent& component) const {
     if (&component == m_Root || component.Owner() == m_Root || component.Owner() == nullptr) {
         return component.Name();
     }

@@ -236,6 +236,42 @@ TEST(ObjectText, MalformedBinaryNamesTheProblem) {
     }
 }
 
+// The binary reader and the conversion to text read an object's header the same way.
+TEST(ObjectText, BothReadersRefuseTheSameObjectHeaders) {
+    struct Case {
+        const char* name;
+        Bytes binary;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown flag", bytesOf({'T', 'P', 'F', '0', 0xF8, 1, 'T', 1, 'A', 0, 0}),
+         "Invalid object flags"},
+        {"inherited and inline", bytesOf({'T', 'P', 'F', '0', 0xF5, 1, 'T', 1, 'A', 0, 0}),
+         "Invalid object flags"},
+        {"position cut short", bytesOf({'T', 'P', 'F', '0', 0xF2, 3, 1}), "Stream read error"},
+        {"name cut short", bytesOf({'T', 'P', 'F', '0', 1, 'T', 9, 'A'}),
+         "beyond the end of the stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            static_cast<void>(ObjectBinaryToText(c.binary));
+            ADD_FAILURE() << "text conversion: no error";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        TMemoryStream stream;
+        stream.WriteBuffer(c.binary.data(), static_cast<std::int64_t>(c.binary.size()));
+        stream.SetPosition(0);
+        try {
+            static_cast<void>(ReadComponentRes(stream));
+            ADD_FAILURE() << "binary reader: no error";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A class name's length byte stands where an object's prefix byte (0xF0 and up) may, so the
 // longest class name the binary form holds is 239 characters; other names take 255.
 TEST(ObjectText, NamesAtTheLimitRoundTripAndLongerOnesAreRefused) {
