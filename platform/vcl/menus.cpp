@@ -37,9 +37,7 @@ std::string KeyName(win::WORD key) {
         return std::string(1, static_cast<char>(key));
     }
     if (key >= win::VK_F1 && key <= win::VK_F24) {
-        std::string name(1, 'F'); // appended: GCC 12 at -O3 warns falsely about "F" + string
-        name += std::to_string(key - win::VK_F1 + 1);
-        return name;
+        return "F" + std::to_string(key - win::VK_F1 + 1);
     }
     switch (key) {
     case win::VK_BACK:
