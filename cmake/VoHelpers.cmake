@@ -1,11 +1,21 @@
 # Settings for the project's own targets: strict warnings and, when asked, sanitizers.
 add_library(vo_options INTERFACE)
 target_compile_options(vo_options INTERFACE -Wall -Wextra -Werror)
+# GCC 12 at -O2 and above reports overlapping copies inside std::string for plain concatenations
+# such as "x" + std::string (GCC bug 105651, fixed in 13): its -Wrestrict is noise there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(vo_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(vo_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(VO_SANITIZE)
     target_compile_options(vo_options INTERFACE -fsanitize=address,undefined
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(vo_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(VO_FUZZ)
+    # Coverage feedback from every library the fuzz targets link, not only from the targets.
+    target_compile_options(vo_options INTERFACE -fsanitize=fuzzer-no-link)
+    target_link_options(vo_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # vo_library(NAME DIRS dir... [DEPS ...]): a static library of every .cpp in the named folders

@@ -13,13 +13,13 @@ const TMetaClass& TCollectionItem::StaticClass() {
 
 TCollectionItem::TCollectionItem(TCollection* collection) {
     if (collection != nullptr) {
-        collection->insertItem(this);
+        collection->InsertItem(this);
     }
 }
 
 TCollectionItem::~TCollectionItem() {
     if (m_Collection != nullptr) {
-        static_cast<void>(m_Collection->extractItem(this).release());
+        static_cast<void>(m_Collection->ExtractItem(this).release());
     }
 }
 
@@ -38,7 +38,7 @@ int TCollectionItem::Index() const {
 void TCollectionItem::SetIndex(int index) {
     const int current = Index();
     if (current >= 0 && current != index) {
-        m_Collection->moveItem(current, index);
+        m_Collection->MoveItem(current, index);
         Changed(true);
     }
 }
@@ -83,7 +83,7 @@ TCollectionItem* TCollection::Insert(int index) {
 }
 
 void TCollection::Delete(int index) {
-    std::unique_ptr<TCollectionItem> item = extractItem(Items(index));
+    std::unique_ptr<TCollectionItem> item = ExtractItem(Items(index));
     Notify(item.get(), TCollectionNotification::cnDeleting);
 }
 
@@ -148,7 +148,7 @@ void TCollection::Assign(const TPersistent* source) {
     EndUpdate();
 }
 
-void TCollection::insertItem(TCollectionItem* item) {
+void TCollection::InsertItem(TCollectionItem* item) {
     m_Items.emplace_back(item);
     item->m_Collection = this;
     item->m_ID = m_NextID++;
@@ -156,7 +156,7 @@ void TCollection::insertItem(TCollectionItem* item) {
     Changed();
 }
 
-std::unique_ptr<TCollectionItem> TCollection::extractItem(TCollectionItem* item) {
+std::unique_ptr<TCollectionItem> TCollection::ExtractItem(TCollectionItem* item) {
     auto it = std::ranges::find_if(m_Items, [&](const auto& p) { return p.get() == item; });
     if (it == m_Items.end()) {
         throw EListError("Item is not in this collection");
@@ -169,7 +169,7 @@ std::unique_ptr<TCollectionItem> TCollection::extractItem(TCollectionItem* item)
     return released;
 }
 
-void TCollection::moveItem(int from, int to) {
+void TCollection::MoveItem(int from, int to) {
     to = std::clamp(to, 0, Count() - 1);
     std::unique_ptr<TCollectionItem> item = std::move(m_Items[static_cast<std::size_t>(from)]);
     m_Items.erase(m_Items.begin() + from);

@@ -67,9 +67,9 @@ protected:
 
 private:
     friend class TCollectionItem;
-    void insertItem(TCollectionItem* item);
-    [[nodiscard]] std::unique_ptr<TCollectionItem> extractItem(TCollectionItem* item);
-    void moveItem(int from, int to);
+    void InsertItem(TCollectionItem* item);
+    [[nodiscard]] std::unique_ptr<TCollectionItem> ExtractItem(TCollectionItem* item);
+    void MoveItem(int from, int to);
 
     const TMetaClass* m_ItemClass;
     std::vector<std::unique_ptr<TCollectionItem>> m_Items;

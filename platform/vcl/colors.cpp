@@ -16,7 +16,7 @@ struct IdentEntry {
     const char* Name;
 };
 
-constexpr std::array<IdentEntry, 52> colorNames{{
+constexpr std::array<IdentEntry, 52> kColorNames{{
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -71,7 +71,7 @@ constexpr std::array<IdentEntry, 52> colorNames{{
     {clMenuBar, "clMenuBar"},
 }};
 
-constexpr std::array<IdentEntry, 18> charsetNames{{
+constexpr std::array<IdentEntry, 18> kCharsetNames{{
     {ANSI_CHARSET, "ANSI_CHARSET"},
     {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
     {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
@@ -93,7 +93,7 @@ constexpr std::array<IdentEntry, 18> charsetNames{{
 }};
 
 template <std::size_t N>
-bool toIdent(const std::array<IdentEntry, N>& table, std::int64_t value, std::string& ident) {
+bool ToIdent(const std::array<IdentEntry, N>& table, std::int64_t value, std::string& ident) {
     for (const IdentEntry& e : table) {
         if (e.Value == value) {
             ident = e.Name;
@@ -104,7 +104,7 @@ bool toIdent(const std::array<IdentEntry, N>& table, std::int64_t value, std::st
 }
 
 template <std::size_t N>
-bool fromIdent(const std::array<IdentEntry, N>& table, std::string_view ident,
+bool FromIdent(const std::array<IdentEntry, N>& table, std::string_view ident,
                std::int64_t& value) {
     for (const IdentEntry& e : table) {
         if (SameText(e.Name, ident)) {
@@ -118,12 +118,12 @@ bool fromIdent(const std::array<IdentEntry, N>& table, std::string_view ident,
 } // namespace
 
 bool ColorToIdent(TColor color, std::string& ident) {
-    return toIdent(colorNames, color, ident);
+    return ToIdent(kColorNames, color, ident);
 }
 
 bool IdentToColor(std::string_view ident, TColor& color) {
     std::int64_t value = 0;
-    if (!fromIdent(colorNames, ident, value)) {
+    if (!FromIdent(kColorNames, ident, value)) {
         return false;
     }
     color = static_cast<TColor>(value);
@@ -168,12 +168,12 @@ TColor StringToColor(std::string_view text) {
 }
 
 bool CharsetToIdent(int charset, std::string& ident) {
-    return toIdent(charsetNames, charset, ident);
+    return ToIdent(kCharsetNames, charset, ident);
 }
 
 bool IdentToCharset(std::string_view ident, int& charset) {
     std::int64_t value = 0;
-    if (!fromIdent(charsetNames, ident, value)) {
+    if (!FromIdent(kCharsetNames, ident, value)) {
         return false;
     }
     charset = static_cast<int>(value);
@@ -185,16 +185,16 @@ const TIdentMap& ColorIdents() {
                                    return ColorToIdent(static_cast<TColor>(value), ident);
                                },
                                [](std::string_view ident, std::int64_t& value) {
-                                   return fromIdent(colorNames, ident, value);
+                                   return FromIdent(kColorNames, ident, value);
                                }};
     return map;
 }
 
 const TIdentMap& CharsetIdents() {
     static const TIdentMap map{
-        [](std::int64_t value, std::string& ident) { return toIdent(charsetNames, value, ident); },
+        [](std::int64_t value, std::string& ident) { return ToIdent(kCharsetNames, value, ident); },
         [](std::string_view ident, std::int64_t& value) {
-            return fromIdent(charsetNames, ident, value);
+            return FromIdent(kCharsetNames, ident, value);
         }};
     return map;
 }

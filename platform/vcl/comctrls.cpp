@@ -9,7 +9,7 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo& orientationInfo() {
+const TEnumInfo& OrientationInfo() {
     static const TEnumInfo info{"TProgressBarOrientation", {"pbHorizontal", "pbVertical"}};
     return info;
 }
@@ -21,7 +21,7 @@ const TMetaClass& TProgressBar::StaticClass() {
         "TProgressBar", &TWinControl::StaticClass(), [](TPublisher<TProgressBar>& p) {
             p.Integer("Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0);
             p.Integer("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
-            p.Enum("Orientation", orientationInfo(), &TProgressBar::Orientation,
+            p.Enum("Orientation", OrientationInfo(), &TProgressBar::Orientation,
                    &TProgressBar::SetOrientation)
                 .Default(0);
             p.Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
@@ -52,12 +52,12 @@ void TProgressBar::CreateParams(TCreateParams& params) {
 }
 
 void TProgressBar::CreateHandleState() {
-    sendRange();
+    SendRange();
     win::SendMessageA(WindowHandle(), win::PBM_SETSTEP, static_cast<win::WPARAM>(m_Step), 0);
     win::SendMessageA(WindowHandle(), win::PBM_SETPOS, static_cast<win::WPARAM>(m_Position), 0);
 }
 
-void TProgressBar::sendRange() {
+void TProgressBar::SendRange() {
     if (HandleAllocated()) {
         win::SendMessageA(WindowHandle(), win::PBM_SETRANGE32, static_cast<win::WPARAM>(m_Min),
                           m_Max);
@@ -70,7 +70,7 @@ void TProgressBar::SetMin(int value) {
         m_Max = m_Min;
     }
     m_Position = std::clamp(m_Position, m_Min, m_Max);
-    sendRange();
+    SendRange();
 }
 
 void TProgressBar::SetMax(int value) {
@@ -79,7 +79,7 @@ void TProgressBar::SetMax(int value) {
         m_Min = m_Max;
     }
     m_Position = std::clamp(m_Position, m_Min, m_Max);
-    sendRange();
+    SendRange();
 }
 
 int TProgressBar::Position() const {

@@ -37,7 +37,7 @@ protected:
     void CreateHandleState() override;
 
 private:
-    void sendRange();
+    void SendRange();
 
     int m_Min = 0;
     int m_Max = 100;

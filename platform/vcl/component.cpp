@@ -36,7 +36,7 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     Destroying();
-    removeFreeNotifications();
+    RemoveFreeNotifications();
     DestroyComponents();
     if (m_Owner != nullptr) {
         // The owner's slot holds this object; let go of it without freeing again.
@@ -179,7 +179,7 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
     }
 }
 
-void TComponent::removeFreeNotifications() {
+void TComponent::RemoveFreeNotifications() {
     while (!m_FreeNotifies.empty()) {
         TComponent* other = m_FreeNotifies.back();
         m_FreeNotifies.pop_back();

@@ -112,7 +112,7 @@ protected:
 private:
     friend class TReader;
     friend class TWriter;
-    void removeFreeNotifications();
+    void RemoveFreeNotifications();
 
     TComponent* m_Owner = nullptr;
     std::vector<std::unique_ptr<TComponent>> m_Components;

@@ -387,11 +387,11 @@ private:
     friend class TWinControl;
     // Process-wide like the mouse itself: the control holding the capture, the one under the
     // pointer.
-    static TControl*& captureSlot();
-    static TControl*& mouseSlot();
-    void doMouseDown(TMessage& message, TMouseButton button, TShiftState extra);
-    void doMouseUp(TMessage& message, TMouseButton button);
-    void updateBoundsFields(int left, int top, int width, int height);
+    static TControl*& CaptureSlot();
+    static TControl*& MouseSlot();
+    void DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra);
+    void DoMouseUp(TMessage& message, TMouseButton button);
+    void UpdateBoundsFields(int left, int top, int width, int height);
 
     TWinControl* m_Parent = nullptr;
     int m_Left = 0;
@@ -531,22 +531,22 @@ private:
                                     win::LPARAM lParam);
     static win::LRESULT ObjectWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                       win::LPARAM lParam);
-    void mainWndProc(TMessage& message);
-    void bind(win::HWND hwnd);
-    void unbind();
-    void registerClass(TCreateParams& params);
-    void alignChildren();
-    bool reflectNotification(TMessage& message);
-    bool routeMouseToControl(TMessage& message);
-    void updateMouseControl(TControl* over);
-    void wmPaint(TMessage& message);
-    void wmEraseBkgnd(TMessage& message);
-    void wmSize(TMessage& message);
-    void wmSetFocus(TMessage& message);
-    void wmKillFocus(TMessage& message);
-    void cnKeyDown(TMessage& message);
-    void cnChar(TMessage& message);
-    void wmContextMenu(TMessage& message);
+    void MainWndProc(TMessage& message);
+    void Bind(win::HWND hwnd);
+    void Unbind();
+    void RegisterWindowClass(TCreateParams& params);
+    void AlignChildren();
+    bool ReflectNotification(TMessage& message);
+    bool RouteMouseToControl(TMessage& message);
+    void UpdateMouseControl(TControl* over);
+    void WMPaint(TMessage& message);
+    void WMEraseBkgnd(TMessage& message);
+    void WMSize(TMessage& message);
+    void WMSetFocus(TMessage& message);
+    void WMKillFocus(TMessage& message);
+    void CNKeyDown(TMessage& message);
+    void CNChar(TMessage& message);
+    void WMContextMenu(TMessage& message);
 
     win::HWND m_Handle = nullptr;
     win::WNDPROC m_DefWndProc = nullptr;

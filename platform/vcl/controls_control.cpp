@@ -119,12 +119,12 @@ TControl::TControl(TComponent* owner) : TComponent(owner), m_Font(std::make_uniq
 }
 
 TControl::~TControl() {
-    if (captureSlot() == this) {
+    if (CaptureSlot() == this) {
         SetMouseCapture(false);
-        captureSlot() = nullptr;
+        CaptureSlot() = nullptr;
     }
-    if (mouseSlot() == this) {
-        mouseSlot() = nullptr;
+    if (MouseSlot() == this) {
+        MouseSlot() = nullptr;
     }
     if (m_Parent != nullptr) {
         m_Parent->RemoveControl(this);
@@ -132,21 +132,21 @@ TControl::~TControl() {
     m_Font->SetOnChange(nullptr);
 }
 
-TControl*& TControl::captureSlot() {
+TControl*& TControl::CaptureSlot() {
     static TControl* control = nullptr;
     return control;
 }
 
-TControl*& TControl::mouseSlot() {
+TControl*& TControl::MouseSlot() {
     static TControl* control = nullptr;
     return control;
 }
 
 TControl* TControl::CaptureControl() {
-    return captureSlot();
+    return CaptureSlot();
 }
 TControl* TControl::MouseControl() {
-    return mouseSlot();
+    return MouseSlot();
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -182,7 +182,7 @@ TCustomForm* TControl::GetParentForm() const {
     return dynamic_cast<TCustomForm*>(const_cast<TControl*>(top));
 }
 
-void TControl::updateBoundsFields(int left, int top, int width, int height) {
+void TControl::UpdateBoundsFields(int left, int top, int width, int height) {
     m_Left = left;
     m_Top = top;
     m_Width = width;
@@ -197,7 +197,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         return;
     }
     Invalidate();
-    updateBoundsFields(left, top, width, height);
+    UpdateBoundsFields(left, top, width, height);
     Invalidate();
     if (!m_InAlign) {
         UpdateAnchorRules();
@@ -375,30 +375,30 @@ void TControl::WndProc(TMessage& message) {
 void TControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case win::WM_LBUTTONDOWN:
-        doMouseDown(message, mbLeft, {});
+        DoMouseDown(message, mbLeft, {});
         return;
     case win::WM_LBUTTONDBLCLK:
         if (m_ControlStyle.Contains(csClickEvents)) {
             DblClick();
         }
-        doMouseDown(message, mbLeft, {ssDouble});
+        DoMouseDown(message, mbLeft, {ssDouble});
         return;
     case win::WM_RBUTTONDOWN:
     case win::WM_RBUTTONDBLCLK:
-        doMouseDown(message, mbRight, {});
+        DoMouseDown(message, mbRight, {});
         return;
     case win::WM_MBUTTONDOWN:
     case win::WM_MBUTTONDBLCLK:
-        doMouseDown(message, mbMiddle, {});
+        DoMouseDown(message, mbMiddle, {});
         return;
     case win::WM_LBUTTONUP:
-        doMouseUp(message, mbLeft);
+        DoMouseUp(message, mbLeft);
         return;
     case win::WM_RBUTTONUP:
-        doMouseUp(message, mbRight);
+        DoMouseUp(message, mbRight);
         return;
     case win::WM_MBUTTONUP:
-        doMouseUp(message, mbMiddle);
+        DoMouseUp(message, mbMiddle);
         return;
     case win::WM_MOUSEMOVE:
         MouseMove(KeysToShiftState(message.WParam), win::GET_X_LPARAM(message.LParam),
@@ -406,7 +406,7 @@ void TControl::Dispatch(TMessage& message) {
         DefaultHandler(message);
         return;
     case win::WM_CANCELMODE:
-        if (captureSlot() == this) {
+        if (CaptureSlot() == this) {
             SetMouseCapture(false);
         }
         DefaultHandler(message);
@@ -452,7 +452,7 @@ void TControl::DefaultHandler(TMessage& message) {
     }
 }
 
-void TControl::doMouseDown(TMessage& message, TMouseButton button, TShiftState extra) {
+void TControl::DoMouseDown(TMessage& message, TMouseButton button, TShiftState extra) {
     if (button == mbLeft) {
         if (m_ControlStyle.Contains(csCaptureMouse)) {
             SetMouseCapture(true);
@@ -467,7 +467,7 @@ void TControl::doMouseDown(TMessage& message, TMouseButton button, TShiftState e
     DefaultHandler(message);
 }
 
-void TControl::doMouseUp(TMessage& message, TMouseButton button) {
+void TControl::DoMouseUp(TMessage& message, TMouseButton button) {
     const int x = win::GET_X_LPARAM(message.LParam);
     const int y = win::GET_Y_LPARAM(message.LParam);
     if (button == mbLeft) {
@@ -522,7 +522,7 @@ void TControl::Changed() {
 }
 
 bool TControl::MouseCapture() const {
-    return captureSlot() == this;
+    return CaptureSlot() == this;
 }
 
 void TControl::SetMouseCapture(bool value) {
@@ -530,7 +530,7 @@ void TControl::SetMouseCapture(bool value) {
         return;
     }
     if (!value) {
-        captureSlot() = nullptr;
+        CaptureSlot() = nullptr;
         win::ReleaseCapture();
         return;
     }
@@ -540,7 +540,7 @@ void TControl::SetMouseCapture(bool value) {
     }
     if (window != nullptr && window->HandleAllocated()) {
         win::SetCapture(window->WindowHandle());
-        captureSlot() = this;
+        CaptureSlot() = this;
     }
 }
 

@@ -139,7 +139,7 @@ namespace {
 
 constexpr char kUtilityClass[] = "TPUtilWindow";
 
-void registerUtilityClass(win::WNDPROC proc) {
+void RegisterUtilityClass(win::WNDPROC proc) {
     win::WNDCLASSA existing;
     if (win::GetClassInfoA(nullptr, kUtilityClass, &existing) != 0) {
         return;
@@ -156,7 +156,7 @@ void registerUtilityClass(win::WNDPROC proc) {
 
 TUtilityWindow::TUtilityWindow(std::function<bool(TMessage&)> handler)
     : m_Handler(std::move(handler)) {
-    registerUtilityClass(WndProc);
+    RegisterUtilityClass(WndProc);
     m_Handle = win::CreateWindowExA(win::WS_EX_TOOLWINDOW, kUtilityClass, "", win::WS_POPUP, 0, 0,
                                     0, 0, nullptr, nullptr, nullptr, nullptr);
     if (m_Handle == nullptr) {

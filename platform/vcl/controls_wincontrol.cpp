@@ -28,12 +28,12 @@ std::unordered_map<win::HWND, TWinControl*>& handleTable() {
 
 // The control whose window is being created: its first messages arrive before the window
 // handle is known to it.
-TWinControl*& creationControl() {
+TWinControl*& CreationControl() {
     static TWinControl* control = nullptr;
     return control;
 }
 
-bool isWindowless(const TControl* control) {
+bool IsWindowless(const TControl* control) {
     return dynamic_cast<const TWinControl*>(control) == nullptr;
 }
 
@@ -114,7 +114,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
     params.WinClassName = ClassName();
 }
 
-void TWinControl::registerClass(TCreateParams& params) {
+void TWinControl::RegisterWindowClass(TCreateParams& params) {
     m_DefWndProc = win::DefWindowProcA;
     win::WNDCLASSA base;
     if (!params.BaseClassName.empty()) {
@@ -150,7 +150,7 @@ void TWinControl::CreateWnd() {
         }
         params.WndParent = m_Parent->Handle();
     }
-    registerClass(params);
+    RegisterWindowClass(params);
     CreateWindowHandle(params);
     if (m_Handle == nullptr) {
         throw EOutOfResources("Error creating window for " + ClassName());
@@ -160,11 +160,11 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params) {
-    creationControl() = this;
+    CreationControl() = this;
     win::CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
                          params.Style, params.X, params.Y, params.Width, params.Height,
                          params.WndParent, nullptr, nullptr, params.Param);
-    creationControl() = nullptr;
+    CreationControl() = nullptr;
 }
 
 void TWinControl::CreateHandle() {
@@ -209,7 +209,7 @@ void TWinControl::DestroyWindowHandle() {
     const win::HWND hwnd = m_Handle;
     win::DestroyWindow(hwnd);
     if (m_Handle == hwnd) {
-        unbind();
+        Unbind();
     }
     m_Showing = false;
     m_ControlState.Exclude(csDestroyingHandle);
@@ -228,14 +228,14 @@ void TWinControl::RecreateWnd() {
     }
 }
 
-void TWinControl::bind(win::HWND hwnd) {
+void TWinControl::Bind(win::HWND hwnd) {
     m_Handle = hwnd;
     handleTable()[hwnd] = this;
     win::SetWindowLongPtrA(hwnd, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
     win::SetWindowLongPtrA(hwnd, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(ObjectWndProc));
 }
 
-void TWinControl::unbind() {
+void TWinControl::Unbind() {
     if (m_Handle != nullptr) {
         handleTable().erase(m_Handle);
     }
@@ -245,12 +245,12 @@ void TWinControl::unbind() {
 
 win::LRESULT TWinControl::InitWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                       win::LPARAM lParam) {
-    TWinControl* control = creationControl();
+    TWinControl* control = CreationControl();
     if (control == nullptr) {
         return win::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    creationControl() = nullptr;
-    control->bind(hwnd);
+    CreationControl() = nullptr;
+    control->Bind(hwnd);
     return ObjectWndProc(hwnd, msg, wParam, lParam);
 }
 
@@ -261,14 +261,14 @@ win::LRESULT TWinControl::ObjectWndProc(win::HWND hwnd, win::UINT msg, win::WPAR
         return win::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     TMessage message{msg, wParam, lParam, 0};
-    control->mainWndProc(message);
+    control->MainWndProc(message);
     if (msg == win::WM_NCDESTROY && FindControl(hwnd) == control) {
-        control->unbind();
+        control->Unbind();
     }
     return message.Result;
 }
 
-void TWinControl::mainWndProc(TMessage& message) {
+void TWinControl::MainWndProc(TMessage& message) {
     try {
         WndProc(message);
     } catch (...) {
@@ -320,11 +320,11 @@ void TWinControl::RemoveControl(TControl* control) {
     if (TCustomForm* form = GetParentForm()) {
         form->DefocusControl(control, true);
     }
-    if (captureSlot() != nullptr && control == captureSlot()) {
-        captureSlot() = nullptr;
+    if (CaptureSlot() != nullptr && control == CaptureSlot()) {
+        CaptureSlot() = nullptr;
     }
-    if (mouseSlot() == control) {
-        mouseSlot() = nullptr;
+    if (MouseSlot() == control) {
+        MouseSlot() = nullptr;
     }
     control->Invalidate();
     if (auto* win = dynamic_cast<TWinControl*>(control)) {
@@ -339,7 +339,7 @@ void TWinControl::RemoveControl(TControl* control) {
 TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls) const {
     for (auto it = m_Controls.rbegin(); it != m_Controls.rend(); ++it) {
         TControl* c = *it;
-        if (!allowWinControls && !isWindowless(c)) {
+        if (!allowWinControls && !IsWindowless(c)) {
             continue;
         }
         if (!c->Visible() || (!allowDisabled && !c->Enabled())) {
@@ -476,11 +476,11 @@ void TWinControl::DoExit() {
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     const bool sized = width != Width() || height != Height();
     if (m_Handle != nullptr && !(left == Left() && top == Top() && !sized)) {
-        updateBoundsFields(left, top, width, height);
+        UpdateBoundsFields(left, top, width, height);
         win::SetWindowPos(m_Handle, nullptr, left, top, width, height,
                           win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     } else {
-        updateBoundsFields(left, top, width, height);
+        UpdateBoundsFields(left, top, width, height);
         if (sized) {
             Realign();
         }

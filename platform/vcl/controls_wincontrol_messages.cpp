@@ -17,7 +17,7 @@ namespace {
 
 constexpr win::LPARAM kPrintClient = 0x0004; // PRF_CLIENT
 
-bool isWindowless(const TControl* control) {
+bool IsWindowless(const TControl* control) {
     return dynamic_cast<const TWinControl*>(control) == nullptr;
 }
 
@@ -28,27 +28,27 @@ bool isWindowless(const TControl* control) {
 void TWinControl::WndProc(TMessage& message) {
     const win::UINT msg = message.Msg;
     if ((msg >= win::WM_MOUSEMOVE && msg <= win::WM_MBUTTONDBLCLK) &&
-        routeMouseToControl(message)) {
+        RouteMouseToControl(message)) {
         return;
     }
     if (msg == win::WM_MOUSEMOVE) {
-        updateMouseControl(this);
+        UpdateMouseControl(this);
     } else if (msg == win::WM_MOUSELEAVE) {
         m_TrackingLeave = false;
-        TControl* over = mouseSlot();
-        if (over == this || (over != nullptr && isWindowless(over) && over->Parent() == this)) {
-            updateMouseControl(nullptr);
+        TControl* over = MouseSlot();
+        if (over == this || (over != nullptr && IsWindowless(over) && over->Parent() == this)) {
+            UpdateMouseControl(nullptr);
         }
     }
     TControl::WndProc(message);
 }
 
-bool TWinControl::routeMouseToControl(TMessage& message) {
+bool TWinControl::RouteMouseToControl(TMessage& message) {
     TControl* target = nullptr;
-    TControl* capture = captureSlot();
+    TControl* capture = CaptureSlot();
     const TPoint pos = Point(win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam));
     if (capture != nullptr) {
-        if (capture->Parent() == this && isWindowless(capture)) {
+        if (capture->Parent() == this && IsWindowless(capture)) {
             target = capture;
         }
     } else {
@@ -58,7 +58,7 @@ bool TWinControl::routeMouseToControl(TMessage& message) {
         return false;
     }
     if (message.Msg == win::WM_MOUSEMOVE) {
-        updateMouseControl(target);
+        UpdateMouseControl(target);
     }
     const win::LPARAM local = win::MAKELPARAM(static_cast<win::WORD>(pos.x - target->Left()),
                                               static_cast<win::WORD>(pos.y - target->Top()));
@@ -66,22 +66,22 @@ bool TWinControl::routeMouseToControl(TMessage& message) {
     return true;
 }
 
-void TWinControl::updateMouseControl(TControl* over) {
+void TWinControl::UpdateMouseControl(TControl* over) {
     if (over != nullptr && !m_TrackingLeave && m_Handle != nullptr) {
         win::TRACKMOUSEEVENT track;
         track.dwFlags = win::TME_LEAVE;
         track.hwndTrack = m_Handle;
         m_TrackingLeave = win::TrackMouseEvent(&track) != 0;
     }
-    TControl* old = mouseSlot();
+    TControl* old = MouseSlot();
     if (over == old) {
         return;
     }
-    mouseSlot() = over;
+    MouseSlot() = over;
     if (old != nullptr) {
         old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<win::LPARAM>(old));
     }
-    if (over != nullptr && mouseSlot() == over) {
+    if (over != nullptr && MouseSlot() == over) {
         over->Perform(CM_MOUSEENTER, 0, reinterpret_cast<win::LPARAM>(over));
     }
 }
@@ -89,21 +89,21 @@ void TWinControl::updateMouseControl(TControl* over) {
 void TWinControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case win::WM_PAINT:
-        wmPaint(message);
+        WMPaint(message);
         return;
     case win::WM_ERASEBKGND:
-        wmEraseBkgnd(message);
+        WMEraseBkgnd(message);
         return;
     case win::WM_SIZE:
     case win::WM_MOVE:
     case win::WM_WINDOWPOSCHANGED:
-        wmSize(message);
+        WMSize(message);
         return;
     case win::WM_SETFOCUS:
-        wmSetFocus(message);
+        WMSetFocus(message);
         return;
     case win::WM_KILLFOCUS:
-        wmKillFocus(message);
+        WMKillFocus(message);
         return;
     case win::WM_COMMAND:
     case win::WM_CTLCOLORMSGBOX:
@@ -116,17 +116,17 @@ void TWinControl::Dispatch(TMessage& message) {
     case win::WM_HSCROLL:
     case win::WM_VSCROLL:
     case win::WM_DRAWITEM:
-        if (!reflectNotification(message)) {
+        if (!ReflectNotification(message)) {
             DefaultHandler(message);
         }
         return;
     case win::WM_CONTEXTMENU:
-        wmContextMenu(message);
+        WMContextMenu(message);
         return;
     case win::WM_CAPTURECHANGED:
-        if (TControl* capture = captureSlot();
+        if (TControl* capture = CaptureSlot();
             capture == this || (capture != nullptr && capture->Parent() == this)) {
-            captureSlot() = nullptr;
+            CaptureSlot() = nullptr;
         }
         DefaultHandler(message);
         return;
@@ -149,10 +149,10 @@ void TWinControl::Dispatch(TMessage& message) {
         return;
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:
-        cnKeyDown(message);
+        CNKeyDown(message);
         return;
     case CN_CHAR:
-        cnChar(message);
+        CNChar(message);
         return;
     case CN_SYSCHAR:
         if (TCustomForm* form = GetParentForm()) {
@@ -252,7 +252,7 @@ void TWinControl::DefaultHandler(TMessage& message) {
         win::CallWindowProcA(m_DefWndProc, m_Handle, message.Msg, message.WParam, message.LParam);
 }
 
-bool TWinControl::reflectNotification(TMessage& message) {
+bool TWinControl::ReflectNotification(TMessage& message) {
     win::HWND child = reinterpret_cast<win::HWND>(message.LParam);
     if (message.Msg == win::WM_DRAWITEM) {
         const auto* draw = reinterpret_cast<const win::DRAWITEMSTRUCT*>(message.LParam);
@@ -269,10 +269,10 @@ bool TWinControl::reflectNotification(TMessage& message) {
     return true;
 }
 
-void TWinControl::wmPaint(TMessage& message) {
+void TWinControl::WMPaint(TMessage& message) {
     bool windowless = false;
     for (TControl* c : m_Controls) {
-        windowless = windowless || isWindowless(c);
+        windowless = windowless || IsWindowless(c);
     }
     if (!windowless && !m_ControlState.Contains(csCustomPaint)) {
         DefaultHandler(message);
@@ -281,7 +281,7 @@ void TWinControl::wmPaint(TMessage& message) {
     PaintHandler(message);
 }
 
-void TWinControl::wmEraseBkgnd(TMessage& message) {
+void TWinControl::WMEraseBkgnd(TMessage& message) {
     const auto dc = reinterpret_cast<win::HDC>(message.WParam);
     if (dc != nullptr) {
         const TRect r = GetClientRect();
@@ -290,7 +290,7 @@ void TWinControl::wmEraseBkgnd(TMessage& message) {
     message.Result = 1;
 }
 
-void TWinControl::wmSize(TMessage& message) {
+void TWinControl::WMSize(TMessage& message) {
     DefaultHandler(message);
     if (m_Handle == nullptr) {
         return;
@@ -303,24 +303,24 @@ void TWinControl::wmSize(TMessage& message) {
         win::MapWindowPoints(nullptr, parent, reinterpret_cast<win::LPPOINT>(&r), 2);
     }
     const bool sized = r.right - r.left != Width() || r.bottom - r.top != Height();
-    updateBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    UpdateBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (sized || message.Msg == win::WM_SIZE) {
         Realign();
     }
 }
 
-void TWinControl::wmSetFocus(TMessage& message) {
+void TWinControl::WMSetFocus(TMessage& message) {
     DefaultHandler(message);
     if (TCustomForm* form = GetParentForm()) {
         form->SetFocusedControl(this);
     }
 }
 
-void TWinControl::wmKillFocus(TMessage& message) {
+void TWinControl::WMKillFocus(TMessage& message) {
     DefaultHandler(message);
 }
 
-void TWinControl::cnKeyDown(TMessage& message) {
+void TWinControl::CNKeyDown(TMessage& message) {
     message.Result = 1;
     win::LRESULT mask = 0;
     switch (message.WParam) {
@@ -351,7 +351,7 @@ void TWinControl::cnKeyDown(TMessage& message) {
     message.Result = 0;
 }
 
-void TWinControl::cnChar(TMessage& message) {
+void TWinControl::CNChar(TMessage& message) {
     TCustomForm* form = GetParentForm();
     if (form != nullptr && (Perform(win::WM_GETDLGCODE, 0, 0) & win::DLGC_WANTCHARS) == 0 &&
         form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) {
@@ -361,7 +361,7 @@ void TWinControl::cnChar(TMessage& message) {
     message.Result = 0;
 }
 
-void TWinControl::wmContextMenu(TMessage& message) {
+void TWinControl::WMContextMenu(TMessage& message) {
     TPoint screen = Point(win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam));
     TControl* target = this;
     if (screen.x != -1 || screen.y != -1) {

@@ -14,7 +14,7 @@ namespace vcl {
 
 namespace {
 
-bool isWindowless(const TControl* control) {
+bool IsWindowless(const TControl* control) {
     return dynamic_cast<const TWinControl*>(control) == nullptr;
 }
 
@@ -73,7 +73,7 @@ void TWinControl::PaintHandler(TMessage& message) {
     {
         const gdi_scope::SavedDc saved(dc);
         for (TControl* c : m_Controls) {
-            if (isWindowless(c) && c->Visible() && c->ControlStyle().Contains(csOpaque)) {
+            if (IsWindowless(c) && c->Visible() && c->ControlStyle().Contains(csOpaque)) {
                 const TRect r = c->BoundsRect();
                 win::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
             }
@@ -90,7 +90,7 @@ void TWinControl::PaintControls(win::HDC dc, TControl* first) {
     }
     for (; it != m_Controls.end(); ++it) {
         TControl* c = *it;
-        if (!isWindowless(c) || !c->Visible()) {
+        if (!IsWindowless(c) || !c->Visible()) {
             continue;
         }
         const TRect r = c->BoundsRect();

@@ -30,25 +30,25 @@ TTimer::~TTimer() {
 
 void TTimer::SetEnabled(bool value) {
     m_Enabled = value;
-    updateTimer();
+    UpdateTimer();
 }
 
 void TTimer::SetInterval(int value) {
     m_Interval = value < 0 ? 0 : value;
-    updateTimer();
+    UpdateTimer();
 }
 
 void TTimer::SetOnTimer(TNotifyEvent value) {
     m_OnTimer = std::move(value);
-    updateTimer();
+    UpdateTimer();
 }
 
 void TTimer::Loaded() {
     TComponent::Loaded();
-    updateTimer();
+    UpdateTimer();
 }
 
-void TTimer::updateTimer() {
+void TTimer::UpdateTimer() {
     if (m_Window) {
         win::KillTimer(m_Window->Handle(), kTimerId);
     }

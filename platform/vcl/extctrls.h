@@ -27,7 +27,7 @@ protected:
     virtual void Timer();
 
 private:
-    void updateTimer();
+    void UpdateTimer();
 
     std::unique_ptr<TUtilityWindow> m_Window;
     bool m_Enabled = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/vcl/component.h"
+#include "platform/vcl/object_block.h"
 #include "platform/vcl/streams.h"
 
 #include <cstdint>
@@ -46,8 +47,6 @@ inline constexpr std::uint8_t ffChildPos = 0x02;
 inline constexpr std::uint8_t ffInline = 0x04;
 
 inline constexpr char FilerSignature[4] = {'T', 'P', 'F', '0'};
-// Nesting of objects, lists and collections that a reader accepts; deeper input is malformed.
-inline constexpr int MaxNestingDepth = 64;
 
 class TFiler {
 public:
@@ -126,16 +125,14 @@ private:
         const TPropInfo* Prop;
         std::string Name;
     };
-    class DepthGuard;
-
-    void readRoot(TComponent& root);
-    void readPropValue(TPersistent& instance, const TPropInfo& prop);
-    void readEvent(TPersistent& instance, const TPropInfo& prop);
-    std::uint64_t readSet(const TEnumInfo& type);
-    void propertyError(const std::string& message);
-    void fixupReferences();
-    [[nodiscard]] std::string readBytes(std::int64_t count);
-    void skipBytes(std::int64_t count);
+    void ReadRoot(TComponent& root);
+    void ReadPropValue(TPersistent& instance, const TPropInfo& prop);
+    void ReadEvent(TPersistent& instance, const TPropInfo& prop);
+    std::uint64_t ReadSet(const TEnumInfo& type);
+    void PropertyError(const std::string& message);
+    void FixupReferences();
+    [[nodiscard]] std::string ReadBytes(std::int64_t count);
+    void SkipBytes(std::int64_t count);
 
     TReaderError m_OnError;
     TComponent* m_Owner = nullptr;
@@ -177,8 +174,8 @@ public:
                               const TStreamProc& writeData, bool hasData) override;
 
 private:
-    void writeProperty(TPersistent& instance, const TPropInfo& prop);
-    [[nodiscard]] std::string referenceName(const TComponent& component) const;
+    void WriteProperty(TPersistent& instance, const TPropInfo& prop);
+    [[nodiscard]] std::string ReferenceName(const TComponent& component) const;
 
     std::string m_PropPath;
 };
@@ -186,10 +183,6 @@ private:
 // Helpers shared by the reader, the writer and the text conversion.
 [[nodiscard]] long double ExtendedToLongDouble(const std::uint8_t bytes[10]);
 void LongDoubleToExtended(long double value, std::uint8_t bytes[10]);
-[[nodiscard]] std::string Utf16ToUtf8(const std::u16string& text);
-[[nodiscard]] std::u16string Utf8ToUtf16(const std::string& text);
-// Length of the well-formed multi-byte UTF-8 sequence at `index`, or 0 when there is none.
-[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view text, std::size_t index);
 
 // Reads or writes a whole description from or into a stream.
 [[nodiscard]] std::unique_ptr<TComponent> ReadComponentRes(TStream& stream);

@@ -84,29 +84,29 @@ public:
     [[nodiscard]] int MinWidth() const { return m_MinWidth; }
     void SetMinWidth(int value) {
         m_MinWidth = value;
-        changed();
+        Changed();
     }
     [[nodiscard]] int MinHeight() const { return m_MinHeight; }
     void SetMinHeight(int value) {
         m_MinHeight = value;
-        changed();
+        Changed();
     }
     [[nodiscard]] int MaxWidth() const { return m_MaxWidth; }
     void SetMaxWidth(int value) {
         m_MaxWidth = value;
-        changed();
+        Changed();
     }
     [[nodiscard]] int MaxHeight() const { return m_MaxHeight; }
     void SetMaxHeight(int value) {
         m_MaxHeight = value;
-        changed();
+        Changed();
     }
     void SetOnChange(TNotifyEvent value) { m_OnChange = std::move(value); }
     // The size limited by the constraints.
     void Apply(int& width, int& height) const;
 
 private:
-    void changed() {
+    void Changed() {
         if (m_OnChange) {
             m_OnChange(this);
         }
@@ -213,11 +213,11 @@ protected:
     void AdjustSize();
 
 private:
-    void applyPosition();
-    void showingChanged();
-    void cmDialogKey(TMessage& message);
-    void closeModal();
-    [[nodiscard]] bool designSizeApplied() const {
+    void ApplyPosition();
+    void ShowingChanged();
+    void CMDialogKey(TMessage& message);
+    void CloseModal();
+    [[nodiscard]] bool DesignSizeApplied() const {
         return m_PendingClientWidth < 0 && m_PendingClientHeight < 0;
     }
 
@@ -314,9 +314,9 @@ public:
 
 private:
     friend class TCustomForm;
-    bool processMessage();
-    bool isKeyMsg(win::MSG& msg);
-    bool handleAppMessage(TMessage& message);
+    bool ProcessMessage();
+    bool IsKeyMsg(win::MSG& msg);
+    bool HandleAppMessage(TMessage& message);
 
     std::unique_ptr<TUtilityWindow> m_Window;
     std::unique_ptr<TIcon> m_Icon;
@@ -342,7 +342,7 @@ public:
     [[nodiscard]] TRect WorkAreaRect() const;
     [[nodiscard]] int WorkAreaWidth() const;
     [[nodiscard]] int WorkAreaHeight() const;
-    [[nodiscard]] int PixelsPerInch() const { return DefaultPixelsPerInch; }
+    [[nodiscard]] int PixelsPerInch() const { return kDefaultPixelsPerInch; }
 
     [[nodiscard]] int FormCount() const { return static_cast<int>(m_Forms.size()); }
     [[nodiscard]] TCustomForm* Forms(int index) const;
@@ -352,9 +352,9 @@ public:
 
 private:
     friend class TCustomForm;
-    void addForm(TCustomForm* form);
-    void removeForm(TCustomForm* form);
-    void setActiveForm(TCustomForm* form);
+    void AddForm(TCustomForm* form);
+    void RemoveForm(TCustomForm* form);
+    void SetActiveForm(TCustomForm* form);
 
     std::vector<TCustomForm*> m_Forms;
     TCustomForm* m_ActiveForm = nullptr;

@@ -21,7 +21,7 @@ TScreen* Screen = new TScreen(nullptr);
 
 namespace {
 
-std::string executableTitle() {
+std::string ExecutableTitle() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.stem().string();
@@ -46,7 +46,7 @@ const TMetaClass& TApplication::StaticClass() {
 }
 
 TApplication::TApplication(TComponent* owner)
-    : TComponent(owner), m_Icon(std::make_unique<TIcon>()), m_Title(executableTitle()) {}
+    : TComponent(owner), m_Icon(std::make_unique<TIcon>()), m_Title(ExecutableTitle()) {}
 
 TApplication::~TApplication() {
     DestroyComponents();
@@ -61,13 +61,13 @@ void TApplication::Initialize() {
 win::HWND TApplication::Handle() {
     if (!m_Window) {
         m_Window =
-            std::make_unique<TUtilityWindow>([this](TMessage& m) { return handleAppMessage(m); });
+            std::make_unique<TUtilityWindow>([this](TMessage& m) { return HandleAppMessage(m); });
         win::SetWindowTextA(m_Window->Handle(), m_Title.c_str());
     }
     return m_Window->Handle();
 }
 
-bool TApplication::handleAppMessage(TMessage&) {
+bool TApplication::HandleAppMessage(TMessage&) {
     return false;
 }
 
@@ -127,7 +127,7 @@ void TApplication::Run() {
     m_Terminated = false;
 }
 
-bool TApplication::isKeyMsg(win::MSG& msg) {
+bool TApplication::IsKeyMsg(win::MSG& msg) {
     if (msg.message < win::WM_KEYFIRST || msg.message > win::WM_KEYLAST) {
         return false;
     }
@@ -140,7 +140,7 @@ bool TApplication::isKeyMsg(win::MSG& msg) {
            control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
-bool TApplication::processMessage() {
+bool TApplication::ProcessMessage() {
     win::MSG msg;
     if (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE) == 0) {
         return false;
@@ -149,7 +149,7 @@ bool TApplication::processMessage() {
         m_Terminated = true;
         return true;
     }
-    if (!isKeyMsg(msg)) {
+    if (!IsKeyMsg(msg)) {
         win::TranslateMessage(&msg);
         win::DispatchMessageA(&msg);
     }
@@ -157,12 +157,12 @@ bool TApplication::processMessage() {
 }
 
 void TApplication::ProcessMessages() {
-    while (processMessage()) {
+    while (ProcessMessage()) {
     }
 }
 
 void TApplication::HandleMessage() {
-    if (processMessage()) {
+    if (ProcessMessage()) {
         return;
     }
     if (m_OnIdle) {
@@ -279,18 +279,18 @@ TWinControl* TScreen::ActiveControl() const {
     return m_ActiveForm != nullptr ? m_ActiveForm->ActiveControl() : nullptr;
 }
 
-void TScreen::addForm(TCustomForm* form) {
+void TScreen::AddForm(TCustomForm* form) {
     m_Forms.push_back(form);
 }
 
-void TScreen::removeForm(TCustomForm* form) {
+void TScreen::RemoveForm(TCustomForm* form) {
     std::erase(m_Forms, form);
     if (m_ActiveForm == form) {
         m_ActiveForm = nullptr;
     }
 }
 
-void TScreen::setActiveForm(TCustomForm* form) {
+void TScreen::SetActiveForm(TCustomForm* form) {
     m_ActiveForm = form;
 }
 

@@ -12,20 +12,20 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo& borderStyleInfo() {
+const TEnumInfo& BorderStyleInfo() {
     static const TEnumInfo info{
         "TFormBorderStyle",
         {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
     return info;
 }
 
-const TEnumInfo& borderIconInfo() {
+const TEnumInfo& BorderIconInfo() {
     static const TEnumInfo info{"TBorderIcon",
                                 {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}};
     return info;
 }
 
-const TEnumInfo& positionInfo() {
+const TEnumInfo& PositionInfo() {
     static const TEnumInfo info{"TPosition",
                                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
                                  "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
@@ -33,7 +33,7 @@ const TEnumInfo& positionInfo() {
     return info;
 }
 
-const TEnumInfo& windowStateInfo() {
+const TEnumInfo& WindowStateInfo() {
     static const TEnumInfo info{"TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"}};
     return info;
 }
@@ -76,10 +76,10 @@ const TMetaClass& TCustomForm::StaticClass() {
             p.Component("ActiveControl", &TWinControl::StaticClass, &TCustomForm::ActiveControl,
                         &TCustomForm::SetActiveControl);
             p.Bool("AutoSize", &TCustomForm::AutoSize, &TCustomForm::SetAutoSize).Default(0);
-            p.Set("BorderIcons", borderIconInfo(), &TCustomForm::BorderIcons,
+            p.Set("BorderIcons", BorderIconInfo(), &TCustomForm::BorderIcons,
                   &TCustomForm::SetBorderIcons)
                 .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits());
-            p.Enum("BorderStyle", borderStyleInfo(), &TCustomForm::BorderStyle,
+            p.Enum("BorderStyle", BorderStyleInfo(), &TCustomForm::BorderStyle,
                    &TCustomForm::SetBorderStyle)
                 .Default(static_cast<int>(bsSizeable));
             p.String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
@@ -96,11 +96,11 @@ const TMetaClass& TCustomForm::StaticClass() {
             p.Bool("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
             p.Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
             p.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
-            p.Enum("Position", positionInfo(), &TCustomForm::Position, &TCustomForm::SetPosition)
+            p.Enum("Position", PositionInfo(), &TCustomForm::Position, &TCustomForm::SetPosition)
                 .Default(0);
             p.Bool("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(1);
             p.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
-            p.Enum("WindowState", windowStateInfo(), &TCustomForm::WindowState,
+            p.Enum("WindowState", WindowStateInfo(), &TCustomForm::WindowState,
                    &TCustomForm::SetWindowState)
                 .Default(0);
             p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
@@ -129,7 +129,7 @@ TCustomForm::TCustomForm(TComponent* owner)
     SetParentFont(false);
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
-    Screen->addForm(this);
+    Screen->AddForm(this);
 }
 
 TCustomForm::~TCustomForm() {
@@ -140,7 +140,7 @@ TCustomForm::~TCustomForm() {
             Application->HandleException(this);
         }
     }
-    Screen->removeForm(this);
+    Screen->RemoveForm(this);
     if (Application->m_MainForm == this) {
         Application->m_MainForm = nullptr;
     }
@@ -422,7 +422,7 @@ void TCustomForm::DefocusControl(TControl* control, bool) {
 
 // ---- showing, closing, modal loops ----
 
-void TCustomForm::applyPosition() {
+void TCustomForm::ApplyPosition() {
     if (m_Positioned) {
         return;
     }
@@ -450,12 +450,12 @@ void TCustomForm::applyPosition() {
               area.top + (area.bottom - area.top - Height()) / 2, Width(), Height());
 }
 
-void TCustomForm::showingChanged() {
+void TCustomForm::ShowingChanged() {
     if (!HandleAllocated()) {
         return;
     }
     if (Showing()) {
-        applyPosition();
+        ApplyPosition();
         DoShow();
         if (m_ActiveControl == nullptr) {
             m_ActiveControl = FindNextControl(nullptr, true, true, false);
@@ -533,7 +533,7 @@ void TCustomForm::BringToFrontWindow() {
     }
 }
 
-void TCustomForm::closeModal() {
+void TCustomForm::CloseModal() {
     TCloseAction action = caNone;
     if (CloseQuery()) {
         action = caHide;
@@ -575,7 +575,7 @@ TModalResult TCustomForm::ShowModal() {
             if (Application->Terminated()) {
                 m_ModalResult = mrCancel;
             } else if (m_ModalResult != mrNone) {
-                closeModal();
+                CloseModal();
             }
         }
     } catch (...) {
@@ -588,7 +588,7 @@ TModalResult TCustomForm::ShowModal() {
 
 // ---- messages ----
 
-void TCustomForm::cmDialogKey(TMessage& message) {
+void TCustomForm::CMDialogKey(TMessage& message) {
     if (win::GetKeyState(win::VK_MENU) >= 0) {
         switch (message.WParam) {
         case win::VK_TAB:
@@ -619,10 +619,10 @@ void TCustomForm::cmDialogKey(TMessage& message) {
 void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case CM_SHOWINGCHANGED:
-        showingChanged();
+        ShowingChanged();
         return;
     case CM_DIALOGKEY:
-        cmDialogKey(message);
+        CMDialogKey(message);
         return;
     case CM_RELEASE:
         Free();
@@ -634,7 +634,7 @@ void TCustomForm::Dispatch(TMessage& message) {
         TScrollingWinControl::Dispatch(message);
         m_Active = win::LOWORD(message.WParam) != win::WA_INACTIVE;
         if (m_Active) {
-            Screen->setActiveForm(this);
+            Screen->SetActiveForm(this);
             if (m_ActiveControl != nullptr && m_ActiveControl->CanFocus()) {
                 win::SetFocus(m_ActiveControl->Handle());
             }

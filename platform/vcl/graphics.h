@@ -47,11 +47,11 @@ class EInvalidGraphicOperation : public Exception {
 [[nodiscard]] win::COLORREF ColorToRGB(TColor color);
 
 // Fonts are measured at this resolution, whatever the screen says.
-inline constexpr int DefaultPixelsPerInch = 96;
+inline constexpr int kDefaultPixelsPerInch = 96;
 // Point size of a font height (negative: character height in pixels) and back, rounded like
 // MulDiv.
-[[nodiscard]] int FontHeightToSize(int height, int pixelsPerInch = DefaultPixelsPerInch);
-[[nodiscard]] int FontSizeToHeight(int size, int pixelsPerInch = DefaultPixelsPerInch);
+[[nodiscard]] int FontHeightToSize(int height, int pixelsPerInch = kDefaultPixelsPerInch);
+[[nodiscard]] int FontSizeToHeight(int size, int pixelsPerInch = kDefaultPixelsPerInch);
 
 // Base of fonts, pens and brushes: a change notification and a GDI handle made on demand.
 class TGraphicsObject : public TPersistent {
@@ -67,12 +67,12 @@ public:
 protected:
     // Tells OnChange first (a canvas deselects the old handle), then frees the handle.
     void Changed();
-    [[nodiscard]] win::HGDIOBJ handle() const;
+    [[nodiscard]] win::HGDIOBJ GdiHandle() const;
     // `owned` is cleared for a shared stock object, which is never deleted.
-    virtual win::HGDIOBJ createHandle(bool& owned) const = 0;
+    virtual win::HGDIOBJ CreateHandle(bool& owned) const = 0;
 
 private:
-    void freeHandle() const;
+    void FreeHandle() const;
 
     TNotifyEvent m_OnChange;
     mutable win::HGDIOBJ m_Handle = nullptr;
@@ -98,7 +98,7 @@ public:
 
     void Assign(const TPersistent* source) override;
 
-    [[nodiscard]] win::HFONT Handle() const { return reinterpret_cast<win::HFONT>(handle()); }
+    [[nodiscard]] win::HFONT Handle() const { return reinterpret_cast<win::HFONT>(GdiHandle()); }
 
     [[nodiscard]] TFontCharset Charset() const { return m_Charset; }
     void SetCharset(TFontCharset value);
@@ -119,10 +119,12 @@ public:
     [[nodiscard]] int Orientation() const { return m_Orientation; }
     void SetOrientation(int value);
     [[nodiscard]] int PixelsPerInch() const { return m_PixelsPerInch; }
-    void SetPixelsPerInch(int value) { m_PixelsPerInch = value > 0 ? value : DefaultPixelsPerInch; }
+    void SetPixelsPerInch(int value) {
+        m_PixelsPerInch = value > 0 ? value : kDefaultPixelsPerInch;
+    }
 
 protected:
-    win::HGDIOBJ createHandle(bool& owned) const override;
+    win::HGDIOBJ CreateHandle(bool& owned) const override;
 
 private:
     TFontCharset m_Charset = DEFAULT_CHARSET;
@@ -132,7 +134,7 @@ private:
     TFontStyles m_Style;
     TFontPitch m_Pitch = TFontPitch::fpDefault;
     int m_Orientation = 0;
-    int m_PixelsPerInch = DefaultPixelsPerInch;
+    int m_PixelsPerInch = kDefaultPixelsPerInch;
 };
 
 enum class TPenStyle : std::uint8_t {
@@ -181,7 +183,7 @@ public:
 
     void Assign(const TPersistent* source) override;
 
-    [[nodiscard]] win::HPEN Handle() const { return reinterpret_cast<win::HPEN>(handle()); }
+    [[nodiscard]] win::HPEN Handle() const { return reinterpret_cast<win::HPEN>(GdiHandle()); }
 
     [[nodiscard]] TColor Color() const { return m_Color; }
     void SetColor(TColor value);
@@ -194,7 +196,7 @@ public:
     void SetWidth(int value);
 
 protected:
-    win::HGDIOBJ createHandle(bool& owned) const override;
+    win::HGDIOBJ CreateHandle(bool& owned) const override;
 
 private:
     TColor m_Color = clBlack;
@@ -225,7 +227,7 @@ public:
 
     void Assign(const TPersistent* source) override;
 
-    [[nodiscard]] win::HBRUSH Handle() const { return reinterpret_cast<win::HBRUSH>(handle()); }
+    [[nodiscard]] win::HBRUSH Handle() const { return reinterpret_cast<win::HBRUSH>(GdiHandle()); }
 
     [[nodiscard]] TColor Color() const { return m_Color; }
     void SetColor(TColor value);
@@ -238,7 +240,7 @@ public:
     void SetBitmap(TBitmap* value);
 
 protected:
-    win::HGDIOBJ createHandle(bool& owned) const override;
+    win::HGDIOBJ CreateHandle(bool& owned) const override;
 
 private:
     TColor m_Color = clWhite;
@@ -372,9 +374,9 @@ protected:
     void DeselectHandles();
 
 private:
-    void selectFont();
-    void selectPen();
-    void selectBrush();
+    void SelectFont();
+    void SelectPen();
+    void SelectBrush();
 
     win::HDC m_Handle = nullptr;
     TCanvasState m_State;
@@ -496,8 +498,8 @@ protected:
 
 private:
     friend class TBitmapCanvas;
-    void freeSurface();
-    [[nodiscard]] std::uint32_t* pixels() const { return m_Bits; }
+    void FreeSurface();
+    [[nodiscard]] std::uint32_t* Pixels() const { return m_Bits; }
 
     win::HBITMAP m_Handle = nullptr;
     std::uint32_t* m_Bits = nullptr;
@@ -571,8 +573,8 @@ public:
     void SetOnChange(TNotifyEvent value) { m_OnChange = std::move(value); }
 
 private:
-    void changed();
-    template <class G> G* forceGraphic();
+    void Changed();
+    template <class G> G* ForceGraphic();
 
     std::unique_ptr<TGraphic> m_Graphic;
     TNotifyEvent m_OnChange;

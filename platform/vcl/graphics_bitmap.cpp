@@ -80,8 +80,8 @@ private:
 
 namespace {
 
-constexpr std::uint32_t NewPixel = 0x00FFFFFF; // white, as new areas of a classic bitmap
-constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 28;
+constexpr std::uint32_t kNewPixel = 0x00FFFFFF; // white, as new areas of a classic bitmap
+constexpr std::int64_t kMaxBitmapPixels = std::int64_t{1} << 28;
 
 } // namespace
 
@@ -115,10 +115,10 @@ TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
     m_Canvas.reset();
-    freeSurface();
+    FreeSurface();
 }
 
-void TBitmap::freeSurface() {
+void TBitmap::FreeSurface() {
     if (m_Canvas) {
         m_Canvas->FreeContext();
     }
@@ -130,14 +130,14 @@ void TBitmap::freeSurface() {
 }
 
 void TBitmap::SetSize(int width, int height) {
-    if (width < 0 || height < 0 || std::int64_t{width} * height > MaxBitmapPixels) {
+    if (width < 0 || height < 0 || std::int64_t{width} * height > kMaxBitmapPixels) {
         throw EInvalidGraphicOperation("Invalid bitmap size");
     }
     if (width == m_Width && height == m_Height) {
         return;
     }
     if (width == 0 || height == 0) {
-        freeSurface();
+        FreeSurface();
         m_Width = width;
         m_Height = height;
         Changed();
@@ -157,7 +157,7 @@ void TBitmap::SetSize(int width, int height) {
         throw EOutOfResources("Out of system resources");
     }
     auto* pixels = static_cast<std::uint32_t*>(bits);
-    std::fill_n(pixels, static_cast<std::size_t>(width) * height, NewPixel);
+    std::fill_n(pixels, static_cast<std::size_t>(width) * height, kNewPixel);
     const int keepWidth = std::min(width, m_Width);
     const int keepHeight = m_Bits != nullptr ? std::min(height, m_Height) : 0;
     for (int y = 0; y < keepHeight; ++y) {
@@ -165,7 +165,7 @@ void TBitmap::SetSize(int width, int height) {
                     m_Bits + static_cast<std::size_t>(y) * m_Width,
                     static_cast<std::size_t>(keepWidth) * 4);
     }
-    freeSurface();
+    FreeSurface();
     m_Handle = handle;
     m_Bits = pixels;
     m_Width = width;
@@ -237,7 +237,7 @@ void TBitmap::Assign(const TPersistent* source) {
     if (bitmap == this) {
         return;
     }
-    freeSurface();
+    FreeSurface();
     m_Width = 0;
     m_Height = 0;
     SetSize(bitmap->m_Width, bitmap->m_Height);
@@ -258,7 +258,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
         return;
     }
     const detail::TDecodedImage image = detail::ReadBmp(stream);
-    freeSurface();
+    FreeSurface();
     m_Width = 0;
     m_Height = 0;
     SetSize(image.Width, image.Height);
@@ -327,33 +327,33 @@ void TPicture::SetGraphic(const TGraphic* value) {
         std::unique_ptr<TObject> made = value->ClassType().NewObject();
         copy.reset(dynamic_cast<TGraphic*>(made.release()));
         copy->Assign(value);
-        copy->SetOnChange([this](TObject*) { changed(); });
+        copy->SetOnChange([this](TObject*) { Changed(); });
     }
     m_Graphic = std::move(copy);
-    changed();
+    Changed();
 }
 
-template <class G> G* TPicture::forceGraphic() {
+template <class G> G* TPicture::ForceGraphic() {
     if (auto* graphic = dynamic_cast<G*>(m_Graphic.get())) {
         return graphic;
     }
     auto graphic = std::make_unique<G>();
-    graphic->SetOnChange([this](TObject*) { changed(); });
+    graphic->SetOnChange([this](TObject*) { Changed(); });
     G* result = graphic.get();
     m_Graphic = std::move(graphic);
-    changed();
+    Changed();
     return result;
 }
 
 TBitmap* TPicture::Bitmap() {
-    return forceGraphic<TBitmap>();
+    return ForceGraphic<TBitmap>();
 }
 
 TIcon* TPicture::Icon() {
-    return forceGraphic<TIcon>();
+    return ForceGraphic<TIcon>();
 }
 
-void TPicture::changed() {
+void TPicture::Changed() {
     if (m_OnChange) {
         m_OnChange(this);
     }

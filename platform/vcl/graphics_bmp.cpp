@@ -8,11 +8,11 @@ namespace vcl::detail {
 
 namespace {
 
-constexpr std::uint16_t BmpSignature = 0x4D42; // "BM"
-constexpr std::uint32_t InfoHeaderSize = 40;
-constexpr std::uint32_t FileHeaderSize = 14;
+constexpr std::uint16_t kBmpSignature = 0x4D42; // "BM"
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kFileHeaderSize = 14;
 
-[[noreturn]] void invalid(const char* what) {
+[[noreturn]] void Invalid(const char* what) {
     throw EInvalidGraphic(std::string("Bitmap image is not valid: ") + what);
 }
 
@@ -28,14 +28,14 @@ struct InfoHeader {
 
 // Reads the header and skips what follows the fields we use (the V4 and V5 extensions), except
 // the colour masks, which it checks.
-InfoHeader readInfoHeader(TStream& stream, std::int64_t& limit) {
-    if (limit < InfoHeaderSize) {
-        invalid("truncated header");
+InfoHeader ReadInfoHeader(TStream& stream, std::int64_t& limit) {
+    if (limit < kInfoHeaderSize) {
+        Invalid("truncated header");
     }
     InfoHeader h;
     h.Size = ReadLE<std::uint32_t>(stream);
-    if (h.Size < InfoHeaderSize || h.Size > limit) {
-        invalid("header size");
+    if (h.Size < kInfoHeaderSize || h.Size > limit) {
+        Invalid("header size");
     }
     h.Width = ReadLE<std::int32_t>(stream);
     h.Height = ReadLE<std::int32_t>(stream);
@@ -45,34 +45,34 @@ InfoHeader readInfoHeader(TStream& stream, std::int64_t& limit) {
     stream.Seek(12, soFromCurrent); // image size and resolution: not needed
     h.ClrUsed = ReadLE<std::uint32_t>(stream);
     stream.Seek(4, soFromCurrent); // important colours
-    limit -= InfoHeaderSize;
-    std::uint32_t rest = h.Size - InfoHeaderSize;
+    limit -= kInfoHeaderSize;
+    std::uint32_t rest = h.Size - kInfoHeaderSize;
     const bool bitFields = h.Compression == win::BI_BITFIELDS;
     if (bitFields) {
         // Masks follow a plain header and open a longer one; only the standard order decodes.
         if (limit < 12) {
-            invalid("truncated colour masks");
+            Invalid("truncated colour masks");
         }
         const std::uint32_t red = ReadLE<std::uint32_t>(stream);
         const std::uint32_t green = ReadLE<std::uint32_t>(stream);
         const std::uint32_t blue = ReadLE<std::uint32_t>(stream);
         if (red != 0x00FF0000 || green != 0x0000FF00 || blue != 0x000000FF) {
-            invalid("colour masks");
+            Invalid("colour masks");
         }
         limit -= 12;
         rest = rest >= 12 ? rest - 12 : 0;
     }
     if (rest > limit) {
-        invalid("header size");
+        Invalid("header size");
     }
     stream.Seek(rest, soFromCurrent);
     limit -= rest;
     return h;
 }
 
-void checkFormat(const InfoHeader& h) {
+void CheckFormat(const InfoHeader& h) {
     if (h.Planes != 1) {
-        invalid("planes");
+        Invalid("planes");
     }
     switch (h.BitCount) {
     case 1:
@@ -80,24 +80,24 @@ void checkFormat(const InfoHeader& h) {
     case 8:
     case 24:
         if (h.Compression != win::BI_RGB) {
-            invalid("compression");
+            Invalid("compression");
         }
         break;
     case 32:
         if (h.Compression != win::BI_RGB && h.Compression != win::BI_BITFIELDS) {
-            invalid("compression");
+            Invalid("compression");
         }
         break;
     default:
-        invalid("bit count");
+        Invalid("bit count");
     }
 }
 
-std::int64_t rowBytes(std::int64_t width, int bitCount) {
+std::int64_t RowBytes(std::int64_t width, int bitCount) {
     return (width * bitCount + 31) / 32 * 4;
 }
 
-std::vector<std::uint32_t> readPalette(TStream& stream, const InfoHeader& h, std::int64_t& limit) {
+std::vector<std::uint32_t> ReadPalette(TStream& stream, const InfoHeader& h, std::int64_t& limit) {
     std::vector<std::uint32_t> palette;
     if (h.BitCount > 8) {
         return palette;
@@ -105,7 +105,7 @@ std::vector<std::uint32_t> readPalette(TStream& stream, const InfoHeader& h, std
     const std::uint32_t most = 1u << h.BitCount;
     const std::uint32_t count = h.ClrUsed == 0 ? most : h.ClrUsed;
     if (count > most || std::int64_t{count} * 4 > limit) {
-        invalid("palette");
+        Invalid("palette");
     }
     palette.resize(most, 0); // indices past the colours used are black
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -115,7 +115,7 @@ std::vector<std::uint32_t> readPalette(TStream& stream, const InfoHeader& h, std
     return palette;
 }
 
-void decodeRow(const std::uint8_t* row, int width, int bitCount,
+void DecodeRow(const std::uint8_t* row, int width, int bitCount,
                const std::vector<std::uint32_t>& palette, std::uint32_t* out) {
     for (int x = 0; x < width; ++x) {
         switch (bitCount) {
@@ -146,7 +146,7 @@ void decodeRow(const std::uint8_t* row, int width, int bitCount,
 // Reads `rows` rows of `stride` bytes, stored bottom-up unless `topDown`, calling
 // `decode(row bytes, top-down row index)` for each.
 template <class Decode>
-void readRows(TStream& stream, int rows, std::int64_t stride, bool topDown, Decode decode) {
+void ReadRows(TStream& stream, int rows, std::int64_t stride, bool topDown, Decode decode) {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(stride));
     for (int i = 0; i < rows; ++i) {
         stream.ReadBuffer(row.data(), stride);
@@ -158,27 +158,27 @@ void readRows(TStream& stream, int rows, std::int64_t stride, bool topDown, Deco
 
 TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
     limit = std::min(limit, BytesLeft(stream));
-    const InfoHeader h = readInfoHeader(stream, limit);
-    checkFormat(h);
+    const InfoHeader h = ReadInfoHeader(stream, limit);
+    CheckFormat(h);
     const bool topDown = h.Height < 0 && !icon;
     std::int64_t height = h.Height < 0 ? -std::int64_t{h.Height} : h.Height;
     if (icon) {
         height /= 2;
     }
-    if (h.Width <= 0 || height <= 0 || h.Width > MaxImageSide || height > MaxImageSide ||
-        std::int64_t{h.Width} * height > MaxImagePixels) {
-        invalid("size");
+    if (h.Width <= 0 || height <= 0 || h.Width > kMaxImageSide || height > kMaxImageSide ||
+        std::int64_t{h.Width} * height > kMaxImagePixels) {
+        Invalid("size");
     }
-    const std::vector<std::uint32_t> palette = readPalette(stream, h, limit);
-    const std::int64_t stride = rowBytes(h.Width, h.BitCount);
-    const std::int64_t maskStride = rowBytes(h.Width, 1);
+    const std::vector<std::uint32_t> palette = ReadPalette(stream, h, limit);
+    const std::int64_t stride = RowBytes(h.Width, h.BitCount);
+    const std::int64_t maskStride = RowBytes(h.Width, 1);
     if (stride * height > limit) {
-        invalid("pixel data missing");
+        Invalid("pixel data missing");
     }
     // A 32-bit icon may leave out its mask and rely on alpha alone.
     const bool hasMask = icon && (stride + maskStride) * height <= limit;
     if (icon && !hasMask && h.BitCount != 32) {
-        invalid("mask missing");
+        Invalid("mask missing");
     }
 
     TDecodedImage image;
@@ -186,8 +186,8 @@ TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
     image.Height = static_cast<int>(height);
     image.BitCount = h.BitCount;
     image.Pixels.resize(static_cast<std::size_t>(h.Width * height));
-    readRows(stream, image.Height, stride, topDown, [&](const std::uint8_t* row, int y) {
-        decodeRow(row, image.Width, h.BitCount, palette,
+    ReadRows(stream, image.Height, stride, topDown, [&](const std::uint8_t* row, int y) {
+        DecodeRow(row, image.Width, h.BitCount, palette,
                   image.Pixels.data() + static_cast<std::size_t>(y) * image.Width);
     });
     if (!icon) {
@@ -200,7 +200,7 @@ TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
         }
         return image;
     }
-    readRows(stream, image.Height, maskStride, false, [&](const std::uint8_t* row, int y) {
+    ReadRows(stream, image.Height, maskStride, false, [&](const std::uint8_t* row, int y) {
         std::uint8_t* out = image.Mask.data() + static_cast<std::size_t>(y) * image.Width;
         for (int x = 0; x < image.Width; ++x) {
             out[x] = (row[x / 8] >> (7 - x % 8)) & 1;
@@ -212,55 +212,55 @@ TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
 TDecodedImage ReadBmp(TStream& stream) {
     const std::int64_t start = stream.Position();
     const std::int64_t available = BytesLeft(stream);
-    if (available < FileHeaderSize + InfoHeaderSize) {
-        invalid("truncated header");
+    if (available < kFileHeaderSize + kInfoHeaderSize) {
+        Invalid("truncated header");
     }
-    if (ReadLE<std::uint16_t>(stream) != BmpSignature) {
-        invalid("signature");
+    if (ReadLE<std::uint16_t>(stream) != kBmpSignature) {
+        Invalid("signature");
     }
     stream.Seek(8, soFromCurrent); // file size and two reserved words: often wrong, never needed
     const std::uint32_t offBits = ReadLE<std::uint32_t>(stream);
-    if (offBits < FileHeaderSize + InfoHeaderSize || offBits > available) {
-        invalid("pixel offset");
+    if (offBits < kFileHeaderSize + kInfoHeaderSize || offBits > available) {
+        Invalid("pixel offset");
     }
     // The pixels start at offBits, which may leave a gap after the palette.
-    std::int64_t headerLimit = offBits - FileHeaderSize;
-    InfoHeader h = readInfoHeader(stream, headerLimit);
-    checkFormat(h);
-    const std::vector<std::uint32_t> palette = readPalette(stream, h, headerLimit);
+    std::int64_t headerLimit = offBits - kFileHeaderSize;
+    InfoHeader h = ReadInfoHeader(stream, headerLimit);
+    CheckFormat(h);
+    const std::vector<std::uint32_t> palette = ReadPalette(stream, h, headerLimit);
     stream.SetPosition(start + offBits);
 
     const bool topDown = h.Height < 0;
     const std::int64_t height = topDown ? -std::int64_t{h.Height} : h.Height;
-    if (h.Width <= 0 || height <= 0 || h.Width > MaxImageSide || height > MaxImageSide ||
-        std::int64_t{h.Width} * height > MaxImagePixels) {
-        invalid("size");
+    if (h.Width <= 0 || height <= 0 || h.Width > kMaxImageSide || height > kMaxImageSide ||
+        std::int64_t{h.Width} * height > kMaxImagePixels) {
+        Invalid("size");
     }
-    const std::int64_t stride = rowBytes(h.Width, h.BitCount);
+    const std::int64_t stride = RowBytes(h.Width, h.BitCount);
     if (stride * height > BytesLeft(stream)) {
-        invalid("pixel data missing");
+        Invalid("pixel data missing");
     }
     TDecodedImage image;
     image.Width = h.Width;
     image.Height = static_cast<int>(height);
     image.BitCount = h.BitCount;
     image.Pixels.resize(static_cast<std::size_t>(h.Width * height));
-    readRows(stream, image.Height, stride, topDown, [&](const std::uint8_t* row, int y) {
-        decodeRow(row, image.Width, h.BitCount, palette,
+    ReadRows(stream, image.Height, stride, topDown, [&](const std::uint8_t* row, int y) {
+        DecodeRow(row, image.Width, h.BitCount, palette,
                   image.Pixels.data() + static_cast<std::size_t>(y) * image.Width);
     });
     return image;
 }
 
 void WriteBmp(TStream& stream, int width, int height, const std::uint32_t* pixels, int bitCount) {
-    const std::int64_t stride = rowBytes(width, bitCount);
+    const std::int64_t stride = RowBytes(width, bitCount);
     const std::int64_t imageSize = stride * height;
-    const std::uint32_t offBits = FileHeaderSize + InfoHeaderSize;
-    WriteLE<std::uint16_t>(stream, BmpSignature);
+    const std::uint32_t offBits = kFileHeaderSize + kInfoHeaderSize;
+    WriteLE<std::uint16_t>(stream, kBmpSignature);
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(offBits + imageSize));
     WriteLE<std::uint32_t>(stream, 0);
     WriteLE<std::uint32_t>(stream, offBits);
-    WriteLE<std::uint32_t>(stream, InfoHeaderSize);
+    WriteLE<std::uint32_t>(stream, kInfoHeaderSize);
     WriteLE<std::int32_t>(stream, width);
     WriteLE<std::int32_t>(stream, height); // bottom-up
     WriteLE<std::uint16_t>(stream, 1);

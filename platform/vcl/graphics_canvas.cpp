@@ -12,14 +12,14 @@ constexpr auto csPenValid = TCanvasStates::csPenValid;
 constexpr auto csBrushValid = TCanvasStates::csBrushValid;
 
 // The GDI handle types are distinct pointer types; SelectObject takes the common one.
-template <class H> win::HGDIOBJ gdiObject(H handle) {
+template <class H> win::HGDIOBJ GdiObject(H handle) {
     return reinterpret_cast<win::HGDIOBJ>(handle);
 }
 
 } // namespace
 
 win::UINT TextFormatToFlags(TTextFormat format) {
-    static constexpr win::UINT flags[] = {
+    static constexpr win::UINT kFlags[] = {
         win::DT_BOTTOM,        win::DT_CALCRECT,
         win::DT_CENTER,        win::DT_EDITCONTROL,
         win::DT_END_ELLIPSIS,  win::DT_PATH_ELLIPSIS,
@@ -34,9 +34,9 @@ win::UINT TextFormatToFlags(TTextFormat format) {
         win::DT_WORD_ELLIPSIS,
     };
     win::UINT result = 0;
-    for (std::size_t i = 0; i < std::size(flags); ++i) {
+    for (std::size_t i = 0; i < std::size(kFlags); ++i) {
         if (format.Contains(static_cast<TTextFormats>(i))) {
-            result |= flags[i];
+            result |= kFlags[i];
         }
     }
     return result;
@@ -111,13 +111,13 @@ void TCanvas::RequiredState(TCanvasState state) {
         m_State.Include(csHandleValid);
     }
     if (needed.Contains(csFontValid)) {
-        selectFont();
+        SelectFont();
     }
     if (needed.Contains(csPenValid)) {
-        selectPen();
+        SelectPen();
     }
     if (needed.Contains(csBrushValid)) {
-        selectBrush();
+        SelectBrush();
     }
 }
 
@@ -137,20 +137,20 @@ void TCanvas::DeselectHandles() {
     m_State = m_State - TCanvasState{csFontValid, csPenValid, csBrushValid};
 }
 
-void TCanvas::selectFont() {
-    win::SelectObject(m_Handle, gdiObject(m_Font->Handle()));
+void TCanvas::SelectFont() {
+    win::SelectObject(m_Handle, GdiObject(m_Font->Handle()));
     win::SetTextColor(m_Handle, ColorToRGB(m_Font->Color()));
     m_State.Include(csFontValid);
 }
 
-void TCanvas::selectPen() {
-    win::SelectObject(m_Handle, gdiObject(m_Pen->Handle()));
+void TCanvas::SelectPen() {
+    win::SelectObject(m_Handle, GdiObject(m_Pen->Handle()));
     win::SetROP2(m_Handle, PenModeToRop2(m_Pen->Mode()));
     m_State.Include(csPenValid);
 }
 
-void TCanvas::selectBrush() {
-    win::SelectObject(m_Handle, gdiObject(m_Brush->Handle()));
+void TCanvas::SelectBrush() {
+    win::SelectObject(m_Handle, GdiObject(m_Brush->Handle()));
     win::SetBkColor(m_Handle, ColorToRGB(m_Brush->Color()));
     win::SetBkMode(m_Handle, m_Brush->Style() == bsClear ? win::TRANSPARENT : win::OPAQUE);
     m_State.Include(csBrushValid);

@@ -11,8 +11,8 @@
 namespace vcl::detail {
 
 // Sides and pixel count that a reader accepts at most.
-inline constexpr int MaxImageSide = 16384;
-inline constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 24;
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 24;
 
 struct TDecodedImage {
     int Width = 0;

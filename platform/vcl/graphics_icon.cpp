@@ -11,8 +11,8 @@ namespace detail {
 
 namespace {
 
-constexpr std::uint32_t DirHeaderSize = 6;
-constexpr std::uint32_t DirEntrySize = 16;
+constexpr std::uint32_t kDirHeaderSize = 6;
+constexpr std::uint32_t kDirEntrySize = 16;
 
 struct DirEntry {
     int Width = 0;
@@ -22,11 +22,11 @@ struct DirEntry {
     std::uint32_t Offset = 0;
 };
 
-[[noreturn]] void invalidIcon(const char* what) {
+[[noreturn]] void InvalidIcon(const char* what) {
     throw EInvalidGraphic(std::string("Icon image is not valid: ") + what);
 }
 
-bool better(const DirEntry& a, const DirEntry& b) {
+bool Better(const DirEntry& a, const DirEntry& b) {
     if (a.BitCount != b.BitCount) {
         return a.BitCount > b.BitCount;
     }
@@ -38,17 +38,17 @@ bool better(const DirEntry& a, const DirEntry& b) {
 TDecodedImage ReadIco(TStream& stream) {
     const std::int64_t start = stream.Position();
     const std::int64_t available = BytesLeft(stream);
-    if (available < DirHeaderSize) {
-        invalidIcon("truncated header");
+    if (available < kDirHeaderSize) {
+        InvalidIcon("truncated header");
     }
     const auto reserved = ReadLE<std::uint16_t>(stream);
     const auto type = ReadLE<std::uint16_t>(stream);
     const auto count = ReadLE<std::uint16_t>(stream);
     if (reserved != 0 || type != 1 || count == 0) {
-        invalidIcon("header");
+        InvalidIcon("header");
     }
-    if (DirHeaderSize + std::int64_t{count} * DirEntrySize > available) {
-        invalidIcon("truncated directory");
+    if (kDirHeaderSize + std::int64_t{count} * kDirEntrySize > available) {
+        InvalidIcon("truncated directory");
     }
     DirEntry chosen;
     bool found = false;
@@ -62,13 +62,13 @@ TDecodedImage ReadIco(TStream& stream) {
         e.BitCount = ReadLE<std::uint16_t>(stream);
         e.Bytes = ReadLE<std::uint32_t>(stream);
         e.Offset = ReadLE<std::uint32_t>(stream);
-        if (!found || better(e, chosen)) {
+        if (!found || Better(e, chosen)) {
             chosen = e;
             found = true;
         }
     }
-    if (chosen.Offset < DirHeaderSize || std::int64_t{chosen.Offset} + chosen.Bytes > available) {
-        invalidIcon("image outside the file");
+    if (chosen.Offset < kDirHeaderSize || std::int64_t{chosen.Offset} + chosen.Bytes > available) {
+        InvalidIcon("image outside the file");
     }
     stream.SetPosition(start + chosen.Offset);
     TDecodedImage image = ReadDib(stream, chosen.Bytes, true);
@@ -90,7 +90,7 @@ void WriteIco(TStream& stream, const TDecodedImage& image) {
     WriteLE<std::uint16_t>(stream, 1);
     WriteLE<std::uint16_t>(stream, 32);
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(bytes));
-    WriteLE<std::uint32_t>(stream, DirHeaderSize + DirEntrySize);
+    WriteLE<std::uint32_t>(stream, kDirHeaderSize + kDirEntrySize);
     WriteLE<std::uint32_t>(stream, 40);
     WriteLE<std::int32_t>(stream, image.Width);
     WriteLE<std::int32_t>(stream, image.Height * 2);
@@ -123,7 +123,7 @@ namespace {
 
 // A 32-bit colour bitmap and a monochrome mask (set bits keep the background) from decoded
 // pixels; the caller deletes both.
-win::ICONINFO makeIconBitmaps(const detail::TDecodedImage& image) {
+win::ICONINFO MakeIconBitmaps(const detail::TDecodedImage& image) {
     win::ICONINFO info;
     info.fIcon = win::TRUE;
     info.hbmColor = win::CreateBitmap(image.Width, image.Height, 1, 32, image.Pixels.data());
@@ -142,7 +142,7 @@ win::ICONINFO makeIconBitmaps(const detail::TDecodedImage& image) {
 }
 
 // The pixels of a 32-bit bitmap, top-down.
-std::vector<std::uint32_t> bitmapPixels(win::HBITMAP bitmap, int width, int height) {
+std::vector<std::uint32_t> BitmapPixels(win::HBITMAP bitmap, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     win::BITMAPINFO info;
     info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
@@ -229,7 +229,7 @@ void TIcon::Assign(const TPersistent* source) {
 
 void TIcon::LoadFromStream(TStream& stream) {
     const detail::TDecodedImage image = detail::ReadIco(stream);
-    win::ICONINFO info = makeIconBitmaps(image);
+    win::ICONINFO info = MakeIconBitmaps(image);
     win::HICON icon = info.hbmColor != nullptr && info.hbmMask != nullptr
                           ? win::CreateIconIndirect(&info)
                           : nullptr;
@@ -250,8 +250,8 @@ void TIcon::SaveToStream(TStream& stream) const {
     image.Width = m_Width;
     image.Height = m_Height;
     image.BitCount = 32;
-    image.Pixels = bitmapPixels(info.hbmColor, m_Width, m_Height);
-    const std::vector<std::uint32_t> mask = bitmapPixels(info.hbmMask, m_Width, m_Height);
+    image.Pixels = BitmapPixels(info.hbmColor, m_Width, m_Height);
+    const std::vector<std::uint32_t> mask = BitmapPixels(info.hbmMask, m_Width, m_Height);
     image.Mask.resize(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i) {
         image.Mask[i] = (mask[i] & 0xFFFFFF) != 0 ? 1 : 0;

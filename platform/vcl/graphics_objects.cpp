@@ -10,21 +10,21 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo fontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
-const TEnumInfo fontPitchInfo{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
-const TEnumInfo penStyleInfo{
+const TEnumInfo kFontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+const TEnumInfo kFontPitchInfo{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
+const TEnumInfo kPenStyleInfo{
     "TPenStyle",
     {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
-const TEnumInfo penModeInfo{"TPenMode",
-                            {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
-                             "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen",
-                             "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
-const TEnumInfo brushStyleInfo{"TBrushStyle",
-                               {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
-                                "bsBDiagonal", "bsCross", "bsDiagCross"}};
+const TEnumInfo kPenModeInfo{"TPenMode",
+                             {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
+                              "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen",
+                              "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
+const TEnumInfo kBrushStyleInfo{"TBrushStyle",
+                                {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
+                                 "bsBDiagonal", "bsCross", "bsDiagCross"}};
 
 // a * b / c rounded half away from zero, as MulDiv does.
-int mulDiv(int a, int b, int c) {
+int MulDiv(int a, int b, int c) {
     const std::int64_t product = std::int64_t{a} * b;
     const std::int64_t half = std::abs(std::int64_t{c}) / 2;
     const bool negative = (product < 0) != (c < 0);
@@ -46,11 +46,11 @@ win::COLORREF ColorToRGB(TColor color) {
 }
 
 int FontHeightToSize(int height, int pixelsPerInch) {
-    return -mulDiv(height, 72, pixelsPerInch);
+    return -MulDiv(height, 72, pixelsPerInch);
 }
 
 int FontSizeToHeight(int size, int pixelsPerInch) {
-    return -mulDiv(size, pixelsPerInch, 72);
+    return -MulDiv(size, pixelsPerInch, 72);
 }
 
 // --- TGraphicsObject
@@ -61,25 +61,25 @@ const TMetaClass& TGraphicsObject::StaticClass() {
 }
 
 TGraphicsObject::~TGraphicsObject() {
-    freeHandle();
+    FreeHandle();
 }
 
 void TGraphicsObject::Changed() {
     if (m_OnChange) {
         m_OnChange(this);
     }
-    freeHandle();
+    FreeHandle();
 }
 
-win::HGDIOBJ TGraphicsObject::handle() const {
+win::HGDIOBJ TGraphicsObject::GdiHandle() const {
     if (m_Handle == nullptr) {
         m_HandleOwned = true;
-        m_Handle = createHandle(m_HandleOwned);
+        m_Handle = CreateHandle(m_HandleOwned);
     }
     return m_Handle;
 }
 
-void TGraphicsObject::freeHandle() const {
+void TGraphicsObject::FreeHandle() const {
     if (m_Handle != nullptr && m_HandleOwned) {
         win::DeleteObject(m_Handle);
     }
@@ -96,11 +96,11 @@ const TMetaClass& TFont::StaticClass() {
             p.Integer("Color", &TFont::Color, &TFont::SetColor).Idents(ColorIdents());
             p.Integer("Height", &TFont::Height, &TFont::SetHeight);
             p.String("Name", &TFont::Name, &TFont::SetName);
-            p.Enum("Pitch", fontPitchInfo, &TFont::Pitch, &TFont::SetPitch).Default(0);
+            p.Enum("Pitch", kFontPitchInfo, &TFont::Pitch, &TFont::SetPitch).Default(0);
             p.Integer("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
             // Height carries the size; Size is readable for descriptions that name it.
             p.Integer("Size", &TFont::Size, &TFont::SetSize).Stored(false);
-            p.Set("Style", fontStyleInfo, &TFont::Style, &TFont::SetStyle);
+            p.Set("Style", kFontStyleInfo, &TFont::Style, &TFont::SetStyle);
         });
     return meta;
 }
@@ -151,7 +151,7 @@ VCL_GRAPHICS_SETTER(TBrush, Bitmap, TBitmap*)
 
 #undef VCL_GRAPHICS_SETTER
 
-win::HGDIOBJ TFont::createHandle(bool& /*owned*/) const {
+win::HGDIOBJ TFont::CreateHandle(bool& /*owned*/) const {
     win::LOGFONTA lf;
     lf.lfHeight = m_Height;
     lf.lfEscapement = m_Orientation;
@@ -175,13 +175,13 @@ win::HGDIOBJ TFont::createHandle(bool& /*owned*/) const {
 // --- TPen
 
 int PenModeToRop2(TPenMode mode) {
-    static constexpr int rop2[] = {
+    static constexpr int kRop2[] = {
         win::R2_BLACK,       win::R2_WHITE,      win::R2_NOP,         win::R2_NOT,
         win::R2_COPYPEN,     win::R2_NOTCOPYPEN, win::R2_MERGEPENNOT, win::R2_MASKPENNOT,
         win::R2_MERGENOTPEN, win::R2_MASKNOTPEN, win::R2_MERGEPEN,    win::R2_NOTMERGEPEN,
         win::R2_MASKPEN,     win::R2_NOTMASKPEN, win::R2_XORPEN,      win::R2_NOTXORPEN,
     };
-    return rop2[static_cast<std::size_t>(mode)];
+    return kRop2[static_cast<std::size_t>(mode)];
 }
 
 const TMetaClass& TPen::StaticClass() {
@@ -190,9 +190,9 @@ const TMetaClass& TPen::StaticClass() {
             p.Integer("Color", &TPen::Color, &TPen::SetColor)
                 .Idents(ColorIdents())
                 .Default(clBlack);
-            p.Enum("Mode", penModeInfo, &TPen::Mode, &TPen::SetMode)
+            p.Enum("Mode", kPenModeInfo, &TPen::Mode, &TPen::SetMode)
                 .Default(static_cast<int>(pmCopy));
-            p.Enum("Style", penStyleInfo, &TPen::Style, &TPen::SetStyle).Default(0);
+            p.Enum("Style", kPenStyleInfo, &TPen::Style, &TPen::SetStyle).Default(0);
             p.Integer("Width", &TPen::Width, &TPen::SetWidth).Default(1);
         });
     return meta;
@@ -223,12 +223,12 @@ void TPen::SetWidth(int value) {
     Changed();
 }
 
-win::HGDIOBJ TPen::createHandle(bool& /*owned*/) const {
-    static constexpr int styles[] = {win::PS_SOLID,      win::PS_DASH,       win::PS_DOT,
-                                     win::PS_DASHDOT,    win::PS_DASHDOTDOT, win::PS_NULL,
-                                     win::PS_INSIDEFRAME};
-    return reinterpret_cast<win::HGDIOBJ>(
-        win::CreatePen(styles[static_cast<std::size_t>(m_Style)], m_Width, ColorToRGB(m_Color)));
+win::HGDIOBJ TPen::CreateHandle(bool& /*owned*/) const {
+    static constexpr int kPenStyles[] = {win::PS_SOLID,      win::PS_DASH,       win::PS_DOT,
+                                         win::PS_DASHDOT,    win::PS_DASHDOTDOT, win::PS_NULL,
+                                         win::PS_INSIDEFRAME};
+    return reinterpret_cast<win::HGDIOBJ>(win::CreatePen(
+        kPenStyles[static_cast<std::size_t>(m_Style)], m_Width, ColorToRGB(m_Color)));
 }
 
 // --- TBrush
@@ -239,7 +239,7 @@ const TMetaClass& TBrush::StaticClass() {
             p.Integer("Color", &TBrush::Color, &TBrush::SetColor)
                 .Idents(ColorIdents())
                 .Default(clWhite);
-            p.Enum("Style", brushStyleInfo, &TBrush::Style, &TBrush::SetStyle).Default(0);
+            p.Enum("Style", kBrushStyleInfo, &TBrush::Style, &TBrush::SetStyle).Default(0);
         });
     return meta;
 }
@@ -259,7 +259,7 @@ void TBrush::Assign(const TPersistent* source) {
     Changed();
 }
 
-win::HGDIOBJ TBrush::createHandle(bool& owned) const {
+win::HGDIOBJ TBrush::CreateHandle(bool& owned) const {
     if (m_Bitmap != nullptr && !m_Bitmap->Empty()) {
         return reinterpret_cast<win::HGDIOBJ>(win::CreatePatternBrush(m_Bitmap->Handle()));
     }

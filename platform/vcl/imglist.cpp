@@ -11,16 +11,16 @@ namespace vcl {
 
 namespace {
 
-constexpr char StreamMagic[4] = {'V', 'O', 'I', 'L'};
-constexpr std::uint32_t StreamVersion = 1;
+constexpr char kStreamMagic[4] = {'V', 'O', 'I', 'L'};
+constexpr std::uint32_t kStreamVersion = 1;
 
 // A COLORREF (0x00BBGGRR) as a surface pixel (0xAARRGGBB) without alpha.
-std::uint32_t rgbToPixel(win::COLORREF rgb) {
+std::uint32_t RgbToPixel(win::COLORREF rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
 // Part of a greyed silhouette: an opaque pixel darker than light grey.
-bool isDark(std::uint32_t pixel) {
+bool IsDark(std::uint32_t pixel) {
     const std::uint32_t r = (pixel >> 16) & 0xFF;
     const std::uint32_t g = (pixel >> 8) & 0xFF;
     const std::uint32_t b = pixel & 0xFF;
@@ -28,7 +28,7 @@ bool isDark(std::uint32_t pixel) {
 }
 
 // The pixels of a 32-bit bitmap handle, top-down.
-std::vector<std::uint32_t> handlePixels(win::HBITMAP bitmap, int width, int height) {
+std::vector<std::uint32_t> HandlePixels(win::HBITMAP bitmap, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     win::BITMAPINFO info;
     info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
@@ -79,7 +79,7 @@ void TImageList::Assign(const TPersistent* source) {
     m_Masked = list->m_Masked;
     m_BkColor = list->m_BkColor;
     m_Images = list->m_Images;
-    change();
+    Change();
 }
 
 void TImageList::DefineProperties(TFiler& filer) {
@@ -90,8 +90,8 @@ void TImageList::DefineProperties(TFiler& filer) {
 }
 
 void TImageList::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0 || width > detail::MaxImageSide ||
-        height > detail::MaxImageSide) {
+    if (width <= 0 || height <= 0 || width > detail::kMaxImageSide ||
+        height > detail::kMaxImageSide) {
         throw EInvalidOperation("Invalid image size");
     }
     if (width == m_Width && height == m_Height) {
@@ -100,30 +100,30 @@ void TImageList::SetSize(int width, int height) {
     m_Width = width;
     m_Height = height;
     m_Images.clear();
-    change();
+    Change();
 }
 
 void TImageList::SetMasked(bool value) {
     if (m_Masked != value) {
         m_Masked = value;
-        change();
+        Change();
     }
 }
 
 void TImageList::SetBkColor(TColor value) {
     if (m_BkColor != value) {
         m_BkColor = value;
-        change();
+        Change();
     }
 }
 
-void TImageList::change() {
+void TImageList::Change() {
     if (m_OnChange) {
         m_OnChange(this);
     }
 }
 
-int TImageList::addImages(const TBitmap& image, const std::vector<std::uint8_t>& mask) {
+int TImageList::AddImages(const TBitmap& image, const std::vector<std::uint8_t>& mask) {
     const int count = image.Width() / m_Width;
     if (image.Empty() || count == 0) {
         throw EInvalidOperation("Invalid image size");
@@ -146,7 +146,7 @@ int TImageList::addImages(const TBitmap& image, const std::vector<std::uint8_t>&
         }
         m_Images.push_back(std::move(entry));
     }
-    change();
+    Change();
     return first;
 }
 
@@ -167,7 +167,7 @@ int TImageList::Add(TBitmap* image, TBitmap* mask) {
             }
         }
     }
-    return addImages(*image, transparent);
+    return AddImages(*image, transparent);
 }
 
 int TImageList::AddMasked(TBitmap* image, TColor maskColor) {
@@ -175,7 +175,7 @@ int TImageList::AddMasked(TBitmap* image, TColor maskColor) {
         throw EInvalidOperation("Invalid image size");
     }
     const TColor color = maskColor == clDefault ? image->TransparentColor() : maskColor;
-    const std::uint32_t key = rgbToPixel(ColorToRGB(color));
+    const std::uint32_t key = RgbToPixel(ColorToRGB(color));
     std::vector<std::uint8_t> transparent(static_cast<std::size_t>(image->Width()) *
                                           image->Height());
     for (int y = 0; y < image->Height(); ++y) {
@@ -185,7 +185,7 @@ int TImageList::AddMasked(TBitmap* image, TColor maskColor) {
                 (row[x] & 0xFFFFFF) == key ? 1 : 0;
         }
     }
-    return addImages(*image, transparent);
+    return AddImages(*image, transparent);
 }
 
 int TImageList::AddIcon(TIcon* icon) {
@@ -195,8 +195,8 @@ int TImageList::AddIcon(TIcon* icon) {
     }
     const int width = icon->Width();
     const int height = icon->Height();
-    const std::vector<std::uint32_t> colour = handlePixels(info.hbmColor, width, height);
-    const std::vector<std::uint32_t> mask = handlePixels(info.hbmMask, width, height);
+    const std::vector<std::uint32_t> colour = HandlePixels(info.hbmColor, width, height);
+    const std::vector<std::uint32_t> mask = HandlePixels(info.hbmMask, width, height);
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
     const bool hasAlpha =
@@ -215,7 +215,7 @@ int TImageList::AddIcon(TIcon* icon) {
         }
     }
     m_Images.push_back(std::move(entry));
-    change();
+    Change();
     return Count() - 1;
 }
 
@@ -224,7 +224,7 @@ void TImageList::Delete(int index) {
         throw EInvalidOperation("List index out of bounds");
     }
     m_Images.erase(m_Images.begin() + index);
-    change();
+    Change();
 }
 
 void TImageList::Clear() {
@@ -232,7 +232,7 @@ void TImageList::Clear() {
         return;
     }
     m_Images.clear();
-    change();
+    Change();
 }
 
 void TImageList::GetBitmap(int index, TBitmap* image) const {
@@ -248,7 +248,7 @@ void TImageList::GetBitmap(int index, TBitmap* image) const {
     image->Canvas()->Changed();
 }
 
-void TImageList::drawMasked(TCanvas& canvas, int x, int y, const std::vector<std::uint32_t>& pixels,
+void TImageList::DrawMasked(TCanvas& canvas, int x, int y, const std::vector<std::uint32_t>& pixels,
                             const std::vector<std::uint8_t>& mask) const {
     // The classic two-step copy: AND with the mask (white keeps the background), then OR in
     // the colours, which are black wherever the mask is white.
@@ -285,19 +285,19 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) co
     const std::vector<std::uint8_t> opaque(entry.Mask.size(), 0);
     const std::vector<std::uint8_t>& mask = m_Masked ? entry.Mask : opaque;
     if (enabled) {
-        drawMasked(*canvas, x, y, entry.Pixels, mask);
+        DrawMasked(*canvas, x, y, entry.Pixels, mask);
         canvas->Changed();
         return;
     }
     std::vector<std::uint8_t> shape(mask.size());
     for (std::size_t i = 0; i < shape.size(); ++i) {
-        shape[i] = mask[i] == 0 && isDark(entry.Pixels[i]) ? 0 : 1;
+        shape[i] = mask[i] == 0 && IsDark(entry.Pixels[i]) ? 0 : 1;
     }
     const auto solid = [&](TColor color) {
-        return std::vector<std::uint32_t>(shape.size(), rgbToPixel(ColorToRGB(color)));
+        return std::vector<std::uint32_t>(shape.size(), RgbToPixel(ColorToRGB(color)));
     };
-    drawMasked(*canvas, x + 1, y + 1, solid(clBtnHighlight), shape);
-    drawMasked(*canvas, x, y, solid(clBtnShadow), shape);
+    DrawMasked(*canvas, x + 1, y + 1, solid(clBtnHighlight), shape);
+    DrawMasked(*canvas, x, y, solid(clBtnShadow), shape);
     canvas->Changed();
 }
 
@@ -311,11 +311,11 @@ void TImageList::ReadData(TStream& stream) {
     const auto count = ReadLE<std::uint32_t>(stream);
     const auto width = ReadLE<std::uint32_t>(stream);
     const auto height = ReadLE<std::uint32_t>(stream);
-    if (std::memcmp(magic, StreamMagic, 4) != 0 || version != StreamVersion) {
+    if (std::memcmp(magic, kStreamMagic, 4) != 0 || version != kStreamVersion) {
         throw EReadError("Image list data is not valid: signature");
     }
-    if (width == 0 || height == 0 || width > detail::MaxImageSide ||
-        height > detail::MaxImageSide || std::int64_t{width} * height > detail::MaxImagePixels) {
+    if (width == 0 || height == 0 || width > detail::kMaxImageSide ||
+        height > detail::kMaxImageSide || std::int64_t{width} * height > detail::kMaxImagePixels) {
         throw EReadError("Image list data is not valid: size");
     }
     const std::int64_t pixels = std::int64_t{width} * height;
@@ -340,12 +340,12 @@ void TImageList::ReadData(TStream& stream) {
     m_Width = static_cast<int>(width);
     m_Height = static_cast<int>(height);
     m_Images = std::move(images);
-    change();
+    Change();
 }
 
 void TImageList::WriteData(TStream& stream) const {
-    stream.WriteBuffer(StreamMagic, 4);
-    WriteLE<std::uint32_t>(stream, StreamVersion);
+    stream.WriteBuffer(kStreamMagic, 4);
+    WriteLE<std::uint32_t>(stream, kStreamVersion);
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(m_Images.size()));
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(m_Width));
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(m_Height));

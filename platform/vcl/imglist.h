@@ -73,9 +73,9 @@ private:
         std::vector<std::uint8_t> Mask;    // 1 where the background shows through
     };
 
-    int addImages(const TBitmap& image, const std::vector<std::uint8_t>& mask);
-    void change();
-    void drawMasked(TCanvas& canvas, int x, int y, const std::vector<std::uint32_t>& pixels,
+    int AddImages(const TBitmap& image, const std::vector<std::uint8_t>& mask);
+    void Change();
+    void DrawMasked(TCanvas& canvas, int x, int y, const std::vector<std::uint32_t>& pixels,
                     const std::vector<std::uint8_t>& mask) const;
 
     int m_Width = 16;

@@ -12,7 +12,7 @@ const TMetaClass& TList::StaticClass() {
     return meta;
 }
 
-void TList::checkIndex(int index) const {
+void TList::CheckIndex(int index) const {
     if (index < 0 || index >= Count()) {
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     }
@@ -31,7 +31,7 @@ void TList::Insert(int index, void* item) {
 }
 
 void TList::Delete(int index) {
-    checkIndex(index);
+    CheckIndex(index);
     m_Items.erase(m_Items.begin() + index);
 }
 
@@ -48,14 +48,14 @@ void* TList::Extract(void* item) {
 }
 
 void TList::Exchange(int index1, int index2) {
-    checkIndex(index1);
-    checkIndex(index2);
+    CheckIndex(index1);
+    CheckIndex(index2);
     std::swap(m_Items[static_cast<std::size_t>(index1)], m_Items[static_cast<std::size_t>(index2)]);
 }
 
 void TList::Move(int curIndex, int newIndex) {
-    checkIndex(curIndex);
-    checkIndex(newIndex);
+    CheckIndex(curIndex);
+    CheckIndex(newIndex);
     void* item = m_Items[static_cast<std::size_t>(curIndex)];
     m_Items.erase(m_Items.begin() + curIndex);
     m_Items.insert(m_Items.begin() + newIndex, item);
@@ -67,12 +67,12 @@ int TList::IndexOf(const void* item) const {
 }
 
 void* TList::Items(int index) const {
-    checkIndex(index);
+    CheckIndex(index);
     return m_Items[static_cast<std::size_t>(index)];
 }
 
 void TList::SetItems(int index, void* item) {
-    checkIndex(index);
+    CheckIndex(index);
     m_Items[static_cast<std::size_t>(index)] = item;
 }
 

@@ -29,7 +29,7 @@ public:
     void Pack(); // drops null entries
 
 private:
-    void checkIndex(int index) const;
+    void CheckIndex(int index) const;
 
     std::vector<void*> m_Items;
 };

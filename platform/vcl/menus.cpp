@@ -32,7 +32,7 @@ TShortCut ShortCut(win::WORD key, TShiftState shift) {
 
 namespace {
 
-std::string keyName(win::WORD key) {
+std::string KeyName(win::WORD key) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
         return std::string(1, static_cast<char>(key));
     }
@@ -78,7 +78,7 @@ std::string keyName(win::WORD key) {
 } // namespace
 
 std::string ShortCutToText(TShortCut shortCut) {
-    const std::string name = keyName(static_cast<win::WORD>(shortCut & 0xFF));
+    const std::string name = KeyName(static_cast<win::WORD>(shortCut & 0xFF));
     if (name.empty()) {
         return {};
     }
@@ -283,14 +283,14 @@ namespace {
 constexpr int kImageMargin = 3;
 constexpr int kTextGap = 6;
 
-std::string itemText(const TMenuItem& item) {
+std::string ItemText(const TMenuItem& item) {
     const std::string shortCut = ShortCutToText(item.ShortCut());
     return shortCut.empty() ? item.Caption() : item.Caption() + "\t" + shortCut;
 }
 
 } // namespace
 
-void TPopupMenu::build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem*>& commands) {
+void TPopupMenu::Build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem*>& commands) {
     const bool ownerDraw = Images() != nullptr;
     for (int i = 0; i < parent.Count(); ++i) {
         TMenuItem* item = parent.Items(i);
@@ -303,10 +303,10 @@ void TPopupMenu::build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem
         }
         win::UINT flags = (item->Enabled() ? win::MF_ENABLED : win::MF_GRAYED) |
                           (item->Checked() ? win::MF_CHECKED : win::MF_UNCHECKED);
-        const std::string text = itemText(*item);
+        const std::string text = ItemText(*item);
         if (item->Count() > 0) {
             const win::HMENU sub = win::CreatePopupMenu();
-            build(sub, *item, commands);
+            Build(sub, *item, commands);
             win::AppendMenuA(menu, flags | win::MF_POPUP, reinterpret_cast<win::UINT_PTR>(sub),
                              text.c_str());
             continue;
@@ -323,7 +323,7 @@ void TPopupMenu::build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem
     }
 }
 
-bool TPopupMenu::handleOwnerDraw(TMessage& message) {
+bool TPopupMenu::HandleOwnerDraw(TMessage& message) {
     if (message.Msg == win::WM_MEASUREITEM) {
         auto* measure = reinterpret_cast<win::MEASUREITEMSTRUCT*>(message.LParam);
         if (measure == nullptr || measure->CtlType != win::ODT_MENU || measure->itemData == 0 ||
@@ -333,7 +333,7 @@ bool TPopupMenu::handleOwnerDraw(TMessage& message) {
         const TMenuItem& item = *m_Commands[measure->itemData - 1];
         const win::HDC dc = win::CreateCompatibleDC(nullptr);
         TRect r;
-        const std::string text = itemText(item);
+        const std::string text = ItemText(item);
         win::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
                        win::DT_CALCRECT | win::DT_SINGLELINE | win::DT_EXPANDTABS);
         win::DeleteDC(dc);
@@ -389,14 +389,14 @@ TMenuItem* TPopupMenu::Popup(int x, int y) {
     }
     if (!m_Window) {
         m_Window =
-            std::make_unique<TUtilityWindow>([this](TMessage& m) { return handleOwnerDraw(m); });
+            std::make_unique<TUtilityWindow>([this](TMessage& m) { return HandleOwnerDraw(m); });
     }
     const win::HMENU menu = win::CreatePopupMenu();
     if (menu == nullptr) {
         throw EOutOfResources("Cannot create a popup menu");
     }
     m_Commands.clear();
-    build(menu, *Items(), m_Commands);
+    Build(menu, *Items(), m_Commands);
     const auto command = static_cast<std::size_t>(
         win::TrackPopupMenuEx(menu, win::TPM_RETURNCMD | win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON,
                               x, y, m_Window->Handle(), nullptr));

@@ -123,8 +123,8 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    void build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem*>& commands);
-    bool handleOwnerDraw(TMessage& message);
+    void Build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem*>& commands);
+    bool HandleOwnerDraw(TMessage& message);
 
     std::unique_ptr<TUtilityWindow> m_Window;
     std::vector<TMenuItem*> m_Commands;

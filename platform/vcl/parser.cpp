@@ -1,5 +1,6 @@
 #include "platform/vcl/parser.h"
 
+#include "platform/unicode/utf8.h"
 #include "platform/vcl/filer.h"
 #include "platform/vcl/sysutils.h"
 
@@ -11,16 +12,16 @@ namespace vcl {
 
 namespace {
 
-bool isIdentStart(char c) {
+bool IsIdentStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
 }
-bool isIdentChar(char c) {
-    return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
+bool IsIdentChar(char c) {
+    return IsIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
 }
-bool isDigit(char c) {
+bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
-int hexValue(char c) {
+int HexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -70,7 +71,7 @@ void TParser::CheckTokenSymbol(std::string_view symbol) const {
     }
 }
 
-void TParser::skipBlanks() {
+void TParser::SkipBlanks() {
     while (m_Pos < m_Text.size()) {
         const char c = m_Text[m_Pos];
         if (c == '\n') {
@@ -83,28 +84,28 @@ void TParser::skipBlanks() {
 }
 
 char TParser::NextToken() {
-    skipBlanks();
+    SkipBlanks();
     m_TokenString.clear();
     if (m_Pos >= m_Text.size()) {
         m_Token = toEOF;
         return m_Token;
     }
     const char c = m_Text[m_Pos];
-    if (isIdentStart(c)) {
+    if (IsIdentStart(c)) {
         const std::size_t start = m_Pos;
         while (m_Pos < m_Text.size() &&
-               (isIdentChar(m_Text[m_Pos]) || (m_Text[m_Pos] == '.' && m_Pos + 1 < m_Text.size() &&
-                                               isIdentStart(m_Text[m_Pos + 1])))) {
+               (IsIdentChar(m_Text[m_Pos]) || (m_Text[m_Pos] == '.' && m_Pos + 1 < m_Text.size() &&
+                                               IsIdentStart(m_Text[m_Pos + 1])))) {
             ++m_Pos;
         }
         m_TokenString = m_Text.substr(start, m_Pos - start);
         m_Token = toSymbol;
     } else if (c == '\'' || c == '#') {
-        readString();
-    } else if (isDigit(c) || c == '$' ||
+        ReadString();
+    } else if (IsDigit(c) || c == '$' ||
                ((c == '-' || c == '+') && m_Pos + 1 < m_Text.size() &&
-                (isDigit(m_Text[m_Pos + 1]) || m_Text[m_Pos + 1] == '$'))) {
-        readNumber();
+                (IsDigit(m_Text[m_Pos + 1]) || m_Text[m_Pos + 1] == '$'))) {
+        ReadNumber();
     } else if (static_cast<unsigned char>(c) < 32) {
         // Control characters would read as the token codes above.
         Error("Invalid character " + std::to_string(static_cast<unsigned char>(c)));
@@ -116,7 +117,7 @@ char TParser::NextToken() {
     return m_Token;
 }
 
-void TParser::readString() {
+void TParser::ReadString() {
     m_TokenWide.clear();
     m_Wide = false;
     m_NonAscii = false;
@@ -140,16 +141,18 @@ void TParser::readString() {
                 }
                 quoted += m_Text[m_Pos++];
             }
-            for (std::size_t i = 0; i < quoted.size() && !m_NonAscii; ++i) {
-                m_NonAscii = Utf8SequenceLength(quoted, i) > 1;
+            for (std::size_t i = 0; i < quoted.size() && !m_NonAscii;) {
+                const unicode::Character c = unicode::DecodeAt(quoted, i);
+                m_NonAscii = c.WellFormed && c.Length > 1;
+                i += c.Length;
             }
             m_TokenString += quoted;
-            wide += Utf8ToUtf16(quoted);
+            wide += unicode::Utf8ToUtf16(quoted);
         } else if (m_Pos < m_Text.size() && m_Text[m_Pos] == '#') {
             ++m_Pos;
             std::uint32_t code = 0;
             int digits = 0;
-            while (m_Pos < m_Text.size() && isDigit(m_Text[m_Pos])) {
+            while (m_Pos < m_Text.size() && IsDigit(m_Text[m_Pos])) {
                 code = code * 10 + static_cast<std::uint32_t>(m_Text[m_Pos++] - '0');
                 if (code > 0x10FFFF) {
                     Error("Character code out of range");
@@ -179,7 +182,7 @@ void TParser::readString() {
     m_Token = toString;
 }
 
-void TParser::readNumber() {
+void TParser::ReadNumber() {
     const std::size_t start = m_Pos;
     bool negative = false;
     if (m_Text[m_Pos] == '-' || m_Text[m_Pos] == '+') {
@@ -190,11 +193,11 @@ void TParser::readNumber() {
         ++m_Pos;
         std::uint64_t value = 0;
         int digits = 0;
-        while (m_Pos < m_Text.size() && hexValue(m_Text[m_Pos]) >= 0) {
+        while (m_Pos < m_Text.size() && HexValue(m_Text[m_Pos]) >= 0) {
             if (++digits > 16) {
                 Error("Number too large");
             }
-            value = value << 4 | static_cast<std::uint64_t>(hexValue(m_Text[m_Pos++]));
+            value = value << 4 | static_cast<std::uint64_t>(HexValue(m_Text[m_Pos++]));
         }
         if (digits == 0) {
             Error("Hexadecimal digit expected");
@@ -208,15 +211,15 @@ void TParser::readNumber() {
     bool isFloat = false;
     while (m_Pos < m_Text.size()) {
         const char c = m_Text[m_Pos];
-        if (isDigit(c)) {
+        if (IsDigit(c)) {
             ++m_Pos;
-        } else if (c == '.' && m_Pos + 1 < m_Text.size() && isDigit(m_Text[m_Pos + 1])) {
+        } else if (c == '.' && m_Pos + 1 < m_Text.size() && IsDigit(m_Text[m_Pos + 1])) {
             isFloat = true;
             ++m_Pos;
         } else if ((c == 'e' || c == 'E') && m_Pos + 1 < m_Text.size() &&
-                   (isDigit(m_Text[m_Pos + 1]) ||
+                   (IsDigit(m_Text[m_Pos + 1]) ||
                     ((m_Text[m_Pos + 1] == '-' || m_Text[m_Pos + 1] == '+') &&
-                     m_Pos + 2 < m_Text.size() && isDigit(m_Text[m_Pos + 2])))) {
+                     m_Pos + 2 < m_Text.size() && IsDigit(m_Text[m_Pos + 2])))) {
             isFloat = true;
             m_Pos += 2;
         } else {
@@ -229,7 +232,7 @@ void TParser::readNumber() {
         m_TokenFloat = std::strtold(m_TokenString.c_str(), nullptr);
         m_FloatType = 0;
         if (m_Pos < m_Text.size() && (m_Text[m_Pos] == 's' || m_Text[m_Pos] == 'd') &&
-            !(m_Pos + 1 < m_Text.size() && isIdentChar(m_Text[m_Pos + 1]))) {
+            !(m_Pos + 1 < m_Text.size() && IsIdentChar(m_Text[m_Pos + 1]))) {
             m_FloatType = m_Text[m_Pos++];
         }
         m_Token = toFloat;
@@ -246,7 +249,7 @@ std::vector<std::uint8_t> TParser::HexToBinary() {
     std::vector<std::uint8_t> bytes;
     int high = -1;
     for (;;) {
-        skipBlanks();
+        SkipBlanks();
         if (m_Pos >= m_Text.size()) {
             Error("'}' expected");
         }
@@ -254,7 +257,7 @@ std::vector<std::uint8_t> TParser::HexToBinary() {
         if (c == '}') {
             break;
         }
-        const int value = hexValue(c);
+        const int value = HexValue(c);
         if (value < 0) {
             Error("Invalid binary value");
         }

@@ -46,9 +46,9 @@ public:
     [[noreturn]] void Error(const std::string& message) const;
 
 private:
-    void skipBlanks();
-    void readString();
-    void readNumber();
+    void SkipBlanks();
+    void ReadString();
+    void ReadNumber();
 
     std::string m_Text;
     std::size_t m_Pos = 0;

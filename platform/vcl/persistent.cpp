@@ -11,16 +11,16 @@ const TMetaClass& TPersistent::StaticClass() {
 
 void TPersistent::Assign(const TPersistent* source) {
     if (source == nullptr) {
-        assignError(nullptr);
+        AssignError(nullptr);
     }
     source->AssignTo(this);
 }
 
 void TPersistent::AssignTo(TPersistent* dest) const {
-    dest->assignError(this);
+    dest->AssignError(this);
 }
 
-void TPersistent::assignError(const TPersistent* source) const {
+void TPersistent::AssignError(const TPersistent* source) const {
     const std::string sourceName = source != nullptr ? source->ClassName() : "nil";
     throw EConvertError("Cannot assign a " + sourceName + " to a " + ClassName());
 }

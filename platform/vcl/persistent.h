@@ -22,7 +22,7 @@ public:
 protected:
     // Called by Assign when this object does not know the destination's class.
     virtual void AssignTo(TPersistent* dest) const;
-    [[noreturn]] void assignError(const TPersistent* source) const;
+    [[noreturn]] void AssignError(const TPersistent* source) const;
 };
 
 } // namespace vcl

@@ -1,3 +1,4 @@
+#include "platform/unicode/utf8.h"
 #include "platform/vcl/collection.h"
 #include "platform/vcl/filer.h"
 #include "platform/vcl/sysutils.h"
@@ -8,23 +9,6 @@
 
 namespace vcl {
 
-// Counts one level of nesting for as long as it lives; too deep input is malformed.
-class TReader::DepthGuard {
-public:
-    explicit DepthGuard(TReader& reader) : m_Reader(reader) {
-        if (++m_Reader.m_Depth > MaxNestingDepth) {
-            --m_Reader.m_Depth;
-            throw EReadError("Description nested too deeply");
-        }
-    }
-    ~DepthGuard() { --m_Reader.m_Depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    TReader& m_Reader;
-};
-
 void TReader::ReadSignature() {
     char signature[4];
     if (m_Stream.Read(signature, 4) != 4 || !std::equal(signature, signature + 4, FilerSignature)) {
@@ -32,37 +16,9 @@ void TReader::ReadSignature() {
     }
 }
 
-namespace {
-
-struct ObjectHeader {
-    std::uint8_t Flags = 0;
-    std::string ClassName;
-    std::string Name;
-};
-
-} // namespace
-
-// Prefix byte, child position, class name and object name of an object block.
-static ObjectHeader readHeader(TReader& reader) {
-    ObjectHeader header;
-    std::uint8_t prefix = 0;
-    reader.Stream().ReadBuffer(&prefix, 1);
-    if ((prefix & 0xF0) == 0xF0) {
-        header.Flags = prefix & 0x0F;
-        if ((header.Flags & ffChildPos) != 0) {
-            static_cast<void>(reader.ReadInteger());
-        }
-    } else {
-        reader.Stream().Seek(-1, soFromCurrent);
-    }
-    header.ClassName = reader.ReadStr();
-    header.Name = reader.ReadStr();
-    return header;
-}
-
 void TReader::ReadRootComponent(TComponent& root) {
     ReadSignature();
-    const ObjectHeader header = readHeader(*this);
+    const ObjectHeader header = ReadObjectHeader(*this);
     if (!SameText(header.ClassName, root.ClassName()) &&
         !root.ClassType().InheritsFrom(FindClass(header.ClassName))) {
         throw EReadError("Description of class " + header.ClassName + " cannot be read into a " +
@@ -71,19 +27,19 @@ void TReader::ReadRootComponent(TComponent& root) {
     if (root.Name().empty()) {
         root.SetName(header.Name);
     }
-    readRoot(root);
+    ReadRoot(root);
 }
 
 std::unique_ptr<TComponent> TReader::ReadRootComponent() {
     ReadSignature();
-    const ObjectHeader header = readHeader(*this);
+    const ObjectHeader header = ReadObjectHeader(*this);
     std::unique_ptr<TComponent> root(FindClass(header.ClassName).NewComponent(nullptr));
     root->SetName(header.Name);
-    readRoot(*root);
+    ReadRoot(*root);
     return root;
 }
 
-void TReader::readRoot(TComponent& root) {
+void TReader::ReadRoot(TComponent& root) {
     m_Root = &root;
     m_Owner = &root;
     m_Parent = nullptr;
@@ -93,7 +49,7 @@ void TReader::readRoot(TComponent& root) {
     root.m_ComponentState.Include(csLoading).Include(csReading);
     root.ReadState(*this);
     root.m_ComponentState.Exclude(csReading);
-    fixupReferences();
+    FixupReferences();
     for (TComponent* component : m_Loaded) {
         component->Loaded();
     }
@@ -101,8 +57,8 @@ void TReader::readRoot(TComponent& root) {
 }
 
 TComponent* TReader::ReadComponent(TComponent* parent) {
-    DepthGuard guard(*this);
-    const ObjectHeader header = readHeader(*this);
+    NestingGuard guard(m_Depth);
+    const ObjectHeader header = ReadObjectHeader(*this);
     const TMetaClass& cls = FindClass(header.ClassName);
     if (!cls.InheritsFrom(TComponent::StaticClass())) {
         throw EReadError("Class " + header.ClassName + " is not a component class");
@@ -136,7 +92,7 @@ void TReader::ReadData(TComponent& instance) {
     ReadListEnd();
 }
 
-void TReader::propertyError(const std::string& message) {
+void TReader::PropertyError(const std::string& message) {
     bool handled = false;
     if (m_OnError) {
         m_OnError(message, handled);
@@ -159,7 +115,7 @@ void TReader::ReadProperty(TPersistent& instance) {
                               ? prop->GetObj(*target)
                               : nullptr;
         if (object == nullptr || !object->Is<TPersistent>()) {
-            propertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
+            PropertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
                           part + " does not exist");
             return;
         }
@@ -167,7 +123,7 @@ void TReader::ReadProperty(TPersistent& instance) {
     }
     const std::string name = path.substr(start);
     if (const TPropInfo* prop = target->ClassType().FindProperty(name)) {
-        readPropValue(*target, *prop);
+        ReadPropValue(*target, *prop);
         return;
     }
     m_PropName = name;
@@ -175,15 +131,15 @@ void TReader::ReadProperty(TPersistent& instance) {
     target->DefineProperties(*this);
     m_PropName.clear();
     if (!m_PropFound) {
-        propertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
+        PropertyError("Error reading " + instance.GetNamePath() + "." + path + ": property " +
                       name + " does not exist");
     }
 }
 
-void TReader::readPropValue(TPersistent& instance, const TPropInfo& prop) {
+void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& prop) {
     const TValueType next = NextValue();
     auto invalid = [&] {
-        propertyError("Invalid value for property " + prop.Name + " of " + instance.ClassName());
+        PropertyError("Invalid value for property " + prop.Name + " of " + instance.ClassName());
     };
     switch (prop.Kind) {
     case TTypeKind::tkInteger:
@@ -228,7 +184,7 @@ void TReader::readPropValue(TPersistent& instance, const TPropInfo& prop) {
             return;
         }
         static_cast<void>(ReadValue());
-        prop.SetOrd(instance, static_cast<std::int64_t>(readSet(*prop.EnumType)));
+        prop.SetOrd(instance, static_cast<std::int64_t>(ReadSet(*prop.EnumType)));
         return;
     case TTypeKind::tkFloat:
         if (next != TValueType::vaExtended && next != TValueType::vaSingle &&
@@ -265,12 +221,12 @@ void TReader::readPropValue(TPersistent& instance, const TPropInfo& prop) {
         }
         return;
     case TTypeKind::tkMethod:
-        readEvent(instance, prop);
+        ReadEvent(instance, prop);
         return;
     }
 }
 
-void TReader::readEvent(TPersistent& instance, const TPropInfo& prop) {
+void TReader::ReadEvent(TPersistent& instance, const TPropInfo& prop) {
     const TValueType next = NextValue();
     auto* component = dynamic_cast<TComponent*>(&instance);
     if (next == TValueType::vaNil) {
@@ -282,7 +238,7 @@ void TReader::readEvent(TPersistent& instance, const TPropInfo& prop) {
         return;
     }
     if (next != TValueType::vaIdent) {
-        propertyError("Invalid value for event " + prop.Name);
+        PropertyError("Invalid value for event " + prop.Name);
         return;
     }
     const std::string methodName = ReadIdent();
@@ -300,7 +256,7 @@ void TReader::readEvent(TPersistent& instance, const TPropInfo& prop) {
     }
 }
 
-std::uint64_t TReader::readSet(const TEnumInfo& type) {
+std::uint64_t TReader::ReadSet(const TEnumInfo& type) {
     std::uint64_t bits = 0;
     for (std::string ident = ReadStr(); !ident.empty(); ident = ReadStr()) {
         const int value = type.ValueOf(ident);
@@ -313,7 +269,7 @@ std::uint64_t TReader::readSet(const TEnumInfo& type) {
 }
 
 void TReader::ReadCollection(TCollection& collection) {
-    DepthGuard guard(*this);
+    NestingGuard guard(m_Depth);
     CheckValue(TValueType::vaCollection);
     collection.BeginUpdate();
     try {
@@ -365,7 +321,7 @@ void TReader::DefineBinaryProperty(const std::string& name, const TStreamProc& r
     readData(data);
 }
 
-void TReader::fixupReferences() {
+void TReader::FixupReferences() {
     for (const Fixup& fixup : m_Fixups) {
         TComponent* target = nullptr;
         if (SameText(fixup.Name, m_Root->Name())) {
@@ -477,7 +433,7 @@ long double TReader::ReadFloat() {
     }
 }
 
-std::string TReader::readBytes(std::int64_t count) {
+std::string TReader::ReadBytes(std::int64_t count) {
     if (count < 0 || count > BytesLeft(m_Stream)) {
         throw EReadError("String length " + std::to_string(count) +
                          " beyond the end of the stream");
@@ -487,7 +443,7 @@ std::string TReader::readBytes(std::int64_t count) {
     return bytes;
 }
 
-void TReader::skipBytes(std::int64_t count) {
+void TReader::SkipBytes(std::int64_t count) {
     if (count < 0 || count > BytesLeft(m_Stream)) {
         throw EReadError("Value of " + std::to_string(count) +
                          " bytes beyond the end of the stream");
@@ -498,7 +454,7 @@ void TReader::skipBytes(std::int64_t count) {
 std::string TReader::ReadStr() {
     std::uint8_t length = 0;
     m_Stream.ReadBuffer(&length, 1);
-    return readBytes(length);
+    return ReadBytes(length);
 }
 
 std::string TReader::ReadString() {
@@ -507,16 +463,16 @@ std::string TReader::ReadString() {
         return ReadStr();
     case TValueType::vaLString:
     case TValueType::vaUTF8String:
-        return readBytes(ReadLE<std::int32_t>(m_Stream));
+        return ReadBytes(ReadLE<std::int32_t>(m_Stream));
     case TValueType::vaWString: {
         const std::int64_t units = ReadLE<std::int32_t>(m_Stream);
-        const std::string bytes = readBytes(units < 0 ? -1 : units * 2);
+        const std::string bytes = ReadBytes(units < 0 ? -1 : units * 2);
         std::u16string text(static_cast<std::size_t>(units), u'\0');
         for (std::size_t i = 0; i < text.size(); ++i) {
             text[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
                                             static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
         }
-        return Utf16ToUtf8(text);
+        return unicode::Utf16ToUtf8(text);
     }
     default:
         throw EReadError("String value expected");
@@ -541,7 +497,7 @@ std::string TReader::ReadIdent() {
 }
 
 void TReader::SkipValue() {
-    DepthGuard guard(*this);
+    NestingGuard guard(m_Depth);
     switch (ReadValue()) {
     case TValueType::vaNull:
     case TValueType::vaFalse:
@@ -555,23 +511,23 @@ void TReader::SkipValue() {
         ReadListEnd();
         return;
     case TValueType::vaInt8:
-        skipBytes(1);
+        SkipBytes(1);
         return;
     case TValueType::vaInt16:
-        skipBytes(2);
+        SkipBytes(2);
         return;
     case TValueType::vaInt32:
     case TValueType::vaSingle:
-        skipBytes(4);
+        SkipBytes(4);
         return;
     case TValueType::vaInt64:
     case TValueType::vaCurrency:
     case TValueType::vaDate:
     case TValueType::vaDouble:
-        skipBytes(8);
+        SkipBytes(8);
         return;
     case TValueType::vaExtended:
-        skipBytes(10);
+        SkipBytes(10);
         return;
     case TValueType::vaString:
     case TValueType::vaIdent:
@@ -580,11 +536,11 @@ void TReader::SkipValue() {
     case TValueType::vaBinary:
     case TValueType::vaLString:
     case TValueType::vaUTF8String:
-        skipBytes(ReadLE<std::int32_t>(m_Stream));
+        SkipBytes(ReadLE<std::int32_t>(m_Stream));
         return;
     case TValueType::vaWString: {
         const std::int64_t units = ReadLE<std::int32_t>(m_Stream);
-        skipBytes(units < 0 ? -1 : units * 2);
+        SkipBytes(units < 0 ? -1 : units * 2);
         return;
     }
     case TValueType::vaSet:

@@ -12,7 +12,7 @@ public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> values) {
         for (E value : values) {
-            m_Bits |= bit(value);
+            m_Bits |= Bit(value);
         }
     }
 
@@ -23,14 +23,14 @@ public:
     }
     [[nodiscard]] constexpr std::uint64_t Bits() const { return m_Bits; }
 
-    [[nodiscard]] constexpr bool Contains(E value) const { return (m_Bits & bit(value)) != 0; }
+    [[nodiscard]] constexpr bool Contains(E value) const { return (m_Bits & Bit(value)) != 0; }
     [[nodiscard]] constexpr bool Empty() const { return m_Bits == 0; }
     constexpr TSet& Include(E value) {
-        m_Bits |= bit(value);
+        m_Bits |= Bit(value);
         return *this;
     }
     constexpr TSet& Exclude(E value) {
-        m_Bits &= ~bit(value);
+        m_Bits &= ~Bit(value);
         return *this;
     }
 
@@ -40,7 +40,7 @@ public:
     constexpr bool operator==(const TSet&) const = default;
 
 private:
-    static constexpr std::uint64_t bit(E value) {
+    static constexpr std::uint64_t Bit(E value) {
         return std::uint64_t{1} << static_cast<unsigned>(value);
     }
 

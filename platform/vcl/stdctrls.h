@@ -55,8 +55,8 @@ protected:
     void AdjustBounds();
 
 private:
-    [[nodiscard]] win::UINT textFlags() const;
-    void drawText(win::HDC dc, TRect& rect, win::UINT flags) const;
+    [[nodiscard]] win::UINT TextFlags() const;
+    void DrawText(win::HDC dc, TRect& rect, win::UINT flags) const;
 
     bool m_AutoSize = true;
     bool m_WordWrap = false;
@@ -92,8 +92,8 @@ protected:
     void SetUpdateState(bool updating) override;
 
 private:
-    [[nodiscard]] std::vector<std::string> lines() const;
-    void store(const std::vector<std::string>& lines);
+    [[nodiscard]] std::vector<std::string> Lines() const;
+    void Store(const std::vector<std::string>& lines);
 
     TCustomMemo& m_Memo;
     // While updating, changes collect here and reach the memo once at the end.
@@ -187,7 +187,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
-    void setButtonStyle(bool active);
+    void SetButtonStyle(bool active);
 
 private:
     bool m_Default = false;

@@ -31,7 +31,7 @@ void TButton::CreateParams(TCreateParams& params) {
     params.Style |= win::WS_TABSTOP | (m_Default ? win::BS_DEFPUSHBUTTON : win::BS_PUSHBUTTON);
 }
 
-void TButton::setButtonStyle(bool active) {
+void TButton::SetButtonStyle(bool active) {
     if (active == m_Active) {
         return;
     }
@@ -47,7 +47,7 @@ void TButton::SetDefault(bool value) {
     TCustomForm* form = GetParentForm();
     const bool focusElsewhere =
         form == nullptr || dynamic_cast<TButton*>(form->ActiveControl()) == nullptr;
-    setButtonStyle(value && focusElsewhere);
+    SetButtonStyle(value && focusElsewhere);
 }
 
 void TButton::Click() {
@@ -91,7 +91,7 @@ void TButton::Dispatch(TMessage& message) {
         return;
     case CM_FOCUSCHANGED: {
         auto* focused = reinterpret_cast<TWinControl*>(message.LParam);
-        setButtonStyle(dynamic_cast<TButton*>(focused) != nullptr ? focused == this : m_Default);
+        SetButtonStyle(dynamic_cast<TButton*>(focused) != nullptr ? focused == this : m_Default);
         TWinControl::Dispatch(message);
         message.Result = 0;
         return;

@@ -10,12 +10,12 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo& alignmentInfo() {
+const TEnumInfo& AlignmentInfo() {
     static const TEnumInfo info{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
     return info;
 }
 
-const TEnumInfo& layoutInfo() {
+const TEnumInfo& LayoutInfo() {
     static const TEnumInfo info{"TTextLayout", {"tlTop", "tlCenter", "tlBottom"}};
     return info;
 }
@@ -25,12 +25,12 @@ const TEnumInfo& layoutInfo() {
 const TMetaClass& TCustomLabel::StaticClass() {
     static const TClassOf<TCustomLabel> meta(
         "TCustomLabel", &TGraphicControl::StaticClass(), [](TPublisher<TCustomLabel>& p) {
-            p.Enum("Alignment", alignmentInfo(), &TCustomLabel::Alignment,
+            p.Enum("Alignment", AlignmentInfo(), &TCustomLabel::Alignment,
                    &TCustomLabel::SetAlignment)
                 .Default(0);
             p.Bool("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize).Default(1);
             p.String("Caption", &TCustomLabel::Caption, &TCustomLabel::SetCaption);
-            p.Enum("Layout", layoutInfo(), &TCustomLabel::Layout, &TCustomLabel::SetLayout)
+            p.Enum("Layout", LayoutInfo(), &TCustomLabel::Layout, &TCustomLabel::SetLayout)
                 .Default(0);
             p.Bool("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar)
                 .Default(1);
@@ -92,7 +92,7 @@ void TCustomLabel::SetShowAccelChar(bool value) {
     Invalidate();
 }
 
-win::UINT TCustomLabel::textFlags() const {
+win::UINT TCustomLabel::TextFlags() const {
     win::UINT flags = win::DT_EXPANDTABS;
     if (m_WordWrap) {
         flags |= win::DT_WORDBREAK;
@@ -108,7 +108,7 @@ win::UINT TCustomLabel::textFlags() const {
     return flags;
 }
 
-void TCustomLabel::drawText(win::HDC dc, TRect& rect, win::UINT flags) const {
+void TCustomLabel::DrawText(win::HDC dc, TRect& rect, win::UINT flags) const {
     std::string text = Caption();
     // An empty caption still measures one line high.
     if (text.empty() || (m_ShowAccelChar && text == "&")) {
@@ -127,7 +127,7 @@ void TCustomLabel::AdjustBounds() {
         return;
     }
     TRect r = Rect(0, 0, m_WordWrap ? Width() : 0, 0);
-    drawText(dc, r, textFlags() | win::DT_CALCRECT);
+    DrawText(dc, r, TextFlags() | win::DT_CALCRECT);
     win::DeleteDC(dc);
     int left = Left();
     const int width = r.right - r.left;
@@ -152,11 +152,11 @@ void TCustomLabel::Paint() {
         win::FillRect(dc, &client, brush);
         win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(brush));
     }
-    const win::UINT flags = textFlags();
+    const win::UINT flags = TextFlags();
     TRect r = client;
     if (m_Layout != tlTop) {
         TRect measured = client;
-        drawText(dc, measured, flags | win::DT_CALCRECT);
+        DrawText(dc, measured, flags | win::DT_CALCRECT);
         const int offset = (client.bottom - client.top) - (measured.bottom - measured.top);
         r.top += m_Layout == tlBottom ? offset : offset / 2;
     }
@@ -165,12 +165,12 @@ void TCustomLabel::Paint() {
         // The classic engraved look of disabled text.
         TRect shadow = Rect(r.left + 1, r.top + 1, r.right + 1, r.bottom + 1);
         win::SetTextColor(dc, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
-        drawText(dc, shadow, flags);
+        DrawText(dc, shadow, flags);
         win::SetTextColor(dc, win::GetSysColor(win::COLOR_BTNSHADOW));
     } else {
         win::SetTextColor(dc, ColorToRGB(Font()->Color()));
     }
-    drawText(dc, r, flags);
+    DrawText(dc, r, flags);
 }
 
 void TCustomLabel::Dispatch(TMessage& message) {

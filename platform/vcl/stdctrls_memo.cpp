@@ -10,23 +10,23 @@ namespace vcl {
 
 namespace {
 
-const TEnumInfo& scrollStyleInfo() {
+const TEnumInfo& ScrollStyleInfo() {
     static const TEnumInfo info{"TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}};
     return info;
 }
 
-const TEnumInfo& editBorderInfo() {
+const TEnumInfo& EditBorderInfo() {
     static const TEnumInfo info{"TBorderStyle", {"bsNone", "bsSingle"}};
     return info;
 }
 
-const TEnumInfo& memoAlignmentInfo() {
+const TEnumInfo& MemoAlignmentInfo() {
     static const TEnumInfo info{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
     return info;
 }
 
 // Lines as TStrings sees them: split at CR LF, CR or LF; a break at the very end starts no line.
-std::vector<std::string> splitLines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -54,14 +54,14 @@ const TMetaClass& TMemoStrings::StaticClass() {
     return meta;
 }
 
-std::vector<std::string> TMemoStrings::lines() const {
+std::vector<std::string> TMemoStrings::Lines() const {
     if (m_Pending) {
         return *m_Pending;
     }
-    return splitLines(m_Memo.Text());
+    return SplitLines(m_Memo.Text());
 }
 
-void TMemoStrings::store(const std::vector<std::string>& lines) {
+void TMemoStrings::Store(const std::vector<std::string>& lines) {
     if (m_Pending) {
         *m_Pending = lines;
         return;
@@ -75,46 +75,46 @@ void TMemoStrings::store(const std::vector<std::string>& lines) {
 }
 
 int TMemoStrings::Count() const {
-    return static_cast<int>(lines().size());
+    return static_cast<int>(Lines().size());
 }
 
 std::string TMemoStrings::Strings(int index) const {
-    const std::vector<std::string> all = lines();
+    const std::vector<std::string> all = Lines();
     if (index < 0 || index >= static_cast<int>(all.size())) {
-        indexError(index);
+        IndexError(index);
     }
     return all[static_cast<std::size_t>(index)];
 }
 
 void TMemoStrings::SetStrings(int index, const std::string& value) {
-    std::vector<std::string> all = lines();
+    std::vector<std::string> all = Lines();
     if (index < 0 || index >= static_cast<int>(all.size())) {
-        indexError(index);
+        IndexError(index);
     }
     all[static_cast<std::size_t>(index)] = value;
-    store(all);
+    Store(all);
 }
 
 void TMemoStrings::Insert(int index, const std::string& value) {
-    std::vector<std::string> all = lines();
+    std::vector<std::string> all = Lines();
     if (index < 0 || index > static_cast<int>(all.size())) {
-        indexError(index);
+        IndexError(index);
     }
     all.insert(all.begin() + index, value);
-    store(all);
+    Store(all);
 }
 
 void TMemoStrings::Delete(int index) {
-    std::vector<std::string> all = lines();
+    std::vector<std::string> all = Lines();
     if (index < 0 || index >= static_cast<int>(all.size())) {
-        indexError(index);
+        IndexError(index);
     }
     all.erase(all.begin() + index);
-    store(all);
+    Store(all);
 }
 
 void TMemoStrings::Clear() {
-    store({});
+    Store({});
 }
 
 std::string TMemoStrings::Text() const {
@@ -126,7 +126,7 @@ std::string TMemoStrings::Text() const {
 
 void TMemoStrings::SetText(const std::string& text) {
     if (m_Pending) {
-        *m_Pending = splitLines(text);
+        *m_Pending = SplitLines(text);
         return;
     }
     m_Memo.SetText(text);
@@ -134,12 +134,12 @@ void TMemoStrings::SetText(const std::string& text) {
 
 void TMemoStrings::SetUpdateState(bool updating) {
     if (updating) {
-        m_Pending = std::make_unique<std::vector<std::string>>(splitLines(m_Memo.Text()));
+        m_Pending = std::make_unique<std::vector<std::string>>(SplitLines(m_Memo.Text()));
         return;
     }
     const std::unique_ptr<std::vector<std::string>> pending = std::move(m_Pending);
     if (pending) {
-        store(*pending);
+        Store(*pending);
     }
 }
 
@@ -148,17 +148,17 @@ void TMemoStrings::SetUpdateState(bool updating) {
 const TMetaClass& TCustomMemo::StaticClass() {
     static const TClassOf<TCustomMemo> meta(
         "TCustomMemo", &TWinControl::StaticClass(), [](TPublisher<TCustomMemo>& p) {
-            p.Enum("Alignment", memoAlignmentInfo(), &TCustomMemo::Alignment,
+            p.Enum("Alignment", MemoAlignmentInfo(), &TCustomMemo::Alignment,
                    &TCustomMemo::SetAlignment)
                 .Default(0);
-            p.Enum("BorderStyle", editBorderInfo(), &TCustomMemo::BorderStyle,
+            p.Enum("BorderStyle", EditBorderInfo(), &TCustomMemo::BorderStyle,
                    &TCustomMemo::SetBorderStyle)
                 .Default(1);
             p.Object("Lines", TStrings::StaticClass(),
                      [](const TCustomMemo& m) { return m.Lines(); });
             p.Integer("MaxLength", &TCustomMemo::MaxLength, &TCustomMemo::SetMaxLength).Default(0);
             p.Bool("ReadOnly", &TCustomMemo::ReadOnly, &TCustomMemo::SetReadOnly).Default(0);
-            p.Enum("ScrollBars", scrollStyleInfo(), &TCustomMemo::ScrollBars,
+            p.Enum("ScrollBars", ScrollStyleInfo(), &TCustomMemo::ScrollBars,
                    &TCustomMemo::SetScrollBars)
                 .Default(0);
             p.Bool("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns)

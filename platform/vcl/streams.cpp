@@ -44,10 +44,10 @@ std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {
         source.SetPosition(0);
         count = source.Size();
     }
-    constexpr std::int64_t chunk = 64 * 1024;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min(count, chunk)));
+    constexpr std::int64_t kChunk = 64 * 1024;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min(count, kChunk)));
     for (std::int64_t left = count; left > 0;) {
-        const std::int64_t n = std::min(left, chunk);
+        const std::int64_t n = std::min(left, kChunk);
         source.ReadBuffer(buffer.data(), n);
         WriteBuffer(buffer.data(), n);
         left -= n;
@@ -126,7 +126,7 @@ const TMetaClass& TFileStream::StaticClass() {
 
 namespace {
 
-int openFile(const std::string& fileName, std::uint16_t mode) {
+int OpenFile(const std::string& fileName, std::uint16_t mode) {
     if ((mode & 0xFF00) == fmCreate) {
         return ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     }
@@ -145,7 +145,7 @@ int openFile(const std::string& fileName, std::uint16_t mode) {
     return ::open(fileName.c_str(), flags);
 }
 
-bool lockFile(int fd, std::uint16_t mode) {
+bool LockFile(int fd, std::uint16_t mode) {
     const std::uint16_t share = mode & 0x00F0;
     if (share != fmShareExclusive && share != fmShareDenyWrite) {
         return true;
@@ -156,7 +156,7 @@ bool lockFile(int fd, std::uint16_t mode) {
 } // namespace
 
 TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
-    : THandleStream(openFile(fileName, mode)), m_FileName(fileName) {
+    : THandleStream(OpenFile(fileName, mode)), m_FileName(fileName) {
     const bool create = (mode & 0xFF00) == fmCreate;
     if (m_Handle < 0) {
         const std::string reason = std::strerror(errno);
@@ -165,7 +165,7 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
         }
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
     }
-    if (!create && !lockFile(m_Handle, mode)) {
+    if (!create && !LockFile(m_Handle, mode)) {
         ::close(m_Handle);
         throw EFOpenError("Cannot open file \"" + fileName +
                           "\". The file is in use by another process");
@@ -183,7 +183,7 @@ const TMetaClass& TCustomMemoryStream::StaticClass() {
     return meta;
 }
 
-void TCustomMemoryStream::setPointer(const std::uint8_t* memory, std::int64_t size) {
+void TCustomMemoryStream::SetPointer(const std::uint8_t* memory, std::int64_t size) {
     m_Memory = memory;
     m_Size = size;
 }
@@ -245,13 +245,13 @@ void TMemoryStream::SetSize(std::int64_t size) {
         throw EStreamError("Invalid stream size");
     }
     m_Data.resize(static_cast<std::size_t>(size));
-    setPointer(m_Data.data(), size);
+    SetPointer(m_Data.data(), size);
     m_Position = std::min(m_Position, size);
 }
 
 void TMemoryStream::Clear() {
     m_Data.clear();
-    setPointer(nullptr, 0);
+    SetPointer(nullptr, 0);
     m_Position = 0;
 }
 
@@ -272,7 +272,7 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
 
 namespace {
 
-std::string upperName(std::string_view name) {
+std::string UpperName(std::string_view name) {
     std::string result(name);
     for (char& c : result) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -280,7 +280,7 @@ std::string upperName(std::string_view name) {
     return result;
 }
 
-std::map<std::string, std::span<const std::uint8_t>>& resources() {
+std::map<std::string, std::span<const std::uint8_t>>& Resources() {
     static std::map<std::string, std::span<const std::uint8_t>> table;
     return table;
 }
@@ -288,12 +288,12 @@ std::map<std::string, std::span<const std::uint8_t>>& resources() {
 } // namespace
 
 void RegisterResource(std::string_view name, std::span<const std::uint8_t> bytes) {
-    resources()[upperName(name)] = bytes;
+    Resources()[UpperName(name)] = bytes;
 }
 
 const std::span<const std::uint8_t>* FindResourceData(std::string_view name) {
-    auto it = resources().find(upperName(name));
-    return it == resources().end() ? nullptr : &it->second;
+    auto it = Resources().find(UpperName(name));
+    return it == Resources().end() ? nullptr : &it->second;
 }
 
 const TMetaClass& TResourceStream::StaticClass() {
@@ -307,7 +307,7 @@ TResourceStream::TResourceStream(std::string_view resName) {
     if (bytes == nullptr) {
         throw EResNotFound("Resource " + std::string(resName) + " not found");
     }
-    setPointer(bytes->data(), static_cast<std::int64_t>(bytes->size()));
+    SetPointer(bytes->data(), static_cast<std::int64_t>(bytes->size()));
 }
 
 std::int64_t TResourceStream::Write(const void*, std::int64_t) {

@@ -116,7 +116,7 @@ public:
     void SaveToFile(const std::string& fileName);
 
 protected:
-    void setPointer(const std::uint8_t* memory, std::int64_t size);
+    void SetPointer(const std::uint8_t* memory, std::int64_t size);
 
     const std::uint8_t* m_Memory = nullptr;
     std::int64_t m_Size = 0;

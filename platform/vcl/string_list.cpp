@@ -10,7 +10,7 @@ namespace vcl {
 
 namespace {
 
-int compareText(const std::string& a, const std::string& b) {
+int CompareText(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         const int x = std::tolower(static_cast<unsigned char>(a[i]));
@@ -29,7 +29,7 @@ const TMetaClass& TStrings::StaticClass() {
     return meta;
 }
 
-void TStrings::indexError(int index) const {
+void TStrings::IndexError(int index) const {
     throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
@@ -72,7 +72,7 @@ void TStrings::AddStrings(const TStrings& strings) {
 
 int TStrings::IndexOf(const std::string& value) const {
     for (int i = 0; i < Count(); ++i) {
-        if (compareText(Strings(i), value) == 0) {
+        if (CompareText(Strings(i), value) == 0) {
             return i;
         }
     }
@@ -245,21 +245,21 @@ const TMetaClass& TStringList::StaticClass() {
     return meta;
 }
 
-void TStringList::checkIndex(int index) const {
+void TStringList::CheckIndex(int index) const {
     if (index < 0 || index >= Count()) {
-        indexError(index);
+        IndexError(index);
     }
 }
 
-int TStringList::compare(const std::string& a, const std::string& b) const {
+int TStringList::Compare(const std::string& a, const std::string& b) const {
     if (m_CaseSensitive) {
         return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
     }
-    return compareText(a, b);
+    return CompareText(a, b);
 }
 
 std::string TStringList::Strings(int index) const {
-    checkIndex(index);
+    CheckIndex(index);
     return m_List[static_cast<std::size_t>(index)].first;
 }
 
@@ -267,19 +267,19 @@ void TStringList::SetStrings(int index, const std::string& value) {
     if (m_Sorted) {
         throw EStringListError("Operation not allowed on sorted list");
     }
-    checkIndex(index);
+    CheckIndex(index);
     Changing();
     m_List[static_cast<std::size_t>(index)].first = value;
     Changed();
 }
 
 TObject* TStringList::Objects(int index) const {
-    checkIndex(index);
+    CheckIndex(index);
     return m_List[static_cast<std::size_t>(index)].second;
 }
 
 void TStringList::SetObjects(int index, TObject* object) {
-    checkIndex(index);
+    CheckIndex(index);
     Changing();
     m_List[static_cast<std::size_t>(index)].second = object;
     Changed();
@@ -290,7 +290,7 @@ void TStringList::Insert(int index, const std::string& value) {
         throw EStringListError("Operation not allowed on sorted list");
     }
     if (index < 0 || index > Count()) {
-        indexError(index);
+        IndexError(index);
     }
     Changing();
     m_List.insert(m_List.begin() + index, {value, nullptr});
@@ -319,7 +319,7 @@ int TStringList::Add(const std::string& value) {
 }
 
 void TStringList::Delete(int index) {
-    checkIndex(index);
+    CheckIndex(index);
     Changing();
     m_List.erase(m_List.begin() + index);
     Changed();
@@ -337,7 +337,7 @@ void TStringList::Clear() {
 int TStringList::IndexOf(const std::string& value) const {
     if (!m_Sorted) {
         for (int i = 0; i < Count(); ++i) {
-            if (compare(m_List[static_cast<std::size_t>(i)].first, value) == 0) {
+            if (Compare(m_List[static_cast<std::size_t>(i)].first, value) == 0) {
                 return i;
             }
         }
@@ -348,8 +348,8 @@ int TStringList::IndexOf(const std::string& value) const {
 }
 
 void TStringList::Exchange(int index1, int index2) {
-    checkIndex(index1);
-    checkIndex(index2);
+    CheckIndex(index1);
+    CheckIndex(index2);
     Changing();
     std::swap(m_List[static_cast<std::size_t>(index1)], m_List[static_cast<std::size_t>(index2)]);
     Changed();
@@ -361,7 +361,7 @@ bool TStringList::Find(const std::string& value, int& index) const {
     bool found = false;
     while (low <= high) {
         const int mid = (low + high) / 2;
-        const int c = compare(m_List[static_cast<std::size_t>(mid)].first, value);
+        const int c = Compare(m_List[static_cast<std::size_t>(mid)].first, value);
         if (c < 0) {
             low = mid + 1;
         } else {
@@ -381,7 +381,7 @@ bool TStringList::Find(const std::string& value, int& index) const {
 void TStringList::Sort() {
     Changing();
     std::stable_sort(m_List.begin(), m_List.end(), [this](const auto& a, const auto& b) {
-        return compare(a.first, b.first) < 0;
+        return Compare(a.first, b.first) < 0;
     });
     Changed();
 }

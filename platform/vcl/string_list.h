@@ -54,7 +54,7 @@ public:
 protected:
     // Told when the first BeginUpdate starts (true) and the last EndUpdate ends (false).
     virtual void SetUpdateState(bool) {}
-    [[noreturn]] void indexError(int index) const;
+    [[noreturn]] void IndexError(int index) const;
 
 private:
     int m_UpdateCount = 0;
@@ -100,8 +100,8 @@ protected:
     virtual void Changing();
 
 private:
-    [[nodiscard]] int compare(const std::string& a, const std::string& b) const;
-    void checkIndex(int index) const;
+    [[nodiscard]] int Compare(const std::string& a, const std::string& b) const;
+    void CheckIndex(int index) const;
 
     std::vector<std::pair<std::string, TObject*>> m_List;
     bool m_Sorted = false;

@@ -53,7 +53,7 @@ bool TMetaClass::InheritsFrom(const TMetaClass& other) const {
     return false;
 }
 
-void TMetaClass::publishDone() {
+void TMetaClass::PublishDone() {
     if (m_ClassParent != nullptr) {
         m_AllProps = m_ClassParent->m_AllProps;
     }
@@ -90,18 +90,18 @@ const TMethodInfo* TMetaClass::FindMethod(std::string_view name) const {
 }
 
 TComponent* TMetaClass::NewComponent(TComponent*) const {
-    cannotCreate("as a component");
+    CannotCreate("as a component");
 }
 
 TCollectionItem* TMetaClass::NewItem(TCollection&) const {
-    cannotCreate("as a collection item");
+    CannotCreate("as a collection item");
 }
 
 std::unique_ptr<TObject> TMetaClass::NewObject() const {
-    cannotCreate("without arguments");
+    CannotCreate("without arguments");
 }
 
-void TMetaClass::cannotCreate(const char* how) const {
+void TMetaClass::CannotCreate(const char* how) const {
     throw EInvalidOperation("Class " + m_ClassName + " cannot be created " + how);
 }
 

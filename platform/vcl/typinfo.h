@@ -154,8 +154,8 @@ public:
 
 protected:
     // Finishes the tables; called once by the constructor of the concrete metaclass.
-    void publishDone();
-    [[noreturn]] void cannotCreate(const char* how) const;
+    void PublishDone();
+    [[noreturn]] void CannotCreate(const char* how) const;
 
     std::vector<TPropInfo> m_OwnProps;
     std::vector<TMethodInfo> m_OwnMethods;
@@ -173,17 +173,17 @@ public:
         : m_Props(props), m_Methods(methods) {}
 
     template <class G, class S> TPropInfo& Integer(std::string name, G get, S set) {
-        return ordinal(std::move(name), TTypeKind::tkInteger, get, set);
+        return AddOrdinal(std::move(name), TTypeKind::tkInteger, get, set);
     }
     template <class G, class S> TPropInfo& Int64(std::string name, G get, S set) {
-        return ordinal(std::move(name), TTypeKind::tkInt64, get, set);
+        return AddOrdinal(std::move(name), TTypeKind::tkInt64, get, set);
     }
     template <class G, class S> TPropInfo& Bool(std::string name, G get, S set) {
-        return ordinal(std::move(name), TTypeKind::tkBool, get, set);
+        return AddOrdinal(std::move(name), TTypeKind::tkBool, get, set);
     }
     template <class G, class S>
     TPropInfo& Enum(std::string name, const TEnumInfo& type, G get, S set) {
-        TPropInfo& p = ordinal(std::move(name), TTypeKind::tkEnumeration, get, set);
+        TPropInfo& p = AddOrdinal(std::move(name), TTypeKind::tkEnumeration, get, set);
         p.EnumType = &type;
         return p;
     }
@@ -191,7 +191,7 @@ public:
     template <class G, class S>
     TPropInfo& Set(std::string name, const TEnumInfo& type, G get, S set) {
         using SetT = std::decay_t<std::invoke_result_t<G, const C&>>;
-        TPropInfo& p = add(std::move(name), TTypeKind::tkSet);
+        TPropInfo& p = AddProp(std::move(name), TTypeKind::tkSet);
         p.EnumType = &type;
         p.GetOrd = [get](const TObject& o) {
             return static_cast<std::int64_t>(std::invoke(get, static_cast<const C&>(o)).Bits());
@@ -203,7 +203,7 @@ public:
     }
     template <class G, class S> TPropInfo& Float(std::string name, G get, S set) {
         using V = std::decay_t<std::invoke_result_t<G, const C&>>;
-        TPropInfo& p = add(std::move(name), TTypeKind::tkFloat);
+        TPropInfo& p = AddProp(std::move(name), TTypeKind::tkFloat);
         p.GetFloat = [get](const TObject& o) {
             return static_cast<long double>(std::invoke(get, static_cast<const C&>(o)));
         };
@@ -213,7 +213,7 @@ public:
         return p;
     }
     template <class G, class S> TPropInfo& String(std::string name, G get, S set) {
-        TPropInfo& p = add(std::move(name), TTypeKind::tkString);
+        TPropInfo& p = AddProp(std::move(name), TTypeKind::tkString);
         p.GetStr = [get](const TObject& o) {
             return std::string(std::invoke(get, static_cast<const C&>(o)));
         };
@@ -225,28 +225,28 @@ public:
     // An owned persistent value (a font, a string list, a collection) whose own properties are
     // stored under this property's name.
     template <class G> TPropInfo& Object(std::string name, const TMetaClass& type, G get) {
-        TPropInfo& p = object(std::move(name), get);
+        TPropInfo& p = AddObject(std::move(name), get);
         p.ClassObject = &type;
         return p;
     }
     // A reference to a component, stored by name and resolved after reading.
     template <class G, class S>
     TPropInfo& Component(std::string name, const TMetaClass& type, G get, S set) {
-        TPropInfo& p = reference(std::move(name), get, set);
+        TPropInfo& p = AddReference(std::move(name), get, set);
         p.ClassObject = &type;
         return p;
     }
     // The same, for a class whose metaclass is still being built (a reference to its own kind).
     template <class G, class S>
     TPropInfo& Component(std::string name, const TMetaClass& (*type)(), G get, S set) {
-        TPropInfo& p = reference(std::move(name), get, set);
+        TPropInfo& p = AddReference(std::move(name), get, set);
         p.ClassFunction = type;
         return p;
     }
     // An event: a std::function member, stored as the name of a published method of the root.
     template <class G, class S> TPropInfo& Event(std::string name, G get, S set) {
         using F = std::decay_t<std::invoke_result_t<G, const C&>>;
-        TPropInfo& p = add(std::move(name), TTypeKind::tkMethod);
+        TPropInfo& p = AddProp(std::move(name), TTypeKind::tkMethod);
         p.HasMethod = [get](const TObject& o) {
             return static_cast<bool>(std::invoke(get, static_cast<const C&>(o)));
         };
@@ -266,31 +266,32 @@ public:
     }
 
 private:
-    template <class G> TPropInfo& object(std::string name, G get) {
-        TPropInfo& p = add(std::move(name), TTypeKind::tkClass);
+    template <class G> TPropInfo& AddObject(std::string name, G get) {
+        TPropInfo& p = AddProp(std::move(name), TTypeKind::tkClass);
         p.GetObj = [get](const TObject& o) -> TObject* {
             return std::invoke(get, static_cast<const C&>(o));
         };
         return p;
     }
-    template <class G, class S> TPropInfo& reference(std::string name, G get, S set) {
+    template <class G, class S> TPropInfo& AddReference(std::string name, G get, S set) {
         using V = std::decay_t<std::invoke_result_t<G, const C&>>;
-        TPropInfo& p = object(std::move(name), get);
+        TPropInfo& p = AddObject(std::move(name), get);
         p.IsReference = true;
         p.SetObj = [set](TObject& o, TObject* v) {
             std::invoke(set, static_cast<C&>(o), static_cast<V>(v));
         };
         return p;
     }
-    TPropInfo& add(std::string name, TTypeKind kind) {
+    TPropInfo& AddProp(std::string name, TTypeKind kind) {
         TPropInfo& p = m_Props.emplace_back();
         p.Name = std::move(name);
         p.Kind = kind;
         return p;
     }
-    template <class G, class S> TPropInfo& ordinal(std::string name, TTypeKind kind, G get, S set) {
+    template <class G, class S>
+    TPropInfo& AddOrdinal(std::string name, TTypeKind kind, G get, S set) {
         using V = std::decay_t<std::invoke_result_t<G, const C&>>;
-        TPropInfo& p = add(std::move(name), kind);
+        TPropInfo& p = AddProp(std::move(name), kind);
         p.GetOrd = [get](const TObject& o) {
             return static_cast<std::int64_t>(std::invoke(get, static_cast<const C&>(o)));
         };
@@ -313,7 +314,7 @@ public:
         : Base(std::move(name), parent) {
         TPublisher<T> publisher(this->m_OwnProps, this->m_OwnMethods);
         publish(publisher);
-        this->publishDone();
+        this->PublishDone();
     }
     TClassOf(std::string name, const TMetaClass* parent)
         : TClassOf(std::move(name), parent, [](TPublisher<T>&) {}) {}
@@ -322,21 +323,21 @@ public:
         if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>) {
             return new T(owner); // registered with `owner` by the constructor
         } else {
-            this->cannotCreate("as a component");
+            this->CannotCreate("as a component");
         }
     }
     [[nodiscard]] TCollectionItem* NewItem(TCollection& collection) const override {
         if constexpr (std::is_constructible_v<T, TCollection*> && !std::is_abstract_v<T>) {
             return new T(&collection); // registered with `collection` by the constructor
         } else {
-            this->cannotCreate("as a collection item");
+            this->CannotCreate("as a collection item");
         }
     }
     [[nodiscard]] std::unique_ptr<TObject> NewObject() const override {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             return std::make_unique<T>();
         } else {
-            this->cannotCreate("without arguments");
+            this->CannotCreate("without arguments");
         }
     }
 };

@@ -28,8 +28,7 @@ void TWriter::WriteComponent(TComponent& component) {
 }
 
 void TWriter::WriteData(TComponent& instance) {
-    WriteStr(instance.ClassName());
-    WriteStr(instance.Name());
+    WriteObjectHeader(*this, {.ClassName = instance.ClassName(), .Name = instance.Name()});
     WriteProperties(instance);
     WriteListEnd();
     instance.GetChildren([this](TComponent* child) { WriteComponent(*child); }, m_Root);
@@ -39,13 +38,13 @@ void TWriter::WriteData(TComponent& instance) {
 void TWriter::WriteProperties(TPersistent& instance) {
     for (const TPropInfo* prop : instance.ClassType().Properties()) {
         if (prop->IsStored(instance)) {
-            writeProperty(instance, *prop);
+            WriteProperty(instance, *prop);
         }
     }
     instance.DefineProperties(*this);
 }
 
-void TWriter::writeProperty(TPersistent& instance, const TPropInfo& prop) {
+void TWriter::WriteProperty(TPersistent& instance, const TPropInfo& prop) {
     switch (prop.Kind) {
     case TTypeKind::tkInteger:
     case TTypeKind::tkInt64: {
@@ -124,7 +123,7 @@ void TWriter::writeProperty(TPersistent& instance, const TPropInfo& prop) {
         }
         if (prop.IsReference) {
             WritePropName(prop.Name);
-            WriteIdent(referenceName(*static_cast<TComponent*>(object)));
+            WriteIdent(ReferenceName(*static_cast<TComponent*>(object)));
         } else if (auto* collection = dynamic_cast<TCollection*>(object)) {
             if (collection->Count() > 0) {
                 WritePropName(prop.Name);
@@ -153,7 +152,7 @@ void TWriter::writeProperty(TPersistent& instance, const TPropInfo& prop) {
     }
 }
 
-std::string TWriter::referenceName(const TComponent& component) const {
+std::string TWriter::ReferenceName(const TComponent& component) const {
     if (&component == m_Root || component.Owner() == m_Root || component.Owner() == nullptr) {
         return component.Name();
     }
@@ -328,88 +327,6 @@ void LongDoubleToExtended(long double value, std::uint8_t bytes[10]) {
     const int signExponent = biased | (negative ? 0x8000 : 0);
     bytes[8] = static_cast<std::uint8_t>(signExponent);
     bytes[9] = static_cast<std::uint8_t>(signExponent >> 8);
-}
-
-std::string Utf16ToUtf8(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | cp >> 6);
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | cp >> 12);
-            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | cp >> 18);
-            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t index) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const std::size_t n = lead >= 0xF0 && lead < 0xF5   ? 4
-                          : lead >= 0xE0 && lead < 0xF0 ? 3
-                          : lead >= 0xC2 && lead < 0xE0 ? 2
-                                                        : 0;
-    if (n == 0 || index + n > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((static_cast<unsigned char>(text[index + k]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    // Over-long forms, surrogates and code points above U+10FFFF are not well-formed.
-    const auto second = static_cast<unsigned char>(text[index + 1]);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-        return 0;
-    }
-    return n;
-}
-
-// Bytes that do not form a well-formed sequence become U+FFFD, one per byte.
-std::u16string Utf8ToUtf16(const std::string& text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::uint32_t cp = 0xFFFD;
-        std::size_t used = 1;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if (const std::size_t n = Utf8SequenceLength(text, i); n > 0) {
-            cp = lead & (0x7F >> n);
-            for (std::size_t k = 1; k < n; ++k) {
-                cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-            }
-            used = n;
-        }
-        i += used;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
 }
 
 } // namespace vcl

@@ -1,6 +1,8 @@
 // Tokens and shortened text.
 #include "skin/bitmap/Vo_utils.h"
 
+#include "platform/unicode/utf8.h"
+
 namespace vo {
 namespace {
 
@@ -23,10 +25,6 @@ TCharSet CharSet(std::string_view chars) {
         set.set(static_cast<unsigned char>(c));
     }
     return set;
-}
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 } // namespace
@@ -56,7 +54,7 @@ std::string FormatStr(const TTextWidthFunc& textWidth, const std::string& text, 
     // Widths grow with the prefix, so the first fitting prefix from the long end is the longest.
     // A prefix never ends inside a UTF-8 character.
     for (std::size_t length = text.empty() ? 0 : text.size() - 1; length > 0; --length) {
-        if (IsContinuationByte(text[length])) {
+        if (unicode::IsContinuationByte(text[length])) {
             continue;
         }
         std::string candidate = text.substr(0, length) + "...";

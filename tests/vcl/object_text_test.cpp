@@ -236,6 +236,85 @@ TEST(ObjectText, MalformedBinaryNamesTheProblem) {
     }
 }
 
+// The binary reader and the conversion to text read an object's header the same way.
+TEST(ObjectText, BothReadersRefuseTheSameObjectHeaders) {
+    struct Case {
+        const char* name;
+        Bytes binary;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown flag", bytesOf({'T', 'P', 'F', '0', 0xF8, 1, 'T', 1, 'A', 0, 0}),
+         "Invalid object flags"},
+        {"inherited and inline", bytesOf({'T', 'P', 'F', '0', 0xF5, 1, 'T', 1, 'A', 0, 0}),
+         "Invalid object flags"},
+        {"position cut short", bytesOf({'T', 'P', 'F', '0', 0xF2, 3, 1}), "Stream read error"},
+        {"name cut short", bytesOf({'T', 'P', 'F', '0', 1, 'T', 9, 'A'}),
+         "beyond the end of the stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            static_cast<void>(ObjectBinaryToText(c.binary));
+            ADD_FAILURE() << "text conversion: no error";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        TMemoryStream stream;
+        stream.WriteBuffer(c.binary.data(), static_cast<std::int64_t>(c.binary.size()));
+        stream.SetPosition(0);
+        try {
+            static_cast<void>(ReadComponentRes(stream));
+            ADD_FAILURE() << "binary reader: no error";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A class name's length byte stands where an object's prefix byte (0xF0 and up) may, so the
+// longest class name the binary form holds is 239 characters; other names take 255.
+TEST(ObjectText, NamesAtTheLimitRoundTripAndLongerOnesAreRefused) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* refusal; // nullptr: converts both ways
+    };
+    const std::string className239 = "T" + std::string(238, 'c');
+    const std::string className240 = "T" + std::string(239, 'c');
+    const std::string name255 = "N" + std::string(254, 'n');
+    const std::string name256 = "N" + std::string(255, 'n');
+    const std::vector<Case> cases = {
+        {"class name of 239", "object " + className239 + "\nend\n", nullptr},
+        {"class name of 240", "object " + className240 + "\nend", "longer than 239 characters"},
+        {"class name of 255", "object A: T" + std::string(254, 'c') + "\nend\n",
+         "longer than 239 characters"},
+        {"nested class name of 240", "object A: T\n  object " + className240 + "\n  end\nend\n",
+         "longer than 239 characters"},
+        {"inherited class name of 240", "inherited " + className240 + "\nend\n",
+         "longer than 239 characters"},
+        {"object name of 255", "object " + name255 + ": T\nend\n", nullptr},
+        {"object name of 256", "object " + name256 + ": T\nend\n", "longer than 255 characters"},
+        {"property name of 255", "object A: T\n  " + name255 + " = 1\nend\n", nullptr},
+        {"property name of 256", "object A: T\n  " + name256 + " = 1\nend\n",
+         "longer than 255 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refusal == nullptr) {
+            const Bytes binary = ObjectTextToBinary(c.text);
+            EXPECT_EQ(ObjectBinaryToText(binary), c.text);
+            continue;
+        }
+        try {
+            static_cast<void>(ObjectTextToBinary(c.text));
+            ADD_FAILURE() << "no error";
+        } catch (const EParserError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ObjectText, ExtendedFloatsKeepEveryBit) {
     for (long double value : {0.1L, -1.0L / 3.0L, 1e-4940L, 1.18973149535723176502e+4932L, -0.0L}) {
         std::uint8_t bytes[10];

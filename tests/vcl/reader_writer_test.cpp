@@ -198,6 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
                        "does not fit event OnClick"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Components whose class names sit at the longest the binary form holds, and one past it.
+template <int Length> class TLongNamed : public TComponent {
+    VCL_DECLARE_CLASS(TLongNamed)
+public:
+    explicit TLongNamed(TComponent* owner) : TComponent(owner) {}
+};
+
+template <int Length> const TMetaClass& TLongNamed<Length>::StaticClass() {
+    static const TClassOf<TLongNamed> meta("T" + std::string(Length - 1, 'c'),
+                                           &TComponent::StaticClass());
+    return meta;
+}
+
+TEST_F(ReaderWriter, WriterRefusesNamesTheBinaryFormCannotHold) {
+    TLongNamed<239> fits(nullptr);
+    fits.SetName("N" + std::string(254, 'n'));
+    EXPECT_EQ(writeForm(fits), "object " + fits.Name() + ": " + fits.ClassName() + "\nend\n");
+
+    TLongNamed<240> classTooLong(nullptr);
+    EXPECT_THROW(
+        {
+            try {
+                static_cast<void>(writeForm(classTooLong));
+            } catch (const EWriteError& e) {
+                EXPECT_NE(std::string(e.what()).find("longer than 239 characters"),
+                          std::string::npos)
+                    << e.what();
+                throw;
+            }
+        },
+        EWriteError);
+
+    fits.SetName("N" + std::string(255, 'n'));
+    EXPECT_THROW(static_cast<void>(writeForm(fits)), EWriteError);
+}
+
 TEST_F(ReaderWriter, AnErrorHandlerSkipsUnknownPropertiesAndReadingGoesOn) {
     std::vector<std::string> messages;
     std::unique_ptr<TTestForm> form = readForm(

@@ -1,6 +1,7 @@
 #include "platform/backend/x11/x11_keyboard.h"
 
 #include "platform/backend/x11/x11_keymap.h"
+#include "platform/unicode/utf8.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
@@ -11,21 +12,6 @@
 namespace backend::x11 {
 
 namespace {
-
-// Latin-1 text (what XLookupString gives without an input method) as UTF-8.
-std::string Utf8FromLatin1(const char* text, int length) {
-    std::string utf8;
-    for (int i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
-}
 
 XIM OpenInputMethod(Display* display) {
     // The user's input method (XMODIFIERS) first; when its server is not running, the built-in
@@ -161,7 +147,8 @@ std::string Keyboard::LookUp(XKeyEvent& event, XIC context, KeySym& keySym) cons
     const int length =
         XLookupString(&event, buffer.data(), static_cast<int>(buffer.size()), &keySym, nullptr);
     if (length > 0) {
-        return Utf8FromLatin1(buffer.data(), length);
+        // Without an input method the text is Latin-1.
+        return unicode::Latin1ToUtf8({buffer.data(), static_cast<std::size_t>(length)});
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/win/controls/detail/edit_control.h"
 
+#include "platform/unicode/utf8.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/gdi/gdi.h"
@@ -14,26 +15,6 @@ namespace win::detail {
 namespace {
 
 constexpr int kTabChars = 8;
-
-std::string EncodeUtf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 } // namespace
 
@@ -79,7 +60,7 @@ int EditControl::Advance(char32_t ch, int x) {
         return it->second;
     }
     SIZE size{};
-    const std::string utf8 = EncodeUtf8(ch);
+    const std::string utf8 = unicode::EncodeUtf8(ch);
     if (m_MeasureDc == nullptr ||
         !GetTextExtentPoint32A(m_MeasureDc, utf8.data(), static_cast<int>(utf8.size()), &size)) {
         size.cx = m_AverageWidth;
@@ -287,11 +268,7 @@ bool EditControl::ReplaceSelection(std::string_view with, bool byUser, bool undo
     if (byUser) {
         const std::size_t room = m_Limit - std::min(m_Limit, m_Text.Size() - (to - from));
         if (insert.size() > room) {
-            std::size_t cut = room;
-            while (cut > 0 && (static_cast<unsigned char>(insert[cut]) & 0xC0) == 0x80) {
-                --cut;
-            }
-            insert.resize(cut);
+            insert.resize(unicode::CharacterStart(insert, room)); // whole characters only
             Notify(EN_MAXTEXT);
             if (insert.empty() && from == to) {
                 return false;

@@ -1,4 +1,5 @@
 // Keyboard, mouse and clipboard handling of the "EDIT" class.
+#include "platform/unicode/utf8.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/edit_control.h"
 #include "platform/win/system/clipboard.h"
@@ -206,23 +207,7 @@ void EditChar(EditControl& edit, char32_t ch) {
     } else if ((style & ES_LOWERCASE) != 0 && ch >= 'A' && ch <= 'Z') {
         ch += 'a' - 'A';
     }
-    std::string utf8;
-    if (ch < 0x80) {
-        utf8 += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (ch >> 6));
-        utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (ch >> 12));
-        utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | (ch >> 18));
-        utf8 += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    edit.ReplaceSelection(utf8, true, true);
+    edit.ReplaceSelection(unicode::EncodeUtf8(ch), true, true);
 }
 
 void EditMouse(EditControl& edit, UINT msg, WPARAM keys, int x, int y) {

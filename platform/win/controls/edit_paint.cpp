@@ -1,4 +1,5 @@
 // Painting of the "EDIT" class: the parent's control colours, visible lines and the selection.
+#include "platform/unicode/utf8.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/detail/edit_control.h"
 #include "platform/win/gdi/dc_savers.h"
@@ -30,13 +31,13 @@ void DrawSpan(EditControl& edit, HDC dc, std::size_t from, std::size_t to, int b
         }
         advances.clear();
     };
-    std::size_t length = 1;
-    for (std::size_t i = from; i < to; i += length) {
-        const char32_t ch = EditText::Decode(text, i, &length);
+    for (std::size_t i = from; i < to;) {
+        const std::size_t start = i;
+        const char32_t ch = unicode::NextCodePoint(text, i);
         const int advance = edit.Advance(ch, x);
         if (ch == '\t' || ch < 0x20) {
-            flush(i);
-            runStart = i + length;
+            flush(start);
+            runStart = i;
             runX = x + advance;
         } else {
             advances.push_back(advance);
@@ -49,9 +50,8 @@ void DrawSpan(EditControl& edit, HDC dc, std::size_t from, std::size_t to, int b
 // Where the text [from, to) of a line ends when it starts at pixel offset `x`.
 int SpanEnd(EditControl& edit, std::size_t from, std::size_t to, int x) {
     const std::string& text = edit.Text().Text();
-    std::size_t length = 1;
-    for (std::size_t i = from; i < to; i += length) {
-        x += edit.Advance(EditText::Decode(text, i, &length), x);
+    for (std::size_t i = from; i < to;) {
+        x += edit.Advance(unicode::NextCodePoint(text, i), x);
     }
     return x;
 }

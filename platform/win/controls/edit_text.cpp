@@ -1,5 +1,7 @@
 #include "platform/win/controls/detail/edit_text.h"
 
+#include "platform/unicode/utf8.h"
+
 #include <algorithm>
 
 namespace win::detail {
@@ -11,37 +13,11 @@ bool IsBreakAt(std::string_view text, std::size_t pos) {
     return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
 }
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 bool IsWordChar(char32_t c) {
     return c != ' ' && c != '\t' && c != '\r' && c != '\n';
 }
 
 } // namespace
-
-char32_t EditText::Decode(std::string_view text, std::size_t pos, std::size_t* length) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t count = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t cp = count == 1   ? lead
-                  : count == 2 ? lead & 0x1F
-                  : count == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    if ((lead >= 0x80 && lead < 0xC0) || lead > 0xF4 || pos + count > text.size()) {
-        *length = 1;
-        return 0xFFFD;
-    }
-    for (std::size_t i = 1; i < count; ++i) {
-        if (!IsContinuation(text[pos + i])) {
-            *length = 1;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-    }
-    *length = count;
-    return cp;
-}
 
 void EditText::SetText(std::string text) {
     const auto mismatch = std::mismatch(m_Text.begin(), m_Text.end(), text.begin(), text.end());
@@ -101,8 +77,8 @@ void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t n
     int widthAtSpace = 0;
     std::size_t i = start;
     while (i < end) {
-        std::size_t length = 1;
-        const char32_t cp = Decode(text, i, &length);
+        const unicode::Character c = unicode::DecodeAt(text, i);
+        const char32_t cp = c.CodePoint;
         const int advance = m_Advance(cp, x);
         const bool space = cp == ' ' || cp == '\t';
         if (!space && m_WrapWidth > 0 && x + advance > m_WrapWidth && i > lineStart) {
@@ -117,7 +93,7 @@ void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t n
             continue;
         }
         x += advance;
-        i += length;
+        i += c.Length;
         if (space) {
             lastSpaceEnd = i;
             widthAtSpace = x;
@@ -136,9 +112,8 @@ int EditText::XFromPos(std::size_t pos) const {
     const EditLine& line = m_Lines[static_cast<std::size_t>(LineFromPos(pos))];
     pos = std::min(pos, line.end);
     int x = 0;
-    std::size_t length = 1;
-    for (std::size_t i = line.start; i < pos; i += length) {
-        x += m_Advance(Decode(m_Text, i, &length), x);
+    for (std::size_t i = line.start; i < pos;) {
+        x += m_Advance(unicode::NextCodePoint(m_Text, i), x);
     }
     return x;
 }
@@ -147,13 +122,14 @@ std::size_t EditText::PosFromX(int line, int x) const {
     line = std::clamp(line, 0, LineCount() - 1);
     const EditLine& l = m_Lines[static_cast<std::size_t>(line)];
     int left = 0;
-    std::size_t length = 1;
-    for (std::size_t i = l.start; i < l.end; i += length) {
-        const int advance = m_Advance(Decode(m_Text, i, &length), left);
+    for (std::size_t i = l.start; i < l.end;) {
+        const unicode::Character c = unicode::DecodeAt(m_Text, i);
+        const int advance = m_Advance(c.CodePoint, left);
         if (x < left + advance / 2) {
             return i;
         }
         left += advance;
+        i += c.Length;
     }
     // The end of a wrapped line is the start of the next one: stay before the trailing space.
     if (l.end == l.next && l.end > l.start && line + 1 < LineCount()) {
@@ -169,9 +145,7 @@ std::size_t EditText::Next(std::size_t pos) const {
     if (IsBreakAt(m_Text, pos)) {
         return pos + 2;
     }
-    std::size_t length = 1;
-    static_cast<void>(Decode(m_Text, pos, &length));
-    return pos + length;
+    return pos + unicode::DecodeAt(m_Text, pos).Length;
 }
 
 std::size_t EditText::Prev(std::size_t pos) const {
@@ -182,17 +156,13 @@ std::size_t EditText::Prev(std::size_t pos) const {
     if (pos >= 2 && m_Text[pos - 1] == '\n' && m_Text[pos - 2] == '\r') {
         return pos - 2;
     }
-    --pos;
-    while (pos > 0 && IsContinuation(m_Text[pos])) {
-        --pos;
-    }
-    return pos;
+    return unicode::CharacterStart(m_Text, pos - 1);
 }
 
 std::size_t EditText::Clamp(std::size_t pos) const {
     pos = std::min(pos, m_Text.size());
-    while (pos > 0 && pos < m_Text.size() && IsContinuation(m_Text[pos])) {
-        --pos;
+    if (pos < m_Text.size()) {
+        pos = unicode::CharacterStart(m_Text, pos);
     }
     // Never between the two halves of "\r\n".
     if (pos > 0 && pos < m_Text.size() && m_Text[pos] == '\n' && m_Text[pos - 1] == '\r') {
@@ -203,10 +173,9 @@ std::size_t EditText::Clamp(std::size_t pos) const {
 
 std::size_t EditText::WordStart(std::size_t pos) const {
     pos = Clamp(pos);
-    std::size_t length = 1;
     while (pos > 0) {
         const std::size_t prev = Prev(pos);
-        if (!IsWordChar(Decode(m_Text, prev, &length))) {
+        if (!IsWordChar(unicode::DecodeAt(m_Text, prev).CodePoint)) {
             break;
         }
         pos = prev;
@@ -216,9 +185,12 @@ std::size_t EditText::WordStart(std::size_t pos) const {
 
 std::size_t EditText::WordEnd(std::size_t pos) const {
     pos = Clamp(pos);
-    std::size_t length = 1;
-    while (pos < m_Text.size() && IsWordChar(Decode(m_Text, pos, &length))) {
-        pos += length;
+    while (pos < m_Text.size()) {
+        const unicode::Character c = unicode::DecodeAt(m_Text, pos);
+        if (!IsWordChar(c.CodePoint)) {
+            break;
+        }
+        pos += c.Length;
     }
     return pos;
 }

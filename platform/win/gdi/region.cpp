@@ -11,7 +11,6 @@ namespace {
 struct Span {
     LONG left;
     LONG right;
-    friend bool operator==(const Span&, const Span&) = default;
 };
 
 bool IsEmptyRect(const RECT& r) {

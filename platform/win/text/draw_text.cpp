@@ -1,4 +1,5 @@
 // DrawText: prefixes, tabs, line breaks, word wrap, ellipsis, alignment and measuring.
+#include "platform/unicode/utf8.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
 #include "platform/win/text/detail/text_layout.h"
@@ -41,7 +42,7 @@ struct Layout {
         int x = 0;
         std::size_t pos = 0;
         while (pos < text.size()) {
-            x = Advance(x, NextCodepoint(text, pos));
+            x = Advance(x, unicode::NextCodePoint(text, pos));
         }
         return x;
     }
@@ -94,7 +95,7 @@ void WrapParagraph(const Layout& layout, std::string_view text, std::size_t star
         std::size_t lastSpace = kNoPrefix;
         while (i < text.size()) {
             std::size_t next = i;
-            const char32_t c = NextCodepoint(text, next);
+            const char32_t c = unicode::NextCodePoint(text, next);
             const int after = layout.Advance(x, c);
             if (after > width && i > pos && c != U' ') {
                 break;
@@ -167,7 +168,7 @@ void AddEllipsis(const Layout& layout, Line& line, int width) {
     int x = 0;
     while (pos < line.text.size()) {
         std::size_t next = pos;
-        x = layout.Advance(x, NextCodepoint(line.text, next));
+        x = layout.Advance(x, unicode::NextCodePoint(line.text, next));
         if (x + ellipsisWidth > width) {
             break;
         }
@@ -288,8 +289,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
         }
         if (prefix != kNoPrefix && prefix >= line.start && prefix < line.start + line.text.size()) {
             const std::size_t at = prefix - line.start;
-            std::size_t next = at;
-            NextCodepoint(line.text, next);
+            const std::size_t next = at + unicode::DecodeAt(line.text, at).Length;
             const int from = layout.Width(std::string_view(line.text).substr(0, at));
             const int to = layout.Width(std::string_view(line.text).substr(0, next));
             DrawTextRule(painter, color, x + from, y + layout.font->ascent + 1, to - from, 1);

@@ -1,6 +1,7 @@
 // Logical fonts, metrics, TextOut and ExtTextOut.
 #include "platform/win/text/text.h"
 
+#include "platform/unicode/utf8.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/dc.h"
 #include "platform/win/text/detail/text_layout.h"
@@ -162,7 +163,7 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     if (dx != nullptr) {
         std::size_t pos = 0;
         for (std::size_t i = 0; pos < s.size(); ++i) {
-            NextCodepoint(s, pos);
+            pos += unicode::DecodeAt(s, pos).Length;
             width += dx[i];
         }
     } else {

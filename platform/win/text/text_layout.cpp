@@ -1,12 +1,14 @@
 #include "platform/win/text/detail/text_layout.h"
 
+#include "platform/unicode/utf8.h"
+
 namespace win::detail {
 
 int MeasureText(const FontResolved& font, std::string_view text) {
     int width = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const GlyphRef glyph = Fonts().Lookup(font, NextCodepoint(text, pos));
+        const GlyphRef glyph = Fonts().Lookup(font, unicode::NextCodePoint(text, pos));
         if (glyph.face != nullptr) {
             width += glyph.face->Glyph(glyph.index).advance;
         }
@@ -19,7 +21,7 @@ std::size_t FitText(const FontResolved& font, std::string_view text, int width) 
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t next = pos;
-        const GlyphRef glyph = Fonts().Lookup(font, NextCodepoint(text, next));
+        const GlyphRef glyph = Fonts().Lookup(font, unicode::NextCodePoint(text, next));
         const int advance = glyph.face != nullptr ? glyph.face->Glyph(glyph.index).advance : 0;
         if (used + advance > width) {
             break;
@@ -43,7 +45,7 @@ int DrawTextLine(Painter& painter, const FontResolved& font, std::uint32_t color
     std::size_t pos = 0;
     std::size_t character = 0;
     while (pos < text.size()) {
-        const GlyphRef ref = Fonts().Lookup(font, NextCodepoint(text, pos));
+        const GlyphRef ref = Fonts().Lookup(font, unicode::NextCodePoint(text, pos));
         if (ref.face == nullptr) {
             continue;
         }

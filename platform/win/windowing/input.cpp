@@ -1,5 +1,6 @@
 #include "platform/win/windowing/input.h"
 
+#include "platform/unicode/utf8.h"
 #include "platform/win/error.h"
 #include "platform/win/system/system.h"
 #include "platform/win/windowing/detail/backend_host.h"
@@ -361,35 +362,6 @@ void HandleKey(const backend::Event& e) {
     detail::PostInput(target->handle, message, vk, lParam, e.timeMs);
 }
 
-// Decodes one UTF-8 sequence; 0 for a malformed one (skipped byte).
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    return cp;
-}
-
 void HandleText(const backend::Event& e) {
     Window* target = detail::FocusWindow();
     if (target == nullptr) {
@@ -397,7 +369,7 @@ void HandleText(const backend::Event& e) {
     }
     // WM_CHAR carries the character's code point; control characters come from key presses.
     for (std::size_t i = 0; i < e.text.size();) {
-        const char32_t cp = NextCodePoint(e.text, i);
+        const char32_t cp = unicode::NextCodePoint(e.text, i);
         if (cp < 0x20 || cp == 0x7F) {
             continue;
         }

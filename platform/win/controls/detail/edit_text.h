@@ -54,10 +54,6 @@ public:
     // The nearest character boundary at or before `pos` (clamped to the text).
     [[nodiscard]] std::size_t Clamp(std::size_t pos) const;
 
-    // Decodes the character at `pos`; `length` receives its byte count (1 for a bad byte).
-    [[nodiscard]] static char32_t Decode(std::string_view text, std::size_t pos,
-                                         std::size_t* length);
-
 private:
     void Relayout(std::size_t changedFrom);
     void LayoutParagraph(std::size_t start, std::size_t end, std::size_t next);

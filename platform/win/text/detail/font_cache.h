@@ -106,7 +106,4 @@ FontCache& Fonts();
 // The DC's selected font, resolved (the system font when the selection is bad).
 const FontResolved& SelectedFont(const DcObject& dc);
 
-// Decodes one UTF-8 character at `pos` and advances it; malformed bytes give U+FFFD.
-char32_t NextCodepoint(std::string_view text, std::size_t& pos);
-
 } // namespace win::detail
