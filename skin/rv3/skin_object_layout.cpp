@@ -2,7 +2,7 @@
 #include "skin/rv3/skin_object.h"
 
 #include "platform/vcl/graphics.h"
-#include "platform/win/windowing/paint.h"
+#include "platform/win/gdi/dc.h"
 #include "skin/bitmap/Vo_utils.h"
 
 #include <vector>
@@ -10,12 +10,12 @@
 namespace vo {
 namespace {
 
-// Width of a text in a font, measured on a screen device context.
+// Width of a text in a font, measured on a context compatible with the screen.
 int ScreenTextWidth(const std::string& text, const vcl::TFont* font) {
     if (text.empty()) {
         return 0;
     }
-    const win::HDC dc = win::GetDC(nullptr);
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
     if (dc == nullptr) {
         return 0;
     }
@@ -27,7 +27,7 @@ int ScreenTextWidth(const std::string& text, const vcl::TFont* font) {
         width = canvas.TextWidth(text);
         canvas.SetHandle(nullptr);
     }
-    win::ReleaseDC(nullptr, dc);
+    win::DeleteDC(dc);
     return width;
 }
 
