@@ -6,6 +6,7 @@
 #include "platform/vcl/sysutils.h"
 #include "skin/rv3/bitmap_objects.h"
 #include "skin/rv3/bounded_read.h"
+#include "skin/rv3/property_reader.h"
 #include "skin/rv3/skin_object.h"
 #include "skin/rv3/skin_subclasses.h"
 
@@ -193,14 +194,18 @@ void ReadObjectProperties(vcl::TCustomMemoryStream& stream, TRvSkinObject& objec
     object.SetName(reader.ReadStr());
     while (!reader.EndOfList()) {
         const std::int64_t start = stream.Position();
+        const std::string path = reader.ReadStr();
         // The children are read in place rather than through a copy of their bytes.
-        if (vcl::SameText(reader.ReadStr(), "Objects")) {
+        if (vcl::SameText(path, "Objects")) {
             reader.CheckValue(vcl::TValueType::vaBinary);
             const auto size = vcl::ReadLE<std::int32_t>(stream);
             CheckReadable(stream, size, "Objects property");
             TRvSpanStream children(stream.Memory() + stream.Position(), size);
             ReadObjectList(children, object);
             stream.Seek(size, vcl::soFromCurrent);
+            continue;
+        }
+        if (ReadKnownProperty(reader, object, path)) {
             continue;
         }
         stream.SetPosition(start);
