@@ -20,6 +20,7 @@ constexpr std::uint32_t kAllTables = 0x00FF0000;
 constexpr std::uint32_t kAllTablesMask = 0xFF00FFFF;
 constexpr TvoColor kMagenta = 0x00FF00FF;
 constexpr std::int64_t kGrowStep = std::int64_t{1} << 20;
+constexpr std::int64_t kDirectImageBytes = std::int64_t{16} << 20;
 
 enum class TImageForm : std::uint8_t { Raw, RawWithFlags, BitmapFile };
 enum class TTables : std::uint8_t { None, ColorsAndFonts, All };
@@ -60,6 +61,20 @@ std::unique_ptr<TvoBitmap> ReadRawImage(vcl::TStream& stream) {
                               std::to_string(height) + " is larger than the data left");
     }
     const std::int64_t pixelBytes = absWidth * absHeight * 4;
+    if (pixelBytes <= kDirectImageBytes) {
+        // Small enough to allocate on the header's word: inflated straight into the image.
+        bitmap->SetName(name);
+        if (pixelBytes > 0) {
+            bitmap->SetSize(width, height);
+            if (stream.Read(bitmap->Bits(), pixelBytes) != pixelBytes) {
+                throw vcl::EReadError("Skin image " + name + " is cut short");
+            }
+            if (height < 0) {
+                bitmap->FlipHorz();
+            }
+        }
+        return bitmap;
+    }
     vcl::TMemoryStream record;
     WriteSkinString(record, name);
     vcl::WriteLE<std::int32_t>(record, width);
