@@ -2,7 +2,11 @@
 // image chosen per state, and regions made from what the images draw.
 #include "skin/rv3/bitmap_objects.h"
 
+#include "platform/vcl/forms.h"
 #include "platform/win/gdi/region_api.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/messages.h"
+#include "platform/win/system/system.h"
 #include "skin/bitmap/Vo_utils.h"
 
 #include <algorithm>
@@ -217,6 +221,41 @@ win::HRGN RegionFromDrawing(TRvSkinObject& object) {
     return CreateRegionFromPixels(image.Pixels(), saved.left, saved.top);
 }
 
+// The window's icon at small-icon size at the object's top-left corner: the form's own, else the
+// application's, else the system's default one, which is loaded for this draw only.
+void DrawSystemMenuIcon(vcl::TCanvas& canvas, const TRvSkinObject& object) {
+    auto* form = dynamic_cast<vcl::TCustomForm*>(object.ParentControl());
+    if (form == nullptr) {
+        return;
+    }
+    win::HICON icon = form->Icon() != nullptr ? form->Icon()->Handle() : nullptr;
+    if (icon == nullptr && vcl::Application != nullptr && vcl::Application->Icon() != nullptr) {
+        icon = vcl::Application->Icon()->Handle();
+    }
+    win::HICON loaded = nullptr;
+    if (icon == nullptr) {
+        loaded = win::LoadIcon(nullptr, win::IDI_APPLICATION);
+        icon = loaded;
+    }
+    if (icon == nullptr) {
+        return;
+    }
+    int width = win::GetSystemMetrics(win::SM_CXSMICON);
+    int height = win::GetSystemMetrics(win::SM_CYSMICON);
+    width = width != 0 ? width : win::GetSystemMetrics(win::SM_CXSIZE);
+    height = height != 0 ? height : win::GetSystemMetrics(win::SM_CYSIZE);
+    auto* scaled =
+        reinterpret_cast<win::HICON>(win::CopyImage(icon, win::IMAGE_ICON, width, height, 0));
+    if (scaled != nullptr) {
+        win::DrawIconEx(canvas.Handle(), object.Left(), object.Top(), scaled, width, height, 0,
+                        nullptr, win::DI_NORMAL);
+        win::DestroyIcon(scaled);
+    }
+    if (loaded != nullptr) {
+        win::DestroyIcon(loaded);
+    }
+}
+
 } // namespace
 
 // --- TRvBitmapObject ----------------------------------------------------------------------------
@@ -300,7 +339,7 @@ void TRvSystemButton::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
         return;
     }
     if (m_Action == sbaSysMenu) {
-        // The window's icon belongs here; the toolkit gives skin objects no icon to draw yet.
+        DrawSystemMenuIcon(canvas, *this);
         return;
     }
     auto setChildren = [this](TRvState state) {
@@ -400,7 +439,7 @@ void TRvSysButtonSkinObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
         return;
     }
     if (m_Action == sbaSysMenu) {
-        // The window's icon belongs here; the toolkit gives skin objects no icon to draw yet.
+        DrawSystemMenuIcon(canvas, *this);
         return;
     }
     const TRvBitmapLink* link = nullptr;
