@@ -23,14 +23,24 @@ void CopyLink(TRvBitmapLink& target, const TRvBitmapLink* source) {
 
 const vcl::TMetaClass& TRvBitmapLink::StaticClass() {
     using C = TRvBitmapLink;
-    static const vcl::TClassOf<C> meta(
-        "TRvBitmapLink", &TvoBitmapLink::StaticClass(), [](vcl::TPublisher<C>& p) {
-            p.String("Name", &C::Name, &C::SetName);
-            p.Integer("Left", &C::Left, &C::SetLeft).Default(0);
-            p.Integer("Top", &C::Top, &C::SetTop).Default(0);
-            p.Integer("Right", &C::Right, &C::SetRight).Default(0);
-            p.Integer("Bottom", &C::Bottom, &C::SetBottom).Default(0);
-        });
+    static const vcl::TClassOf<C> meta("TRvBitmapLink", &TvoBitmapLink::StaticClass(),
+                                       [](vcl::TPublisher<C>& p) {
+                                           // The rectangle is clamped like every coordinate of a
+                                           // skin.
+                                           p.String("Name", &C::Name, &C::SetName);
+                                           p.Integer("Left", &C::Left, [](C& link, int value) {
+                                                link.SetLeft(ClampSkinCoordinate(value));
+                                            }).Default(0);
+                                           p.Integer("Top", &C::Top, [](C& link, int value) {
+                                                link.SetTop(ClampSkinCoordinate(value));
+                                            }).Default(0);
+                                           p.Integer("Right", &C::Right, [](C& link, int value) {
+                                                link.SetRight(ClampSkinCoordinate(value));
+                                            }).Default(0);
+                                           p.Integer("Bottom", &C::Bottom, [](C& link, int value) {
+                                                link.SetBottom(ClampSkinCoordinate(value));
+                                            }).Default(0);
+                                       });
     return meta;
 }
 

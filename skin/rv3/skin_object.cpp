@@ -11,11 +11,8 @@
 namespace vo {
 namespace {
 
-// Coordinates from a skin file are clamped here, so that sums of a few of them never overflow.
-constexpr int kMaxCoordinate = 1 << 24;
-
 int ClampCoordinate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
+    return ClampSkinCoordinate(value);
 }
 
 } // namespace
@@ -121,9 +118,9 @@ void TRvSkinObject::SetBoundsRect(const TRect& rect) {
     const int left = ClampCoordinate(rect.left);
     const int top = ClampCoordinate(rect.top);
     const int width = ClampCoordinate(
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(ClampCoordinate(rect.right)) - left));
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(rect.right) - rect.left));
     const int height = ClampCoordinate(
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(ClampCoordinate(rect.bottom)) - top));
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(rect.bottom) - rect.top));
     if (left == m_Left && top == m_Top && width == m_Width && height == m_Height) {
         return;
     }
@@ -327,14 +324,20 @@ TRvSkinObject* TRvSkinObject::CreateCopy(vcl::TComponent* owner) const {
     if (cls == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<vcl::TComponent> made(owner == nullptr ? cls->NewComponent(nullptr) : nullptr);
-    vcl::TComponent* component = owner == nullptr ? made.get() : cls->NewComponent(owner);
-    auto* copy = dynamic_cast<TRvSkinObject*>(component);
+    if (owner != nullptr) {
+        auto* copy = dynamic_cast<TRvSkinObject*>(cls->NewComponent(owner));
+        if (copy != nullptr) {
+            copy->Assign(this);
+        }
+        return copy;
+    }
+    std::unique_ptr<vcl::TComponent> made(cls->NewComponent(nullptr));
+    auto* copy = dynamic_cast<TRvSkinObject*>(made.get());
     if (copy == nullptr) {
         return nullptr;
     }
     copy->Assign(this);
-    made.release();
+    static_cast<void>(made.release()); // the caller owns it from here
     return copy;
 }
 

@@ -21,6 +21,15 @@ namespace vo {
 
 using vcl::TRect;
 
+// Coordinates and margins from a skin file are clamped to this, so that sums of a few of them
+// never overflow.
+inline constexpr int kMaxSkinCoordinate = 1 << 24;
+[[nodiscard]] constexpr int ClampSkinCoordinate(std::int64_t value) {
+    return static_cast<int>(value < -kMaxSkinCoordinate  ? -kMaxSkinCoordinate
+                            : value > kMaxSkinCoordinate ? kMaxSkinCoordinate
+                                                         : value);
+}
+
 class TRvSkinObject : public vcl::TComponent {
     VCL_DECLARE_CLASS(TRvSkinObject)
 public:
@@ -59,27 +68,27 @@ public:
     void SetWidth(int value);
     void SetHeight(int value);
     [[nodiscard]] int MarginLeft() const { return m_MarginLeft; }
-    void SetMarginLeft(int value) { m_MarginLeft = value; }
+    void SetMarginLeft(int value) { m_MarginLeft = ClampSkinCoordinate(value); }
     [[nodiscard]] int MarginRight() const { return m_MarginRight; }
-    void SetMarginRight(int value) { m_MarginRight = value; }
+    void SetMarginRight(int value) { m_MarginRight = ClampSkinCoordinate(value); }
     [[nodiscard]] int MarginTop() const { return m_MarginTop; }
-    void SetMarginTop(int value) { m_MarginTop = value; }
+    void SetMarginTop(int value) { m_MarginTop = ClampSkinCoordinate(value); }
     [[nodiscard]] int MarginBottom() const { return m_MarginBottom; }
-    void SetMarginBottom(int value) { m_MarginBottom = value; }
+    void SetMarginBottom(int value) { m_MarginBottom = ClampSkinCoordinate(value); }
     [[nodiscard]] TRvTextAlign TextAlign() const { return m_TextAlign; }
     void SetTextAlign(TRvTextAlign value) { m_TextAlign = value; }
     [[nodiscard]] TRvTextEffect TextEffect() const { return m_TextEffect; }
     void SetTextEffect(TRvTextEffect value) { m_TextEffect = value; }
     [[nodiscard]] int TextMarginLeft() const { return m_TextMarginLeft; }
-    void SetTextMarginLeft(int value) { m_TextMarginLeft = value; }
+    void SetTextMarginLeft(int value) { m_TextMarginLeft = ClampSkinCoordinate(value); }
     [[nodiscard]] bool TextShiftSysIton() const { return m_TextShiftSysIton; }
     void SetTextShiftSysIton(bool value) { m_TextShiftSysIton = value; }
     [[nodiscard]] int TextMarginRight() const { return m_TextMarginRight; }
-    void SetTextMarginRight(int value) { m_TextMarginRight = value; }
+    void SetTextMarginRight(int value) { m_TextMarginRight = ClampSkinCoordinate(value); }
     [[nodiscard]] bool TextMarginRightStretch() const { return m_TextMarginRightStretch; }
     void SetTextMarginRightStretch(bool value) { m_TextMarginRightStretch = value; }
     [[nodiscard]] int TextMarginTop() const { return m_TextMarginTop; }
-    void SetTextMarginTop(int value) { m_TextMarginTop = value; }
+    void SetTextMarginTop(int value) { m_TextMarginTop = ClampSkinCoordinate(value); }
 
     // --- Fields that are not stored ---
     [[nodiscard]] const std::string& Text() const { return m_Text; }

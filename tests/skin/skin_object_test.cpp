@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace vo {
 namespace {
 
@@ -377,6 +379,28 @@ TEST(SkinObjectSubclass, StateColoursAreSwappedInOnlyForTheDraw) {
     link.Draw(*design->Canvas(), {0, 0, 0, 0});
     EXPECT_EQ(At(*design, 0, 0), 0x000000u);
     EXPECT_EQ(At(*design, 2, 2), 0xFFFFFFu);
+}
+
+} // namespace
+} // namespace vo
+
+namespace vo {
+namespace {
+
+TEST(SkinObjectLayout, CoordinatesFromAFileAreClampedSoSumsCannotOverflow) {
+    TRvSkinObject object(nullptr);
+    object.SetLeft(INT_MAX);
+    object.SetWidth(INT_MAX);
+    object.SetTextMarginLeft(INT_MIN);
+    object.SetMarginRight(INT_MAX);
+    EXPECT_EQ(object.Left(), kMaxSkinCoordinate);
+    EXPECT_EQ(object.Width(), kMaxSkinCoordinate);
+    EXPECT_EQ(object.GetBoundsRect().right, 2 * kMaxSkinCoordinate);
+    EXPECT_EQ(object.TextMarginLeft(), -kMaxSkinCoordinate);
+    EXPECT_EQ(object.MarginRight(), kMaxSkinCoordinate);
+    EXPECT_EQ(object.FindObjectByPoint({kMaxSkinCoordinate + 1, 0}), nullptr);
+    object.SetHeight(1);
+    EXPECT_EQ(object.FindObjectByPoint({kMaxSkinCoordinate + 1, 0}), &object);
 }
 
 } // namespace
