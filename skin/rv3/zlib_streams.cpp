@@ -134,18 +134,28 @@ std::int64_t TRvDecompressionStream::Read(void* buffer, std::int64_t count) {
     if (count <= 0 || m_StreamEnd) {
         return 0;
     }
-    if (count > m_Limit - m_TotalOut) {
-        // Only a request that goes past the cap is refused; the bytes before it stay readable.
-        if (m_TotalOut >= m_Limit) {
+    // A request that reaches past the cap gets the bytes up to it; when the data goes on
+    // beyond the cap, that is an error rather than a quiet end.
+    const bool capped = count > m_Limit - m_TotalOut;
+    if (capped) {
+        count = m_Limit - m_TotalOut;
+    }
+    const std::int64_t done = inflateInto(static_cast<std::uint8_t*>(buffer), count);
+    m_TotalOut += done;
+    if (capped && done == count) {
+        std::uint8_t probe = 0;
+        if (inflateInto(&probe, 1) != 0) {
             throw vcl::EReadError("Compressed skin data inflates beyond " +
                                   std::to_string(m_Limit >> 20) + " MiB");
         }
-        count = m_Limit - m_TotalOut;
     }
+    return done;
+}
+
+std::int64_t TRvDecompressionStream::inflateInto(std::uint8_t* out, std::int64_t count) {
     z_stream& z = m_State->Z;
-    auto* out = static_cast<Bytef*>(buffer);
     std::int64_t done = 0;
-    while (done < count) {
+    while (done < count && !m_StreamEnd) {
         if (z.avail_in == 0 && !m_InputEnd) {
             const std::int64_t got = m_Source.Read(m_State->In.data(), kZlibChunkSize);
             if (got <= 0) {
@@ -163,18 +173,14 @@ std::int64_t TRvDecompressionStream::Read(void* buffer, std::int64_t count) {
         done += produced;
         if (status == Z_STREAM_END) {
             m_StreamEnd = true;
-            break;
-        }
-        if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_STREAM_ERROR ||
-            status == Z_MEM_ERROR) {
+        } else if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_STREAM_ERROR ||
+                   status == Z_MEM_ERROR) {
             RaiseDecompression();
-        }
-        // Without new input and without output zlib can do nothing more: a short read.
-        if (produced == 0 && z.avail_in == 0 && m_InputEnd) {
+        } else if (produced == 0 && z.avail_in == 0 && m_InputEnd) {
+            // Without new input and without output zlib can do nothing more: a short read.
             break;
         }
     }
-    m_TotalOut += done;
     return done;
 }
 

@@ -67,6 +67,8 @@ public:
 
 private:
     struct State;
+    // Inflates up to `count` bytes; fewer at the end of the data or of the input.
+    std::int64_t inflateInto(std::uint8_t* out, std::int64_t count);
 
     vcl::TStream& m_Source;
     std::unique_ptr<State> m_State;

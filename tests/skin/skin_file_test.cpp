@@ -515,15 +515,17 @@ TEST(SkinFileHostile, InflationStopsAtTheCapWithAReadError) {
     }
     EXPECT_LT(compressed.Size(), 8192);
     compressed.SetPosition(0);
-    TRvDecompressionStream inflated(compressed, std::int64_t{1} << 20);
-    EXPECT_EQ(vcl::BytesLeft(inflated), std::int64_t{1} << 20);
+    // A cap that is no multiple of any read size: the data past it is an error, not an end.
+    const std::int64_t cap = (std::int64_t{1} << 20) + 100;
+    TRvDecompressionStream inflated(compressed, cap);
+    EXPECT_EQ(vcl::BytesLeft(inflated), cap);
     try {
         static_cast<void>(ReadRest(inflated));
         ADD_FAILURE() << "no error";
     } catch (const vcl::EReadError& e) {
         EXPECT_NE(std::string(e.what()).find("1 MiB"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(inflated.Position(), std::int64_t{1} << 20);
+    EXPECT_EQ(inflated.Position(), cap);
 }
 
 TEST(SkinFileHostile, ShortReadsAnswerWithWhatTheStreamHas) {
