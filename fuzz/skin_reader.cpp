@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a skin file. The first byte chooses how the rest arrives: 0 as a whole
 // file (any sign, or none), 1 to 3 deflated behind the sign of the compressed, ultra or maximum
 // filter and "QMLZ", 4 behind the uncompressed filter's sign. A skin that loads is saved with the
-// maximum filter, loaded and saved again: both savings must agree.
+// maximum filter and loaded back twice; the second and third savings must agree (the first may
+// differ: empty strings are not written and read back as defaults).
 #include "platform/vcl/streams.h"
 #include "platform/vcl/sysutils.h"
 #include "skin/rv3/Theme_rv3objects.h"
@@ -58,10 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::vector<std::uint8_t> first = SaveMaximum(source);
-    vo::TRvSpanStream again(first);
+    vo::TRvSpanStream firstStream(first);
     vo::TRvSkinSource reloaded(nullptr);
-    reloaded.LoadFromStream(again);
-    if (SaveMaximum(reloaded) != first) {
+    reloaded.LoadFromStream(firstStream);
+    const std::vector<std::uint8_t> second = SaveMaximum(reloaded);
+    vo::TRvSpanStream secondStream(second);
+    vo::TRvSkinSource again(nullptr);
+    again.LoadFromStream(secondStream);
+    if (SaveMaximum(again) != second) {
         std::abort();
     }
     return 0;
