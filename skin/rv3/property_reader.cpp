@@ -2,6 +2,7 @@
 
 #include "platform/vcl/sysutils.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -18,7 +19,14 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-using TIndex = std::unordered_map<std::string, const vcl::TPropInfo*>;
+// Looked up by a view, so that a name read from a stream is not copied for the look-up.
+struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>()(name);
+    }
+};
+using TIndex = std::unordered_map<std::string, const vcl::TPropInfo*, TNameHash, std::equal_to<>>;
 
 // A memo of the class tables, which never change once built.
 const vcl::TPropInfo* FindIndexed(const vcl::TMetaClass& cls, std::string_view name) {
@@ -29,7 +37,15 @@ const vcl::TPropInfo* FindIndexed(const vcl::TMetaClass& cls, std::string_view n
             it->second.try_emplace(Lower(prop->Name), prop);
         }
     }
-    const auto found = it->second.find(Lower(name));
+    char lower[64];
+    if (name.size() > sizeof lower) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const auto found = it->second.find(std::string_view(lower, name.size()));
     return found != it->second.end() ? found->second : nullptr;
 }
 
