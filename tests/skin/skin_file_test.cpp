@@ -424,17 +424,17 @@ TEST(SkinSource, HueBrightnessAndReplacedImage) {
 
 TEST(SkinFileHostile, TruncatedAtEveryByteFailsOrIsComplete) {
     std::unique_ptr<TRvSkinSource> original = MakeSkin();
+    TRvSkinSource loaded(nullptr);
     for (const TRvSkinFilterClass* filter : SkinFilters()) {
         SCOPED_TRACE(filter->ClassName());
         const std::vector<std::uint8_t> bytes = SaveWith(*filter, *original);
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const std::vector<std::uint8_t> prefix(bytes.begin(),
-                                                   bytes.begin() + static_cast<long>(length));
+            TRvSpanStream prefix(bytes.data(), static_cast<std::int64_t>(length));
             try {
-                std::unique_ptr<TRvSkinSource> loaded = Load(prefix);
+                loaded.LoadFromStream(prefix);
                 // Only the zlib trailer may be missing from a skin that still loads.
                 EXPECT_GT(length + 8, bytes.size()) << length;
-                EXPECT_EQ(TableBytes(*loaded), TableBytes(*original));
+                EXPECT_EQ(TableBytes(loaded), TableBytes(*original));
             } catch (const vcl::Exception&) {
             }
         }
