@@ -265,16 +265,16 @@ void TRvBitmapObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
         return;
     }
     if (!HasMargins(Margins())) {
-        drawNoMargins(canvas, clipRect, *m_Bitmap);
+        DrawNoMargins(canvas, clipRect, *m_Bitmap);
         return;
     }
-    drawPieces(canvas, *m_Bitmap);
+    DrawPieces(canvas, *m_Bitmap);
     DrawObjectText(canvas);
     Aligning();
     DrawChild(canvas, clipRect);
 }
 
-void TRvBitmapObject::drawNoMargins(vcl::TCanvas& canvas, const TRect& clipRect,
+void TRvBitmapObject::DrawNoMargins(vcl::TCanvas& canvas, const TRect& clipRect,
                                     const TvoBitmapLink& link) {
     if (Color() == vcl::clNone) {
         TRvSkinObject::Draw(canvas, clipRect);
@@ -305,7 +305,7 @@ void TRvBitmapObject::drawNoMargins(vcl::TCanvas& canvas, const TRect& clipRect,
     DrawChild(canvas, clipRect);
 }
 
-void TRvBitmapObject::drawPieces(vcl::TCanvas& canvas, const TvoBitmapLink& link) {
+void TRvBitmapObject::DrawPieces(vcl::TCanvas& canvas, const TvoBitmapLink& link) {
     const TRect frame = PieceFrame(m_TileStyle, Width(), Height(), link.Rect());
     DrawNinePieces(canvas, link, Margins(), frame, Left(), Top(),
                    {PaintOf(m_TileStyle), PaintOf(m_BorderTileStyle), link.Masked(),
@@ -405,11 +405,11 @@ void TRvBitmapSkinObject::Draw(vcl::TCanvas& canvas, const TRect& /*clipRect*/) 
     if (!Visible() || !m_Bitmap->GetAssigned() || Width() <= 0 || Height() <= 0) {
         return;
     }
-    drawImage(canvas, *m_Bitmap);
+    DrawImage(canvas, *m_Bitmap);
     DrawObjectText(canvas);
 }
 
-void TRvBitmapSkinObject::drawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link) {
+void TRvBitmapSkinObject::DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link) {
     const TRect none{0, 0, 0, 0};
     Paint(canvas, link, link.Rect(), GetBoundsRect(), link.Masked(), BoxPaintOf(m_TileStyle), none);
 }
@@ -451,10 +451,10 @@ void TRvSysButtonSkinObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
     DrawWith(canvas, clipRect, link);
 }
 
-void TRvBitmapBoxObject::drawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link) {
+void TRvBitmapBoxObject::DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link) {
     const win::RECT m{MarginLeft(), MarginTop(), MarginRight(), MarginBottom()};
     if (!HasMargins(m)) {
-        TRvBitmapSkinObject::drawImage(canvas, link);
+        TRvBitmapSkinObject::DrawImage(canvas, link);
         return;
     }
     const bool t = link.Masked();

@@ -43,8 +43,8 @@ protected:
     void DrawWith(vcl::TCanvas& canvas, const TRect& clipRect, const TRvBitmapLink* link);
 
 private:
-    void drawNoMargins(vcl::TCanvas& canvas, const TRect& clipRect, const TvoBitmapLink& link);
-    void drawPieces(vcl::TCanvas& canvas, const TvoBitmapLink& link);
+    void DrawNoMargins(vcl::TCanvas& canvas, const TRect& clipRect, const TvoBitmapLink& link);
+    void DrawPieces(vcl::TCanvas& canvas, const TvoBitmapLink& link);
 
     std::unique_ptr<TRvBitmapLink> m_Bitmap;
     TRvTileStyle m_BorderTileStyle = tsTile;
@@ -137,7 +137,7 @@ protected:
     // Draws with `link` in place of Bitmap.
     void DrawWith(vcl::TCanvas& canvas, const TRect& clipRect, const TRvBitmapLink* link);
     // The drawing of this family's class with Bitmap as it stands.
-    virtual void drawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link);
+    virtual void DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link);
 
 private:
     std::unique_ptr<TRvBitmapLink> m_Bitmap;
@@ -199,7 +199,7 @@ public:
     void Assign(const vcl::TPersistent* source) override;
 
 protected:
-    void drawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link) override;
+    void DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& link) override;
 
 private:
     TRvTileStyle m_BorderTileStyle = tsTile;

@@ -384,15 +384,15 @@ void TRvSkinObject::Assign(const vcl::TPersistent* source) {
 
 void TRvSkinObject::DefineProperties(vcl::TFiler& filer) {
     filer.DefineBinaryProperty(
-        "Objects", [this](vcl::TStream& stream) { readObjects(stream); },
-        [this](vcl::TStream& stream) { writeObjects(stream); }, true);
+        "Objects", [this](vcl::TStream& stream) { ReadObjects(stream); },
+        [this](vcl::TStream& stream) { WriteObjects(stream); }, true);
 }
 
-void TRvSkinObject::readObjects(vcl::TStream& stream) {
+void TRvSkinObject::ReadObjects(vcl::TStream& stream) {
     ReadObjectList(stream, *this);
 }
 
-void TRvSkinObject::writeObjects(vcl::TStream& stream) {
+void TRvSkinObject::WriteObjects(vcl::TStream& stream) {
     WriteObjectList(stream, *this);
 }
 

@@ -161,13 +161,10 @@ protected:
     int m_PrevTop = 0;
     int m_PrevWidth = 0;
     int m_PrevHeight = 0;
-    // State with no propagation, for subclasses that adjust their own fields.
-    void setStateField(TRvState state) { m_State = state; }
-    void setActiveField(bool value) { m_Active = value; }
 
 private:
-    void readObjects(vcl::TStream& stream);
-    void writeObjects(vcl::TStream& stream);
+    void ReadObjects(vcl::TStream& stream);
+    void WriteObjects(vcl::TStream& stream);
 
     TRvAlign m_Align = saNone;
     TColor m_Color = vcl::clWhite;

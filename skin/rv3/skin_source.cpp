@@ -90,7 +90,7 @@ void TRvSkinSource::Assign(const vcl::TPersistent* source) {
 
 // --- Loading and saving -------------------------------------------------------------------------
 
-void TRvSkinSource::readWith(const TRvSkinFilterClass& filterClass, vcl::TStream& stream) {
+void TRvSkinSource::ReadWith(const TRvSkinFilterClass& filterClass, vcl::TStream& stream) {
     std::unique_ptr<TRvSkinFilter> filter = filterClass.NewFilter();
     Clear();
     filter->SetSkinSource(this);
@@ -99,7 +99,7 @@ void TRvSkinSource::readWith(const TRvSkinFilterClass& filterClass, vcl::TStream
 
 void TRvSkinSource::LoadFromStream(vcl::TStream& stream) {
     const TRvSkinFilterClass* filterClass = GetThemeFilterBySign(stream);
-    readWith(filterClass != nullptr ? *filterClass : DefaultFilter(), stream);
+    ReadWith(filterClass != nullptr ? *filterClass : DefaultFilter(), stream);
     CheckingObject();
 }
 
@@ -126,7 +126,7 @@ void TRvSkinSource::LoadFromFile(const std::string& fileName) {
         return;
     }
     vcl::TFileStream file(name, vcl::fmOpenRead | vcl::fmShareDenyNone);
-    readWith(*filterClass, file);
+    ReadWith(*filterClass, file);
     CheckingObject();
 }
 

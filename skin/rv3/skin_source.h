@@ -67,7 +67,7 @@ public:
 
 private:
     // Steps 2 and 3 of loading: a filter of that class reads the stream into the cleared source.
-    void readWith(const TRvSkinFilterClass& filterClass, vcl::TStream& stream);
+    void ReadWith(const TRvSkinFilterClass& filterClass, vcl::TStream& stream);
 
     std::string m_SkinName = "Stylist Theme";
     std::string m_SkinVersion = "6.0";

@@ -57,7 +57,7 @@ std::int64_t TRvCompressionStream::Read(void*, std::int64_t) {
     throw ECompressionError("Invalid stream operation");
 }
 
-void TRvCompressionStream::deflateStep(int flush) {
+void TRvCompressionStream::DeflateStep(int flush) {
     z_stream& z = m_State->Z;
     int status = Z_OK;
     do {
@@ -81,7 +81,7 @@ std::int64_t TRvCompressionStream::Write(const void* buffer, std::int64_t count)
         const auto piece = static_cast<uInt>(std::min<std::int64_t>(left, 1 << 30));
         m_State->Z.next_in = const_cast<Bytef*>(bytes);
         m_State->Z.avail_in = piece;
-        deflateStep(Z_NO_FLUSH);
+        DeflateStep(Z_NO_FLUSH);
         bytes += piece;
         left -= piece;
     }
@@ -103,7 +103,7 @@ void TRvCompressionStream::Finish() {
     m_Finished = true;
     m_State->Z.next_in = nullptr;
     m_State->Z.avail_in = 0;
-    deflateStep(Z_FINISH);
+    DeflateStep(Z_FINISH);
 }
 
 // --- Inflating reader ---------------------------------------------------------------------------
@@ -140,11 +140,11 @@ std::int64_t TRvDecompressionStream::Read(void* buffer, std::int64_t count) {
     if (capped) {
         count = m_Limit - m_TotalOut;
     }
-    const std::int64_t done = inflateInto(static_cast<std::uint8_t*>(buffer), count);
+    const std::int64_t done = InflateInto(static_cast<std::uint8_t*>(buffer), count);
     m_TotalOut += done;
     if (capped && done == count) {
         std::uint8_t probe = 0;
-        if (inflateInto(&probe, 1) != 0) {
+        if (InflateInto(&probe, 1) != 0) {
             throw vcl::EReadError("Compressed skin data inflates beyond " +
                                   std::to_string(m_Limit >> 20) + " MiB");
         }
@@ -152,7 +152,7 @@ std::int64_t TRvDecompressionStream::Read(void* buffer, std::int64_t count) {
     return done;
 }
 
-std::int64_t TRvDecompressionStream::inflateInto(std::uint8_t* out, std::int64_t count) {
+std::int64_t TRvDecompressionStream::InflateInto(std::uint8_t* out, std::int64_t count) {
     z_stream& z = m_State->Z;
     std::int64_t done = 0;
     while (done < count && !m_StreamEnd) {

@@ -40,7 +40,7 @@ public:
 
 private:
     struct State;
-    void deflateStep(int flush);
+    void DeflateStep(int flush);
 
     vcl::TStream& m_Destination;
     std::unique_ptr<State> m_State;
@@ -68,7 +68,7 @@ public:
 private:
     struct State;
     // Inflates up to `count` bytes; fewer at the end of the data or of the input.
-    std::int64_t inflateInto(std::uint8_t* out, std::int64_t count);
+    std::int64_t InflateInto(std::uint8_t* out, std::int64_t count);
 
     vcl::TStream& m_Source;
     std::unique_ptr<State> m_State;
