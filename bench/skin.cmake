@@ -1,0 +1,2 @@
+# bench_skin: loading a maximum-filter skin against the bare inflation of its payload.
+vo_bench(bench_skin ${CMAKE_CURRENT_SOURCE_DIR}/skin/load_bench.cpp DEPS vo_rv3 ZLIB::ZLIB)
