@@ -27,7 +27,7 @@ void WriteSkinString(vcl::TStream& stream, std::string_view text);
 class TRvSpanStream : public vcl::TCustomMemoryStream {
     VCL_DECLARE_CLASS(TRvSpanStream)
 public:
-    TRvSpanStream(const std::uint8_t* bytes, std::int64_t size) { setPointer(bytes, size); }
+    TRvSpanStream(const std::uint8_t* bytes, std::int64_t size) { SetPointer(bytes, size); }
     explicit TRvSpanStream(const std::vector<std::uint8_t>& bytes)
         : TRvSpanStream(bytes.data(), static_cast<std::int64_t>(bytes.size())) {}
     std::int64_t Write(const void* buffer, std::int64_t count) override;

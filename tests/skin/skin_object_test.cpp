@@ -174,25 +174,40 @@ TEST(SkinObjectDraw, SeparatorLineAndColourFill) {
 }
 
 TEST(SkinObjectDraw, ShadowDrawsGreyBeneathTheText) {
-    auto surface = Surface(60, 20);
-    TRvSkinObject label(nullptr);
-    label.SetBoundsRect({0, 0, 60, 20});
-    label.SetColor(vcl::clWhite);
-    label.Font()->SetColor(vcl::clBlack);
-    label.Font()->SetSize(12);
-    label.SetText("IIII");
-    label.SetTextEffect(teShadow);
-    label.Draw(*surface->Canvas(), {0, 0, 0, 0});
-    int grey = 0;
-    int black = 0;
+    // Glyph edges are anti-aliased, so the shadow is found as what the shadowed drawing adds to
+    // the plain one: pixels left white by the text alone that the shadow turns grey.
+    const auto draw = [](TRvTextEffect effect) {
+        auto surface = Surface(60, 20);
+        TRvSkinObject label(nullptr);
+        label.SetBoundsRect({0, 0, 60, 20});
+        label.SetColor(vcl::clWhite);
+        label.Font()->SetColor(vcl::clBlack);
+        label.Font()->SetSize(12);
+        label.SetText("IIII");
+        label.SetTextEffect(effect);
+        label.Draw(*surface->Canvas(), {0, 0, 0, 0});
+        return surface;
+    };
+    const auto plain = draw(TRvTextEffect::teNone);
+    const auto shadowed = draw(TRvTextEffect::teShadow);
+    int added = 0;
+    int darkText = 0;
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 60; ++x) {
-            grey += At(*surface, x, y) == 0x808080u;
-            black += At(*surface, x, y) == 0x000000u;
+            const std::uint32_t before = At(*plain, x, y);
+            const std::uint32_t after = At(*shadowed, x, y);
+            darkText += (after & 0xFF) < 0x40 && before == after;
+            if (before != 0xFFFFFFu || after == 0xFFFFFFu) {
+                continue;
+            }
+            ++added;
+            const std::uint32_t blue = after & 0xFF;
+            EXPECT_EQ(after, blue * 0x010101u) << x << "," << y; // neutral grey, no colour cast
+            EXPECT_GE(blue, 0x80u) << x << "," << y;             // never darker than the shadow
         }
     }
-    EXPECT_GT(grey, 0);
-    EXPECT_GT(black, 0);
+    EXPECT_GT(added, 0);
+    EXPECT_GT(darkText, 0);
 }
 
 TEST(SkinObjectDraw, RoundMaskAndHiddenChildrenDrawNothing) {
