@@ -258,7 +258,6 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner != nullptr && !IsWindow(owner)) {
         return 0;
     }
-    detail::RegisterSystemClasses();
     detail::BoxState state;
     state.buttons = detail::ButtonsFor(type);
     state.escapeId = detail::EscapeIdFor(state.buttons);

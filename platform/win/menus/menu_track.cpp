@@ -590,7 +590,6 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     if (!IsWindow(owner) || detail::ActiveTracker() != nullptr) {
         return FALSE;
     }
-    detail::RegisterSystemClasses();
     detail::Tracker t;
     t.owner = owner;
     t.flags = flags;
