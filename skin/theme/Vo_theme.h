@@ -67,7 +67,8 @@ public:
     [[nodiscard]] bool IsThemeAvailable(std::string_view displayName) const;
     [[nodiscard]] bool IsThemeAvailable(const TvoThemeClass& themeClass) const;
 
-    // `object` is a vcl::TControl or a TvoNotificationTarget.
+    // `object` is a vcl::TControl or a TvoNotificationTarget; anything else raises
+    // vcl::EInvalidOperation.
     void AddNotification(vcl::TObject* object);
     void RemoveNotification(vcl::TObject* object);
     void Broadcast(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);

@@ -3,6 +3,7 @@
 #include "skin/theme/Vo_theme.h"
 
 #include "platform/vcl/streams.h"
+#include "platform/vcl/sysutils.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -104,6 +105,11 @@ void TvoThemeManager::AddNotification(vcl::TObject* object) {
     if (object == nullptr || std::find(m_Notifications.begin(), m_Notifications.end(), object) !=
                                  m_Notifications.end()) {
         return;
+    }
+    // Every broadcast would pass over anything else without a word.
+    if (dynamic_cast<vcl::TControl*>(object) == nullptr &&
+        dynamic_cast<TvoNotificationTarget*>(object) == nullptr) {
+        throw vcl::EInvalidOperation(object->ClassName() + " cannot receive theme notifications");
     }
     (void)Handle();
     m_Notifications.push_back(object);

@@ -91,4 +91,9 @@ bool TFileTheme::LoadFromFile(const std::string& fileName) {
     return true;
 }
 
+const TvoThemeClass& TBuiltInTheme::StaticClass() {
+    static const TvoThemeClassOf<TBuiltInTheme> meta("TBuiltInTheme", &TvoTheme::StaticClass());
+    return meta;
+}
+
 } // namespace vo::test

@@ -1,5 +1,6 @@
 // Theme classes made by the tests: a concrete theme that draws buttons and windows itself, as the
-// skin-file theme will, and stream- and file-loading classes for the registry's searches.
+// skin-file theme will, stream- and file-loading classes for the registry's searches, and a
+// built-in class.
 #pragma once
 
 #include "skin/theme/Vo_theme.h"
@@ -61,6 +62,14 @@ public:
         return {false, false, true, "Test skins (*.tsk)|*.tsk", "tsk"};
     }
     bool LoadFromFile(const std::string& fileName) override;
+};
+
+// A built-in theme, chosen by its display name "Flat".
+class TBuiltInTheme : public TvoTheme {
+    VO_DECLARE_THEME_CLASS(TBuiltInTheme)
+public:
+    [[nodiscard]] static std::string GetThemeName() { return "Flat"; }
+    [[nodiscard]] static TvoThemeConfig GetThemeConfig() { return {true, false, false, "", ""}; }
 };
 
 } // namespace vo::test
