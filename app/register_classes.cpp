@@ -3,6 +3,7 @@
 #include "firmware/Unit1.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
+#include "skin/theme/Vo_engine.h"
 
 void RegisterMainWindowClasses() {
     vcl::RegisterClass(TForm1::StaticClass());
@@ -10,4 +11,5 @@ void RegisterMainWindowClasses() {
     vcl::RegisterClass(vcl::TProgressBar::StaticClass());
     vcl::RegisterClass(vcl::TMemo::StaticClass());
     vcl::RegisterClass(vcl::TButton::StaticClass());
+    vo::RegisterEngineClasses();
 }
