@@ -44,25 +44,25 @@ void TVoStylist::MakeCurrent(std::unique_ptr<TvoTheme> theme) {
 
 void TVoStylist::SetThemeIndex(int value) {
     m_ThemeIndex = value;
-    int index = value;
-    if (TVoThemeStream* item = ChooseListItem(m_ThemeList, index)) {
-        m_ThemeIndex = index;
-        std::unique_ptr<TvoTheme> theme = item->GetTheme();
-        if (theme == nullptr) {
-            return;
+    TVoThemeStream* item = ChooseListItem(m_ThemeList, m_ThemeIndex);
+    if (item == nullptr) {
+        // While the description is read the list is not resolved yet, so this releases
+        // whatever theme is current; Loaded chooses again.
+        if (m_ThemeFile.empty()) {
+            vo::ReleaseTheme();
         }
-        MakeCurrent(std::move(theme));
-        // The notification picked the first item of that name; the choice was this one.
-        m_ThemeIndex = index;
-        m_ThemeFile.clear();
-        m_ThemeBuilding = kNoTheme;
         return;
     }
-    // While the description is read the list is not resolved yet, so this releases whatever
-    // theme is current; Loaded chooses again.
-    if (m_ThemeFile.empty()) {
-        vo::ReleaseTheme();
+    std::unique_ptr<TvoTheme> theme = item->GetTheme();
+    if (theme == nullptr) {
+        return;
     }
+    const int index = m_ThemeIndex;
+    MakeCurrent(std::move(theme));
+    // The notification picked the first item of that name; the choice was this one.
+    m_ThemeIndex = index;
+    m_ThemeFile.clear();
+    m_ThemeBuilding = kNoTheme;
 }
 
 void TVoStylist::SetThemeFile(const std::string& value) {
@@ -80,32 +80,17 @@ void TVoStylist::SetThemeFile(const std::string& value) {
 }
 
 void TVoStylist::SetThemeBuilding(const std::string& value) {
-    m_ThemeBuilding = value;
-    if (value == kNoTheme) {
+    std::unique_ptr<TvoTheme> theme = NewBuiltInTheme(value, m_ThemeBuilding);
+    if (theme == nullptr) {
         return;
     }
-    const TvoThemeClass* themeClass = FindBuiltInTheme(value);
-    if (themeClass == nullptr) {
-        m_ThemeBuilding = kNoTheme;
-        return;
-    }
-    MakeCurrent(themeClass->NewTheme());
+    MakeCurrent(std::move(theme));
     m_ThemeFile.clear();
     m_ThemeIndex = -1;
-    m_ThemeBuilding = themeClass->GetThemeName();
 }
 
 void TVoStylist::SetThemeList(TVoThemeList* value) {
-    if (value == m_ThemeList) {
-        return;
-    }
-    if (m_ThemeList != nullptr) {
-        RemoveFreeNotification(m_ThemeList);
-    }
-    m_ThemeList = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    SetListReference(*this, m_ThemeList, value);
 }
 
 // The registry ignores a zero shift, so going back to 0 while the other delta is 0 leaves the

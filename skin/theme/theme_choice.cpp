@@ -12,16 +12,35 @@ TVoThemeStream* ChooseListItem(TVoThemeList* list, int& index) {
     return list->Themes()->Items(index);
 }
 
-const TvoThemeClass* FindBuiltInTheme(std::string_view name) {
+std::unique_ptr<TvoTheme> NewBuiltInTheme(const std::string& name, std::string& building) {
+    building = name;
+    if (name == kNoTheme) {
+        return nullptr;
+    }
     const TvoThemeManager& manager = ThemeManager();
     for (int i = 0; i < manager.GetThemeCount(); ++i) {
         const TvoThemeClass* themeClass = manager.GetTheme(i);
         if (themeClass->GetThemeConfig().BuiltIn &&
             vcl::SameText(themeClass->GetThemeName(), name)) {
-            return themeClass;
+            building = themeClass->GetThemeName();
+            return themeClass->NewTheme();
         }
     }
+    building = kNoTheme;
     return nullptr;
+}
+
+void SetListReference(vcl::TComponent& holder, TVoThemeList*& reference, TVoThemeList* value) {
+    if (value == reference) {
+        return;
+    }
+    if (reference != nullptr) {
+        holder.RemoveFreeNotification(reference);
+    }
+    reference = value;
+    if (value != nullptr) {
+        holder.FreeNotification(value);
+    }
 }
 
 } // namespace vo

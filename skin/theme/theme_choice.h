@@ -1,10 +1,11 @@
-// The choices the Stylist and the theme link share: a list item by index, a built-in theme class
-// by display name.
+// What the Stylist and the theme link share: choosing a list item by index and a built-in theme by
+// display name, and holding a reference to a list.
 #pragma once
 
 #include "skin/theme/Vo_engine.h"
 
-#include <string_view>
+#include <memory>
+#include <string>
 
 namespace vo {
 
@@ -12,8 +13,14 @@ namespace vo {
 // negative index. An index past the last item is clamped to it.
 [[nodiscard]] TVoThemeStream* ChooseListItem(TVoThemeList* list, int& index);
 
-// The first registered theme class that is built in and whose display name is `name`, ignoring
-// case; null when there is none.
-[[nodiscard]] const TvoThemeClass* FindBuiltInTheme(std::string_view name);
+// The theme that a ThemeBuilding property set to `name` chooses: a new instance of the first
+// registered built-in class of that display name (ignoring case), with `building` set to the
+// class's own spelling. Null for "No theme", and for a name no built-in class has, which sets
+// `building` back to "No theme".
+[[nodiscard]] std::unique_ptr<TvoTheme> NewBuiltInTheme(const std::string& name,
+                                                        std::string& building);
+
+// Points a ThemeList property at `value`, asking to hear of its removal whoever owns it.
+void SetListReference(vcl::TComponent& holder, TVoThemeList*& reference, TVoThemeList* value);
 
 } // namespace vo

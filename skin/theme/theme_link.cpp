@@ -45,23 +45,22 @@ void TVoThemeLink::TakeTheme(std::unique_ptr<TvoTheme> theme) {
 
 void TVoThemeLink::SetThemeIndex(int value) {
     m_ThemeIndex = value;
-    int index = value;
-    if (TVoThemeStream* item = ChooseListItem(m_ThemeList, index)) {
-        m_ThemeIndex = index;
-        std::unique_ptr<TvoTheme> theme = item->GetTheme();
-        if (theme == nullptr) {
-            return;
+    TVoThemeStream* item = ChooseListItem(m_ThemeList, m_ThemeIndex);
+    if (item == nullptr) {
+        // While the link is read its list is not resolved yet; Loaded chooses again.
+        if (!ComponentState().Contains(vcl::csLoading)) {
+            ReleaseTheme();
         }
-        TakeTheme(std::move(theme));
-        m_ThemeFile.clear();
-        m_ThemeBuilding = kNoTheme;
-        UpdateLinkedControls(this);
         return;
     }
-    // While the link is read its list is not resolved yet; Loaded chooses again.
-    if (!ComponentState().Contains(vcl::csLoading)) {
-        ReleaseTheme();
+    std::unique_ptr<TvoTheme> theme = item->GetTheme();
+    if (theme == nullptr) {
+        return;
     }
+    TakeTheme(std::move(theme));
+    m_ThemeFile.clear();
+    m_ThemeBuilding = kNoTheme;
+    UpdateLinkedControls(this);
 }
 
 // A file that does not load leaves the private theme as it was.
@@ -78,33 +77,18 @@ void TVoThemeLink::SetThemeFile(const std::string& value) {
 }
 
 void TVoThemeLink::SetThemeBuilding(const std::string& value) {
-    m_ThemeBuilding = value;
-    if (value == kNoTheme) {
+    std::unique_ptr<TvoTheme> theme = NewBuiltInTheme(value, m_ThemeBuilding);
+    if (theme == nullptr) {
         return;
     }
-    const TvoThemeClass* themeClass = FindBuiltInTheme(value);
-    if (themeClass == nullptr) {
-        m_ThemeBuilding = kNoTheme;
-        return;
-    }
-    TakeTheme(themeClass->NewTheme());
+    TakeTheme(std::move(theme));
     m_ThemeFile.clear();
     m_ThemeIndex = -1;
-    m_ThemeBuilding = themeClass->GetThemeName();
     UpdateLinkedControls(this);
 }
 
 void TVoThemeLink::SetThemeList(TVoThemeList* value) {
-    if (value == m_ThemeList) {
-        return;
-    }
-    if (m_ThemeList != nullptr) {
-        RemoveFreeNotification(m_ThemeList);
-    }
-    m_ThemeList = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    SetListReference(*this, m_ThemeList, value);
 }
 
 // Unlike the Stylist's, the link's shifts always reach its theme, 0 included.
