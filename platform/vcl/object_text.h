@@ -19,4 +19,9 @@ void ObjectBinaryToText(TStream& input, TStream& output);
 [[nodiscard]] std::vector<std::uint8_t> ObjectTextToBinary(const std::string& text);
 [[nodiscard]] std::string ObjectBinaryToText(const std::vector<std::uint8_t>& binary);
 
+// A text holding several objects one after another, each converted to a binary form of its own;
+// anything after an object's "end" must start the next object.
+[[nodiscard]] std::vector<std::vector<std::uint8_t>>
+ObjectListTextToBinary(const std::string& text);
+
 } // namespace vcl
