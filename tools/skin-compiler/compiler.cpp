@@ -1,6 +1,7 @@
 #include "tools/skin-compiler/compiler.h"
 
 #include "skin/rv3/Theme_rv3objects.h"
+#include "skin/rv3/payload.h"
 #include "tools/skin-compiler/skin_folder.h"
 
 #include <filesystem>
@@ -38,6 +39,25 @@ void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint
     }
 }
 
+// Readers of the standard payload turn pixels near magenta and near (127, 0, 127) into the colour
+// key and work out both flags themselves; the file holds what they will see, so that it unpacks
+// and builds again to the same bytes. The maximum payload stores pixels and flags as they are;
+// an image marked transparent there gets the same keying, keeping its flags.
+void KeyImages(vo::TRvSkinSource& source, bool flagsStored) {
+    for (int i = 0; i < source.Bitmaps().Count(); ++i) {
+        vo::TvoBitmap& image = *source.Bitmaps().GetImage(i);
+        if (flagsStored && !image.Transparent()) {
+            continue;
+        }
+        const bool alphaBlend = image.AlphaBlend();
+        vo::NormaliseRawImage(image);
+        if (flagsStored) {
+            image.SetTransparent(true);
+            image.SetAlphaBlend(alphaBlend);
+        }
+    }
+}
+
 int Build(const std::string& folder, const std::string& output, std::ostream& errors) {
     const vo::TRvSkinFilterClass* filterClass = vo::GetFilterByFileName(output);
     if (filterClass == nullptr) {
@@ -47,6 +67,7 @@ int Build(const std::string& folder, const std::string& output, std::ostream& er
     try {
         vo::TRvSkinSource source(nullptr);
         ReadSkinFolder(folder, source);
+        KeyImages(source, filterClass == &vo::TRvSkinFilterMaxCompression::StaticClass());
         std::unique_ptr<vo::TRvSkinFilter> filter = filterClass->NewFilter();
         filter->SetSkinSource(&source);
         vcl::TMemoryStream bytes;

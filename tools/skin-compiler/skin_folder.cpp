@@ -1,6 +1,5 @@
 #include "tools/skin-compiler/skin_folder.h"
 
-#include "skin/rv3/payload.h"
 #include "skin/rv3/skin_source.h"
 #include "tools/skin-compiler/folder_error.h"
 #include "tools/skin-compiler/image_files.h"
@@ -39,7 +38,6 @@ void ReadImages(const std::filesystem::path& folder, vo::TRvSkinSource& source) 
     for (const TImageEntry& entry : ReadImageListText(ReadTextFile(listPath), listPath.string())) {
         std::unique_ptr<vo::TvoBitmap> image = ReadPngFile(folder / ImageFileName(entry.Name));
         image->SetName(entry.Name);
-        vo::NormaliseRawImage(*image);
         image->SetTransparent(entry.Transparent);
         image->SetAlphaBlend(entry.AlphaBlend);
         source.Bitmaps().Add(std::move(image));
@@ -55,6 +53,11 @@ void ReadSkinFolder(const std::filesystem::path& folder, vo::TRvSkinSource& sour
     const std::filesystem::path objects = folder / kObjectsFile;
     ReadObjectTreeText(ReadTextFile(objects), objects.string(), source);
     CheckImageReferences(source, objects.string());
+    // Bound as readers bind them, so that a reference takes its image's spelling of the name.
+    for (int i = 0; i < source.GetCount(); ++i) {
+        source.GetObject(i)->SetBitmaps(&source.Bitmaps());
+        source.GetObject(i)->AfterLoad();
+    }
     const std::filesystem::path tables = folder / kTablesFile;
     ReadTablesText(ReadTextFile(tables), tables.string(), source);
 }

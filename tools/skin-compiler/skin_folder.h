@@ -20,8 +20,7 @@ inline constexpr char kObjectsFile[] = "objects.txt";
 inline constexpr char kTablesFile[] = "tables.txt";
 
 // Fills an empty source from the folder, checking everything on the way; raises
-// ESkinFolderError for the first problem. Images get the colour key of skin files: pixels near
-// magenta or (127, 0, 127) become the key, so that every filter stores what readers will see.
+// ESkinFolderError for the first problem. Pixels and flags are taken as they are.
 void ReadSkinFolder(const std::filesystem::path& folder, vo::TRvSkinSource& source);
 // Creates the folder when needed and overwrites the files it writes; raises vcl::Exception for
 // a skin that the folder cannot hold or a file that cannot be written.
