@@ -90,8 +90,7 @@ TScratch::TScratch() {
 
 TScratch::~TScratch() {
     std::error_code ignored;
-    if (getenv("KEEPIT") == nullptr)
-        std::filesystem::remove_all(m_Path, ignored);
+    std::filesystem::remove_all(m_Path, ignored);
 }
 
 std::uint32_t FramePixel(int x, int y) {
