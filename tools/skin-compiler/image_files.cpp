@@ -1,6 +1,7 @@
 #include "tools/skin-compiler/image_files.h"
 
 #include "skin/bitmap/Vo_bitmap.h"
+#include "tools/skin-compiler/case_fold.h"
 #include "tools/skin-compiler/folder_error.h"
 
 #include <png.h>
@@ -15,13 +16,6 @@ constexpr char kPngSuffix[] = ".png";
 // Far beyond any skin image; keeps a hostile header from asking for gigabytes.
 constexpr png_uint_32 kMaxImageSide = 16384;
 constexpr std::uint64_t kMaxImagePixels = std::uint64_t{1} << 24;
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -73,7 +67,7 @@ std::string_view TakeLastWord(std::string_view& line) {
 std::string ImageFileName(const std::string& imageName) {
     const std::size_t suffix = sizeof kPngSuffix - 1;
     if (imageName.size() >= suffix &&
-        Lower(imageName.substr(imageName.size() - suffix)) == kPngSuffix) {
+        CaseFolded(imageName.substr(imageName.size() - suffix)) == kPngSuffix) {
         return imageName;
     }
     return imageName + kPngSuffix;
@@ -114,11 +108,11 @@ std::vector<TImageEntry> ReadImageListText(const std::string& text, const std::s
             throw ESkinFolderError(fileName, {}, {}, where + problem);
         }
         // Skin lookups ignore letter case, so names that differ only in case are one image.
-        if (!names.insert(Lower(entry.Name)).second) {
+        if (!names.insert(CaseFolded(entry.Name)).second) {
             throw ESkinFolderError(fileName, {}, {},
                                    where + "image \"" + entry.Name + "\" listed twice");
         }
-        if (!files.insert(Lower(ImageFileName(entry.Name))).second) {
+        if (!files.insert(CaseFolded(ImageFileName(entry.Name))).second) {
             throw ESkinFolderError(fileName, {}, {},
                                    where + "image \"" + entry.Name + "\" shares the file " +
                                        ImageFileName(entry.Name) + " with another image");
@@ -136,7 +130,7 @@ std::string ImageListText(const vo::TvoBitmapList& images) {
         if (const std::string problem = NameProblem(image.Name()); !problem.empty()) {
             throw vcl::EWriteError("Image " + std::to_string(i) + ": " + problem);
         }
-        if (!files.insert(Lower(ImageFileName(image.Name()))).second) {
+        if (!files.insert(CaseFolded(ImageFileName(image.Name()))).second) {
             throw vcl::EWriteError("Image \"" + image.Name() + "\" shares the file " +
                                    ImageFileName(image.Name()) + " with another image");
         }

@@ -4,6 +4,7 @@
 #include "platform/vcl/object_text.h"
 #include "skin/rv3/Theme_rv3objects.h"
 #include "skin/rv3/property_reader.h"
+#include "tools/skin-compiler/case_fold.h"
 #include "tools/skin-compiler/folder_error.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@ namespace skin_compiler {
 namespace {
 
 constexpr char kChildrenProperty[] = "Objects";
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-}
 
 // Writes object blocks with the children nested and without the "Objects" property.
 class TNestedWriter : public vcl::TWriter {
@@ -111,7 +105,7 @@ private:
         if (cls == nullptr) {
             Refuse(path, {}, "unknown class " + header.ClassName);
         }
-        if (!siblingNames.insert(Lower(header.Name)).second) {
+        if (!siblingNames.insert(CaseFolded(header.Name)).second) {
             Refuse(path, {}, "a sibling has the same name");
         }
         vo::TRvSkinObject* object = nullptr;
@@ -175,7 +169,7 @@ void ReadObjectTreeText(const std::string& text, const std::string& fileName,
     }
     std::set<std::string> topLevelNames;
     for (int i = 0; i < source.GetCount(); ++i) {
-        topLevelNames.insert(Lower(source.GetObject(i)->Name()));
+        topLevelNames.insert(CaseFolded(source.GetObject(i)->Name()));
     }
     for (const std::vector<std::uint8_t>& block : blocks) {
         vo::TRvSpanStream stream(block);

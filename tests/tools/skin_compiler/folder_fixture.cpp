@@ -6,6 +6,7 @@
 #include "tools/skin-compiler/table_text.h"
 
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -132,6 +133,14 @@ TRun RunTool(const std::vector<std::string>& args) {
     run.Status = skin_compiler::RunCompiler(args, errors);
     run.Errors = errors.str();
     return run;
+}
+
+std::string TestName(const std::string& description) {
+    std::string name;
+    for (const char c : description) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
 }
 
 std::string ReadText(const std::filesystem::path& path) {

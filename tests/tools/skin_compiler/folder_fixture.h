@@ -42,6 +42,9 @@ struct TRun {
 };
 [[nodiscard]] TRun RunTool(const std::vector<std::string>& args);
 
+// A case description as a test name: letters and digits, the rest '_'.
+[[nodiscard]] std::string TestName(const std::string& description);
+
 [[nodiscard]] std::string ReadText(const std::filesystem::path& path);
 [[nodiscard]] std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteText(const std::filesystem::path& path, const std::string& text);

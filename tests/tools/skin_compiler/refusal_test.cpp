@@ -222,13 +222,8 @@ TEST_P(Refusal, ExitsWithOneAndNamesWhereTheProblemIs) {
     EXPECT_FALSE(fs::exists(scratch / "out.mskn.part"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Folder, Refusal, ::testing::ValuesIn(kRefusals), [](const auto& info) {
-    std::string name;
-    for (const char c : std::string(info.param.Case)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Folder, Refusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return TestName(info.param.Case); });
 
 // The unchanged fixture builds, so every refusal above comes from its one change.
 TEST(Refusal, FixtureBuilds) {

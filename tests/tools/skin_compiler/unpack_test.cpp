@@ -67,13 +67,8 @@ TEST_P(Unreadable, ExitsWithOneAndTheReadersMessage) {
     EXPECT_FALSE(fs::exists(scratch / "folder"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Unreadable, ::testing::ValuesIn(kUnreadable), [](const auto& info) {
-    std::string name;
-    for (const char c : std::string(info.param.Case)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, Unreadable, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return TestName(info.param.Case); });
 
 // An image name is a file name in the folder: one that leads out of it is refused before any
 // file is written.
