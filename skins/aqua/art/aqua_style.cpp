@@ -1,0 +1,50 @@
+#include "skins/aqua/art/aqua_style.h"
+
+#include "skins/aqua/art/art_shapes.h"
+
+namespace aqua_art {
+
+TFace ButtonFace(TFaceState state) {
+    switch (state) {
+    case TFaceState::Normal:
+        return {0xFFFFFF, 0xF0F5FB, 0xDAE5F1, 0x8FA7C5, 0.75f, 0};
+    case TFaceState::Hot:
+        return {0xFFFFFF, 0xE8F3FE, 0xCBE1F9, 0x5D97DB, 0.85f, 0};
+    case TFaceState::Pressed:
+        return {0xC2D7EF, 0xD3E3F5, 0xE2ECF8, 0x4277BC, 0.0f, 0};
+    case TFaceState::Focused:
+        return {0xFFFFFF, 0xF0F5FB, 0xDAE5F1, 0x3D85D8, 0.0f, 0xA8CCF2};
+    case TFaceState::Disabled:
+        return {0xF7F9FB, 0xF2F5F8, 0xEBEFF4, 0xC6D0DC, 0.0f, 0};
+    }
+    return {};
+}
+
+unsigned GlyphColour(TFaceState state) {
+    switch (state) {
+    case TFaceState::Hot:
+        return 0x1F64B8;
+    case TFaceState::Pressed:
+        return 0x1A4B86;
+    case TFaceState::Disabled:
+        return kGlyphDisabled;
+    default:
+        return kGlyph;
+    }
+}
+
+void DrawFace(TArtLayer& layer, const TShape& shape, float top, float bottom, const TFace& face) {
+    layer.Fill(shape, VerticalGradient(top, bottom,
+                                       {{0.0f, Rgb(face.Top)},
+                                        {0.5f, Rgb(face.Middle)},
+                                        {1.0f, Rgb(face.Bottom)}}));
+    if (face.Highlight > 0.0f) {
+        layer.Stroke(Grown(shape, -1.0f), 1.0f, Solid(Rgb(0xFFFFFF, face.Highlight)));
+    }
+    if (face.Ring != 0) {
+        layer.Stroke(Grown(shape, -1.0f), 1.0f, Solid(Rgb(face.Ring)));
+    }
+    layer.Stroke(shape, 1.0f, Solid(Rgb(face.Border)));
+}
+
+} // namespace aqua_art

@@ -1,0 +1,35 @@
+// The colours of the "Aqua" skin and the shaded faces its buttons, boxes and knobs share.
+#pragma once
+
+#include "skins/aqua/art/art_layer.h"
+
+namespace aqua_art {
+
+// Client area behind controls; images without partial alpha are finished against it.
+inline constexpr unsigned kWindowColour = 0xEEF3F9;
+inline constexpr unsigned kTrackColour = 0xEDF1F6;
+inline constexpr unsigned kTrackEdgeColour = 0xD6DFEA;
+inline constexpr unsigned kFrameOutline = 0x4F6D94;
+inline constexpr unsigned kAccent = 0x3D85D8;
+inline constexpr unsigned kGlyph = 0x2D5B94;
+inline constexpr unsigned kGlyphDisabled = 0xA9B6C6;
+
+enum class TFaceState : std::uint8_t { Normal, Hot, Pressed, Focused, Disabled };
+
+// Vertical gradient, a one-pixel border and a highlight just inside it.
+struct TFace {
+    unsigned Top;
+    unsigned Middle;
+    unsigned Bottom;
+    unsigned Border;
+    float Highlight; // opacity of the white line inside the border
+    unsigned Ring;   // a second, coloured line inside the border (focus); 0 for none
+};
+
+[[nodiscard]] TFace ButtonFace(TFaceState state);
+[[nodiscard]] unsigned GlyphColour(TFaceState state);
+
+// Fills `shape` (spanning top .. bottom) with the face.
+void DrawFace(TArtLayer& layer, const TShape& shape, float top, float bottom, const TFace& face);
+
+} // namespace aqua_art

@@ -1,0 +1,73 @@
+// A floating-point drawing layer for the skin's art: shapes given as signed distance functions are
+// filled with anti-aliased edges by a paint (solid or gradient) and composited "over" with
+// straight alpha; a finished layer becomes a TvoBitmap.
+#pragma once
+
+#include "skin/bitmap/Vo_bitmap.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace aqua_art {
+
+struct TRgba {
+    float R = 0;
+    float G = 0;
+    float B = 0;
+    float A = 0;
+};
+
+// 0xRRGGBB with opacity 0 .. 1.
+[[nodiscard]] TRgba Rgb(unsigned rgb, float alpha = 1.0f);
+[[nodiscard]] TRgba Mix(const TRgba& a, const TRgba& b, float t);
+
+// Distance from a point to the shape's edge: negative inside, positive outside, in pixels.
+using TShape = std::function<float(float x, float y)>;
+// The colour at a point.
+using TPaint = std::function<TRgba(float x, float y)>;
+
+struct TStop {
+    float At; // 0 .. 1
+    TRgba Colour;
+};
+
+[[nodiscard]] TPaint Solid(const TRgba& colour);
+// From y0 (first stop) to y1 (last stop), linear between stops, held beyond them.
+[[nodiscard]] TPaint VerticalGradient(float y0, float y1, std::initializer_list<TStop> stops);
+
+class TArtLayer {
+public:
+    TArtLayer(int width, int height);
+
+    [[nodiscard]] int Width() const { return m_Width; }
+    [[nodiscard]] int Height() const { return m_Height; }
+    [[nodiscard]] TRgba Pixel(int x, int y) const;
+
+    // Composites the paint where the shape covers each pixel (edges get partial coverage).
+    void Fill(const TShape& shape, const TPaint& paint);
+    // A band of `width` pixels just inside the shape's edge.
+    void Stroke(const TShape& shape, float width, const TPaint& paint);
+    // Every pixel covered, with the colour scaled by `opacity`.
+    void FillAll(const TPaint& paint, float opacity = 1.0f);
+    // Copies `cell` with its top-left corner at (x, y), replacing what was there.
+    void Put(const TArtLayer& cell, int x, int y);
+    // The layer mirrored across its main diagonal: (x, y) goes to (y, x).
+    [[nodiscard]] TArtLayer Transposed() const;
+
+    // Straight-alpha pixels; fully transparent ones become 0.
+    [[nodiscard]] std::unique_ptr<vo::TvoBitmap> ToBitmap() const;
+    // For images without partial alpha: the layer composited onto `backdrop`; pixels covered
+    // less than half become the colour key.
+    [[nodiscard]] std::unique_ptr<vo::TvoBitmap> ToKeyedBitmap(const TRgba& backdrop) const;
+
+private:
+    void Blend(int x, int y, const TRgba& colour, float coverage);
+
+    int m_Width;
+    int m_Height;
+    std::vector<TRgba> m_Pixels;
+};
+
+} // namespace aqua_art
