@@ -132,7 +132,7 @@ std::unique_ptr<vo::TvoBitmap> TArtLayer::ToBitmap() const {
         vo::TvoColor* row = bitmap->GetScanLine(y);
         for (int x = 0; x < m_Width; ++x) {
             const TRgba& p = Pixel(x, y);
-            row[x] = Channel(p.A) == 0 ? 0 : Pack(p);
+            row[x] = Channel(p.A) == 0 ? vo::voTransparentVar : Pack(p);
         }
     }
     return bitmap;

@@ -56,7 +56,8 @@ public:
     // The layer mirrored across its main diagonal: (x, y) goes to (y, x).
     [[nodiscard]] TArtLayer Transposed() const;
 
-    // Straight-alpha pixels; fully transparent ones become 0.
+    // Straight-alpha pixels; fully transparent ones become the colour key, so that a reader
+    // that derives the image's flags from its pixels sees them as holes.
     [[nodiscard]] std::unique_ptr<vo::TvoBitmap> ToBitmap() const;
     // For images without partial alpha: the layer composited onto `backdrop`; pixels covered
     // less than half become the colour key.

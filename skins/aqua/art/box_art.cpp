@@ -207,7 +207,7 @@ void AddBoxImages(TSkinImages& images) {
         fixed.Fill(RoundRect(0, 17, 12, 18, 0), Solid(Rgb(0xB3C2D4)));
         grid.Put(fixed, 4, 0);
     }
-    images.push_back({"grid.png", grid.ToBitmap()});
+    images.push_back({"grid.bmp", grid.ToBitmap()});
 
     // Status-bar strip, size gripper, panel separator.
     TArtLayer status(22, 22);
@@ -223,7 +223,7 @@ void AddBoxImages(TSkinImages& images) {
         separator.Fill(RoundRect(0, 0, 1, 16, 0), Solid(Rgb(0xC3CFDD)));
         status.Put(separator, 20, 0);
     }
-    images.push_back({"statusbar.png", status.ToBitmap()});
+    images.push_back({"statusbar.bmp", status.ToBitmap()});
 }
 
 } // namespace aqua_art

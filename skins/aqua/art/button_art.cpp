@@ -186,7 +186,7 @@ void AddButtonImages(TSkinImages& images) {
         combo.Put(ComboButton(kFourStates[i]), i * 17, 0);
         combo.Put(ComboArrow(kFourStates[i]), i * 17, 20);
     }
-    images.push_back({"header.png", header.ToBitmap()});
+    images.push_back({"header.bmp", header.ToBitmap()});
     images.push_back({"combobutton.png", combo.ToBitmap()});
 }
 

@@ -212,7 +212,7 @@ void AddFrameImages(TSkinImages& images) {
 
     // The title object paints nothing itself: the caption bar beneath it carries the look, in
     // its active and inactive colours, and the caption text is drawn over both.
-    images.push_back({"titleplate.png", TArtLayer(8, 24).ToBitmap()});
+    images.push_back({"titleplate.bmp", TArtLayer(8, 24).ToKeyedBitmap(desktop)});
 }
 
 } // namespace aqua_art
