@@ -34,10 +34,10 @@ unsigned GlyphColour(TFaceState state) {
 }
 
 void DrawFace(TArtLayer& layer, const TShape& shape, float top, float bottom, const TFace& face) {
-    layer.Fill(shape, VerticalGradient(top, bottom,
-                                       {{0.0f, Rgb(face.Top)},
-                                        {0.5f, Rgb(face.Middle)},
-                                        {1.0f, Rgb(face.Bottom)}}));
+    layer.Fill(shape,
+               VerticalGradient(
+                   top, bottom,
+                   {{0.0f, Rgb(face.Top)}, {0.5f, Rgb(face.Middle)}, {1.0f, Rgb(face.Bottom)}}));
     if (face.Highlight > 0.0f) {
         layer.Stroke(Grown(shape, -1.0f), 1.0f, Solid(Rgb(0xFFFFFF, face.Highlight)));
     }

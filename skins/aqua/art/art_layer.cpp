@@ -22,8 +22,8 @@ vo::TvoColor Pack(const TRgba& c) {
 
 TRgba Rgb(unsigned rgb, float alpha) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
 }
 
 TRgba Mix(const TRgba& a, const TRgba& b, float t) {
@@ -97,8 +97,7 @@ void TArtLayer::Stroke(const TShape& shape, float width, const TPaint& paint) {
 void TArtLayer::FillAll(const TPaint& paint, float opacity) {
     for (int y = 0; y < m_Height; ++y) {
         for (int x = 0; x < m_Width; ++x) {
-            Blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
-                  opacity);
+            Blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), opacity);
         }
     }
 }

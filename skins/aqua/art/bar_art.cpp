@@ -72,9 +72,8 @@ TArtLayer Knob(TFaceState state) {
 // 11 x 18 pointer; `up` points to the top, otherwise to the bottom.
 TArtLayer Pointer(TFaceState state, bool up) {
     TArtLayer layer(11, 18);
-    const TShape upward = Grown(Polygon({{5.5f, 1.6f}, {9.6f, 5.9f}, {9.6f, 16.5f}, {1.4f, 16.5f},
-                                         {1.4f, 5.9f}}),
-                                0.9f);
+    const TShape upward = Grown(
+        Polygon({{5.5f, 1.6f}, {9.6f, 5.9f}, {9.6f, 16.5f}, {1.4f, 16.5f}, {1.4f, 5.9f}}), 0.9f);
     const TShape shape = up ? upward : [upward](float x, float y) { return upward(x, 18 - y); };
     DrawFace(layer, shape, 0, 18, ButtonFace(state));
     return layer;
@@ -135,9 +134,8 @@ void AddBarImages(TSkinImages& images) {
     images.push_back({"trackgroove.png", groove.ToBitmap()});
 
     // Normal, hot, pressed, disabled, focused.
-    constexpr TFaceState kKnobStates[] = {TFaceState::Normal, TFaceState::Hot,
-                                          TFaceState::Pressed, TFaceState::Disabled,
-                                          TFaceState::Focused};
+    constexpr TFaceState kKnobStates[] = {TFaceState::Normal, TFaceState::Hot, TFaceState::Pressed,
+                                          TFaceState::Disabled, TFaceState::Focused};
     TArtLayer knobs(75, 15);
     for (int i = 0; i < 5; ++i) {
         knobs.Put(Knob(kKnobStates[i]), i * 15, 0);

@@ -13,8 +13,8 @@ constexpr TFaceState kFourStates[] = {TFaceState::Normal, TFaceState::Hot, TFace
 // A rounded frame around a plain inside, `w` x `h`.
 TArtLayer Frame(int w, int h, float radius, unsigned inside, unsigned border) {
     TArtLayer layer(w, h);
-    const TShape shape = RoundRect(0.5f, 0.5f, static_cast<float>(w) - 0.5f,
-                                   static_cast<float>(h) - 0.5f, radius);
+    const TShape shape =
+        RoundRect(0.5f, 0.5f, static_cast<float>(w) - 0.5f, static_cast<float>(h) - 0.5f, radius);
     layer.Fill(shape, Solid(Rgb(inside)));
     layer.Stroke(shape, 1, Solid(Rgb(border)));
     return layer;
@@ -102,10 +102,11 @@ TArtLayer TabButton(TFaceState state, bool right) {
     const float shift = state == TFaceState::Pressed ? 1.0f : 0.0f;
     const float tip = right ? 9.8f : 6.2f;
     const float base = right ? 6.6f : 9.4f;
-    layer.Fill(Polyline({{base + shift, 4.6f + shift}, {tip + shift, 8 + shift},
-                         {base + shift, 11.4f + shift}},
-                        1.9f),
-               Solid(Rgb(GlyphColour(state))));
+    layer.Fill(
+        Polyline(
+            {{base + shift, 4.6f + shift}, {tip + shift, 8 + shift}, {base + shift, 11.4f + shift}},
+            1.9f),
+        Solid(Rgb(GlyphColour(state))));
     return layer;
 }
 
@@ -152,9 +153,9 @@ void AddBoxImages(TSkinImages& images) {
         panel.Put(body, 0, 0);
         TArtLayer caption(16, 24);
         const TShape top = RoundRect(0.5f, 0.5f, 15.5f, 30, {4, 4, 0, 0});
-        caption.Fill(top, VerticalGradient(0, 24, {{0.0f, Rgb(0x8EBEF0)},
-                                                   {0.5f, Rgb(0x6AA4E6)},
-                                                   {1.0f, Rgb(0x4F8CD6)}}));
+        caption.Fill(
+            top, VerticalGradient(
+                     0, 24, {{0.0f, Rgb(0x8EBEF0)}, {0.5f, Rgb(0x6AA4E6)}, {1.0f, Rgb(0x4F8CD6)}}));
         caption.Stroke(Grown(top, -1), 1, Solid(Rgb(0xFFFFFF, 0.35f)));
         caption.Stroke(top, 1, Solid(Rgb(0x3F75B8)));
         panel.Put(caption, 16, 0);
@@ -170,8 +171,8 @@ void AddBoxImages(TSkinImages& images) {
     // buttons normal, hot, pressed, disabled.
     TArtLayer tabs(128, 36);
     tabs.Put(Frame(16, 16, 2, 0xFBFCFE, 0xA9BDD5), 0, 0);
-    constexpr TFaceState kTabStates[] = {TFaceState::Normal, TFaceState::Hot,
-                                         TFaceState::Focused, TFaceState::Disabled};
+    constexpr TFaceState kTabStates[] = {TFaceState::Normal, TFaceState::Hot, TFaceState::Focused,
+                                         TFaceState::Disabled};
     for (int i = 0; i < 4; ++i) {
         tabs.Put(Tab(kTabStates[i]), 16 + i * 24, 0);
         tabs.Put(TabButton(kFourStates[i], false), i * 16, 20);

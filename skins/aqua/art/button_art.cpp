@@ -22,7 +22,7 @@ TArtLayer PushButton(TFaceState state) {
 enum class TMark : std::uint8_t { None, Check, Mixed, Dot };
 
 TRgba MarkColour(TFaceState state) {
-    return Rgb(state == TFaceState::Disabled ? kGlyphDisabled
+    return Rgb(state == TFaceState::Disabled  ? kGlyphDisabled
                : state == TFaceState::Pressed ? 0x174A8A
                                               : 0x1F5FAE);
 }

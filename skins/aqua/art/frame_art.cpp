@@ -39,10 +39,10 @@ TArtLayer CaptionBar(int width, int height, float radius, const TCaptionColours&
                                       {0.5f, Rgb(c.Lower)},
                                       {1.0f, Rgb(c.Bottom)}}));
     const float glossBottom = h * 0.46f;
-    layer.Fill(RoundRect(2.5f, 1.5f, w - 2.5f, glossBottom, radius - 2),
-               VerticalGradient(1.5f, glossBottom,
-                                {{0.0f, Rgb(0xFFFFFF, c.Gloss)},
-                                 {1.0f, Rgb(0xFFFFFF, c.Gloss * 0.25f)}}));
+    layer.Fill(
+        RoundRect(2.5f, 1.5f, w - 2.5f, glossBottom, radius - 2),
+        VerticalGradient(1.5f, glossBottom,
+                         {{0.0f, Rgb(0xFFFFFF, c.Gloss)}, {1.0f, Rgb(0xFFFFFF, c.Gloss * 0.25f)}}));
     layer.Stroke(Grown(bar, -1), 1, Solid(Rgb(0xFFFFFF, 0.35f)));
     layer.Fill(RoundRect(1, h - 1, w - 1, h, 0), Solid(Rgb(c.BottomLine)));
     layer.Stroke(bar, 1, Solid(Rgb(c.Outline)));
@@ -86,8 +86,8 @@ TShape CaptionGlyph(TCaptionGlyph glyph, float dx, float dy) {
         break;
     case TCaptionGlyph::Restore: {
         const TShape front = Frame(6, 6.8f, 12.5f, 12.5f, 2.2f, 1.3f);
-        const TShape back = Subtract(Frame(8.8f, 3.5f, 15, 9.6f, 2.2f, 1.3f),
-                                     RoundRect(5, 5.6f, 13.7f, 13.7f, 0));
+        const TShape back =
+            Subtract(Frame(8.8f, 3.5f, 15, 9.6f, 2.2f, 1.3f), RoundRect(5, 5.6f, 13.7f, 13.7f, 0));
         shape = Union(front, back);
         break;
     }
@@ -109,42 +109,47 @@ TArtLayer CaptionButton(TCaptionGlyph glyph, TButtonLook look) {
     const bool close = glyph == TCaptionGlyph::Close;
     switch (look) {
     case TButtonLook::Normal:
-        layer.Fill(body, VerticalGradient(0, 16, {{0.0f, Rgb(0xFFFFFF, 0.34f)},
-                                                  {0.5f, Rgb(0xFFFFFF, 0.14f)},
-                                                  {1.0f, Rgb(0xFFFFFF, 0.06f)}}));
+        layer.Fill(body, VerticalGradient(0, 16,
+                                          {{0.0f, Rgb(0xFFFFFF, 0.34f)},
+                                           {0.5f, Rgb(0xFFFFFF, 0.14f)},
+                                           {1.0f, Rgb(0xFFFFFF, 0.06f)}}));
         layer.Stroke(Grown(body, -1), 1, Solid(Rgb(0xFFFFFF, 0.3f)));
         layer.Stroke(body, 1, Solid(Rgb(0x1D4A80, 0.45f)));
         break;
     case TButtonLook::Hover:
         if (close) {
-            layer.Fill(body, VerticalGradient(0, 16, {{0.0f, Rgb(0xF29A8C)},
-                                                      {0.5f, Rgb(0xE2604E)},
-                                                      {1.0f, Rgb(0xCB4535)}}));
+            layer.Fill(
+                body,
+                VerticalGradient(
+                    0, 16, {{0.0f, Rgb(0xF29A8C)}, {0.5f, Rgb(0xE2604E)}, {1.0f, Rgb(0xCB4535)}}));
             layer.Stroke(Grown(body, -1), 1, Solid(Rgb(0xFFFFFF, 0.35f)));
             layer.Stroke(body, 1, Solid(Rgb(0x8A2A20, 0.9f)));
         } else {
-            layer.Fill(body, VerticalGradient(0, 16, {{0.0f, Rgb(0xFFFFFF, 0.8f)},
-                                                      {0.5f, Rgb(0xDCEEFF, 0.55f)},
-                                                      {1.0f, Rgb(0xBFDFFF, 0.5f)}}));
+            layer.Fill(body, VerticalGradient(0, 16,
+                                              {{0.0f, Rgb(0xFFFFFF, 0.8f)},
+                                               {0.5f, Rgb(0xDCEEFF, 0.55f)},
+                                               {1.0f, Rgb(0xBFDFFF, 0.5f)}}));
             layer.Stroke(Grown(body, -1), 1, Solid(Rgb(0xFFFFFF, 0.7f)));
             layer.Stroke(body, 1, Solid(Rgb(0x1D4A80, 0.7f)));
         }
         break;
     case TButtonLook::Down:
         if (close) {
-            layer.Fill(body, VerticalGradient(0, 16, {{0.0f, Rgb(0xA9352A)},
-                                                      {1.0f, Rgb(0xCF5342)}}));
+            layer.Fill(body,
+                       VerticalGradient(0, 16, {{0.0f, Rgb(0xA9352A)}, {1.0f, Rgb(0xCF5342)}}));
             layer.Stroke(body, 1, Solid(Rgb(0x6E1F18)));
         } else {
-            layer.Fill(body, VerticalGradient(0, 16, {{0.0f, Rgb(0x143C70, 0.75f)},
-                                                      {1.0f, Rgb(0x2A5F9F, 0.55f)}}));
+            layer.Fill(body,
+                       VerticalGradient(
+                           0, 16, {{0.0f, Rgb(0x143C70, 0.75f)}, {1.0f, Rgb(0x2A5F9F, 0.55f)}}));
             layer.Stroke(body, 1, Solid(Rgb(0x123460, 0.85f)));
         }
         break;
     }
     const float shift = look == TButtonLook::Down ? 1.0f : 0.0f;
     const bool lightBody = look == TButtonLook::Hover && !close;
-    layer.Fill(CaptionGlyph(glyph, shift, shift + 1), Solid(Rgb(0x123A6A, lightBody ? 0.0f : 0.4f)));
+    layer.Fill(CaptionGlyph(glyph, shift, shift + 1),
+               Solid(Rgb(0x123A6A, lightBody ? 0.0f : 0.4f)));
     layer.Fill(CaptionGlyph(glyph, shift, shift),
                Solid(lightBody ? Rgb(0x1F5AA3) : Rgb(0xFFFFFF, 0.96f)));
     return layer;
@@ -197,9 +202,9 @@ void AddFrameImages(TSkinImages& images) {
     TArtLayer buttons(63, 96);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 3; ++column) {
-            buttons.Put(CaptionButton(static_cast<TCaptionGlyph>(row),
-                                      static_cast<TButtonLook>(column)),
-                        column * 21, row * 16);
+            buttons.Put(
+                CaptionButton(static_cast<TCaptionGlyph>(row), static_cast<TButtonLook>(column)),
+                column * 21, row * 16);
         }
     }
     images.push_back({"captionbuttons.png", buttons.ToBitmap()});
