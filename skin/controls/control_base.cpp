@@ -130,11 +130,9 @@ void TVoControl::SetThemeLink(TvoCustomThemeLink* value) {
 }
 
 void TVoControl::SetThemeObject(const std::string& value) {
-    if (value == m_Theme.ObjectName()) {
-        return;
+    if (m_Theme.SetObjectName(value)) {
+        Invalidate();
     }
-    m_Theme.SetObjectName(value);
-    Invalidate();
 }
 
 // --- Geometry ---
@@ -299,8 +297,7 @@ void TVoControl::SNMThemeMessage(vcl::TMessage& message) {
 }
 
 void TVoControl::SNMLinkChanged(vcl::TMessage& message) {
-    if (m_Theme.Link() != nullptr &&
-        reinterpret_cast<TvoCustomThemeLink*>(message.WParam) == m_Theme.Link()) {
+    if (m_Theme.IsOwnLink(message)) {
         Invalidate();
     }
 }

@@ -132,6 +132,7 @@ private:
     [[nodiscard]] TVoScrollBar* Bar(int bar) const;
     void WMEraseBkgnd(vcl::TMessage& message);
     void WMPaint(vcl::TMessage& message);
+    void PaintClippedBuffer(win::HDC dc);
     void PaintBevel(TRect& rect, vcl::TColor topLeft, vcl::TColor bottomRight);
     void BevelChanged();
 

@@ -39,14 +39,7 @@ void TVoControl::Paint() {
         win::ExcludeClipRect(dc, face.left, face.top, face.right, face.bottom);
         PaintBorder();
     }
-    {
-        const gdi_scope::SavedDc saved(dc);
-        if (BothScrollBars()) {
-            const TRect client = GetClientRect();
-            win::IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-        }
-        PaintBuffer();
-    }
+    PaintClippedBuffer(dc);
     PaintControls(dc, nullptr);
     target.Flush();
 }
@@ -137,6 +130,11 @@ void TVoControl::WMEraseBkgnd(vcl::TMessage& message) {
         const gdi_scope::SavedDc saved(dc);
         PaintBorder();
     }
+    PaintClippedBuffer(dc);
+}
+
+// With both own bars the corner between them is the border's, not the face's.
+void TVoControl::PaintClippedBuffer(win::HDC dc) {
     const gdi_scope::SavedDc saved(dc);
     if (BothScrollBars()) {
         const TRect client = GetClientRect();

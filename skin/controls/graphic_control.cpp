@@ -51,11 +51,9 @@ void TVoGraphicControl::SetThemeLink(TvoCustomThemeLink* value) {
 }
 
 void TVoGraphicControl::SetThemeObject(const std::string& value) {
-    if (value == m_Theme.ObjectName()) {
-        return;
+    if (m_Theme.SetObjectName(value)) {
+        Invalidate();
     }
-    m_Theme.SetObjectName(value);
-    Invalidate();
 }
 
 void TVoGraphicControl::Notification(vcl::TComponent* component, vcl::TOperation operation) {
@@ -125,8 +123,7 @@ void TVoGraphicControl::SNMThemeMessage(vcl::TMessage& message) {
 }
 
 void TVoGraphicControl::SNMLinkChanged(vcl::TMessage& message) {
-    if (m_Theme.Link() != nullptr &&
-        reinterpret_cast<TvoCustomThemeLink*>(message.WParam) == m_Theme.Link()) {
+    if (m_Theme.IsOwnLink(message)) {
         Invalidate();
     }
 }

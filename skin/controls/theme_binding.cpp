@@ -16,6 +16,14 @@ bool TVoThemeBinding::SetLink(TvoCustomThemeLink* link) {
     return true;
 }
 
+bool TVoThemeBinding::SetObjectName(const std::string& value) {
+    if (value == m_ObjectName) {
+        return false;
+    }
+    m_ObjectName = value;
+    return true;
+}
+
 bool TVoThemeBinding::Forget(const vcl::TComponent* component) {
     if (component == nullptr || component != m_Link) {
         return false;

@@ -19,7 +19,13 @@ public:
     // False when `link` is already the link.
     bool SetLink(TvoCustomThemeLink* link);
     [[nodiscard]] const std::string& ObjectName() const { return m_ObjectName; }
-    void SetObjectName(const std::string& value) { m_ObjectName = value; }
+    // False when the name is already `value`.
+    bool SetObjectName(const std::string& value);
+    // Whether an SNM_LINKCHANGED message names this binding's link.
+    [[nodiscard]] bool IsOwnLink(const vcl::TMessage& linkChanged) const {
+        return m_Link != nullptr &&
+               reinterpret_cast<TvoCustomThemeLink*>(linkChanged.WParam) == m_Link;
+    }
 
     // The link's own theme, else the current one; null when there is none.
     [[nodiscard]] TvoTheme* Theme() const { return GetThemeLink(m_Link); }

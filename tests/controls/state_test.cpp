@@ -129,5 +129,18 @@ TEST_F(StateTest, LinkedThemeWinsAndItsChangesRepaint) {
     EXPECT_EQ(Face(), ScreenRgb(TStateTheme::kNormalColor));
 }
 
+TEST_F(StateTest, UnknownObjectFallsBackOnlyForTheCurrentTheme) {
+    ChangeTheme(std::make_unique<TStateTheme>());
+    m_Control->SetThemeObject("missing");
+    vcl::testing::RunUntilIdle();
+    EXPECT_EQ(Face(), ScreenRgb(TStateTheme::kNormalColor));
+
+    auto* link = new TPrivateLink(m_Form); // owned by the form
+    link->Theme = std::make_unique<TStateTheme>();
+    m_Control->SetThemeLink(link);
+    vcl::testing::RunUntilIdle();
+    EXPECT_EQ(Face(), ScreenRgb(vcl::clYellow));
+}
+
 } // namespace
 } // namespace vo::controls_test
