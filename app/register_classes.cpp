@@ -3,6 +3,7 @@
 #include "firmware/Unit1.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
+#include "skin/controls/Vo_controls.h"
 #include "skin/theme/Vo_engine.h"
 
 void RegisterMainWindowClasses() {
@@ -12,4 +13,5 @@ void RegisterMainWindowClasses() {
     vcl::RegisterClass(vcl::TMemo::StaticClass());
     vcl::RegisterClass(vcl::TButton::StaticClass());
     vo::RegisterEngineClasses();
+    vo::RegisterControlClasses();
 }

@@ -1,0 +1,58 @@
+// What binds a skinned control to a theme: the link it draws with (or none, for the current
+// theme) and the name of the theme object it asks for. Both control bases hold one.
+#pragma once
+
+#include "skin/theme/Vo_theme.h"
+
+#include <string>
+
+namespace vo {
+
+inline constexpr char kDefaultThemeObject[] = "default";
+
+class TVoThemeBinding {
+public:
+    // `owner` is the control; it receives the link's free-notification.
+    explicit TVoThemeBinding(vcl::TComponent* owner) : m_Owner(owner) {}
+
+    [[nodiscard]] TvoCustomThemeLink* Link() const { return m_Link; }
+    // False when `link` is already the link.
+    bool SetLink(TvoCustomThemeLink* link);
+    [[nodiscard]] const std::string& ObjectName() const { return m_ObjectName; }
+    // False when the name is already `value`.
+    bool SetObjectName(const std::string& value);
+    // Whether an SNM_LINKCHANGED message names this binding's link.
+    [[nodiscard]] bool IsOwnLink(const vcl::TMessage& linkChanged) const {
+        return m_Link != nullptr &&
+               reinterpret_cast<TvoCustomThemeLink*>(linkChanged.WParam) == m_Link;
+    }
+
+    // The link's own theme, else the current one; null when there is none.
+    [[nodiscard]] TvoTheme* Theme() const { return GetThemeLink(m_Link); }
+    template <class Subclass> [[nodiscard]] bool IsDefined(Subclass subclass) const {
+        return IsObjectDefined(subclass, m_ObjectName, m_Link);
+    }
+    // Called from the owner's Notification: true when the removed component was the link.
+    bool Forget(const vcl::TComponent* component);
+
+private:
+    vcl::TComponent* m_Owner;
+    TvoCustomThemeLink* m_Link = nullptr;
+    std::string m_ObjectName = kDefaultThemeObject;
+};
+
+// Publishes a control's ThemeLink; a stored name that is not a theme link reads as none.
+template <class C> void PublishThemeLink(vcl::TPublisher<C>& p) {
+    p.Component(
+        "ThemeLink", vcl::TComponent::StaticClass(),
+        [](const C& c) -> vcl::TComponent* { return c.ThemeLink(); },
+        [](C& c, vcl::TComponent* v) { c.SetThemeLink(dynamic_cast<TvoCustomThemeLink*>(v)); });
+}
+
+// Applies the theme object's bounds to `control` when the theme gives a rectangle with a
+// positive size (a negative left or top keeps the control's own); otherwise invalidates when
+// asked to.
+void UpdateThemeLink(vcl::TControl* control, TvoCustomThemeLink* link,
+                     const std::string& objectName, bool invalidate);
+
+} // namespace vo
