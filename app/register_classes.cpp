@@ -4,6 +4,7 @@
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
 #include "skin/controls/Vo_controls.h"
+#include "skin/rv3/Theme_rv3.h"
 #include "skin/theme/Vo_engine.h"
 
 void RegisterMainWindowClasses() {
@@ -14,4 +15,5 @@ void RegisterMainWindowClasses() {
     vcl::RegisterClass(vcl::TButton::StaticClass());
     vo::RegisterEngineClasses();
     vo::RegisterControlClasses();
+    vo::RegisterRv3Theme();
 }

@@ -1,4 +1,5 @@
-// The classes the main window's description names, registered so that reading it can make them.
+// The classes the main window's description names, registered so that reading it can make them,
+// and the theme classes that can read the skin it stores.
 #pragma once
 
 inline constexpr const char* kApplicationTitle = "M640 Upgrade";
