@@ -1,0 +1,79 @@
+#include "tests/skin/frame_sheet.h"
+
+#include "platform/vcl/testing/testing.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/gdi/draw.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/window.h"
+
+#include <filesystem>
+
+namespace vo::testing {
+
+TRect ShotRect(int index) {
+    const int left = (index % 2) * (kShotWidth + kSheetGap);
+    const int top = (index / 2) * (kShotHeight + kSheetGap);
+    return {left, top, left + kShotWidth, top + kShotHeight};
+}
+
+void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, TvoBitmap& sheet) {
+    const int rows = (static_cast<int>(shots.size()) + 1) / 2;
+    sheet.SetSize(2 * kShotWidth + kSheetGap, rows * (kShotHeight + kSheetGap) - kSheetGap);
+    sheet.Clear(0xFFFFFFFF);
+    TCanvas& canvas = *sheet.Canvas();
+    for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
+        const TFrameShot& shot = shots[i];
+        TvoWindowDrawStates states;
+        if (shot.Active) {
+            states.Include(qwdsActive);
+        }
+        const TvoWindowInfo info =
+            WindowInfo(ShotRect(i), states, shot.Buttons, NullRect, shot.Caption, false);
+        theme.WindowDraw(qwscStandard, canvas, info, "default");
+        theme.WindowDrawClient(qwscStandard, canvas,
+                               theme.WindowGetClientRect(qwscStandard, info.Rect, "default"),
+                               "default");
+        theme.WindowDrawText(qwscStandard, canvas, info,
+                             theme.WindowGetTitleRect(qwscStandard, info, "default"), "default");
+        for (int b = 0; b <= static_cast<int>(qwbCustom); ++b) {
+            const auto button = static_cast<TvoWindowButtonClass>(b);
+            if (!shot.Buttons.Contains(button)) {
+                continue;
+            }
+            TvoWindowButtonDrawState state = shot.Active ? qwbdsNormal : qwbdsInactive;
+            if (button == shot.Marked) {
+                state = shot.MarkedState;
+            }
+            theme.WindowDrawButton(
+                qwscStandard, canvas,
+                WindowButtonInfo(theme.WindowGetButtonRect(qwscStandard, info, button, "default"),
+                                 button, state, nullptr),
+                "default");
+        }
+    }
+}
+
+bool WriteBitmapPng(const TvoBitmap& bitmap, const std::string& path) {
+    vcl::testing::UseHeadlessScreen();
+    const win::HWND window =
+        win::CreateWindowExA(0, "STATIC", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0,
+                             bitmap.Width(), bitmap.Height(), nullptr, nullptr, nullptr, nullptr);
+    if (window == nullptr) {
+        return false;
+    }
+    automation::RunUntilIdle();
+    const win::HDC dc = win::GetWindowDC(window);
+    win::BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, win::SRCCOPY);
+    win::ReleaseDC(window, dc);
+    const bool written = automation::ScreenshotWindow(window, path);
+    win::DestroyWindow(window);
+    return written;
+}
+
+std::string ArtifactPath(const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directories("artifacts", error);
+    return (std::filesystem::path("artifacts") / name).string();
+}
+
+} // namespace vo::testing

@@ -1,0 +1,37 @@
+// A sheet of window frames drawn by a theme, the way the skinned form frame draws itself: the
+// frame, the client area, the caption text and each caption button in a state. Kept as a picture
+// of the build so that a person can look at the frames.
+#pragma once
+
+#include "skin/rv3/Theme_rv3.h"
+
+#include <string>
+#include <vector>
+
+namespace vo::testing {
+
+// One frame of the sheet.
+struct TFrameShot {
+    bool Active = true;
+    TvoWindowButtons Buttons;
+    TvoWindowButtonClass Marked = qwbClose; // the button drawn in `MarkedState`
+    TvoWindowButtonDrawState MarkedState = qwbdsNormal;
+    std::string Caption;
+};
+
+inline constexpr int kShotWidth = 400;
+inline constexpr int kShotHeight = 300;
+inline constexpr int kSheetGap = 10;
+
+// Draws the shots in a grid of two columns, each kShotWidth x kShotHeight with kSheetGap
+// between; the sheet is sized to fit.
+void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, TvoBitmap& sheet);
+// Where shot `index` lies on the sheet.
+[[nodiscard]] TRect ShotRect(int index);
+
+// Writes the picture as PNG through a window on the headless screen; false when it cannot.
+[[nodiscard]] bool WriteBitmapPng(const TvoBitmap& bitmap, const std::string& path);
+// "artifacts/<name>" under the build folder (the tests' working directory), made on demand.
+[[nodiscard]] std::string ArtifactPath(const std::string& name);
+
+} // namespace vo::testing
