@@ -56,8 +56,8 @@ void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, Tv
 bool WriteBitmapPng(const TvoBitmap& bitmap, const std::string& path) {
     vcl::testing::UseHeadlessScreen();
     const win::HWND window =
-        win::CreateWindowExA(0, "STATIC", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0,
-                             bitmap.Width(), bitmap.Height(), nullptr, nullptr, nullptr, nullptr);
+        win::CreateWindowExA(0, "STATIC", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0, bitmap.Width(),
+                             bitmap.Height(), nullptr, nullptr, nullptr, nullptr);
     if (window == nullptr) {
         return false;
     }
