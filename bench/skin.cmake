@@ -1,5 +1,8 @@
 # bench_skin: loading a maximum-filter skin against the bare inflation of its payload.
 vo_bench(bench_skin ${CMAKE_CURRENT_SOURCE_DIR}/skin/load_bench.cpp DEPS vo_rv3 ZLIB::ZLIB)
 
-# bench_skin_theme: a window frame and a push button drawn through the skin-file theme.
+# bench_skin_theme: a window frame and a push button drawn through the skin-file theme with the
+# built "Aqua" skin.
 vo_bench(bench_skin_theme ${CMAKE_CURRENT_SOURCE_DIR}/skin/theme_bench.cpp DEPS vo_rv3)
+add_dependencies(bench_skin_theme aqua_skin)
+target_compile_definitions(bench_skin_theme PRIVATE VO_AQUA_SKIN="${VO_AQUA_SKIN}")

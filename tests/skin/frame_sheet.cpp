@@ -16,19 +16,24 @@ TRect ShotRect(int index) {
     return {left, top, left + kShotWidth, top + kShotHeight};
 }
 
+// Each frame is drawn at the origin of a picture of its own, as the frame draws into its window:
+// skins may place parts relative to the canvas origin (saAll, saTopRightAngle).
 void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, TvoBitmap& sheet) {
     const int rows = (static_cast<int>(shots.size()) + 1) / 2;
     sheet.SetSize(2 * kShotWidth + kSheetGap, rows * (kShotHeight + kSheetGap) - kSheetGap);
     sheet.Clear(0xFFFFFFFF);
-    TCanvas& canvas = *sheet.Canvas();
+    TvoBitmap frame;
+    frame.SetSize(kShotWidth, kShotHeight);
+    TCanvas& canvas = *frame.Canvas();
     for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
         const TFrameShot& shot = shots[i];
         TvoWindowDrawStates states;
         if (shot.Active) {
             states.Include(qwdsActive);
         }
-        const TvoWindowInfo info =
-            WindowInfo(ShotRect(i), states, shot.Buttons, NullRect, shot.Caption, false);
+        const TvoWindowInfo info = WindowInfo({0, 0, kShotWidth, kShotHeight}, states, shot.Buttons,
+                                              NullRect, shot.Caption, false);
+        frame.Clear(0xFFFFFFFF);
         theme.WindowDraw(qwscStandard, canvas, info, "default");
         theme.WindowDrawClient(qwscStandard, canvas,
                                theme.WindowGetClientRect(qwscStandard, info.Rect, "default"),
@@ -50,6 +55,9 @@ void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, Tv
                                  button, state, nullptr),
                 "default");
         }
+        const TRect at = ShotRect(i);
+        win::BitBlt(sheet.DC(), at.left, at.top, kShotWidth, kShotHeight, frame.DC(), 0, 0,
+                    win::SRCCOPY);
     }
 }
 

@@ -13,13 +13,6 @@ namespace {
 
 using namespace vo::testing;
 
-// Records the text requests that reach the base theme's text drawing.
-class TRecordingSkinFile : public TVoSkinFile {
-public:
-    void DrawThemeText(TCanvas&, const TvoTextInfo& info) override { Texts.push_back(info); }
-    std::vector<TvoTextInfo> Texts;
-};
-
 class SkinFileElements : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -80,4 +80,11 @@ private:
 
 [[nodiscard]] std::unique_ptr<TvoBitmap> Surface(int width, int height);
 
+// Records the text requests that reach the base theme's text drawing instead of drawing them.
+class TRecordingSkinFile : public TVoSkinFile {
+public:
+    void DrawThemeText(TCanvas&, const TvoTextInfo& info) override { Texts.push_back(info); }
+    std::vector<TvoTextInfo> Texts;
+};
+
 } // namespace vo::testing
