@@ -5,9 +5,9 @@
 #include "platform/win/automation/automation.h"
 #include "skin/rv3/Theme_rv3.h"
 #include "skin/theme/Vo_engine.h"
+#include "tools/skin-compiler/image_files.h"
 #include "tools/skin-preview/preview_args.h"
 #include "tools/skin-preview/preview_sheet.h"
-#include "tools/skin-preview/sheet_png.h"
 
 #include <filesystem>
 #include <new>
@@ -38,7 +38,7 @@ int RunPreview(const std::vector<std::string>& args, std::ostream& errors) {
         errors << kUsage;
         return kExitFailure;
     }
-    // The sheet is drawn and written on the in-memory screen, whatever display there is.
+    // The sheet is drawn with the headless screen's device contexts, whatever display there is.
     automation::Screen();
     vo::RegisterEngineClasses();
     vo::RegisterRv3Theme();
@@ -51,8 +51,10 @@ int RunPreview(const std::vector<std::string>& args, std::ostream& errors) {
         }
         theme->ChangeThemeHueAndBrightness(parsed->Hue, parsed->Brightness);
         const TPreviewSheet sheet = DrawPreviewSheet(*theme, SheetHeading(*theme, *parsed));
-        if (!WriteSheetPng(*sheet.Picture, parsed->OutFile)) {
-            errors << "skin-preview: cannot write " << parsed->OutFile << "\n";
+        try {
+            skin_compiler::WritePngFile(*sheet.Picture, parsed->OutFile);
+        } catch (const vcl::Exception& e) {
+            errors << "skin-preview: " << e.what() << "\n";
             return kExitFailure;
         }
     } catch (const vcl::Exception& e) {

@@ -3,6 +3,7 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/text/text.h"
 #include "tools/skin-preview/label_text.h"
+#include "tools/skin-preview/row_probe.h"
 #include "tools/skin-preview/sheet_layout.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ constexpr TvoColor kEmptyOutline = 0xFFB4B4B4;
 constexpr win::COLORREF kInk = win::RGB(0x20, 0x20, 0x20);
 constexpr win::COLORREF kLabelInk = win::RGB(0x48, 0x48, 0x48);
 constexpr win::COLORREF kFaintInk = win::RGB(0xA0, 0xA0, 0xA0);
-// Cells are drawn once on this colour first: any pixel that no longer has it was drawn.
-constexpr TvoColor kProbeColour = 0xFF01FE02;
 constexpr std::string_view kNothingMark = " (nothing)";
 constexpr int kHeadingGap = 8;
 
@@ -29,33 +28,6 @@ struct TSheetFonts {
     TLabelFont Title{12, win::FW_BOLD};
     TLabelFont Label{11, win::FW_NORMAL};
 };
-
-// Every cell is drawn by itself at the origin of a picture of its own size and then copied
-// into place, as buffered controls paint: skin objects aligned to the whole of their parent
-// are placed from the canvas origin, so an element drawn elsewhere on a larger canvas would not
-// look the way a control shows it.
-void DrawAlone(TvoTheme& theme, const TSheetCell& cell, TSize size, TvoColor backdrop,
-               TvoBitmap& picture) {
-    picture.SetSize(size.cx, size.cy);
-    picture.Clear(backdrop);
-    cell.Draw(theme, *picture.Canvas(), {0, 0, size.cx, size.cy});
-}
-
-bool DrawsSomething(TvoTheme& theme, const TSheetCell& cell, TSize size, TvoBitmap& scratch) {
-    if (size.cx <= 0 || size.cy <= 0) {
-        return false;
-    }
-    DrawAlone(theme, cell, size, kProbeColour, scratch);
-    for (int y = 0; y < size.cy; ++y) {
-        const TvoColor* line = scratch.GetScanLine(y);
-        for (int x = 0; x < size.cx; ++x) {
-            if (((line[x] ^ kProbeColour) & 0x00FFFFFF) != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 void DrawInPlace(TvoTheme& theme, const TSheetCell& cell, const TRect& rect, TvoColor backdrop,
                  TvoBitmap& scratch, TvoBitmap& sheet) {
@@ -68,34 +40,19 @@ void DrawInPlace(TvoTheme& theme, const TSheetCell& cell, const TRect& rect, Tvo
                 win::SRCCOPY);
 }
 
-// The rows that drew something, with the cells that did not marked in their labels.
-struct TProbedRows {
-    std::vector<TSheetRow> Kept;
-    std::vector<std::vector<bool>> DrewNothing;
-    std::vector<std::string> Empty;
-};
-
-TProbedRows ProbeRows(TvoTheme& theme, std::vector<TSheetRow> rows, TvoBitmap& scratch) {
-    TProbedRows probed;
-    for (TSheetRow& row : rows) {
-        std::vector<bool> nothing;
-        for (const TSheetCell& cell : row.Cells) {
-            nothing.push_back(!DrawsSomething(theme, cell, cell.Small, scratch) &&
-                              !DrawsSomething(theme, cell, cell.Large, scratch));
-        }
-        if (std::all_of(nothing.begin(), nothing.end(), [](bool n) { return n; })) {
-            probed.Empty.push_back(row.Title);
-            continue;
-        }
-        for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-            if (nothing[i]) {
-                row.Cells[i].Label += kNothingMark;
-            }
-        }
-        probed.Kept.push_back(std::move(row));
-        probed.DrewNothing.push_back(std::move(nothing));
+// The row as the sheet shows it: the titles of the rows folded into it under its own, and the
+// cells that drew nothing marked.
+TSheetRow ShownRow(const TProbedRow& probed) {
+    TSheetRow shown = probed.Row;
+    for (const std::string& title : probed.SameAs) {
+        shown.Title += "\nalso " + title;
     }
-    return probed;
+    for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
+        if (probed.DrewNothing[i]) {
+            shown.Cells[i].Label += kNothingMark;
+        }
+    }
+    return shown;
 }
 
 std::string EmptyRowsText(const std::vector<std::string>& titles) {
@@ -115,16 +72,25 @@ void Outline(TvoBitmap& picture, const TRect& r, TvoColor colour) {
 
 } // namespace
 
+const TPlacedRow* TPreviewSheet::FindRow(std::string_view title) const {
+    for (const TPlacedRow& row : Rows) {
+        if (row.Title == title ||
+            std::find(row.SameAs.begin(), row.SameAs.end(), title) != row.SameAs.end()) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 const TPlacedCell* TPreviewSheet::FindCell(std::string_view rowTitle,
                                            std::string_view label) const {
-    for (const TPlacedRow& row : Rows) {
-        if (row.Title != rowTitle) {
-            continue;
-        }
-        for (const TPlacedCell& cell : row.Cells) {
-            if (cell.Label == label) {
-                return &cell;
-            }
+    const TPlacedRow* row = FindRow(rowTitle);
+    if (row == nullptr) {
+        return nullptr;
+    }
+    for (const TPlacedCell& cell : row->Cells) {
+        if (cell.Label == label) {
+            return &cell;
         }
     }
     return nullptr;
@@ -135,10 +101,14 @@ TvoColor SheetBackground(TvoTheme& theme) {
 }
 
 TPreviewSheet DrawPreviewSheet(TvoTheme& theme, const std::string& heading) {
+    TProbedRows probed = ProbeRows(theme, SheetRows(theme));
+    std::vector<TSheetRow> shown;
+    for (const TProbedRow& row : probed.Kept) {
+        shown.push_back(ShownRow(row));
+    }
+
     TvoBitmap scratch;
     scratch.SetSize(1, 1);
-    TProbedRows probed = ProbeRows(theme, SheetRows(theme), scratch);
-
     const TSheetFonts fonts;
     const win::HDC measuringDc = scratch.DC();
     const auto measureWith = [measuringDc](const TLabelFont& font) {
@@ -151,7 +121,7 @@ TPreviewSheet DrawPreviewSheet(TvoTheme& theme, const std::string& heading) {
     const TRect headingRect{kSheetMargin, kSheetMargin, kSheetMargin + textWidth,
                             kSheetMargin + headingSize.cy};
     const std::vector<TRowBox> boxes =
-        LayOutRows(probed.Kept, headingRect.bottom + kHeadingGap, measureWith(fonts.Title),
+        LayOutRows(shown, headingRect.bottom + kHeadingGap, measureWith(fonts.Title),
                    measureWith(fonts.Label));
 
     int width = headingSize.cx + 2 * kSheetMargin;
@@ -180,32 +150,32 @@ TPreviewSheet DrawPreviewSheet(TvoTheme& theme, const std::string& heading) {
     const int bandLeft = kSheetMargin + kTitleWidth + kSheetMargin / 2;
     for (std::size_t r = 0; r < boxes.size(); ++r) {
         const TRowBox& box = boxes[r];
-        const TSheetRow& row = probed.Kept[r];
+        const TProbedRow& row = probed.Kept[r];
         picture.FillRect({bandLeft, box.Band.top + 1, width - kSheetMargin / 2, box.Band.bottom},
                          background);
         picture.FillRect({0, box.Band.bottom - 1, width, box.Band.bottom}, kRule);
-        DrawLabel(dc, fonts.Title, row.Title, box.Title, kInk);
+        DrawLabel(dc, fonts.Title, shown[r].Title, box.Title, kInk);
 
-        TPlacedRow placed{row.Title, {}};
-        for (std::size_t c = 0; c < row.Cells.size(); ++c) {
-            const TSheetCell& cell = row.Cells[c];
+        TPlacedRow placed{row.Row.Title, row.SameAs, {}};
+        for (std::size_t c = 0; c < row.Row.Cells.size(); ++c) {
+            const TSheetCell& cell = row.Row.Cells[c];
             const TCellBox& cellBox = box.Cells[c];
-            const bool nothing = probed.DrewNothing[r][c];
-            DrawLabel(dc, fonts.Label, cell.Label, cellBox.Label, nothing ? kFaintInk : kLabelInk,
-                      win::DT_CENTER);
+            const bool nothing = row.DrewNothing[c];
+            DrawLabel(dc, fonts.Label, shown[r].Cells[c].Label, cellBox.Label,
+                      nothing ? kFaintInk : kLabelInk, win::DT_CENTER);
             DrawInPlace(theme, cell, cellBox.Small, background, scratch, picture);
             DrawInPlace(theme, cell, cellBox.Large, background, scratch, picture);
             if (nothing) {
                 Outline(picture, cellBox.Small, kEmptyOutline);
                 Outline(picture, cellBox.Large, kEmptyOutline);
             }
-            const std::size_t nameLength = cell.Label.size() - (nothing ? kNothingMark.size() : 0);
-            placed.Cells.push_back(
-                {cell.Label.substr(0, nameLength), cellBox.Small, cellBox.Large, nothing});
+            placed.Cells.push_back({cell.Label, cellBox.Small, cellBox.Large, nothing});
         }
         sheet.Rows.push_back(std::move(placed));
     }
     DrawLabel(dc, fonts.Label, footer, footerRect, kInk);
+    // Text leaves the alpha channel as it was; the written picture is opaque throughout.
+    picture.SetAlpha(255);
     sheet.EmptyRows = std::move(probed.Empty);
     return sheet;
 }

@@ -1,6 +1,7 @@
 // The preview sheet of a theme: a heading, one labelled row per element kind and variant that
 // the theme defines, and a closing list of the rows that drew nothing in any state (those rows
-// are left off the sheet, so that a skin's gaps stand out).
+// are left off the sheet, so that a skin's gaps stand out). A row that looks exactly like an
+// earlier one is shown once, titled with both.
 #pragma once
 
 #include "skin/bitmap/Vo_bitmap.h"
@@ -23,6 +24,7 @@ struct TPlacedCell {
 
 struct TPlacedRow {
     std::string Title;
+    std::vector<std::string> SameAs; // rows that looked exactly like this one, shown here
     std::vector<TPlacedCell> Cells;
 };
 
@@ -32,7 +34,8 @@ struct TPreviewSheet {
     // Titles of the rows left off because none of their cells drew anything.
     std::vector<std::string> EmptyRows;
 
-    // Null when there is no such row or cell.
+    // Null when there is no such row or cell; a row is found by any of its titles.
+    [[nodiscard]] const TPlacedRow* FindRow(std::string_view title) const;
     [[nodiscard]] const TPlacedCell* FindCell(std::string_view rowTitle,
                                               std::string_view label) const;
 };

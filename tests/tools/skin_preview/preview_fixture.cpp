@@ -1,10 +1,10 @@
 #include "tests/tools/skin_preview/preview_fixture.h"
 
 #include "skin/rv3/Theme_rv3.h"
-#include "tools/skin-compiler/image_files.h"
 #include "tools/skin-preview/preview.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -49,8 +49,21 @@ TToolRun RunTool(const std::vector<std::string>& args) {
 }
 
 std::unique_ptr<vo::TvoBitmap> ReadSheet(const std::filesystem::path& path) {
-    std::unique_ptr<vo::TvoBitmap> picture;
-    EXPECT_NO_THROW(picture = skin_compiler::ReadPngFile(path)) << path;
+    // Sheets are larger than the skin compiler's reader takes images.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        ADD_FAILURE() << path << ": " << image.message;
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    auto picture = std::make_unique<vo::TvoBitmap>();
+    picture->SetSize(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (png_image_finish_read(&image, nullptr, picture->Bits(), 0, nullptr) == 0) {
+        ADD_FAILURE() << path << ": " << image.message;
+        png_image_free(&image);
+        return nullptr;
+    }
     return picture;
 }
 

@@ -26,8 +26,7 @@ protected:
     }
 
     [[nodiscard]] static bool HasRow(const std::string& title) {
-        return std::any_of(s_Sheet->Rows.begin(), s_Sheet->Rows.end(),
-                           [&](const TPlacedRow& row) { return row.Title == title; });
+        return s_Sheet->FindRow(title) != nullptr;
     }
     [[nodiscard]] static const TPlacedCell& Cell(const std::string& row, const std::string& label) {
         const TPlacedCell* cell = s_Sheet->FindCell(row, label);
@@ -134,9 +133,13 @@ TEST_F(AquaSheet, EachCellShowsItsStateAtItsPlace) {
              theme.ScrollDrawButton(qsscScrollBar, c, ScrollButtonInfo(r, qsbcUp, qsbdsDisabled),
                                     "default");
          }},
-        {"Edit frame (qescEdit)", "disabled", "normal",
+        {"Edit frame (qescEdit)", "selection", "normal",
          [&](TCanvas& c, const TRect& r) {
-             theme.EditDraw(qescEdit, c, EditInfo(r, qedsDisabled), "default");
+             theme.EditDraw(qescEdit, c, EditInfo(r, qedsSelection), "default");
+         }},
+        {"Menu bar (qmscMenuBar): item (qmicNormal)", "hot", "normal",
+         [&](TCanvas& c, const TRect& r) {
+             theme.MenuDrawItem(qmscMenuBar, c, MenuItemInfo(r, qmicNormal, qmidsHot), "default");
          }},
         {"Tabs (qtscTab): tab top, first (qtisTopFirst)", "active", "normal",
          [&](TCanvas& c, const TRect& r) {
