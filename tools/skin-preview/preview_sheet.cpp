@@ -40,12 +40,12 @@ void DrawInPlace(TvoTheme& theme, const TSheetCell& cell, const TRect& rect, Tvo
                 win::SRCCOPY);
 }
 
-// The row as the sheet shows it: the titles of the rows folded into it under its own, and the
-// cells that drew nothing marked.
+// The row as the sheet shows it: the titles of the rows folded into it in a note under its
+// cells, and the cells that drew nothing marked.
 TSheetRow ShownRow(const TProbedRow& probed) {
     TSheetRow shown = probed.Row;
-    for (const std::string& title : probed.SameAs) {
-        shown.Title += "\nalso " + title;
+    for (std::size_t i = 0; i < probed.SameAs.size(); ++i) {
+        shown.Note += (i == 0 ? "Looks the same: " : "; ") + probed.SameAs[i];
     }
     for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
         if (probed.DrewNothing[i]) {
@@ -155,6 +155,7 @@ TPreviewSheet DrawPreviewSheet(TvoTheme& theme, const std::string& heading) {
                          background);
         picture.FillRect({0, box.Band.bottom - 1, width, box.Band.bottom}, kRule);
         DrawLabel(dc, fonts.Title, shown[r].Title, box.Title, kInk);
+        DrawLabel(dc, fonts.Label, shown[r].Note, box.Note, kLabelInk);
 
         TPlacedRow placed{row.Row.Title, row.SameAs, {}};
         for (std::size_t c = 0; c < row.Row.Cells.size(); ++c) {

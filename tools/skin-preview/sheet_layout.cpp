@@ -80,7 +80,15 @@ TRowBox LayOutRow(const TSheetRow& row, int top, const TMeasure& measureTitle,
         right = std::max(right, x - kColumnGap);
         lineHeight = std::max(lineHeight, column.Height);
     }
-    const int bottom = std::max(box.Title.bottom, lineTop + lineHeight) + kRowPadding;
+    int cellsBottom = lineTop + lineHeight;
+    if (!row.Note.empty()) {
+        const TSize note = measureLabel(row.Note, rightLimit - firstLeft);
+        box.Note = {firstLeft, cellsBottom + kLineGap, firstLeft + note.cx,
+                    cellsBottom + kLineGap + note.cy};
+        cellsBottom = box.Note.bottom;
+        right = std::max<int>(right, box.Note.right);
+    }
+    const int bottom = std::max<int>(box.Title.bottom, cellsBottom) + kRowPadding;
     box.Band = {0, top, right + kSheetMargin, bottom};
     return box;
 }

@@ -29,6 +29,7 @@ struct TRowBox {
     TRect Band; // the whole row, title included
     TRect Title;
     std::vector<TCellBox> Cells;
+    TRect Note; // empty without a note
 };
 
 // Lays `rows` out one under the other from `top`.

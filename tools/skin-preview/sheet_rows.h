@@ -33,6 +33,7 @@ struct TSheetCell {
 struct TSheetRow {
     std::string Title;
     std::vector<TSheetCell> Cells;
+    std::string Note = {}; // a line under the cells; empty for none
 };
 
 // A value of one of the theme's enumerations with the word the sheet shows for it.
