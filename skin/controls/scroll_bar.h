@@ -75,7 +75,7 @@ public:
 
     // The one place where steps are taken: the keys page up (33) to down (40) step the bar as
     // they would step a platform scroll bar; other keys are ignored.
-    void ImitateKeyDown(int key);
+    void ImitateKeyDown(win::WORD key);
     // Repeats a line step up (or down) until switched off, the end of the range is reached or
     // the other direction is switched on; used while something is dragged past an edge.
     [[nodiscard]] bool AutoSrcollUp() const { return m_AutoScrollUp; }

@@ -6,51 +6,39 @@
 #include "skin/controls/scroll_bar.h"
 
 #include "platform/vcl/extctrls.h"
+#include "platform/win/messages.h"
 #include "skin/bitmap/Vo_utils.h"
 
 #include <algorithm>
 
 namespace vo {
 
-namespace {
-
-constexpr int kPageUp = 33;
-constexpr int kPageDown = 34;
-constexpr int kEnd = 35;
-constexpr int kHome = 36;
-constexpr int kLeft = 37;
-constexpr int kUp = 38;
-constexpr int kRight = 39;
-constexpr int kDown = 40;
-
-} // namespace
-
-void TVoScrollBar::ImitateKeyDown(int key) {
-    if (key < kPageUp || key > kDown) {
+void TVoScrollBar::ImitateKeyDown(win::WORD key) {
+    if (key < win::VK_PRIOR || key > win::VK_DOWN) {
         return;
     }
     const long long page = m_PageSize >= 1 ? m_PageSize : m_LargeChange;
     long long target = m_Position;
     TVoScrollCode code = TVoScrollCode::qscLineUp;
     switch (key) {
-    case kPageUp:
+    case win::VK_PRIOR:
         target = m_Position - page;
         code = TVoScrollCode::qscPageUp;
         break;
-    case kPageDown:
+    case win::VK_NEXT:
         target = m_Position + page;
         code = TVoScrollCode::qscPageDown;
         break;
-    case kEnd:
+    case win::VK_END:
         target = m_Max;
         code = TVoScrollCode::qscBottom;
         break;
-    case kHome:
+    case win::VK_HOME:
         target = m_Min;
         code = TVoScrollCode::qscTop;
         break;
-    case kRight:
-    case kDown:
+    case win::VK_RIGHT:
+    case win::VK_DOWN:
         target = static_cast<long long>(m_Position) + m_SmallChange;
         code = TVoScrollCode::qscLineDown;
         break;
@@ -93,22 +81,22 @@ void TVoScrollBar::TimerExpired() {
     }
     try {
         if (LeftTopBtnPressed() || m_AutoScrollUp) {
-            ImitateKeyDown(kLeft);
+            ImitateKeyDown(win::VK_LEFT);
             return;
         }
         if (RightBottomBtnPressed() || m_AutoScrollDown) {
-            ImitateKeyDown(kRight);
+            ImitateKeyDown(win::VK_RIGHT);
             return;
         }
         const bool wasTop = m_HotLeftTopTrack;
         const bool wasBottom = m_HotRightBottomTrack;
         m_HotLeftTopTrack = PtInLeftTopTrack(m_LastMouse.x, m_LastMouse.y);
         if (LeftTopTrackPressed()) {
-            ImitateKeyDown(kPageUp);
+            ImitateKeyDown(win::VK_PRIOR);
         } else {
             m_HotRightBottomTrack = PtInRightBottomTrack(m_LastMouse.x, m_LastMouse.y);
             if (RightBottomTrackPressed()) {
-                ImitateKeyDown(kPageDown);
+                ImitateKeyDown(win::VK_NEXT);
             }
         }
         if (wasTop != m_HotLeftTopTrack || wasBottom != m_HotRightBottomTrack) {

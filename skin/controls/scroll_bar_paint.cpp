@@ -15,6 +15,10 @@ bool IsEmpty(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+TvoScrollButtonDrawState PartState(bool enabled, bool pressed, bool hot) {
+    return !enabled ? qsbdsDisabled : pressed ? qsbdsPressed : hot ? qsbdsHot : qsbdsNormal;
+}
+
 } // namespace
 
 bool TVoScrollBar::DefinedInTheme() const {
@@ -83,10 +87,7 @@ void TVoScrollBar::DrawButton(const TRect& rect, bool leftTop, bool pressed, boo
     if (DefinedInTheme()) {
         const TvoScrollButtonClass kind =
             leftTop ? (vertical ? qsbcUp : qsbcLeft) : (vertical ? qsbcDown : qsbcRight);
-        const TvoScrollButtonDrawState state = !Enabled() ? qsbdsDisabled
-                                               : pressed  ? qsbdsPressed
-                                               : hot      ? qsbdsHot
-                                                          : qsbdsNormal;
+        const TvoScrollButtonDrawState state = PartState(Enabled(), pressed, hot);
         Theme()->ScrollDrawButton(qsscScrollBar, *Canvas(), ScrollButtonInfo(rect, kind, state),
                                   ThemeObject());
         return;
@@ -122,10 +123,7 @@ void TVoScrollBar::DrawSlider() {
     if (DefinedInTheme()) {
         const TvoScrollButtonClass kind =
             m_Orientation == qsoVertical ? qsbcVertSlider : qsbcHorzSlider;
-        const TvoScrollButtonDrawState state = !Enabled()    ? qsbdsDisabled
-                                               : pressed     ? qsbdsPressed
-                                               : m_HotSlider ? qsbdsHot
-                                                             : qsbdsNormal;
+        const TvoScrollButtonDrawState state = PartState(Enabled(), pressed, m_HotSlider);
         Theme()->ScrollDrawButton(qsscScrollBar, *Canvas(), ScrollButtonInfo(rect, kind, state),
                                   ThemeObject());
         return;
