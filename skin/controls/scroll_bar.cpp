@@ -138,8 +138,7 @@ void TVoScrollBar::SetShowButtons(bool value) {
 // The name is stored even when unchanged; any other name than "default" may resolve to another
 // object, so it repaints.
 void TVoScrollBar::SetThemeObject(const std::string& value) {
-    const bool changed = value != ThemeObject();
-    Binding().SetObjectName(value);
+    const bool changed = Binding().SetObjectName(value);
     if (changed || value != kDefaultThemeObject) {
         Invalidate();
     }
