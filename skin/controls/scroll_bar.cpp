@@ -1,11 +1,23 @@
 #include "skin/controls/scroll_bar.h"
 
+#include "platform/vcl/extctrls.h"
 #include "platform/win/messages.h"
 #include "platform/win/system/system.h"
 
 #include <algorithm>
 
 namespace vo {
+
+namespace {
+
+constexpr int kMaxChange = 32767;
+
+// How many positions the range holds; wider than int, since Max - Min may not fit.
+long long RangeCount(int min, int max) {
+    return static_cast<long long>(max) - min + 1;
+}
+
+} // namespace
 
 const vcl::TMetaClass& TVoScrollBar::StaticClass() {
     static const vcl::TClassOf<TVoScrollBar> meta(
@@ -39,9 +51,10 @@ TVoScrollBar::TVoScrollBar(vcl::TComponent* owner) : TVoGraphicControl(owner) {
     SetBounds(Left(), Top(), 121, win::GetSystemMetrics(win::SM_CYVTHUMB) + 2 * m_BorderWidth);
 }
 
+TVoScrollBar::~TVoScrollBar() = default;
+
 void TVoScrollBar::SetPosition(int value) {
-    value = std::min(value, m_Max);
-    value = std::max(value, m_Min);
+    value = std::clamp(value, m_Min, m_Max);
     if (value == m_Position) {
         return;
     }
@@ -59,7 +72,7 @@ void TVoScrollBar::SetMax(int value) {
     if (m_Max < m_Position) {
         SetPosition(m_Max);
     }
-    m_PageSize = std::min(m_PageSize, RangeCount());
+    m_PageSize = static_cast<int>(std::min<long long>(m_PageSize, RangeCount(m_Min, m_Max)));
     Refresh();
 }
 
@@ -72,7 +85,7 @@ void TVoScrollBar::SetMin(int value) {
     if (m_Position < m_Min) {
         SetPosition(m_Min);
     }
-    m_PageSize = std::min(m_PageSize, RangeCount());
+    m_PageSize = static_cast<int>(std::min<long long>(m_PageSize, RangeCount(m_Min, m_Max)));
     Refresh();
 }
 
@@ -80,8 +93,16 @@ void TVoScrollBar::SetPageSize(int value) {
     if (value == m_PageSize || value < 0) {
         return;
     }
-    m_PageSize = std::min(value, RangeCount());
+    m_PageSize = static_cast<int>(std::min<long long>(value, RangeCount(m_Min, m_Max)));
     Refresh();
+}
+
+void TVoScrollBar::SetSmallChange(int value) {
+    m_SmallChange = std::clamp(value, 1, kMaxChange);
+}
+
+void TVoScrollBar::SetLargeChange(int value) {
+    m_LargeChange = std::clamp(value, 1, kMaxChange);
 }
 
 void TVoScrollBar::SetOrientation(TVoScrollOrientation value) {
@@ -96,7 +117,9 @@ void TVoScrollBar::SetOrientation(TVoScrollOrientation value) {
     Refresh();
 }
 
+// A negative frame would put the parts outside the bounds.
 void TVoScrollBar::SetBorderWidth(int value) {
+    value = std::max(value, 0);
     if (value == m_BorderWidth) {
         return;
     }
@@ -112,12 +135,45 @@ void TVoScrollBar::SetShowButtons(bool value) {
     Refresh();
 }
 
+// The name is stored even when unchanged; any other name than "default" may resolve to another
+// object, so it repaints.
+void TVoScrollBar::SetThemeObject(const std::string& value) {
+    const bool changed = Binding().SetObjectName(value);
+    if (changed || value != kDefaultThemeObject) {
+        Invalidate();
+    }
+}
+
 void TVoScrollBar::UpdateSytemSize() {
     const int thickness = win::GetSystemMetrics(win::SM_CYVTHUMB) + 2 * m_BorderWidth;
     if (m_Orientation == qsoVertical) {
         SetWidth(thickness);
     } else {
         SetHeight(thickness);
+    }
+}
+
+void TVoScrollBar::Dispatch(vcl::TMessage& message) {
+    switch (message.Msg) {
+    case win::WM_PAINT:
+        // The parent is painting what lies behind this bar (a transparent theme object) and
+        // paints its windowless children with it: this bar must not cover its own background,
+        // nor lose the canvas it is painting on.
+        if (ControlState().Contains(vcl::csPaintCopy)) {
+            return;
+        }
+        TVoGraphicControl::Dispatch(message);
+        return;
+    case vcl::CM_ENABLEDCHANGED:
+        TVoGraphicControl::Dispatch(message);
+        Refresh();
+        return;
+    case win::WM_GETDLGCODE:
+        message.Result = 1;
+        return;
+    default:
+        TVoGraphicControl::Dispatch(message);
+        return;
     }
 }
 
