@@ -81,10 +81,13 @@ void TGraphicControl::Dispatch(TMessage& message) {
         TControl::Dispatch(message);
         return;
     }
+    // A paint may arrive while the canvas already draws elsewhere (a buffer, a nested paint):
+    // that drawing carries on with its own context afterwards.
+    const win::HDC previous = m_Canvas->HandleAllocated() ? m_Canvas->Handle() : nullptr;
     m_Canvas->Lock();
     m_Canvas->SetHandle(reinterpret_cast<win::HDC>(message.WParam));
-    const scope::OnExit release([this] {
-        m_Canvas->SetHandle(nullptr);
+    const scope::OnExit release([this, previous] {
+        m_Canvas->SetHandle(previous);
         m_Canvas->Unlock();
     });
     Paint();
@@ -109,10 +112,11 @@ TCustomControl::~TCustomControl() {
 }
 
 void TCustomControl::PaintWindow(win::HDC dc) {
+    const win::HDC previous = m_Canvas->HandleAllocated() ? m_Canvas->Handle() : nullptr;
     m_Canvas->Lock();
     m_Canvas->SetHandle(dc);
-    const scope::OnExit release([this] {
-        m_Canvas->SetHandle(nullptr);
+    const scope::OnExit release([this, previous] {
+        m_Canvas->SetHandle(previous);
         m_Canvas->Unlock();
     });
     Paint();

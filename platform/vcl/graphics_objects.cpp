@@ -145,11 +145,23 @@ VCL_GRAPHICS_SETTER(TFont, Orientation, int)
 VCL_GRAPHICS_SETTER(TPen, Color, TColor)
 VCL_GRAPHICS_SETTER(TPen, Mode, TPenMode)
 VCL_GRAPHICS_SETTER(TPen, Style, TPenStyle)
-VCL_GRAPHICS_SETTER(TBrush, Color, TColor)
 VCL_GRAPHICS_SETTER(TBrush, Style, TBrushStyle)
 VCL_GRAPHICS_SETTER(TBrush, Bitmap, TBitmap*)
 
 #undef VCL_GRAPHICS_SETTER
+
+// A colour is meant to be seen: a hollow brush given one becomes solid, as callers that set
+// only the colour before a fill expect.
+void TBrush::SetColor(TColor value) {
+    if (m_Color == value && m_Style != TBrushStyle::bsClear) {
+        return;
+    }
+    m_Color = value;
+    if (m_Style == TBrushStyle::bsClear) {
+        m_Style = TBrushStyle::bsSolid;
+    }
+    Changed();
+}
 
 win::HGDIOBJ TFont::CreateHandle(bool& /*owned*/) const {
     win::LOGFONTA lf;

@@ -17,6 +17,7 @@ class TFailingPainter : public TGraphicControl {
     VCL_DECLARE_CLASS(TFailingPainter)
 public:
     explicit TFailingPainter(TComponent* owner) : TGraphicControl(owner) {}
+    using TGraphicControl::Canvas;
     bool Throws = true;
     int Painted = 0;
 
@@ -172,6 +173,19 @@ TEST_F(PaintStateTest, AChildsPaintLeavesTheParentsContextAsItWasWhetherItFinish
         EXPECT_EQ(level, 1);
         win::RestoreDC(m_Dc, level);
     }
+}
+
+// A control drawing on its canvas into some context (a buffer) that is asked to paint into
+// another one meanwhile goes on drawing into the first afterwards.
+TEST_F(PaintStateTest, APaintInBetweenGivesTheCanvasBackItsContext) {
+    const win::HDC screen = win::GetDC(nullptr);
+    const win::HDC buffer = win::CreateCompatibleDC(screen);
+    win::ReleaseDC(nullptr, screen);
+    m_Child->Canvas()->SetHandle(buffer);
+    m_Child->Perform(win::WM_PAINT, reinterpret_cast<win::WPARAM>(m_Dc), 0);
+    EXPECT_EQ(m_Child->Canvas()->Handle(), buffer);
+    m_Child->Canvas()->SetHandle(nullptr);
+    win::DeleteDC(buffer);
 }
 
 } // namespace

@@ -95,10 +95,12 @@ TEST(GraphicsObjectChange, PenAndBrushAssignAndCount) {
     pen.SetWidth(3);
     pen.SetWidth(3);
     pen.SetMode(pmXor);
-    brush.SetStyle(bsClear);
     brush.SetColor(clWhite); // the default: no change
+    brush.SetStyle(bsClear);
+    brush.SetColor(clWhite); // a hollow brush given a colour becomes solid
     EXPECT_EQ(penChanges, 2);
-    EXPECT_EQ(brushChanges, 1);
+    EXPECT_EQ(brushChanges, 2);
+    EXPECT_EQ(brush.Style(), bsSolid);
 
     TPen copy;
     copy.Assign(&pen);
