@@ -3,6 +3,7 @@
 // window hooks (hooks.h), and the controls built on them.
 #pragma once
 
+#include "skin/controls/button.h"
 #include "skin/controls/control_base.h"
 #include "skin/controls/control_types.h"
 #include "skin/controls/font_options.h"

@@ -4,6 +4,8 @@ namespace vo {
 
 void RegisterControlClasses() {
     vcl::RegisterClass(TVoScrollBar::StaticClass());
+    vcl::RegisterClass(TVoButton::StaticClass());
+    RegisterButtonGlyphResources();
 }
 
 } // namespace vo
