@@ -239,10 +239,15 @@ void TVoButton::Loaded() {
     UpdateThemeLink(this, ThemeLink(), ThemeObject(), false);
 }
 
+// A link or image list going away changes the look, so the button shows its fallback.
 void TVoButton::Notification(vcl::TComponent* component, vcl::TOperation operation) {
+    const bool removing = operation == vcl::opRemove && component != nullptr;
+    const bool link = removing && component == ThemeLink();
     TVoControl::Notification(component, operation);
-    if (operation == vcl::opRemove && component != nullptr && component == m_Images) {
+    if (removing && component == m_Images) {
         m_Images = nullptr;
+        Invalidate();
+    } else if (link) {
         Invalidate();
     }
 }

@@ -247,18 +247,20 @@ TRect TVoButton::GetGlyphRect() {
 
 void TVoButton::PaintBuffer() {
     vcl::TCanvas& canvas = *Canvas();
+    // The canvas keeps its brush between paints; the caption leaves it clear.
+    canvas.Brush()->SetStyle(vcl::TBrushStyle::bsSolid);
     const bool defined = Binding().IsDefined(qbscButton);
     const bool transparent =
         defined ? Theme()->IsButtonTransparent(qbscButton, ThemeObject()) : m_Transparent;
     if (transparent) {
         DrawControlBackground(this, canvas);
     } else if (!defined) {
-        canvas.Brush()->SetStyle(vcl::TBrushStyle::bsSolid);
         canvas.Brush()->SetColor(Color());
         canvas.FillRect(GetBorderRect());
     }
     PaintFace();
     PaintText();
+    canvas.Brush()->SetStyle(vcl::TBrushStyle::bsSolid);
     PaintGlyph();
 }
 
