@@ -63,6 +63,17 @@ protected:
         EXPECT_NEAR((text.Box.top + text.Box.bottom) / 2.0, kHeight / 2.0 + shift, 3.0);
     }
 
+    [[nodiscard]] static bool SameFace(const TvoBitmap& a, const TvoBitmap& b) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     // Where the caption may be: inside the plain look's frame lines and focus rectangle.
     [[nodiscard]] static TRect Inside() { return {5, 5, kWidth - 5, kHeight - 5}; }
 
@@ -121,6 +132,10 @@ TEST_P(ButtonPaintTest, EveryDrawStateShowsItsFaceAndCaption) {
         const bool pressed = c.State == qbdsPressed;
         if (Aqua()) {
             ExpectThemeFace(*face);
+            if (c.State == qbdsHot || c.State == qbdsPressed || c.State == qbdsDisabled) {
+                // Otherwise the comparison could not tell the state from the normal one.
+                EXPECT_FALSE(SameFace(*face, *ThemeFace(qbdsNormal)));
+            }
             ExpectCentredCaption(ThemeTextColour(c.Font), face.get(), pressed);
         } else {
             ExpectPlainFace(c);
@@ -142,24 +157,6 @@ TEST_P(ButtonPaintTest, EveryDrawStateShowsItsFaceAndCaption) {
     }
     EXPECT_TRUE(WriteBitmapPng(
         sheet, ArtifactPath(std::string("button_states_") + (Aqua() ? "aqua" : "plain") + ".png")));
-}
-
-// The skin's states must differ where the test looks, or the comparison above proves nothing.
-TEST_P(ButtonPaintTest, TheSkinDrawsTheStatesDifferently) {
-    if (!Aqua()) {
-        GTEST_SKIP() << "the plain look is checked line by line";
-    }
-    const std::unique_ptr<TvoBitmap> normal = ThemeFace(qbdsNormal);
-    for (const TvoButtonDrawState state : {qbdsHot, qbdsPressed, qbdsDisabled}) {
-        const std::unique_ptr<TvoBitmap> face = ThemeFace(state);
-        bool differs = false;
-        for (int y = 0; y < kHeight && !differs; ++y) {
-            for (int x = 0; x < kWidth && !differs; ++x) {
-                differs = face->GetPixel(x, y) != normal->GetPixel(x, y);
-            }
-        }
-        EXPECT_TRUE(differs) << static_cast<int>(state);
-    }
 }
 
 TEST_P(ButtonPaintTest, PressingMovesTheCaptionByOnePixel) {
