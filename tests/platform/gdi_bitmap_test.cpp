@@ -111,6 +111,20 @@ TEST(GdiBlit, OverlappingCopyWithinOneBitmap) {
     }
 }
 
+// Pixels whose source lies beyond either side of the source bitmap are left as they were.
+TEST(GdiBlit, CopyFromPartlyOutsideTheSourceKeepsTheRest) {
+    Canvas source(3, 1);
+    for (int x = 0; x < 3; ++x) {
+        source.At(x, 0) = static_cast<std::uint32_t>(x + 1);
+    }
+    Canvas target(7, 1, true, 0x00FFFFFF);
+    ASSERT_TRUE(win::BitBlt(target.Dc(), 0, 0, 7, 1, source.Dc(), -2, 0, win::SRCCOPY));
+    const std::uint32_t expected[] = {0x00FFFFFF, 0x00FFFFFF, 1, 2, 3, 0x00FFFFFF, 0x00FFFFFF};
+    for (int x = 0; x < 7; ++x) {
+        EXPECT_EQ(target.At(x, 0), expected[x]) << x;
+    }
+}
+
 TEST(GdiBlit, TransparentBltSkipsTheKeyColour) {
     Canvas source(2, 1);
     source.At(0, 0) = 0xFF7F007F; // the key, whatever its alpha

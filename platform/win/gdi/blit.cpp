@@ -4,6 +4,7 @@
 #include "platform/win/gdi/detail/painter.h"
 #include "platform/win/gdi/draw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct AxisMap {
         srcLength = std::abs(srcExtent);
         mirror = (destExtent < 0) != (srcExtent < 0);
     }
+
+    // Same length and direction: source and destination differ by a constant shift.
+    [[nodiscard]] bool Straight() const { return srcLength == destLength && !mirror; }
 
     [[nodiscard]] int SourceOf(int destCoordinate) const {
         const std::int64_t i = destCoordinate - destStart;
@@ -124,6 +128,15 @@ BOOL Transfer(HDC dc, int xDest, int yDest, int widthDest, int heightDest, HDC s
                 continue;
             }
             std::uint32_t* row = painter.Row(y);
+            if (xs.Straight()) {
+                // The common unscaled copy: one bounds check per row, not per pixel.
+                const int shift = xs.srcStart - xs.destStart;
+                const int right = std::min(r.right, source.width - shift);
+                for (int x = std::max(r.left, -shift); x < right; ++x) {
+                    op(row[x], source.At(x + shift, sy), x, y);
+                }
+                continue;
+            }
             for (int x = r.left; x < r.right; ++x) {
                 const int sx = xs.SourceOf(x);
                 if (source.Has(sx, sy)) {
