@@ -108,6 +108,8 @@ private:
     void SetPressed(bool value);
     // Rebuilds the working glyph from Glyph or the image list; its cell size, (0, 0) for none.
     [[nodiscard]] TSize BuildWorkingGlyph();
+    // One cell of the working glyph as last built.
+    [[nodiscard]] TSize WorkingGlyphSize() const;
     void GlyphChanged();
     void FontOptionsChanged();
     void CMDialogKey(vcl::TMessage& message);

@@ -134,10 +134,14 @@ TSize TVoButton::BuildWorkingGlyph() {
         canvas.FillRect({0, 0, working.Width(), working.Height()});
         m_Images->Draw(&canvas, 0, 0, m_ImageIndex, true);
     }
-    if (working.Empty()) {
+    return WorkingGlyphSize();
+}
+
+TSize TVoButton::WorkingGlyphSize() const {
+    if (m_WorkingGlyph->Empty()) {
         return {0, 0};
     }
-    return {working.Width() / m_NumGlyphs, working.Height()};
+    return {m_WorkingGlyph->Width() / m_NumGlyphs, m_WorkingGlyph->Height()};
 }
 
 // --- Layout ---
@@ -195,9 +199,7 @@ TRect TVoButton::GetLayoutRect() {
 
 TRect TVoButton::GetCaptionRect() {
     TRect r = GetLayoutRect();
-    const TSize glyph = m_WorkingGlyph->Empty() ? TSize{0, 0}
-                                                : TSize{m_WorkingGlyph->Width() / m_NumGlyphs,
-                                                        m_WorkingGlyph->Height()};
+    const TSize glyph = WorkingGlyphSize();
     if (glyph.cx <= 0) {
         return r;
     }
@@ -220,9 +222,7 @@ TRect TVoButton::GetCaptionRect() {
 
 TRect TVoButton::GetGlyphRect() {
     TRect r = GetLayoutRect();
-    const TSize glyph = m_WorkingGlyph->Empty() ? TSize{0, 0}
-                                                : TSize{m_WorkingGlyph->Width() / m_NumGlyphs,
-                                                        m_WorkingGlyph->Height()};
+    const TSize glyph = WorkingGlyphSize();
     if (glyph.cx <= 0) {
         return r;
     }
