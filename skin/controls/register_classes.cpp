@@ -6,6 +6,8 @@ void RegisterControlClasses() {
     vcl::RegisterClass(TVoScrollBar::StaticClass());
     vcl::RegisterClass(TVoButton::StaticClass());
     RegisterButtonGlyphResources();
+    vcl::RegisterClass(TVoDefaultForm::StaticClass());
+    vcl::RegisterClass(TVoForm::StaticClass());
 }
 
 } // namespace vo

@@ -1,0 +1,553 @@
+#include "skin/controls/default_form.h"
+
+#include "platform/vcl/menus.h"
+#include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/system.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/window.h"
+
+namespace vo {
+
+namespace {
+
+// Transparent children of a form ask the form's frame for their background; a form without one
+// is filled with its colour.
+bool PaintFormBackground(TCanvas& canvas, const TvoBackground& request) {
+    auto* form = dynamic_cast<vcl::TCustomForm*>(request.Parent);
+    if (form == nullptr) {
+        return false;
+    }
+    TVoDefaultForm* frame = GetParentQmForm(form);
+    const bool designing = form->ComponentState().Contains(vcl::csDesigning);
+    if (frame == nullptr || designing) {
+        canvas.Brush()->SetColor(form->Color());
+        canvas.FillRect(request.Rect);
+        return true;
+    }
+    if (frame->DisabledNCArea() && frame->OnPaintBackground()) {
+        frame->OnPaintBackground()(frame, canvas.Handle(), request.Rect);
+        return true;
+    }
+    frame->PaintBackgroundFor(canvas.Handle(), request.Rect);
+    return true;
+}
+
+void RegisterFormBackgroundPainter() {
+    static const bool registered = [] {
+        RegisterDrawControlBackground(vcl::TCustomForm::StaticClass(), PaintFormBackground);
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+const vcl::TMetaClass& TVoDefaultForm::StaticClass() {
+    using F = TVoDefaultForm;
+    static const vcl::TClassOf<F> meta(
+        "TVoDefaultForm", &TVoHook::StaticClass(), [](vcl::TPublisher<F>& p) {
+            p.Bool("Active", &F::Active, &F::SetActive).Default(1);
+            p.Object("Animation", TVoAnimation::StaticClass(), &F::Animation);
+            p.Object("Blending", TVoBlending::StaticClass(), &F::Blending);
+            p.Set("BorderIcons", BorderIconEnumInfo(), &F::BorderIcons, &F::SetBorderIcons)
+                .Default(static_cast<std::int64_t>(kDefaultBorderIcons.Bits()));
+            p.Enum("BorderStyle", BorderStyleEnumInfo(), &F::BorderStyle, &F::SetBorderStyle)
+                .Default(static_cast<int>(qbsStandard));
+            p.Object("Dragging", TVoDragging::StaticClass(), &F::Dragging);
+            p.Object("Gravitation", TVoGravitation::StaticClass(), &F::Gravitation);
+            p.Object("Constraints", vcl::TSizeConstraints::StaticClass(), &F::Constraints);
+            p.Component("SystemMenuLink", vcl::TPopupMenu::StaticClass(), &F::SystemMenuLink,
+                        &F::SetSystemMenuLink);
+            p.Component("TrayMenuLink", vcl::TPopupMenu::StaticClass(), &F::TrayMenuLink,
+                        &F::SetTrayMenuLink);
+            p.Bool("SystemMenuLinkMerge", &F::SystemMenuLinkMerge, &F::SetSystemMenuLinkMerge)
+                .Default(0);
+            p.Bool("SystemMenuLinkMergeAtFirst", &F::SystemMenuLinkMergeAtFirst,
+                   &F::SetSystemMenuLinkMergeAtFirst)
+                .Default(0);
+            p.Bool("MinimizeApplication", &F::MinimizeApplication, &F::SetMinimizeApplication)
+                .Default(1);
+            p.Enum("Performance", FormPerformanceEnumInfo(), &F::Performance, &F::SetPerformance)
+                .Default(static_cast<int>(qmfpNoBuffer));
+            p.Object("Shadow", TVoShadow::StaticClass(), &F::Shadow);
+            p.Bool("StayOnTop", &F::StayOnTop, &F::SetStayOnTop).Default(0);
+            p.Bool("StretchBackground", &F::StretchBackground, &F::SetStretchBackground).Default(0);
+            p.Enum("WindowState", WindowStateEnumInfo(), &F::WindowState, &F::SetWindowState)
+                .Default(static_cast<int>(qwsNormal));
+            p.Bool("DisabledNCArea", &F::DisabledNCArea, &F::SetDisabledNCArea).Default(0);
+            p.Event("OnFormShown", &F::OnFormShown, &F::SetOnFormShown);
+            p.Event("OnCreate", &F::OnCreate, &F::SetOnCreate);
+            p.Event("OnPaint", &F::OnPaint, &F::SetOnPaint);
+            p.Event("OnResize", &F::OnResize, &F::SetOnResize);
+            p.Event("OnPaintBackground", &F::OnPaintBackground, &F::SetOnPaintBackground);
+            p.Event("OnClose", &F::OnClose, &F::SetOnClose);
+            p.Event("OnMinimize", &F::OnMinimize, &F::SetOnMinimize);
+            p.Event("OnMaximize", &F::OnMaximize, &F::SetOnMaximize);
+            p.Event("OnRollup", &F::OnRollup, &F::SetOnRollup);
+            p.Event("OnMinToTray", &F::OnMinToTray, &F::SetOnMinToTray);
+        });
+    return meta;
+}
+
+TVoDefaultForm::TVoDefaultForm(vcl::TComponent* owner)
+    : TVoHook(owner), m_Animation(std::make_unique<TVoAnimation>()),
+      m_Blending(std::make_unique<TVoBlending>([this] { OptionChanged(); })),
+      m_Shadow(std::make_unique<TVoShadow>([this] { OptionChanged(); })),
+      m_Gravitation(std::make_unique<TVoGravitation>()),
+      m_Dragging(std::make_unique<TVoDragging>()),
+      m_Constraints(std::make_unique<vcl::TSizeConstraints>()),
+      m_Canvas(std::make_unique<vcl::TCanvas>()) {
+    RegisterFormBackgroundPainter();
+    // The frame attaches when it is loaded (SetActive), not when its control is set.
+    TVoHook::SetActive(false);
+    if (auto* form = dynamic_cast<vcl::TCustomForm*>(owner)) {
+        m_LastCaption = form->Caption();
+        form->SetBorderIcons({vcl::biMinimize, vcl::biMaximize});
+        form->SetBorderStyle(vcl::bsSizeable);
+        m_Constraints->Assign(form->Constraints());
+    }
+    m_Window = std::make_unique<vcl::TUtilityWindow>(
+        [this](vcl::TMessage& message) { return HandleOwnWindow(message); });
+}
+
+TVoDefaultForm::~TVoDefaultForm() {
+    if (m_Window) {
+        win::KillTimer(m_Window->Handle(), kHoverTimerId);
+    }
+    SetActive(false);
+    SetWinControl(nullptr);
+    if (m_WindowIcon != nullptr) {
+        win::DestroyIcon(m_WindowIcon);
+    }
+}
+
+win::HWND TVoDefaultForm::MessageHandle() const {
+    return m_Window ? m_Window->Handle() : nullptr;
+}
+
+bool TVoDefaultForm::Loading() const {
+    return ComponentState().Contains(vcl::csLoading);
+}
+
+bool TVoDefaultForm::Quiet() const {
+    const vcl::TComponentState state = ComponentState();
+    return state.Contains(vcl::csLoading) || state.Contains(vcl::csDesigning) ||
+           state.Contains(vcl::csDestroying);
+}
+
+// --- Properties ---
+
+void TVoDefaultForm::SetActive(bool value) {
+    m_ActiveWanted = value;
+    if (!m_Loaded) {
+        return;
+    }
+    const bool was = m_Hooked;
+    TVoHook::SetActive(value);
+    m_Hooked = value && GetWinControl() != nullptr;
+    const vcl::TCustomForm* form = GetForm();
+    const bool formStays = form != nullptr && !form->ComponentState().Contains(vcl::csDestroying);
+    if (was && !m_Hooked && formStays) {
+        // The platform's own frame comes back: its client area, shape and painting.
+        if (const win::HWND hwnd = GetHandle(); hwnd != nullptr) {
+            win::SetWindowRgn(hwnd, nullptr, 1);
+            win::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                              win::SWP_FRAMECHANGED | win::SWP_NOMOVE | win::SWP_NOSIZE |
+                                  win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+        }
+    }
+    if (!was && m_Hooked) {
+        TakeFormSize();
+        Update();
+    }
+}
+
+void TVoDefaultForm::SetBorderIcons(TVoBorderIcons value) {
+    if (value == m_BorderIcons) {
+        return;
+    }
+    m_BorderIcons = value;
+    if (!Quiet()) {
+        Update();
+    }
+}
+
+void TVoDefaultForm::SetBorderStyle(TVoBorderStyle value) {
+    if (value == m_BorderStyle) {
+        return;
+    }
+    m_BorderStyle = value;
+    if (value == qbsDialog) {
+        m_Dragging->SetSizeable(false);
+    }
+    if (!Quiet()) {
+        Update();
+    }
+}
+
+std::string TVoDefaultForm::GetCaption() const {
+    const vcl::TCustomForm* form = GetForm();
+    return form != nullptr ? form->Caption() : m_LastCaption;
+}
+
+void TVoDefaultForm::SetCaption(const std::string& value) {
+    if (vcl::TCustomForm* form = GetForm()) {
+        form->SetCaption(value);
+    } else if (auto* owner = dynamic_cast<vcl::TCustomForm*>(Owner())) {
+        owner->SetCaption(value);
+    }
+}
+
+void TVoDefaultForm::SetSystemMenuLink(vcl::TPopupMenu* value) {
+    if (m_SystemMenuLink != nullptr) {
+        RemoveFreeNotification(m_SystemMenuLink);
+    }
+    m_SystemMenuLink = value;
+    if (value != nullptr) {
+        FreeNotification(value);
+    }
+}
+
+void TVoDefaultForm::SetTrayMenuLink(vcl::TPopupMenu* value) {
+    if (m_TrayMenuLink != nullptr) {
+        RemoveFreeNotification(m_TrayMenuLink);
+    }
+    m_TrayMenuLink = value;
+    if (value != nullptr) {
+        FreeNotification(value);
+    }
+}
+
+void TVoDefaultForm::SetPerformance(TVoFormPerformance value) {
+    if (value == m_Performance) {
+        return;
+    }
+    m_Performance = value;
+    if (value != qmfpPersistentBuffer) {
+        m_PersistentBuffer.reset();
+    }
+    if (!Quiet()) {
+        UpdateNonClientArea();
+        InvalidateNow();
+    }
+}
+
+void TVoDefaultForm::SetStayOnTop(bool value) {
+    m_StayOnTop = value;
+    if (!Quiet()) {
+        ApplyStayOnTop();
+    }
+}
+
+void TVoDefaultForm::ApplyStayOnTop() {
+    if (const win::HWND hwnd = GetHandle(); hwnd != nullptr) {
+        win::SetWindowPos(hwnd, m_StayOnTop ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+    }
+}
+
+// Normal and maximized are reached from here; the other states need the window-state machine
+// of the moving and sizing code, which is not built yet, and are only remembered.
+void TVoDefaultForm::SetWindowState(TVoWindowState value) {
+    if (Quiet() || !m_Hooked) {
+        m_WindowState = value;
+        return;
+    }
+    if (value == qwsMaximized && m_WindowState != qwsMaximized) {
+        Maximize();
+    } else if (value == qwsNormal && m_WindowState != qwsNormal) {
+        Restore();
+    }
+}
+
+void TVoDefaultForm::SetDisabledNCArea(bool value) {
+    if (value == m_DisabledNCArea) {
+        return;
+    }
+    m_DisabledNCArea = value;
+    if (!Quiet()) {
+        Update();
+    }
+}
+
+void TVoDefaultForm::OptionChanged() {
+    if (!Loading() && m_Hooked) {
+        Update();
+    }
+}
+
+// --- Loading ---
+
+void TVoDefaultForm::Loaded() {
+    TVoHook::Loaded();
+    if (ComponentState().Contains(vcl::csDesigning)) {
+        return;
+    }
+    auto* form = dynamic_cast<vcl::TCustomForm*>(Owner());
+    if (form == nullptr) {
+        return;
+    }
+    if (m_Dragging->DragMode() == qfdmSystemSettings) {
+        win::BOOL fullDrag = 0;
+        win::SystemParametersInfoA(win::SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+        m_Dragging->SetDragMode(fullDrag != 0 ? qfdmFullDrag : qfdmBorder);
+    }
+    if (!HasOwnerWindow()) {
+        form->SetBorderIcons(form->BorderIcons() + vcl::TBorderIcons{vcl::biSystemMenu});
+    }
+    SetWinControl(form);
+    m_ClientDc = win::GetDC(form->Handle());
+    m_Canvas->SetHandle(m_ClientDc);
+    m_Loaded = true;
+    SetActive(m_ActiveWanted);
+    const TVoWindowState initial = m_WindowState;
+    m_WindowState = qwsNormal;
+    if (initial == qwsMaximized) {
+        Maximize();
+    }
+    if (m_OnCreate) {
+        m_OnCreate(this);
+    }
+    ApplyStayOnTop();
+    win::SetTimer(m_Window->Handle(), kHoverTimerId, kHoverInterval, nullptr);
+    (void)WindowIcon();
+}
+
+void TVoDefaultForm::DoBeforeDestruction() {
+    if (m_ClientDc != nullptr) {
+        m_Canvas->SetHandle(nullptr);
+        win::ReleaseDC(GetHandle(), m_ClientDc);
+        m_ClientDc = nullptr;
+    }
+}
+
+void TVoDefaultForm::Notification(vcl::TComponent* component, vcl::TOperation operation) {
+    if (operation == vcl::opRemove) {
+        if (component == m_SystemMenuLink) {
+            m_SystemMenuLink = nullptr;
+        }
+        if (component == m_TrayMenuLink) {
+            m_TrayMenuLink = nullptr;
+        }
+    }
+    TVoHook::Notification(component, operation);
+}
+
+void TVoDefaultForm::TakeFormSize() {
+    if (const vcl::TCustomForm* form = GetForm()) {
+        m_WindowWidth = form->Width();
+        m_WindowHeight = form->Height();
+        m_FrameWidth = m_WindowWidth;
+        m_FrameHeight = m_WindowHeight;
+    }
+}
+
+bool TVoDefaultForm::HasOwnerWindow() const {
+    const win::HWND hwnd = GetHandle();
+    return hwnd != nullptr && win::GetWindow(hwnd, win::GW_OWNER) != nullptr;
+}
+
+TPoint TVoDefaultForm::NormalizePoint(TPoint screen) const {
+    win::RECT bounds{};
+    if (const win::HWND hwnd = GetHandle(); hwnd != nullptr) {
+        win::GetWindowRect(hwnd, &bounds);
+    }
+    return {screen.x - bounds.left, screen.y - bounds.top};
+}
+
+// --- Theme vocabulary ---
+
+TvoWindowSubclass TVoDefaultForm::WindowSubclass() const {
+    switch (m_BorderStyle) {
+    case qbsNone:
+        return qwscNoBorder;
+    case qbsBorder:
+        return qwscBorder;
+    case qbsDialog:
+        return qwscDialog;
+    case qbsToolWindow:
+        return qwscToolWindow;
+    case qbsStandard:
+        break;
+    }
+    return qwscStandard;
+}
+
+TvoWindowDrawStates TVoDefaultForm::WindowStates() const {
+    return m_FrameActive ? TvoWindowDrawStates{qwdsActive} : TvoWindowDrawStates{};
+}
+
+TvoWindowButtons TVoDefaultForm::WindowButtons() const {
+    if (m_BorderStyle == qbsNone || m_BorderStyle == qbsBorder) {
+        return {};
+    }
+    TvoWindowButtons buttons;
+    for (int c = 0; c <= static_cast<int>(qwbCustom); ++c) {
+        buttons.Include(static_cast<TvoWindowButtonClass>(c));
+    }
+    struct Need {
+        TVoBorderIcon Icon;
+        TvoWindowButtons Classes;
+    };
+    for (const Need& need :
+         {Need{qbiSystemMenu, {qwbSysMenu}}, Need{qbiClose, {qwbClose}},
+          Need{qbiMaximize, {qwbMax, qwbMaxRestore}}, Need{qbiMinimize, {qwbMin, qwbMinRestore}},
+          Need{qbiTray, {qwbTray}}, Need{qbiRollup, {qwbRoll, qwbRollRestore}},
+          Need{qbiHelp, {qwbHelp}}}) {
+        if (!m_BorderIcons.Contains(need.Icon)) {
+            buttons = buttons - need.Classes;
+        }
+    }
+    switch (m_WindowState) {
+    case qwsNormal:
+        return buttons - TvoWindowButtons{qwbMinRestore, qwbMaxRestore, qwbRollRestore};
+    case qwsMaximized:
+        return buttons - TvoWindowButtons{qwbMinRestore, qwbMax, qwbRollRestore};
+    case qwsMinimized:
+        return buttons - TvoWindowButtons{qwbMin, qwbMaxRestore, qwbRollRestore};
+    case qwsRollup:
+        return buttons - TvoWindowButtons{qwbMinRestore, qwbRoll};
+    case qwsTray:
+        break;
+    }
+    return buttons;
+}
+
+bool TVoDefaultForm::ButtonClassOf(TVoBorderIcon icon, TvoWindowButtonClass& buttonClass) const {
+    switch (icon) {
+    case qbiClose:
+        buttonClass = qwbClose;
+        return true;
+    case qbiSystemMenu:
+        buttonClass = qwbSysMenu;
+        return true;
+    case qbiMinimize:
+        buttonClass = m_WindowState == qwsMinimized ? qwbMinRestore : qwbMin;
+        return true;
+    case qbiMaximize:
+        buttonClass = m_WindowState == qwsMaximized ? qwbMaxRestore : qwbMax;
+        return true;
+    case qbiHelp:
+        buttonClass = qwbHelp;
+        return true;
+    case qbiRollup:
+        buttonClass = m_WindowState == qwsRollup ? qwbRollRestore : qwbRoll;
+        return true;
+    case qbiTray:
+        buttonClass = qwbTray;
+        return true;
+    case qbiTop:
+    case qbiCustom:
+        break;
+    }
+    return false;
+}
+
+TvoWindowInfo TVoDefaultForm::WindowInfo() {
+    return vo::WindowInfo({0, 0, m_FrameWidth, m_FrameHeight}, WindowStates(), WindowButtons(),
+                          NullRect, GetCaption(), m_DisabledNCArea);
+}
+
+TVoDefaultForm* GetParentQmForm(vcl::TControl* control) {
+    if (control == nullptr) {
+        return nullptr;
+    }
+    vcl::TControl* top = control;
+    while (top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    auto* form = dynamic_cast<vcl::TCustomForm*>(top);
+    if (form == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* frame = dynamic_cast<TVoDefaultForm*>(form->Components(i));
+        if (frame != nullptr && frame->Active()) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+// --- TVoForm ---
+
+const vcl::TMetaClass& TVoForm::StaticClass() {
+    static const vcl::TClassOf<TVoForm> meta(
+        "TVoForm", &TVoDefaultForm::StaticClass(), [](vcl::TPublisher<TVoForm>& p) {
+            PublishThemeLink(p);
+            p.String("ThemeObject", &TVoForm::ThemeObject, &TVoForm::SetThemeObject)
+                .Stored([](const vcl::TObject& o) {
+                    return static_cast<const TVoForm&>(o).ThemeObject() != kDefaultThemeObject;
+                });
+        });
+    return meta;
+}
+
+TVoForm::TVoForm(vcl::TComponent* owner) : TVoDefaultForm(owner), m_Theme(this) {
+    AddThemeNotification(this);
+}
+
+TVoForm::~TVoForm() {
+    RemoveThemeNotification(this);
+}
+
+bool TVoForm::Defined() const {
+    return m_Theme.IsDefined(WindowSubclass());
+}
+
+void TVoForm::SetThemeLink(TvoCustomThemeLink* value) {
+    if (!m_Theme.SetLink(value) || ComponentState().Contains(vcl::csDesigning)) {
+        return;
+    }
+    if (Loading()) {
+        InvalidateNow();
+    } else {
+        Update();
+    }
+}
+
+void TVoForm::SetThemeObject(const std::string& value) {
+    if (m_Theme.SetObjectName(value) && !ComponentState().Contains(vcl::csDesigning)) {
+        InvalidateNow();
+    }
+}
+
+void TVoForm::Notification(vcl::TComponent* component, vcl::TOperation operation) {
+    if (operation == vcl::opRemove && m_Theme.Forget(component) && !Quiet()) {
+        Update();
+    }
+    TVoDefaultForm::Notification(component, operation);
+}
+
+void TVoForm::Dispatch(vcl::TMessage& message) {
+    switch (message.Msg) {
+    case SNM_THEMEMESSAGE:
+        if (message.WParam == smThemeChanged || message.WParam == smThemeSet ||
+            message.WParam == smThemeReleased) {
+            if (!Quiet()) {
+                Update();
+                if (WindowState() == qwsMaximized) {
+                    const TRect r = GetMaximizedRect();
+                    if (vcl::TCustomForm* form = GetForm()) {
+                        form->SetBoundsRect(r);
+                    }
+                }
+            }
+        } else if (message.WParam == smRepaint && !Quiet()) {
+            UpdateNonClientArea();
+            InvalidateNow();
+        }
+        return;
+    case SNM_LINKCHANGED:
+        if (m_Theme.IsOwnLink(message) && !Quiet()) {
+            Update();
+        }
+        return;
+    default:
+        TVoDefaultForm::Dispatch(message);
+        return;
+    }
+}
+
+} // namespace vo

@@ -1,0 +1,313 @@
+// The skinned form frame. TVoDefaultForm is a non-visual component placed on a form: it hooks
+// the form's window and takes over its non-client area (the client area's place, the hit test,
+// the frame's painting and the window's shape) and paints the form's background. Without a
+// theme it draws a frame in the platform's look. TVoForm draws through the theme of its link (or
+// the current one) wherever that theme defines the window object.
+#pragma once
+
+#include "platform/vcl/forms.h"
+#include "skin/bitmap/Vo_bitmap.h"
+#include "skin/controls/form_types.h"
+#include "skin/controls/hooks.h"
+#include "skin/controls/theme_binding.h"
+
+#include <memory>
+#include <string>
+
+namespace vcl {
+class TPopupMenu;
+}
+
+namespace vo {
+
+using TVoFormActionEvent = std::function<void(vcl::TObject* sender, bool& callDefault)>;
+using TVoPaintBackgroundEvent =
+    std::function<void(vcl::TObject* sender, win::HDC dc, const TRect& rect)>;
+
+// The hover timer's identifier on the frame's own hidden window.
+inline constexpr win::UINT_PTR kHoverTimerId = 1;
+inline constexpr win::UINT kHoverInterval = 400;
+
+class TVoDefaultForm : public TVoHook {
+    VCL_DECLARE_CLASS(TVoDefaultForm)
+public:
+    explicit TVoDefaultForm(vcl::TComponent* owner);
+    ~TVoDefaultForm() override;
+
+    // --- Properties ---
+    // Whether the frame is wanted; it attaches to the form once loaded.
+    [[nodiscard]] bool Active() const { return m_ActiveWanted; }
+    void SetActive(bool value) override;
+    [[nodiscard]] TVoAnimation* Animation() const { return m_Animation.get(); }
+    [[nodiscard]] TVoBlending* Blending() const { return m_Blending.get(); }
+    [[nodiscard]] TVoShadow* Shadow() const { return m_Shadow.get(); }
+    [[nodiscard]] TVoGravitation* Gravitation() const { return m_Gravitation.get(); }
+    [[nodiscard]] TVoDragging* Dragging() const { return m_Dragging.get(); }
+    [[nodiscard]] vcl::TSizeConstraints* Constraints() const { return m_Constraints.get(); }
+    [[nodiscard]] TVoBorderIcons BorderIcons() const { return m_BorderIcons; }
+    void SetBorderIcons(TVoBorderIcons value);
+    [[nodiscard]] TVoBorderStyle BorderStyle() const { return m_BorderStyle; }
+    void SetBorderStyle(TVoBorderStyle value);
+    // The form's text; not stored by the frame.
+    [[nodiscard]] std::string GetCaption() const;
+    void SetCaption(const std::string& value);
+    [[nodiscard]] vcl::TPopupMenu* SystemMenuLink() const { return m_SystemMenuLink; }
+    void SetSystemMenuLink(vcl::TPopupMenu* value);
+    [[nodiscard]] vcl::TPopupMenu* TrayMenuLink() const { return m_TrayMenuLink; }
+    void SetTrayMenuLink(vcl::TPopupMenu* value);
+    [[nodiscard]] bool SystemMenuLinkMerge() const { return m_SystemMenuLinkMerge; }
+    void SetSystemMenuLinkMerge(bool value) { m_SystemMenuLinkMerge = value; }
+    [[nodiscard]] bool SystemMenuLinkMergeAtFirst() const { return m_SystemMenuLinkMergeAtFirst; }
+    void SetSystemMenuLinkMergeAtFirst(bool value) { m_SystemMenuLinkMergeAtFirst = value; }
+    [[nodiscard]] bool MinimizeApplication() const { return m_MinimizeApplication; }
+    void SetMinimizeApplication(bool value) { m_MinimizeApplication = value; }
+    [[nodiscard]] TVoFormPerformance Performance() const { return m_Performance; }
+    void SetPerformance(TVoFormPerformance value);
+    [[nodiscard]] bool StayOnTop() const { return m_StayOnTop; }
+    void SetStayOnTop(bool value);
+    [[nodiscard]] bool StretchBackground() const { return m_StretchBackground; }
+    void SetStretchBackground(bool value) { m_StretchBackground = value; }
+    [[nodiscard]] TVoWindowState WindowState() const { return m_WindowState; }
+    void SetWindowState(TVoWindowState value);
+    [[nodiscard]] bool DisabledNCArea() const { return m_DisabledNCArea; }
+    void SetDisabledNCArea(bool value);
+
+    // --- Events ---
+    [[nodiscard]] const vcl::TNotifyEvent& OnFormShown() const { return m_OnFormShown; }
+    void SetOnFormShown(vcl::TNotifyEvent value) { m_OnFormShown = std::move(value); }
+    [[nodiscard]] const vcl::TNotifyEvent& OnCreate() const { return m_OnCreate; }
+    void SetOnCreate(vcl::TNotifyEvent value) { m_OnCreate = std::move(value); }
+    [[nodiscard]] const vcl::TNotifyEvent& OnPaint() const { return m_OnPaint; }
+    void SetOnPaint(vcl::TNotifyEvent value) { m_OnPaint = std::move(value); }
+    [[nodiscard]] const vcl::TNotifyEvent& OnResize() const { return m_OnResize; }
+    void SetOnResize(vcl::TNotifyEvent value) { m_OnResize = std::move(value); }
+    [[nodiscard]] const TVoPaintBackgroundEvent& OnPaintBackground() const {
+        return m_OnPaintBackground;
+    }
+    void SetOnPaintBackground(TVoPaintBackgroundEvent value) {
+        m_OnPaintBackground = std::move(value);
+    }
+    [[nodiscard]] const TVoFormActionEvent& OnClose() const { return m_OnClose; }
+    void SetOnClose(TVoFormActionEvent value) { m_OnClose = std::move(value); }
+    [[nodiscard]] const TVoFormActionEvent& OnMinimize() const { return m_OnMinimize; }
+    void SetOnMinimize(TVoFormActionEvent value) { m_OnMinimize = std::move(value); }
+    [[nodiscard]] const TVoFormActionEvent& OnMaximize() const { return m_OnMaximize; }
+    void SetOnMaximize(TVoFormActionEvent value) { m_OnMaximize = std::move(value); }
+    [[nodiscard]] const TVoFormActionEvent& OnRollup() const { return m_OnRollup; }
+    void SetOnRollup(TVoFormActionEvent value) { m_OnRollup = std::move(value); }
+    [[nodiscard]] const TVoFormActionEvent& OnMinToTray() const { return m_OnMinToTray; }
+    void SetOnMinToTray(TVoFormActionEvent value) { m_OnMinToTray = std::move(value); }
+
+    // --- Geometry, in window coordinates of a frame of FrameWidth x FrameHeight ---
+    [[nodiscard]] virtual win::HRGN GetRegion();
+    [[nodiscard]] virtual TRect GetCaptionButtonRect(TVoBorderIcon icon);
+    [[nodiscard]] virtual TRect GetClientBounds();
+    [[nodiscard]] virtual TRect GetMaximizedRect();
+    [[nodiscard]] virtual TPoint GetMaxTrackSize();
+    [[nodiscard]] virtual TPoint GetMinTrackSize();
+    [[nodiscard]] virtual TRect GetGripperRect();
+    [[nodiscard]] virtual TvoWindowHitTest GetHitTest(int x, int y);
+    // The client bounds moved to (0, 0).
+    [[nodiscard]] TRect GetClientRect();
+    [[nodiscard]] int FrameWidth() const { return m_FrameWidth; }
+    [[nodiscard]] int FrameHeight() const { return m_FrameHeight; }
+
+    // --- Painting ---
+    virtual void PaintNonClientArea(vcl::TCanvas& canvas);
+    virtual void PaintClientArea(vcl::TCanvas& canvas);
+    virtual void PaintGripper(vcl::TCanvas& canvas);
+    // Repaints the frame now.
+    void UpdateNonClientArea();
+    void InvalidateNonClientArea() { UpdateNonClientArea(); }
+    // Paints the form's background in `rect` (client coordinates) into `dc`, for a child.
+    void PaintBackgroundFor(win::HDC dc, const TRect& rect);
+    // Repaints part of the client background, without erasing first.
+    void InvalidateRect(const TRect& rect);
+    // Invalidates the form and paints every paint already waiting, at once.
+    void InvalidateNow();
+    // Re-applies the frame after its geometry may have changed, keeping the client size.
+    void Update();
+    void DisableDrawing() { m_DrawingEnabled = false; }
+    void EnableDrawing() { m_DrawingEnabled = true; }
+
+    // The canvas OnPaint draws the client background on.
+    [[nodiscard]] vcl::TCanvas* Canvas() const { return m_Canvas.get(); }
+
+    // --- State ---
+    // The window is active, as its last WM_NCACTIVATE said.
+    [[nodiscard]] bool FrameActive() const { return m_FrameActive; }
+    [[nodiscard]] TvoWindowHitTest HotPart() const { return m_HotPart; }
+    [[nodiscard]] TvoWindowHitTest PressedPart() const { return m_PressedPart; }
+    // The frame's hidden window: it owns the hover timer and hears the notification area.
+    [[nodiscard]] win::HWND MessageHandle() const;
+
+    void Loaded() override;
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+    void DoAfterMessage(vcl::TMessage& message, bool& handled) override;
+    void DoBeforeDestruction() override;
+
+protected:
+    void Dispatch(vcl::TMessage& message) override;
+    // After every size change: the persistent buffer, the region, OnResize.
+    virtual void ChangeSize();
+
+    // The window-info record every theme call of the frame receives.
+    [[nodiscard]] TvoWindowInfo WindowInfo();
+    [[nodiscard]] TvoWindowSubclass WindowSubclass() const;
+    [[nodiscard]] TvoWindowDrawStates WindowStates() const;
+    [[nodiscard]] TvoWindowButtons WindowButtons() const;
+    // The theme's button class that stands for a caption icon in the current state.
+    [[nodiscard]] bool ButtonClassOf(TVoBorderIcon icon, TvoWindowButtonClass& buttonClass) const;
+    // The small window icon, fetched once and kept.
+    [[nodiscard]] win::HICON WindowIcon();
+    // The caption button's draw state from the pressed and hot parts and the active flag.
+    [[nodiscard]] TvoWindowButtonDrawState ButtonDrawState(TvoWindowHitTest part) const;
+    // The work area of the window's monitor, or the whole monitor when it stays on top.
+    [[nodiscard]] TRect MonitorArea() const;
+    [[nodiscard]] bool MoveSizeInProgress() const { return m_MoveSizing; }
+    [[nodiscard]] bool DrawingEnabled() const { return m_DrawingEnabled; }
+    [[nodiscard]] bool Loading() const;
+    // True while nobody should be told anything: loading, designing or being destroyed.
+    [[nodiscard]] bool Quiet() const;
+
+private:
+    enum class TFrameMouse : std::uint8_t { None, Left, Right };
+
+    // Messages (form_frame_messages.cpp).
+    void WMNCCalcSize(vcl::TMessage& message);
+    void WMNCHitTest(vcl::TMessage& message);
+    void WMNCActivate(vcl::TMessage& message);
+    void WMActivate(vcl::TMessage& message);
+    void WMEraseBkgnd(vcl::TMessage& message);
+    void WMPaint(vcl::TMessage& message);
+    void WMWindowPosChanging(vcl::TMessage& message);
+    void WMSetTextBefore(vcl::TMessage& message);
+    void WMSetTextAfter(vcl::TMessage& message);
+    void WMThemeChanged(vcl::TMessage& message);
+    void WMRepaintFrame(vcl::TMessage& message);
+    void WMPaintToBitmap(vcl::TMessage& message);
+    void HoverTimerTick();
+    bool HandleOwnWindow(vcl::TMessage& message);
+    [[nodiscard]] win::LRESULT MapHitTest(TvoWindowHitTest part, TPoint windowPoint);
+
+    // Non-client mouse (form_frame_mouse.cpp).
+    void WMNCMouse(vcl::TMessage& message);
+    void WMClientMouse(vcl::TMessage& message);
+    void NCMouseDown(vcl::TMouseButton button, int x, int y);
+    void NCMouseMove(int x, int y);
+    void NCMouseUp(vcl::TMouseButton button, int x, int y);
+    void CaptionButtonAction(TvoWindowHitTest part);
+    void Maximize();
+    void Restore();
+
+    // Painting (form_frame_paint.cpp).
+    void PaintFrameInto(win::HDC dc, const TRect& client);
+    void PaintBackground(win::HDC dc, const TRect* requested);
+    void PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& strip);
+
+    // Takes the style bits off whose presence makes the platform paint a frame of its own, and
+    // puts them back.
+    void StripPlatformFrame();
+    void RestorePlatformFrame();
+    void OptionChanged();
+    void ApplyStayOnTop();
+    void TakeFormSize();
+    [[nodiscard]] TPoint NormalizePoint(TPoint screen) const;
+    [[nodiscard]] bool HasOwnerWindow() const;
+
+    std::unique_ptr<TVoAnimation> m_Animation;
+    std::unique_ptr<TVoBlending> m_Blending;
+    std::unique_ptr<TVoShadow> m_Shadow;
+    std::unique_ptr<TVoGravitation> m_Gravitation;
+    std::unique_ptr<TVoDragging> m_Dragging;
+    std::unique_ptr<vcl::TSizeConstraints> m_Constraints;
+    TVoBorderIcons m_BorderIcons = kDefaultBorderIcons;
+    TVoBorderStyle m_BorderStyle = qbsStandard;
+    vcl::TPopupMenu* m_SystemMenuLink = nullptr;
+    vcl::TPopupMenu* m_TrayMenuLink = nullptr;
+    bool m_SystemMenuLinkMerge = false;
+    bool m_SystemMenuLinkMergeAtFirst = false;
+    bool m_MinimizeApplication = true;
+    TVoFormPerformance m_Performance = qmfpNoBuffer;
+    bool m_StayOnTop = false;
+    bool m_StretchBackground = false;
+    TVoWindowState m_WindowState = qwsNormal;
+    bool m_DisabledNCArea = false;
+
+    vcl::TNotifyEvent m_OnFormShown;
+    vcl::TNotifyEvent m_OnCreate;
+    vcl::TNotifyEvent m_OnPaint;
+    vcl::TNotifyEvent m_OnResize;
+    TVoPaintBackgroundEvent m_OnPaintBackground;
+    TVoFormActionEvent m_OnClose;
+    TVoFormActionEvent m_OnMinimize;
+    TVoFormActionEvent m_OnMaximize;
+    TVoFormActionEvent m_OnRollup;
+    TVoFormActionEvent m_OnMinToTray;
+
+    // The canvas on the window's client DC, taken when loaded.
+    std::unique_ptr<vcl::TCanvas> m_Canvas;
+    win::HDC m_ClientDc = nullptr;
+    std::unique_ptr<TvoBitmap> m_PersistentBuffer;
+    std::unique_ptr<vcl::TUtilityWindow> m_Window;
+    win::HICON m_WindowIcon = nullptr;
+    int m_WindowWidth = 0; // W2 x H2: the whole window
+    int m_WindowHeight = 0;
+    int m_FrameWidth = 0; // W x H: the frame, less a shadow
+    int m_FrameHeight = 0;
+    bool m_FrameActive = false;
+    TvoWindowHitTest m_PressedPart = qwhtNonClient;
+    TvoWindowHitTest m_HotPart = qwhtNonClient;
+    TFrameMouse m_Mouse = TFrameMouse::None;
+    bool m_MoveSizing = false;
+    bool m_DrawingEnabled = true;
+    bool m_Shown = false;
+    bool m_BackgroundRequest = false;
+    TRect m_BackgroundRect{};
+    std::string m_LastCaption;
+    TRect m_NormalBounds{};
+    win::DWORD m_StrippedStyle = 0;
+    win::DWORD m_StrippedExStyle = 0;
+    bool m_ActiveWanted = true;
+    bool m_Loaded = false;
+    bool m_Hooked = false;
+};
+
+// The frame that draws through a theme.
+class TVoForm : public TVoDefaultForm, public TvoNotificationTarget {
+    VCL_DECLARE_CLASS(TVoForm)
+public:
+    explicit TVoForm(vcl::TComponent* owner);
+    ~TVoForm() override;
+
+    [[nodiscard]] TvoCustomThemeLink* ThemeLink() const { return m_Theme.Link(); }
+    void SetThemeLink(TvoCustomThemeLink* value);
+    [[nodiscard]] const std::string& ThemeObject() const { return m_Theme.ObjectName(); }
+    void SetThemeObject(const std::string& value);
+    [[nodiscard]] TvoTheme* Theme() const { return m_Theme.Theme(); }
+    // The theme defines the window object for this frame's subclass.
+    [[nodiscard]] bool Defined() const;
+
+    [[nodiscard]] win::HRGN GetRegion() override;
+    [[nodiscard]] TRect GetCaptionButtonRect(TVoBorderIcon icon) override;
+    [[nodiscard]] TRect GetClientBounds() override;
+    [[nodiscard]] TRect GetMaximizedRect() override;
+    [[nodiscard]] TvoWindowHitTest GetHitTest(int x, int y) override;
+    void PaintNonClientArea(vcl::TCanvas& canvas) override;
+    void PaintClientArea(vcl::TCanvas& canvas) override;
+    void PaintGripper(vcl::TCanvas& canvas) override;
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+
+    // Theme notifications, and the hooked window's messages.
+    void Dispatch(vcl::TMessage& message) override;
+
+private:
+    void PaintThemedFrame(vcl::TCanvas& canvas, const TvoWindowInfo& info);
+
+    TVoThemeBinding m_Theme;
+};
+
+// The active frame of the form that holds `control`, or null.
+[[nodiscard]] TVoDefaultForm* GetParentQmForm(vcl::TControl* control);
+
+} // namespace vo

@@ -1,0 +1,294 @@
+// Where the frame's parts are: the client bounds, the caption buttons, the region and the hit
+// test, from the theme when it defines the window object, else in the platform's look.
+#include "platform/win/gdi/region_api.h"
+#include "platform/win/system/system.h"
+#include "platform/win/windowing/window.h"
+#include "skin/controls/default_form.h"
+#include "skin/controls/form_frame_metrics.h"
+
+#include <array>
+
+namespace vo {
+
+namespace form_frame {
+
+namespace {
+
+TFrameMetrics& Metrics() {
+    static TFrameMetrics metrics;
+    return metrics;
+}
+
+bool& MetricsRead() {
+    static bool read = false;
+    return read;
+}
+
+} // namespace
+
+const TFrameMetrics& FrameMetrics() {
+    if (!MetricsRead()) {
+        ReadFrameMetrics();
+    }
+    return Metrics();
+}
+
+void ReadFrameMetrics() {
+    TFrameMetrics& m = Metrics();
+    m.Frame = win::GetSystemMetrics(win::SM_CXFRAME);
+    m.Caption = win::GetSystemMetrics(win::SM_CYCAPTION);
+    m.SmallCaption = win::GetSystemMetrics(win::SM_CYSMCAPTION);
+    m.ButtonWidth = win::GetSystemMetrics(win::SM_CXSIZE);
+    m.ButtonHeight = win::GetSystemMetrics(win::SM_CYSIZE);
+    m.SmallIcon = win::GetSystemMetrics(win::SM_CXSMICON);
+    if (m.SmallIcon == 0) {
+        m.SmallIcon = m.ButtonWidth;
+    }
+    MetricsRead() = true;
+}
+
+} // namespace form_frame
+
+namespace {
+
+using form_frame::FrameMetrics;
+
+bool Contains(const TRect& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+bool IsEmpty(const TRect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The caption buttons in the order the hit test gives them precedence, later ones winning.
+struct TIconHit {
+    TVoBorderIcon Icon;
+    TvoWindowHitTest Part;
+};
+constexpr std::array<TIconHit, 7> kIconHits{{{qbiSystemMenu, qwhtSysMenu},
+                                             {qbiClose, qwhtCloseButton},
+                                             {qbiMinimize, qwhtMinButton},
+                                             {qbiMaximize, qwhtMaxButton},
+                                             {qbiHelp, qwhtHelpButton},
+                                             {qbiRollup, qwhtRollButton},
+                                             {qbiTray, qwhtTrayButton}}};
+
+// Right to left in the caption strip: close, maximize, minimize, help, roll-up, tray; the system
+// menu at the left.
+constexpr std::array<TVoBorderIcon, 6> kRightToLeft{qbiClose, qbiMaximize, qbiMinimize,
+                                                    qbiHelp,  qbiRollup,   qbiTray};
+
+} // namespace
+
+// --- TVoDefaultForm: the platform's look ---
+
+TRect TVoDefaultForm::GetClientRect() {
+    const TRect bounds = GetClientBounds();
+    return {0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+TRect TVoDefaultForm::GetClientBounds() {
+    const auto& m = FrameMetrics();
+    const int w = m_FrameWidth;
+    const int h = m_FrameHeight;
+    switch (m_BorderStyle) {
+    case qbsStandard:
+    case qbsDialog:
+        return {m.Frame, m.Frame + m.Caption, w - m.Frame, h - m.Frame};
+    case qbsToolWindow:
+        return {m.Frame, m.Frame + m.SmallCaption, w - m.Frame, h - m.Frame};
+    case qbsNone:
+    case qbsBorder:
+        break;
+    }
+    return {0, 0, w, h};
+}
+
+win::HRGN TVoDefaultForm::GetRegion() {
+    // The platform has no visual styles, so its frame is always the plain rectangle.
+    return win::CreateRectRgn(0, 0, m_FrameWidth, m_FrameHeight);
+}
+
+TRect TVoDefaultForm::GetCaptionButtonRect(TVoBorderIcon icon) {
+    if (!m_BorderIcons.Contains(icon) || m_BorderStyle == qbsNone || m_BorderStyle == qbsBorder) {
+        return {};
+    }
+    const auto& m = FrameMetrics();
+    const TRect client = GetClientBounds();
+    const int stripTop = client.top - (m_BorderStyle == qbsToolWindow ? m.SmallCaption : m.Caption);
+    const int width = m.ButtonWidth - 2;
+    const int height = m.ButtonHeight - 4;
+    const int top = stripTop + 2;
+    if (icon == qbiSystemMenu) {
+        const int side = m.SmallIcon;
+        const int iconTop = stripTop + (client.top - stripTop - side) / 2;
+        return {client.left + 2, iconTop, client.left + 2 + side, iconTop + side};
+    }
+    int right = client.right - 2;
+    for (const TVoBorderIcon each : kRightToLeft) {
+        if (!m_BorderIcons.Contains(each)) {
+            continue;
+        }
+        const TRect cell{right - width, top, right, top + height};
+        if (each == icon) {
+            return cell;
+        }
+        right = cell.left - (each == qbiClose ? 2 : 0);
+    }
+    return {};
+}
+
+TRect TVoDefaultForm::MonitorArea() const {
+    TRect r{};
+    const win::HWND hwnd = GetHandle();
+    win::MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (hwnd != nullptr &&
+        win::GetMonitorInfoA(win::MonitorFromWindow(hwnd, win::MONITOR_DEFAULTTONEAREST), &info)) {
+        const win::RECT area = m_StayOnTop ? info.rcMonitor : info.rcWork;
+        r = {area.left, area.top, area.right, area.bottom};
+    }
+    return r;
+}
+
+// The platform's frame hangs off the screen, so that only the client area shows.
+TRect TVoDefaultForm::GetMaximizedRect() {
+    const TRect r = MonitorArea();
+    if (IsEmpty(r)) {
+        return r;
+    }
+    const int inset = GetClientBounds().left;
+    return {r.left - inset, r.top - inset, r.right + inset, r.bottom + inset};
+}
+
+TPoint TVoDefaultForm::GetMaxTrackSize() {
+    const TRect r = GetMaximizedRect();
+    TPoint size{r.right - r.left, r.bottom - r.top};
+    if (m_Constraints->MaxWidth() > 0) {
+        size.x = m_Constraints->MaxWidth();
+    }
+    if (m_Constraints->MaxHeight() > 0) {
+        size.y = m_Constraints->MaxHeight();
+    }
+    return size;
+}
+
+TPoint TVoDefaultForm::GetMinTrackSize() {
+    const TRect client = GetClientBounds();
+    TPoint size{140, client.top + (m_FrameHeight - client.bottom)};
+    if (m_Constraints->MinWidth() > 0) {
+        size.x = m_Constraints->MinWidth();
+    }
+    if (m_Constraints->MinHeight() > 0) {
+        size.y = m_Constraints->MinHeight();
+    }
+    return size;
+}
+
+TRect TVoDefaultForm::GetGripperRect() {
+    return {};
+}
+
+TvoWindowHitTest TVoDefaultForm::GetHitTest(int x, int y) {
+    if (x < 0 || y < 0 || x >= m_FrameWidth || y >= m_FrameHeight) {
+        return qwhtNonClient;
+    }
+    const TRect cb = GetClientBounds();
+    const int w = m_FrameWidth;
+    const int h = m_FrameHeight;
+    const auto& m = FrameMetrics();
+    const int caption = m_BorderStyle == qbsToolWindow ? m.SmallCaption
+                        : (m_BorderStyle == qbsStandard || m_BorderStyle == qbsDialog) ? m.Caption
+                                                                                       : 0;
+    TvoWindowHitTest hit = qwhtClient;
+    if (y < cb.top && x < w) {
+        hit = qwhtCaption;
+    }
+    for (const TIconHit& each : kIconHits) {
+        if (Contains(GetCaptionButtonRect(each.Icon), x, y)) {
+            hit = each.Part;
+        }
+    }
+    if (m_WindowState == qwsMaximized || m_WindowState == qwsMinimized ||
+        m_WindowState == qwsRollup) {
+        return hit;
+    }
+    if (y < cb.top - caption) {
+        hit = x <= 19 ? qwhtTopLeft : x > w - 20 ? qwhtTopRight : qwhtTop;
+    }
+    if (cb.bottom < y && y < h) {
+        hit = x <= 19 ? qwhtBottomLeft : x > w - 20 ? qwhtBottomRight : qwhtBottom;
+    }
+    if (x < cb.left) {
+        hit = y <= 19 ? qwhtTopLeft : y > h - 20 ? qwhtBottomLeft : qwhtLeft;
+    }
+    if (cb.right < x && x < w) {
+        hit = y <= 19 ? qwhtTopRight : y > h - 20 ? qwhtBottomRight : qwhtRight;
+    }
+    if (hit == qwhtClient && m_Dragging->Sizeable()) {
+        const TRect grip = GetGripperRect();
+        if (!IsEmpty(grip) && Contains({grip.left + cb.left, grip.top + cb.top,
+                                        grip.right + cb.left, grip.bottom + cb.top},
+                                       x, y)) {
+            hit = qwhtBottomRight;
+        }
+    }
+    return hit;
+}
+
+// --- TVoForm: the theme's geometry ---
+
+TRect TVoForm::GetClientBounds() {
+    if (!Defined()) {
+        return TVoDefaultForm::GetClientBounds();
+    }
+    return Theme()->WindowGetClientRect(WindowSubclass(), {0, 0, FrameWidth(), FrameHeight()},
+                                        ThemeObject());
+}
+
+win::HRGN TVoForm::GetRegion() {
+    if (!Defined()) {
+        return TVoDefaultForm::GetRegion();
+    }
+    return Theme()->WindowGetRegion(WindowSubclass(), {0, 0, FrameWidth(), FrameHeight()},
+                                    ThemeObject());
+}
+
+TRect TVoForm::GetCaptionButtonRect(TVoBorderIcon icon) {
+    if (!Defined()) {
+        return TVoDefaultForm::GetCaptionButtonRect(icon);
+    }
+    TvoWindowButtonClass buttonClass{};
+    if (!BorderIcons().Contains(icon) || !ButtonClassOf(icon, buttonClass)) {
+        return {};
+    }
+    return Theme()->WindowGetButtonRect(WindowSubclass(), WindowInfo(), buttonClass, ThemeObject());
+}
+
+TRect TVoForm::GetMaximizedRect() {
+    return Defined() ? MonitorArea() : TVoDefaultForm::GetMaximizedRect();
+}
+
+TvoWindowHitTest TVoForm::GetHitTest(int x, int y) {
+    if (!Defined()) {
+        return TVoDefaultForm::GetHitTest(x, y);
+    }
+    if (x < 0 || y < 0 || x >= FrameWidth() || y >= FrameHeight()) {
+        return qwhtNonClient;
+    }
+    TvoWindowHitTest hit =
+        Theme()->WindowGetHitTest(WindowSubclass(), WindowInfo(), x, y, ThemeObject());
+    if (hit == qwhtClient && Dragging()->Sizeable()) {
+        const TRect cb = GetClientBounds();
+        const TRect grip = GetGripperRect();
+        if (!IsEmpty(grip) && Contains({grip.left + cb.left, grip.top + cb.top,
+                                        grip.right + cb.left, grip.bottom + cb.top},
+                                       x, y)) {
+            hit = qwhtBottomRight;
+        }
+    }
+    return hit;
+}
+
+} // namespace vo
