@@ -105,7 +105,11 @@ TVoDefaultForm::TVoDefaultForm(vcl::TComponent* owner)
         m_LastCaption = form->Caption();
         form->SetBorderIcons({vcl::biMinimize, vcl::biMaximize});
         form->SetBorderStyle(vcl::bsSizeable);
-        m_Constraints->Assign(form->Constraints());
+        const vcl::TSizeConstraints& c = *form->Constraints();
+        m_Constraints->SetMinWidth(c.MinWidth());
+        m_Constraints->SetMinHeight(c.MinHeight());
+        m_Constraints->SetMaxWidth(c.MaxWidth());
+        m_Constraints->SetMaxHeight(c.MaxHeight());
     }
     m_Window = std::make_unique<vcl::TUtilityWindow>(
         [this](vcl::TMessage& message) { return HandleOwnWindow(message); });

@@ -178,6 +178,9 @@ void HeadlessBackend::Present(TopLevelId id, PixelView surface, const Rect& chan
             target[x] = source[x] & 0x00FFFFFF;
         }
     }
+    if (m_PresentObserver) {
+        m_PresentObserver(id, {left, topRow, right, bottom});
+    }
 }
 
 Rect HeadlessBackend::ScreenRect() const {

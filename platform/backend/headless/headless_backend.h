@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +74,11 @@ public:
     [[nodiscard]] bool WriteScreenPng(const std::string& path) const;
     [[nodiscard]] bool WriteWindowPng(TopLevelId id, const std::string& path) const;
 
+    // Told after every Present, with the rectangle shown (window coordinates), so that a test can
+    // look at each picture the screen was asked to show; an empty function stops it.
+    using PresentObserver = std::function<void(TopLevelId id, const Rect& changed)>;
+    void SetPresentObserver(PresentObserver observer) { m_PresentObserver = std::move(observer); }
+
     // State the tests look at.
     [[nodiscard]] TopLevelId TopLevelAt(Point screen) const;
     // Top-levels from the top of the stacking order down.
@@ -115,6 +121,7 @@ private:
     std::uint32_t m_ClockOffset = 0;
     std::deque<Event> m_Events;
     std::vector<std::pair<Rect, int>> m_Outlines;
+    PresentObserver m_PresentObserver;
 };
 
 } // namespace backend

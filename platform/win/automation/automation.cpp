@@ -99,24 +99,20 @@ std::uint32_t ScreenPixel(win::POINT screen) {
     return Screen().ScreenPixel(screen.x, screen.y);
 }
 
-namespace {
-
-backend::TopLevelId IdOf(win::HWND hwnd) {
-    win::detail::Window* w = win::detail::FromHandleQuiet(hwnd);
+backend::TopLevelId TopLevelIdOf(win::HWND topLevel) {
+    win::detail::Window* w = win::detail::FromHandleQuiet(topLevel);
     if (w == nullptr || !w->top) {
         return 0;
     }
     return w->top->id;
 }
 
-} // namespace
-
 std::uint32_t WindowPixel(win::HWND topLevel, int x, int y) {
-    return Screen().WindowPixel(IdOf(topLevel), x, y);
+    return Screen().WindowPixel(TopLevelIdOf(topLevel), x, y);
 }
 
 bool ScreenshotWindow(win::HWND topLevel, const std::string& pngPath) {
-    return Screen().WriteWindowPng(IdOf(topLevel), pngPath);
+    return Screen().WriteWindowPng(TopLevelIdOf(topLevel), pngPath);
 }
 
 bool ScreenshotScreen(const std::string& pngPath) {

@@ -32,6 +32,9 @@ void Drag(win::POINT from, win::POINT to, int steps = 4);
 void TypeText(std::string_view utf8);
 void PressKey(unsigned virtualKey, unsigned modifiers = 0);
 
+// The headless screen's identifier of a top-level window; 0 for anything else.
+backend::TopLevelId TopLevelIdOf(win::HWND topLevel);
+
 // 0x00RRGGBB as composed on the screen.
 std::uint32_t ScreenPixel(win::POINT screen);
 // 0x00RRGGBB of a top-level's own picture, in window coordinates.

@@ -474,6 +474,8 @@ bool ConvertNextInput() {
         }
         break;
     case backend::EventKind::PointerLeave:
+        // The pointer is now over no window of ours, but the cursor position stays true.
+        input.cursorPos = {e.position.x, e.position.y};
         if (top != nullptr && detail::CaptureWindow() == nullptr) {
             Window* last = FromHandleQuiet(input.lastMouseWindow);
             if (last != nullptr && TopLevelOf(last) == top) {
