@@ -162,6 +162,8 @@ protected:
     [[nodiscard]] win::HICON WindowIcon();
     // The caption button's draw state from the pressed and hot parts and the active flag.
     [[nodiscard]] TvoWindowButtonDrawState ButtonDrawState(TvoWindowHitTest part) const;
+    // qwhtBottomRight on the frame's size grip, else qwhtClient (window coordinates).
+    [[nodiscard]] TvoWindowHitTest SizeGripHit(int x, int y);
     // The work area of the window's monitor, or the whole monitor when it stays on top.
     [[nodiscard]] TRect MonitorArea() const;
     [[nodiscard]] bool MoveSizeInProgress() const { return m_MoveSizing; }

@@ -226,15 +226,20 @@ TvoWindowHitTest TVoDefaultForm::GetHitTest(int x, int y) {
     if (cb.right < x && x < w) {
         hit = y <= 19 ? qwhtTopRight : y > h - 20 ? qwhtBottomRight : qwhtRight;
     }
-    if (hit == qwhtClient && m_Dragging->Sizeable()) {
-        const TRect grip = GetGripperRect();
-        if (!IsEmpty(grip) && Contains({grip.left + cb.left, grip.top + cb.top,
-                                        grip.right + cb.left, grip.bottom + cb.top},
-                                       x, y)) {
-            hit = qwhtBottomRight;
-        }
+    return hit == qwhtClient ? SizeGripHit(x, y) : hit;
+}
+
+// The frame's gripper (client coordinates) turns a client answer into the bottom-right corner
+// while the window is sizable.
+TvoWindowHitTest TVoDefaultForm::SizeGripHit(int x, int y) {
+    const TRect grip = GetGripperRect();
+    if (!m_Dragging->Sizeable() || IsEmpty(grip)) {
+        return qwhtClient;
     }
-    return hit;
+    const TRect cb = GetClientBounds();
+    const TRect inWindow{grip.left + cb.left, grip.top + cb.top, grip.right + cb.left,
+                         grip.bottom + cb.top};
+    return Contains(inWindow, x, y) ? qwhtBottomRight : qwhtClient;
 }
 
 // --- TVoForm: the theme's geometry ---
@@ -277,18 +282,9 @@ TvoWindowHitTest TVoForm::GetHitTest(int x, int y) {
     if (x < 0 || y < 0 || x >= FrameWidth() || y >= FrameHeight()) {
         return qwhtNonClient;
     }
-    TvoWindowHitTest hit =
+    const TvoWindowHitTest hit =
         Theme()->WindowGetHitTest(WindowSubclass(), WindowInfo(), x, y, ThemeObject());
-    if (hit == qwhtClient && Dragging()->Sizeable()) {
-        const TRect cb = GetClientBounds();
-        const TRect grip = GetGripperRect();
-        if (!IsEmpty(grip) && Contains({grip.left + cb.left, grip.top + cb.top,
-                                        grip.right + cb.left, grip.bottom + cb.top},
-                                       x, y)) {
-            hit = qwhtBottomRight;
-        }
-    }
-    return hit;
+    return hit == qwhtClient ? SizeGripHit(x, y) : hit;
 }
 
 } // namespace vo
