@@ -4,18 +4,45 @@
 #include "skins/aqua/art/aqua_style.h"
 #include "skins/aqua/art/art_shapes.h"
 
+#include <cmath>
+
 namespace aqua_art {
 namespace {
 
 constexpr TFaceState kFourStates[] = {TFaceState::Normal, TFaceState::Hot, TFaceState::Pressed,
                                       TFaceState::Disabled};
 
-// 16 x 16 piece of a vertical track: the track colour between two edge lines.
-TArtLayer VerticalTrack() {
+struct TTrackColours {
+    unsigned Side;   // next to the edge lines
+    unsigned Centre; // along the middle
+    unsigned Edge;   // the two edge lines
+};
+
+// A groove that deepens in blue under the mouse and when pressed, and goes flat and grey when
+// disabled.
+TTrackColours TrackColours(TFaceState state) {
+    switch (state) {
+    case TFaceState::Hot:
+        return {0xDCE8F7, 0xEAF2FC, 0xA9C4E6};
+    case TFaceState::Pressed:
+        return {0xC6DAF2, 0xD8E6F7, 0x7FA7DA};
+    case TFaceState::Disabled:
+        return {0xF3F5F8, 0xF3F5F8, 0xE0E4EA};
+    default:
+        return {0xE2E9F1, kTrackColour, kTrackEdgeColour};
+    }
+}
+
+// 16 x 16 piece of a vertical track: shaded across, between two edge lines.
+TArtLayer VerticalTrack(TFaceState state = TFaceState::Normal) {
+    const TTrackColours c = TrackColours(state);
     TArtLayer layer(16, 16);
-    layer.FillAll(Solid(Rgb(kTrackColour)));
-    layer.Fill(RoundRect(0, 0, 1, 16, 0), Solid(Rgb(kTrackEdgeColour)));
-    layer.Fill(RoundRect(15, 0, 16, 16, 0), Solid(Rgb(kTrackEdgeColour)));
+    layer.FillAll([c](float x, float) {
+        const float t = std::abs(x - 8.0f) / 7.0f;
+        return Mix(Rgb(c.Centre), Rgb(c.Side), t * t);
+    });
+    layer.Fill(RoundRect(0, 0, 1, 16, 0), Solid(Rgb(c.Edge)));
+    layer.Fill(RoundRect(15, 0, 16, 16, 0), Solid(Rgb(c.Edge)));
     return layer;
 }
 
@@ -51,10 +78,12 @@ TArtLayer HorizontalThumb(TFaceState state) {
     return layer;
 }
 
-TArtLayer Groove() {
+TArtLayer Groove(TFaceState state) {
     TArtLayer layer(16, 6);
-    DrawFace(layer, RoundRect(0.5f, 0.5f, 15.5f, 5.5f, 2.5f), 0, 6,
-             {0xCFD9E5, 0xDDE4ED, 0xEAEFF5, 0xA7B7CB, 0.0f, 0});
+    const TFace face = state == TFaceState::Disabled
+                           ? TFace{0xEEF1F5, 0xF0F3F6, 0xF3F5F8, 0xCDD5DF, 0.0f, 0}
+                           : TFace{0xCFD9E5, 0xDDE4ED, 0xEAEFF5, 0xA7B7CB, 0.0f, 0};
+    DrawFace(layer, RoundRect(0.5f, 0.5f, 15.5f, 5.5f, 2.5f), 0, 6, face);
     return layer;
 }
 
@@ -114,9 +143,13 @@ void AddBarImages(TSkinImages& images) {
     }
     images.push_back({"SCROLLARROWS.BMP", arrows.ToBitmap()});
 
-    TArtLayer track(32, 16);
-    track.Put(VerticalTrack().Transposed(), 0, 0);
-    track.Put(VerticalTrack(), 16, 0);
+    // Horizontal tracks normal, hot, pressed, disabled; vertical ones the same; then an empty
+    // plate for the frame objects whose child draws the track by state.
+    TArtLayer track(144, 16);
+    for (int i = 0; i < 4; ++i) {
+        track.Put(VerticalTrack(kFourStates[i]).Transposed(), i * 16, 0);
+        track.Put(VerticalTrack(kFourStates[i]), 64 + i * 16, 0);
+    }
     images.push_back({"scrolltrack.bmp", track.ToBitmap()});
 
     // Horizontal thumbs stacked at the left (normal, hot, pressed, disabled), vertical ones side
@@ -128,9 +161,13 @@ void AddBarImages(TSkinImages& images) {
     }
     images.push_back({"scrollthumb.png", thumbs.ToBitmap()});
 
-    TArtLayer groove(22, 16);
-    groove.Put(Groove(), 0, 0);
-    groove.Put(Groove().Transposed(), 16, 0);
+    // Horizontal groove normal and disabled and an empty plate (16 x 6 each); the vertical ones
+    // (6 x 16) after them.
+    TArtLayer groove(66, 16);
+    groove.Put(Groove(TFaceState::Normal), 0, 0);
+    groove.Put(Groove(TFaceState::Disabled), 16, 0);
+    groove.Put(Groove(TFaceState::Normal).Transposed(), 48, 0);
+    groove.Put(Groove(TFaceState::Disabled).Transposed(), 54, 0);
     images.push_back({"trackgroove.png", groove.ToBitmap()});
 
     // Normal, hot, pressed, disabled, focused.
@@ -142,15 +179,15 @@ void AddBarImages(TSkinImages& images) {
     }
     images.push_back({"trackthumb.png", knobs.ToBitmap()});
 
-    // Up and down pointers (11 x 18) at the left; left-pointing normal and hot, then
-    // right-pointing normal and hot (18 x 11), stacked after them.
-    TArtLayer pointers(40, 44);
-    pointers.Put(Pointer(TFaceState::Normal, true), 0, 0);
-    pointers.Put(Pointer(TFaceState::Normal, false), 11, 0);
-    pointers.Put(Pointer(TFaceState::Normal, true).Transposed(), 22, 0);
-    pointers.Put(Pointer(TFaceState::Hot, true).Transposed(), 22, 11);
-    pointers.Put(Pointer(TFaceState::Normal, false).Transposed(), 22, 22);
-    pointers.Put(Pointer(TFaceState::Hot, false).Transposed(), 22, 33);
+    // Pointers in the knob's five states. Top row: up (11 x 18) at 0, down at 55, an empty plate
+    // at 110; then left (18 x 11) with an empty plate at 90, and right below it.
+    TArtLayer pointers(121, 40);
+    for (int i = 0; i < 5; ++i) {
+        pointers.Put(Pointer(kKnobStates[i], true), i * 11, 0);
+        pointers.Put(Pointer(kKnobStates[i], false), 55 + i * 11, 0);
+        pointers.Put(Pointer(kKnobStates[i], true).Transposed(), i * 18, 18);
+        pointers.Put(Pointer(kKnobStates[i], false).Transposed(), i * 18, 29);
+    }
     images.push_back({"trackpointers.png", pointers.ToBitmap()});
 
     TArtLayer progress(38, 14);

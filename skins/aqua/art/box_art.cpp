@@ -4,6 +4,8 @@
 #include "skins/aqua/art/aqua_style.h"
 #include "skins/aqua/art/art_shapes.h"
 
+#include <algorithm>
+
 namespace aqua_art {
 namespace {
 
@@ -41,33 +43,30 @@ TArtLayer Strip(int w, int h, unsigned top, unsigned bottom, unsigned line) {
 
 enum class TPanelGlyph : std::uint8_t { RollUp, RollDown, Hide };
 
-// 16 x 16 buttons drawn on the blue caption of an explorer-bar panel.
+// 16 x 16 buttons of an explorer-bar panel: a small round plate that reads on the blue caption
+// and on the window colour alike, with a blue glyph.
 TArtLayer PanelButton(TPanelGlyph glyph, TFaceState state) {
     TArtLayer layer(16, 16);
-    const TShape disc = Circle(8, 8, 7);
-    if (state == TFaceState::Hot) {
-        layer.Fill(disc, Solid(Rgb(0xFFFFFF, 0.35f)));
-        layer.Stroke(disc, 1, Solid(Rgb(0xFFFFFF, 0.7f)));
-    } else if (state == TFaceState::Pressed) {
-        layer.Fill(disc, Solid(Rgb(0x123A6A, 0.45f)));
-        layer.Stroke(disc, 1, Solid(Rgb(0x123A6A, 0.6f)));
-    }
+    TFace face = ButtonFace(state);
+    face.Highlight = 0.0f;
+    DrawFace(layer, Circle(8, 8, 7.2f), 0, 16, face);
+    const float shift = state == TFaceState::Pressed ? 0.6f : 0.0f;
     TShape shape;
     switch (glyph) {
     case TPanelGlyph::RollUp:
-        shape = Union(Polyline({{5, 7.5f}, {8, 4.5f}, {11, 7.5f}}, 1.7f),
-                      Polyline({{5, 11.5f}, {8, 8.5f}, {11, 11.5f}}, 1.7f));
+        shape = Union(Polyline({{5.2f, 7.6f}, {8, 4.9f}, {10.8f, 7.6f}}, 1.6f),
+                      Polyline({{5.2f, 11.2f}, {8, 8.5f}, {10.8f, 11.2f}}, 1.6f));
         break;
     case TPanelGlyph::RollDown:
-        shape = Union(Polyline({{5, 4.5f}, {8, 7.5f}, {11, 4.5f}}, 1.7f),
-                      Polyline({{5, 8.5f}, {8, 11.5f}, {11, 8.5f}}, 1.7f));
+        shape = Union(Polyline({{5.2f, 4.8f}, {8, 7.5f}, {10.8f, 4.8f}}, 1.6f),
+                      Polyline({{5.2f, 8.4f}, {8, 11.1f}, {10.8f, 8.4f}}, 1.6f));
         break;
     case TPanelGlyph::Hide:
-        shape = Union(Polyline({{5.2f, 5.2f}, {10.8f, 10.8f}}, 1.8f),
-                      Polyline({{10.8f, 5.2f}, {5.2f, 10.8f}}, 1.8f));
+        shape = Union(Polyline({{5.6f, 5.6f}, {10.4f, 10.4f}}, 1.7f),
+                      Polyline({{10.4f, 5.6f}, {5.6f, 10.4f}}, 1.7f));
         break;
     }
-    layer.Fill(shape, Solid(Rgb(0xFFFFFF, state == TFaceState::Disabled ? 0.4f : 0.95f)));
+    layer.Fill(Moved(shape, shift, shift), Solid(Rgb(GlyphColour(state))));
     return layer;
 }
 
@@ -116,6 +115,67 @@ TArtLayer GrabberDot() {
     layer.Fill(RoundRect(1, 1, 3, 3, 0), Solid(Rgb(0xFFFFFF)));
     layer.Fill(RoundRect(0, 0, 2, 2, 0), Solid(Rgb(0x94A8C1)));
     return layer;
+}
+
+// The same dots in a 4 x 3 cell that tiles along the grip of a vertical tool bar.
+TArtLayer GrabberDotAcross() {
+    TArtLayer layer(4, 3);
+    layer.Fill(RoundRect(1, 1, 3, 3, 0), Solid(Rgb(0xFFFFFF)));
+    layer.Fill(RoundRect(0, 0, 2, 2, 0), Solid(Rgb(0x94A8C1)));
+    return layer;
+}
+
+// 2 x 16 groove between tool-bar items: a line with a white one beside it, fading at the ends.
+TArtLayer ToolSeparator() {
+    TArtLayer layer(2, 16);
+    const TPaint fade = [](float, float y) {
+        const float a = std::min(1.0f, std::min(y, 16.0f - y) / 4.0f);
+        return Rgb(0x9FB2CA, a);
+    };
+    layer.Fill(RoundRect(0, 0, 1, 16, 0), fade);
+    layer.Fill(RoundRect(1, 0, 2, 16, 0), [fade](float x, float y) {
+        TRgba c = fade(x, y);
+        return TRgba{1.0f, 1.0f, 1.0f, c.A};
+    });
+    return layer;
+}
+
+// 12 x 18 heading cell of a grid: the normal one is shaded like a header, the hot one brightens
+// with a blue line below, the selected one is tinted blue, the disabled one is flat and grey.
+TArtLayer FixedCell(TFaceState state) {
+    unsigned top = 0xF8FAFC;
+    unsigned bottom = 0xE3EAF2;
+    unsigned side = 0xC0CDDC;
+    unsigned line = 0xB3C2D4;
+    float lineHeight = 1;
+    switch (state) {
+    case TFaceState::Hot:
+        top = 0xFFFFFF;
+        bottom = 0xDCEBFA;
+        line = 0x5D97DB;
+        lineHeight = 2;
+        break;
+    case TFaceState::Focused:
+        top = 0xE4EFFB;
+        bottom = 0xC9DDF4;
+        side = 0xA3BEDF;
+        line = 0x4277BC;
+        lineHeight = 2;
+        break;
+    case TFaceState::Disabled:
+        top = 0xF5F7F9;
+        bottom = 0xF0F2F5;
+        side = 0xDDE2E8;
+        line = 0xD5DCE5;
+        break;
+    default:
+        break;
+    }
+    TArtLayer fixed(12, 18);
+    fixed.FillAll(VerticalGradient(0, 18, {{0.0f, Rgb(top)}, {1.0f, Rgb(bottom)}}));
+    fixed.Fill(RoundRect(11, 0, 12, 18, 0), Solid(Rgb(side)));
+    fixed.Fill(RoundRect(0, 18 - lineHeight, 12, 18, 0), Solid(Rgb(line)));
+    return fixed;
 }
 
 // Dots rising to the bottom-right corner, 12 x 12.
@@ -188,25 +248,28 @@ void AddBoxImages(TSkinImages& images) {
     menu.Put(Frame(16, 16, 2, 0xFFFFFF, 0x9FB3CC), 40, 0);
     images.push_back({"menu.png", menu.ToBitmap()});
 
-    // Control-bar frame, grabber dot, tool-bar strip.
-    TArtLayer toolbar(19, 24);
+    // Control-bar frame, grabber dot, tool-bar strip, grabber dot of a vertical bar, separator.
+    TArtLayer toolbar(25, 24);
     toolbar.Put(Frame(8, 8, 2, 0xF4F7FB, 0xC6D3E2), 0, 0);
     toolbar.Put(GrabberDot(), 8, 0);
     toolbar.Put(Strip(8, 24, 0xFBFCFE, 0xE4EBF3, 0xC6D2E0), 11, 0);
+    toolbar.Put(GrabberDotAcross(), 19, 0);
+    toolbar.Put(ToolSeparator(), 23, 0);
     images.push_back({"toolbar.png", toolbar.ToBitmap()});
 
-    // Grid frame and fixed (heading) cell.
-    TArtLayer grid(16, 18);
+    // Grid frame; heading cells normal, hot, selected, disabled; an empty plate for the heading
+    // object, whose child draws the cell by state.
+    TArtLayer grid(64, 18);
     {
         TArtLayer frame(4, 4);
         frame.FillAll(Solid(Rgb(0xA9BBD1)));
         frame.Fill(RoundRect(1, 1, 3, 3, 0), Solid(Rgb(0xFFFFFF)));
         grid.Put(frame, 0, 0);
-        TArtLayer fixed(12, 18);
-        fixed.FillAll(VerticalGradient(0, 18, {{0.0f, Rgb(0xF8FAFC)}, {1.0f, Rgb(0xE3EAF2)}}));
-        fixed.Fill(RoundRect(11, 0, 12, 18, 0), Solid(Rgb(0xC0CDDC)));
-        fixed.Fill(RoundRect(0, 17, 12, 18, 0), Solid(Rgb(0xB3C2D4)));
-        grid.Put(fixed, 4, 0);
+        constexpr TFaceState kFixedStates[] = {TFaceState::Normal, TFaceState::Hot,
+                                               TFaceState::Focused, TFaceState::Disabled};
+        for (int i = 0; i < 4; ++i) {
+            grid.Put(FixedCell(kFixedStates[i]), 4 + i * 12, 0);
+        }
     }
     images.push_back({"grid.bmp", grid.ToBitmap()});
 

@@ -123,6 +123,14 @@ TArtLayer HeaderSection(TFaceState state) {
     return layer;
 }
 
+// 8 x 20 strip behind the sections, where no section covers the header.
+TArtLayer HeaderBackground() {
+    TArtLayer layer(8, 20);
+    layer.FillAll(VerticalGradient(0, 20, {{0.0f, Rgb(0xFBFCFE)}, {1.0f, Rgb(0xE3EAF3)}}));
+    layer.Fill(RoundRect(0, 19, 8, 20, 0), Solid(Rgb(0xB7C6D8)));
+    return layer;
+}
+
 // 17 x 20 button at the right end of a combo box.
 TArtLayer ComboButton(TFaceState state) {
     TArtLayer layer(17, 20);
@@ -179,7 +187,9 @@ void AddButtonImages(TSkinImages& images) {
     }
     images.push_back({"speedbutton.png", speed.ToBitmap()});
 
-    TArtLayer header(64, 20);
+    // Sections normal, hot, pressed, disabled, then the background.
+    TArtLayer header(72, 20);
+    header.Put(HeaderBackground(), 64, 0);
     TArtLayer combo(68, 26);
     for (int i = 0; i < 4; ++i) {
         header.Put(HeaderSection(kFourStates[i]), i * 16, 0);
