@@ -80,12 +80,45 @@ void FlatFace(TArtLayer& layer, TFaceState state) {
     }
 }
 
+// The chevron alone; the flat face beneath it is drawn by its own object, to any size.
 TArtLayer Chevron(TFaceState state) {
     TArtLayer layer(16, 16);
-    FlatFace(layer, state);
     const TRgba colour = Rgb(GlyphColour(state));
-    layer.Fill(Polyline({{4.8f, 4.8f}, {7.3f, 7.8f}, {4.8f, 10.8f}}, 1.6f), Solid(colour));
-    layer.Fill(Polyline({{8.8f, 4.8f}, {11.3f, 7.8f}, {8.8f, 10.8f}}, 1.6f), Solid(colour));
+    const float shift = state == TFaceState::Pressed ? 0.6f : 0.0f;
+    layer.Fill(Moved(Polyline({{4.8f, 4.8f}, {7.3f, 7.8f}, {4.8f, 10.8f}}, 1.6f), shift, shift),
+               Solid(colour));
+    layer.Fill(Moved(Polyline({{8.8f, 4.8f}, {11.3f, 7.8f}, {8.8f, 10.8f}}, 1.6f), shift, shift),
+               Solid(colour));
+    return layer;
+}
+
+enum class TWindowGlyph : std::uint8_t { Minimize, Restore, Close };
+
+// 16 x 16 buttons of a maximised child window in a menu: a flat face under the mouse or when
+// selected, and a glyph like the caption buttons' in the glyph colour.
+TArtLayer MenuWindowButton(TWindowGlyph glyph, TFaceState state) {
+    TArtLayer layer(16, 16);
+    FlatFace(layer, state);
+    TShape shape;
+    switch (glyph) {
+    case TWindowGlyph::Minimize:
+        shape = RoundRect(4.5f, 10, 11.5f, 12, 0.5f);
+        break;
+    case TWindowGlyph::Restore: {
+        const TShape front = Subtract(RoundRect(3.5f, 6.5f, 10.5f, 12.5f, 0.6f),
+                                      RoundRect(4.7f, 8.5f, 9.3f, 11.3f, 0));
+        const TShape back = Subtract(
+            Subtract(RoundRect(6, 3.5f, 12.5f, 9.5f, 0.6f), RoundRect(7.2f, 5.5f, 11.3f, 8.3f, 0)),
+            RoundRect(2.5f, 5.5f, 11.5f, 13.5f, 0));
+        shape = Union(front, back);
+        break;
+    }
+    case TWindowGlyph::Close:
+        shape = Union(Polyline({{4.8f, 4.8f}, {11.2f, 11.2f}}, 1.7f),
+                      Polyline({{11.2f, 4.8f}, {4.8f, 11.2f}}, 1.7f));
+        break;
+    }
+    layer.Fill(shape, Solid(Rgb(GlyphColour(state))));
     return layer;
 }
 
@@ -174,8 +207,8 @@ void AddButtonImages(TSkinImages& images) {
              ButtonFace(TFaceState::Normal));
     images.push_back({"spin.png", spin.ToBitmap()});
 
-    // Row 0: flat faces normal, hot, pressed, disabled, focused; row 1: chevrons normal, hot,
-    // pressed, disabled.
+    // Row 0: flat faces normal, hot, pressed, disabled, focused; row 1: chevrons alone, normal,
+    // hot, pressed, disabled.
     TArtLayer speed(80, 32);
     for (int i = 0; i < 5; ++i) {
         TArtLayer face(16, 16);
@@ -186,6 +219,18 @@ void AddButtonImages(TSkinImages& images) {
         speed.Put(Chevron(kFourStates[i]), i * 16, 16);
     }
     images.push_back({"speedbutton.png", speed.ToBitmap()});
+
+    // Rows: minimise, restore, close; columns: normal, hot, selected, disabled.
+    constexpr TFaceState kMenuStates[] = {TFaceState::Normal, TFaceState::Hot, TFaceState::Pressed,
+                                          TFaceState::Disabled};
+    TArtLayer windowButtons(64, 48);
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 4; ++i) {
+            windowButtons.Put(MenuWindowButton(static_cast<TWindowGlyph>(row), kMenuStates[i]),
+                              i * 16, row * 16);
+        }
+    }
+    images.push_back({"menubuttons.png", windowButtons.ToBitmap()});
 
     // Sections normal, hot, pressed, disabled, then the background.
     TArtLayer header(72, 20);

@@ -83,8 +83,9 @@ const TNode kTree[] = {
     {"CheckBox\\Unchecked", "TRvButtonBitmapBoxObject"},
     {"CheckBox\\Checked", "TRvButtonBitmapBoxObject", {}, {}, {}, 17, 70},
     {"CheckBox\\Mixed", "TRvButtonBitmapBoxObject"},
-    {"RadioButton\\Unchecked", "TRvButtonBitmapBoxObject"},
-    {"RadioButton\\Checked", "TRvButtonBitmapBoxObject", {}, {}, {}, 17, 18},
+    // The marks follow the whole object when a state without a mark of its own draws it.
+    {"RadioButton\\Unchecked", "TRvButtonBitmapBoxObject", {}, {}, saClient},
+    {"RadioButton\\Checked", "TRvButtonBitmapBoxObject", {}, {}, saClient, 17, 18},
     {"ScrollBar\\TopButton", "TRvButtonBitmapBoxObject"},
     {"ScrollBar\\LeftButton", "TRvButtonBitmapBoxObject"},
     {"ScrollBar\\RightButton", "TRvButtonBitmapBoxObject"},
@@ -138,6 +139,27 @@ const TNode kTree[] = {
     {"StatusBar\\Gripper", "TRvBitmapObject"},
     {"StatusBar\\Panel", "TRvSkinObject"},
     {"Container\\Panel", "TRvSkinObject", {}, {}, saClient},
+    // Parts the theme looks for that replace its plain answers.
+    {"Header\\Frame", "TRvBitmapBoxObject"},
+    {"SpeedButton\\Separator", "TRvBitmapObject"},
+    {"ControlBar\\GrabberVert", "TRvBitmapObject"},
+    {"MenuBar\\Min", "TRvButtonObject"},
+    {"MenuBar\\Restore", "TRvButtonObject"},
+    {"MenuBar\\Close", "TRvButtonObject"},
+    {"PopupMenu\\Min", "TRvButtonObject"},
+    {"PopupMenu\\Restore", "TRvButtonObject"},
+    {"PopupMenu\\Close", "TRvButtonObject"},
+    // Children that give a single-image object a look per state, laid over it.
+    {"ScrollBar\\HorzFrame\\Track", "TRvButtonObject", {}, {}, saClient},
+    {"ScrollBar\\VertFrame\\Track", "TRvButtonObject", {}, {}, saClient},
+    {"TrackBar\\TrackHorz\\Groove", "TRvButtonObject", {}, {}, saClient},
+    {"TrackBar\\TrackVert\\Groove", "TRvButtonObject", {}, {}, saClient},
+    {"TrackBar\\ThumbVertLeft\\Pointer", "TRvButtonObject", {}, {}, saClient},
+    {"TrackBar\\ThumbVertRight\\Pointer", "TRvButtonObject", {}, {}, saClient},
+    {"TrackBar\\ThumbHorzTop\\Pointer", "TRvButtonObject", {}, {}, saClient},
+    {"TrackBar\\ThumbHorzBottom\\Pointer", "TRvButtonObject", {}, {}, saClient},
+    {"Grid\\Fixed\\Face", "TRvButtonObject", {}, {}, saClient},
+    {"SpeedButton\\FlatChevron\\Glyph", "TRvButtonObject", {}, {}, saClient},
 };
 
 TEST(AquaSkin, ObjectTreeHasTheBoundNamesClassesKindsActionsAndAlignments) {
