@@ -33,6 +33,41 @@ unsigned GlyphColour(TFaceState state) {
     }
 }
 
+TArtLayer HeadingCell(int width, int height, TFaceState state, float separatorTop,
+                      float separatorBottom) {
+    struct TColours {
+        unsigned Top;
+        unsigned Bottom;
+        unsigned Separator;
+        unsigned Line;
+        float LineHeight;
+    };
+    TColours c{0xFBFCFE, 0xE3EAF3, 0xC3D0DF, 0xB7C6D8, 1};
+    switch (state) {
+    case TFaceState::Hot:
+        c = {0xFFFFFF, 0xDCEBFA, 0xC3D0DF, 0x5D97DB, 2};
+        break;
+    case TFaceState::Pressed:
+        c = {0xCFDFF1, 0xE3ECF6, 0xA3BEDF, 0x4277BC, 2};
+        break;
+    case TFaceState::Focused:
+        c = {0xE4EFFB, 0xC9DDF4, 0xA3BEDF, 0x4277BC, 2};
+        break;
+    case TFaceState::Disabled:
+        c = {0xF4F6F9, 0xEEF1F5, 0xDDE2E8, 0xD5DCE5, 1};
+        break;
+    case TFaceState::Normal:
+        break;
+    }
+    TArtLayer layer(width, height);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    layer.FillAll(VerticalGradient(0, h, {{0.0f, Rgb(c.Top)}, {1.0f, Rgb(c.Bottom)}}));
+    layer.Fill(RoundRect(w - 1, separatorTop, w, separatorBottom, 0), Solid(Rgb(c.Separator)));
+    layer.Fill(RoundRect(0, h - c.LineHeight, w, h, 0), Solid(Rgb(c.Line)));
+    return layer;
+}
+
 void DrawFace(TArtLayer& layer, const TShape& shape, float top, float bottom, const TFace& face) {
     layer.Fill(shape,
                VerticalGradient(

@@ -29,6 +29,12 @@ struct TFace {
 [[nodiscard]] TFace ButtonFace(TFaceState state);
 [[nodiscard]] unsigned GlyphColour(TFaceState state);
 
+// A `width` x `height` heading cell (header section, grid heading): shaded from top to bottom,
+// a separator on the right from `separatorTop` to `separatorBottom` and a line along the bottom
+// that turns blue and thicker under the mouse, pressed or selected (Focused).
+[[nodiscard]] TArtLayer HeadingCell(int width, int height, TFaceState state, float separatorTop,
+                                    float separatorBottom);
+
 // Fills `shape` (spanning top .. bottom) with the face.
 void DrawFace(TArtLayer& layer, const TShape& shape, float top, float bottom, const TFace& face);
 

@@ -140,42 +140,9 @@ TArtLayer ToolSeparator() {
     return layer;
 }
 
-// 12 x 18 heading cell of a grid: the normal one is shaded like a header, the hot one brightens
-// with a blue line below, the selected one is tinted blue, the disabled one is flat and grey.
+// 12 x 18 heading cell of a grid, shaded like a header section; the selected one is tinted blue.
 TArtLayer FixedCell(TFaceState state) {
-    unsigned top = 0xF8FAFC;
-    unsigned bottom = 0xE3EAF2;
-    unsigned side = 0xC0CDDC;
-    unsigned line = 0xB3C2D4;
-    float lineHeight = 1;
-    switch (state) {
-    case TFaceState::Hot:
-        top = 0xFFFFFF;
-        bottom = 0xDCEBFA;
-        line = 0x5D97DB;
-        lineHeight = 2;
-        break;
-    case TFaceState::Focused:
-        top = 0xE4EFFB;
-        bottom = 0xC9DDF4;
-        side = 0xA3BEDF;
-        line = 0x4277BC;
-        lineHeight = 2;
-        break;
-    case TFaceState::Disabled:
-        top = 0xF5F7F9;
-        bottom = 0xF0F2F5;
-        side = 0xDDE2E8;
-        line = 0xD5DCE5;
-        break;
-    default:
-        break;
-    }
-    TArtLayer fixed(12, 18);
-    fixed.FillAll(VerticalGradient(0, 18, {{0.0f, Rgb(top)}, {1.0f, Rgb(bottom)}}));
-    fixed.Fill(RoundRect(11, 0, 12, 18, 0), Solid(Rgb(side)));
-    fixed.Fill(RoundRect(0, 18 - lineHeight, 12, 18, 0), Solid(Rgb(line)));
-    return fixed;
+    return HeadingCell(12, 18, state, 0, 18);
 }
 
 // Dots rising to the bottom-right corner, 12 x 12.

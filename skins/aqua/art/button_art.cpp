@@ -124,36 +124,7 @@ TArtLayer MenuWindowButton(TWindowGlyph glyph, TFaceState state) {
 
 // 16 x 20, its separator on the right and a bottom line that turns blue under the mouse.
 TArtLayer HeaderSection(TFaceState state) {
-    TArtLayer layer(16, 20);
-    unsigned top = 0xFBFCFE;
-    unsigned bottom = 0xE3EAF3;
-    unsigned line = 0xB7C6D8;
-    float lineHeight = 1;
-    switch (state) {
-    case TFaceState::Hot:
-        top = 0xFFFFFF;
-        bottom = 0xDCEBFA;
-        line = 0x5D97DB;
-        lineHeight = 2;
-        break;
-    case TFaceState::Pressed:
-        top = 0xCFDFF1;
-        bottom = 0xE3ECF6;
-        line = 0x4277BC;
-        lineHeight = 2;
-        break;
-    case TFaceState::Disabled:
-        top = 0xF4F6F9;
-        bottom = 0xEEF1F5;
-        line = 0xD5DCE5;
-        break;
-    default:
-        break;
-    }
-    layer.FillAll(VerticalGradient(0, 20, {{0.0f, Rgb(top)}, {1.0f, Rgb(bottom)}}));
-    layer.Fill(RoundRect(15, 3, 16, 17, 0), Solid(Rgb(0xC3D0DF)));
-    layer.Fill(RoundRect(0, 20 - lineHeight, 16, 20, 0), Solid(Rgb(line)));
-    return layer;
+    return HeadingCell(16, 20, state, 3, 17);
 }
 
 // 8 x 20 strip behind the sections, where no section covers the header.

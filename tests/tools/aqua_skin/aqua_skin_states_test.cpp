@@ -5,6 +5,7 @@
 #include "tests/tools/aqua_skin/aqua_skin_fixture.h"
 
 #include "skin/rv3/Theme_rv3.h"
+#include "tests/skin/skin_file_fixture.h"
 #include "tools/skin-compiler/image_files.h"
 
 #include <gtest/gtest.h>
@@ -39,17 +40,6 @@ double MeanDifference(const TvoBitmap& a, const TvoBitmap& b) {
     }
     return sum / (3.0 * a.Width() * a.Height());
 }
-
-class TSavedFilter {
-public:
-    TSavedFilter() : m_Saved(DefaultFilter()) {}
-    ~TSavedFilter() { SetDefaultFilter(m_Saved); }
-    TSavedFilter(const TSavedFilter&) = delete;
-    TSavedFilter& operator=(const TSavedFilter&) = delete;
-
-private:
-    const TRvSkinFilterClass& m_Saved;
-};
 
 // Draws one state of an element into (0, 0, size).
 using TDrawState = std::function<void(TVoSkinFile&, vcl::TCanvas&, const TRect&, int state)>;
@@ -152,7 +142,7 @@ protected:
         return surface;
     }
 
-    TSavedFilter m_Filter;
+    vo::testing::TDefaultFilterKeeper m_Filter;
     TVoSkinFile m_Theme;
 };
 
