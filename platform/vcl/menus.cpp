@@ -317,6 +317,12 @@ void TPopupMenu::Build(win::HMENU menu, TMenuItem& parent, std::vector<TMenuItem
             // The item's data is its command number; the owner window measures and draws it.
             win::AppendMenuA(menu, flags | win::MF_OWNERDRAW, id,
                              reinterpret_cast<win::LPCSTR>(id));
+            // The text is kept beside the drawing so that the item's accelerator chooses it.
+            win::MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = win::MIIM_STRING;
+            info.dwTypeData = const_cast<char*>(text.c_str());
+            win::SetMenuItemInfoA(menu, static_cast<win::UINT>(id), win::FALSE, &info);
         } else {
             win::AppendMenuA(menu, flags | win::MF_STRING, id, text.c_str());
         }

@@ -116,6 +116,7 @@ TVoDefaultForm::TVoDefaultForm(vcl::TComponent* owner)
 }
 
 TVoDefaultForm::~TVoDefaultForm() {
+    DestroyStates();
     if (m_Window) {
         win::KillTimer(m_Window->Handle(), kHoverTimerId);
     }
@@ -251,20 +252,6 @@ void TVoDefaultForm::ApplyStayOnTop() {
     }
 }
 
-// Normal and maximized are reached from here; the other states need the window-state machine
-// of the moving and sizing code, which is not built yet, and are only remembered.
-void TVoDefaultForm::SetWindowState(TVoWindowState value) {
-    if (Quiet() || !m_Hooked) {
-        m_WindowState = value;
-        return;
-    }
-    if (value == qwsMaximized && m_WindowState != qwsMaximized) {
-        Maximize();
-    } else if (value == qwsNormal && m_WindowState != qwsNormal) {
-        Restore();
-    }
-}
-
 void TVoDefaultForm::SetDisabledNCArea(bool value) {
     if (value == m_DisabledNCArea) {
         return;
@@ -305,11 +292,7 @@ void TVoDefaultForm::Loaded() {
     m_Canvas->SetHandle(m_ClientDc);
     m_Loaded = true;
     SetActive(m_ActiveWanted);
-    const TVoWindowState initial = m_WindowState;
-    m_WindowState = qwsNormal;
-    if (initial == qwsMaximized) {
-        Maximize();
-    }
+    LoadedStates();
     if (m_OnCreate) {
         m_OnCreate(this);
     }

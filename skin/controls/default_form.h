@@ -11,12 +11,15 @@
 #include "skin/controls/hooks.h"
 #include "skin/controls/theme_binding.h"
 
+#include "platform/win/shell/shell.h"
+
 #include <memory>
 #include <string>
 
 namespace vcl {
 class TPopupMenu;
-}
+class TMenuItem;
+} // namespace vcl
 
 namespace vo {
 
@@ -141,6 +144,41 @@ public:
     // The frame's hidden window: it owns the hover timer and hears the notification area.
     [[nodiscard]] win::HWND MessageHandle() const;
 
+    // ---- Moving, sizing, window states, system menu, notification-area icon ----
+    void Close();
+    void Help();
+    void Minimize();
+    void Maximize();
+    void Restore();
+    void Rollup();
+    void MinToTray();
+    void SysMenu();
+    // Rebuilds the built-in system menu for the current state and returns it.
+    vcl::TPopupMenu* CreateSysMenu();
+    void MoveWindow(int dx, int dy);
+    void MoveWindow(int left, int top, int width, int height);
+    void MoveWindow(const TRect& rect);
+    // An inverted outline on the screen; an empty rectangle only erases the last one.
+    void DrawDragFrame(const TRect& rect);
+    // `rect` (in the parent's coordinates) moved to the edges within the snapping distance.
+    [[nodiscard]] TRect ApplyGravitation(const TRect& rect);
+    // This form's bounds as snapping sees them: the outline while one is dragged.
+    [[nodiscard]] TRect GravBoundsRect() const;
+    // The area the window lives in: the parent's client area, or the monitor's work area.
+    [[nodiscard]] TRect GetParentRect() const;
+    [[nodiscard]] virtual TRect GetRollupRect();
+    [[nodiscard]] virtual TRect GetMinimizedRect();
+    void UpdateTrayIcon();
+    void EndSession();
+    void NCMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
+    void NCMouseMove(vcl::TShiftState shift, int x, int y);
+    void NCMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
+    [[nodiscard]] TVoWindowState PreviousWindowState() const { return m_PreviousState; }
+    // The screen rectangle a restore returns to.
+    [[nodiscard]] TRect NormalBounds() const { return m_NormalBounds; }
+    [[nodiscard]] bool TrayIconAdded() const { return m_TrayIconAdded; }
+    // ---- end of moving, sizing and window states ----
+
     void Loaded() override;
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
     void DoAfterMessage(vcl::TMessage& message, bool& handled) override;
@@ -192,15 +230,61 @@ private:
     bool HandleOwnWindow(vcl::TMessage& message);
     [[nodiscard]] win::LRESULT MapHitTest(TvoWindowHitTest part, TPoint windowPoint);
 
-    // Non-client mouse (form_frame_mouse.cpp).
+    // ---- Moving, sizing, window states, system menu, notification-area icon ----
+    // (form_moving.cpp, form_states.cpp, form_system_menu.cpp, form_tray.cpp)
+    // The messages of the hooked window these parts take: true when handled here.
+    bool DispatchStates(vcl::TMessage& message);
+    void AfterMessageStates(vcl::TMessage& message);
+    // The messages of the frame's own window: the icon's callback and the session's end.
+    bool HandleTrayWindow(vcl::TMessage& message);
+    void LoadedStates();
+    void DestroyStates();
     void WMNCMouse(vcl::TMessage& message);
     void WMClientMouse(vcl::TMessage& message);
-    void NCMouseDown(vcl::TMouseButton button, int x, int y);
-    void NCMouseMove(int x, int y);
-    void NCMouseUp(vcl::TMouseButton button, int x, int y);
-    void CaptionButtonAction(TvoWindowHitTest part);
-    void Maximize();
-    void Restore();
+    bool WMSysCommand(vcl::TMessage& message);
+    void WMStartAction(vcl::TMessage& message);
+    void ApplyPositionLimits(win::WINDOWPOS& pos);
+    void FillMinMaxInfo(win::MINMAXINFO& info);
+    void TakeApplicationEvents();
+    void GiveBackApplicationEvents();
+    void ApplicationMinimized(vcl::TObject* sender);
+    void ApplicationRestored(vcl::TObject* sender);
+    [[nodiscard]] bool FireAction(const TVoFormActionEvent& event);
+    // The form's bounds before a state is left from normal.
+    void KeepNormalBounds() { m_NormalBounds = FormBounds(); }
+    [[nodiscard]] TRect FormBounds() const;
+    [[nodiscard]] TRect WindowBoundsOnScreen() const;
+    // Gives the platform's minimized window its place back before another state takes it.
+    void LeaveIconic();
+    void RestoreFromTray();
+    [[nodiscard]] bool AddTrayIcon(const std::string& tip);
+    void RemoveTrayIcon();
+    [[nodiscard]] bool ChosenBuiltInItem(const vcl::TMenuItem* item);
+    [[nodiscard]] TPoint SystemMenuPoint() const;
+    [[nodiscard]] bool IsModalForm() const;
+    [[nodiscard]] bool Designing() const;
+
+    TVoWindowState m_PreviousState = qwsNormal;
+    bool m_InitialStatePending = false;
+    bool m_StartingAction = false;
+    bool m_OutlineMode = false;
+    TPoint m_DownPoint{};
+    TPoint m_LastPoint{};
+    // Where the press was on the screen and the bounds then: a drag is measured from these, so
+    // pointer messages queued before the window last moved cannot add their offsets twice.
+    TPoint m_DownScreen{};
+    TRect m_DownBounds{};
+    TRect m_LastOutline{};
+    TPoint m_SystemMenuPos{}; // screen; (0, 0): not set
+    std::unique_ptr<vcl::TPopupMenu> m_SystemMenu;
+    bool m_InSystemMenu = false;
+    std::unique_ptr<win::NOTIFYICONDATAA> m_TrayIconData;
+    bool m_TrayIconAdded = false;
+    bool m_ApplicationEventsTaken = false;
+    bool m_InApplicationEvent = false;
+    vcl::TNotifyEvent m_SavedApplicationMinimize;
+    vcl::TNotifyEvent m_SavedApplicationRestore;
+    // ---- end of moving, sizing and window states ----
 
     // Painting (form_frame_paint.cpp).
     void PaintFrameInto(win::HDC dc, const TRect& client);

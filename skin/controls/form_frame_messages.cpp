@@ -24,6 +24,9 @@ constexpr win::DWORD kPlatformFrameExStyle = win::WS_EX_DLGMODALFRAME;
 } // namespace
 
 void TVoDefaultForm::Dispatch(vcl::TMessage& message) {
+    if (DispatchStates(message)) {
+        return;
+    }
     switch (message.Msg) {
     case win::WM_NCCALCSIZE:
         WMNCCalcSize(message);
@@ -56,16 +59,6 @@ void TVoDefaultForm::Dispatch(vcl::TMessage& message) {
         WMThemeChanged(message);
         MessageHandled();
         return;
-    case win::WM_NCLBUTTONDOWN:
-    case win::WM_NCLBUTTONUP:
-    case win::WM_NCLBUTTONDBLCLK:
-    case win::WM_NCMOUSEMOVE:
-        WMNCMouse(message);
-        return;
-    case win::WM_MOUSEMOVE:
-    case win::WM_LBUTTONUP:
-        WMClientMouse(message);
-        return;
     case win::WM_ENTERMENULOOP:
         UpdateNonClientArea();
         MessageHandled();
@@ -80,10 +73,6 @@ void TVoDefaultForm::Dispatch(vcl::TMessage& message) {
         WMRepaintFrame(message);
         MessageHandled();
         return;
-    case kMaximizeMessage:
-        Maximize();
-        MessageHandled();
-        return;
     case kPaintToBitmapMessage:
         WMPaintToBitmap(message);
         MessageHandled();
@@ -94,6 +83,7 @@ void TVoDefaultForm::Dispatch(vcl::TMessage& message) {
 }
 
 void TVoDefaultForm::DoAfterMessage(vcl::TMessage& message, bool&) {
+    AfterMessageStates(message);
     switch (message.Msg) {
     case win::WM_SETTEXT:
         WMSetTextAfter(message);
@@ -490,6 +480,9 @@ void TVoDefaultForm::WMPaintToBitmap(vcl::TMessage& message) {
 // --- The frame's own window ---
 
 bool TVoDefaultForm::HandleOwnWindow(vcl::TMessage& message) {
+    if (HandleTrayWindow(message)) {
+        return true;
+    }
     switch (message.Msg) {
     case win::WM_TIMER:
         if (message.WParam == kHoverTimerId) {
@@ -497,9 +490,6 @@ bool TVoDefaultForm::HandleOwnWindow(vcl::TMessage& message) {
             return true;
         }
         return false;
-    case win::WM_QUERYENDSESSION:
-        message.Result = 1;
-        return true;
     default:
         return false;
     }

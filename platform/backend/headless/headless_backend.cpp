@@ -191,12 +191,48 @@ Rect HeadlessBackend::WorkArea() const {
     return {0, 0, m_Width, std::max(m_Height - kTaskBarHeight, 1)};
 }
 
-// The in-memory screen has no notification area to show the icon in; it accepts it as shown.
-bool HeadlessBackend::SetTrayIcon(PixelView, std::string_view) {
+bool HeadlessBackend::SetTrayIcon(PixelView icon, std::string_view tip) {
+    if (!m_TrayAvailable) {
+        RemoveTrayIcon();
+        return false;
+    }
+    m_TrayIcon.clear();
+    m_TrayIconWidth = 0;
+    if (icon.pixels != nullptr && icon.width > 0 && icon.height > 0 && icon.stride >= icon.width) {
+        for (int y = 0; y < icon.height; ++y) {
+            const std::uint32_t* row = icon.pixels + static_cast<std::ptrdiff_t>(y) * icon.stride;
+            m_TrayIcon.insert(m_TrayIcon.end(), row, row + icon.width);
+        }
+        m_TrayIconWidth = icon.width;
+    }
+    m_TrayTip = tip;
+    m_TrayIconShown = true;
     return true;
 }
 
-void HeadlessBackend::RemoveTrayIcon() {}
+void HeadlessBackend::RemoveTrayIcon() {
+    m_TrayIconShown = false;
+    m_TrayTip.clear();
+    m_TrayIcon.clear();
+    m_TrayIconWidth = 0;
+}
+
+void HeadlessBackend::SetTrayAvailable(bool available) {
+    m_TrayAvailable = available;
+    if (!available) {
+        RemoveTrayIcon();
+    }
+}
+
+void HeadlessBackend::ClickTrayIcon(PointerButton button) {
+    if (!m_TrayIconShown) {
+        return;
+    }
+    Event click = MakeEvent(EventKind::TrayIcon);
+    click.window = 0;
+    click.button = button;
+    Post(std::move(click));
+}
 
 void HeadlessBackend::XorOutline(const Rect& rect, int thickness) {
     const auto same = std::find(m_Outlines.begin(), m_Outlines.end(), std::pair{rect, thickness});

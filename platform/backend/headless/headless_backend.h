@@ -64,6 +64,10 @@ public:
     void TypeText(std::string_view utf8);
     void SetModifiers(unsigned modifiers) { m_Modifiers = modifiers; }
     void RequestClose(TopLevelId id);
+    // The pretend task bar's notification area: present unless a test takes it away, which also
+    // takes away an icon shown in it. A click is reported only while an icon is shown.
+    void SetTrayAvailable(bool available);
+    void ClickTrayIcon(PointerButton button);
     // Moves the event clock on, so that tests can space clicks without waiting.
     void AdvanceClock(std::uint32_t milliseconds) { m_ClockOffset += milliseconds; }
 
@@ -83,6 +87,11 @@ public:
     [[nodiscard]] TopLevelId TopLevelAt(Point screen) const;
     // Top-levels from the top of the stacking order down.
     [[nodiscard]] const std::vector<TopLevelId>& Stacking() const { return m_Stacking; }
+    [[nodiscard]] bool TrayIconShown() const { return m_TrayIconShown; }
+    [[nodiscard]] const std::string& TrayTip() const { return m_TrayTip; }
+    // The shown icon's pixels, 0xAARRGGBB, rows top-down.
+    [[nodiscard]] const std::vector<std::uint32_t>& TrayIconPixels() const { return m_TrayIcon; }
+    [[nodiscard]] int TrayIconWidth() const { return m_TrayIconWidth; }
 
 private:
     struct TopLevel {
@@ -121,6 +130,11 @@ private:
     std::uint32_t m_ClockOffset = 0;
     std::deque<Event> m_Events;
     std::vector<std::pair<Rect, int>> m_Outlines;
+    bool m_TrayAvailable = true;
+    bool m_TrayIconShown = false;
+    std::string m_TrayTip;
+    std::vector<std::uint32_t> m_TrayIcon;
+    int m_TrayIconWidth = 0;
     PresentObserver m_PresentObserver;
 };
 

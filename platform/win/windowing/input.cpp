@@ -2,6 +2,7 @@
 
 #include "platform/unicode/utf8.h"
 #include "platform/win/error.h"
+#include "platform/win/shell/detail/notify_icon.h"
 #include "platform/win/system/system.h"
 #include "platform/win/windowing/detail/backend_host.h"
 #include "platform/win/windowing/detail/caret_state.h"
@@ -490,8 +491,10 @@ bool ConvertNextInput() {
                  MAKELPARAM(static_cast<WORD>(screen.Width()), static_cast<WORD>(screen.Height())));
         }
         break;
-    case backend::EventKind::Exposed:
     case backend::EventKind::TrayIcon:
+        detail::HandleTrayClick(e);
+        break;
+    case backend::EventKind::Exposed:
         break;
     }
     return true;

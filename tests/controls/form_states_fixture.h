@@ -1,0 +1,117 @@
+// What the frame's window-state tests share: a form read from a description with a "Aqua" frame
+// (through a theme link, as the application has it), and the screen points of its parts.
+#pragma once
+
+#include "platform/vcl/filer.h"
+#include "platform/vcl/object_text.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/window.h"
+#include "skin/rv3/Theme_rv3.h"
+#include "skin/theme/Vo_engine.h"
+#include "tests/controls/controls_fixture.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vo::controls_test {
+
+class FormStatesTest : public HeadlessTest {
+protected:
+    static constexpr const char* kAquaFile = VO_AQUA_SKIN;
+    static constexpr TRect kStart{120, 90, 520, 390};
+
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(std::filesystem::exists(kAquaFile)) << kAquaFile;
+        RegisterEngineClasses();
+        RegisterControlClasses();
+        RegisterRv3Theme();
+        automation::Screen().SetTrayAvailable(true);
+    }
+
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        automation::Screen().SetTrayAvailable(true);
+    }
+
+    // `frameProperties` are extra lines of the frame's object.
+    TVoForm* ReadForm(const std::string& frameProperties = "") {
+        const std::string text = "object StatesForm: TForm\n"
+                                 "  Left = 120\n  Top = 90\n  Width = 400\n  Height = 300\n"
+                                 "  Caption = 'States test'\n"
+                                 "  object VoThemeLink1: TVoThemeLink\n"
+                                 "    ThemeFile = '" +
+                                 std::string(kAquaFile) +
+                                 "'\n  end\n"
+                                 "  object VoForm1: TVoForm\n"
+                                 "    ThemeLink = VoThemeLink1\n" +
+                                 frameProperties + "  end\nend\n";
+        m_Form = new vcl::TForm(vcl::Application); // owned by the application
+        const std::vector<std::uint8_t> binary = vcl::ObjectTextToBinary(text);
+        vcl::TMemoryStream stream;
+        stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
+        stream.SetPosition(0);
+        vcl::ReadComponentRes(stream, *m_Form);
+        m_Form->Show();
+        vcl::testing::RunUntilIdle();
+        m_Frame = dynamic_cast<TVoForm*>(m_Form->FindComponent("VoForm1"));
+        EXPECT_NE(m_Frame, nullptr);
+        if (m_Frame != nullptr) {
+            EXPECT_TRUE(m_Frame->Defined()) << "Aqua draws the frame";
+        }
+        return m_Frame;
+    }
+
+    [[nodiscard]] win::HWND Hwnd() const { return m_Form->Handle(); }
+
+    [[nodiscard]] TRect WindowRect() const {
+        win::RECT r{};
+        win::GetWindowRect(Hwnd(), &r);
+        return r;
+    }
+
+    [[nodiscard]] win::POINT ScreenOf(TPoint window) const {
+        const TRect r = WindowRect();
+        return {r.left + window.x, r.top + window.y};
+    }
+
+    [[nodiscard]] win::POINT ButtonPoint(TVoBorderIcon icon) const {
+        const TRect b = m_Frame->GetCaptionButtonRect(icon);
+        EXPECT_LT(b.left, b.right) << "the button is drawn";
+        return ScreenOf({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+    }
+
+    // A point of the frame that hit-tests as `part`, searched along a line of the window.
+    [[nodiscard]] std::optional<TPoint> PartPoint(TvoWindowHitTest part, bool alongRow,
+                                                  int at) const {
+        const TRect r = WindowRect();
+        const int length = alongRow ? r.right - r.left : r.bottom - r.top;
+        for (int i = 0; i < length; ++i) {
+            const TPoint p = alongRow ? TPoint{i, at} : TPoint{at, i};
+            if (m_Frame->GetHitTest(p.x, p.y) == part) {
+                return p;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A caption point between the buttons' area and the left.
+    [[nodiscard]] win::POINT CaptionPoint() const {
+        const TRect cb = m_Frame->GetClientBounds();
+        const auto p = PartPoint(qwhtCaption, true, cb.top / 2);
+        EXPECT_TRUE(p.has_value());
+        return ScreenOf(p.value_or(TPoint{}));
+    }
+
+    [[nodiscard]] int InsetsHeight() const {
+        const TRect cb = m_Frame->GetClientBounds();
+        return cb.top + (m_Frame->FrameHeight() - cb.bottom);
+    }
+
+    vcl::TForm* m_Form = nullptr;
+    TVoForm* m_Frame = nullptr;
+};
+
+} // namespace vo::controls_test
