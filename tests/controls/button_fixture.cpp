@@ -14,29 +14,6 @@ std::string ModeName(const ::testing::TestParamInfo<TThemeMode>& info) {
     return info.param == TThemeMode::Aqua ? "Aqua" : "NoTheme";
 }
 
-bool WriteBitmapPng(const TvoBitmap& bitmap, const std::string& path) {
-    const win::HWND window =
-        win::CreateWindowExA(0, "STATIC", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0, bitmap.Width(),
-                             bitmap.Height(), nullptr, nullptr, nullptr, nullptr);
-    if (window == nullptr) {
-        return false;
-    }
-    automation::RunUntilIdle();
-    const win::HDC dc = win::GetWindowDC(window);
-    win::BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, win::SRCCOPY);
-    win::ReleaseDC(window, dc);
-    const bool written = automation::ScreenshotWindow(window, path);
-    win::DestroyWindow(window);
-    automation::RunUntilIdle();
-    return written;
-}
-
-std::string ArtifactPath(const std::string& name) {
-    std::error_code error;
-    std::filesystem::create_directories("artifacts", error);
-    return (std::filesystem::path("artifacts") / name).string();
-}
-
 std::unique_ptr<TvoTheme> ButtonTest::LoadAqua() {
     auto theme = std::make_unique<TVoSkinFile>();
     if (!std::filesystem::exists(VO_AQUA_SKIN) || !theme->LoadFromFile(VO_AQUA_SKIN)) {

@@ -5,10 +5,14 @@
 #pragma once
 
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/bitmap_artifacts.h"
 
 #include <string>
 
 namespace vo::controls_test {
+
+using vo::testing::ArtifactPath;
+using vo::testing::WriteBitmapPng;
 
 enum class TThemeMode { Aqua, None };
 
@@ -19,11 +23,6 @@ struct TPixelBox {
     TRect Box{0, 0, 0, 0};
     int Count = 0;
 };
-
-// Writes the picture as PNG through a window on the headless screen; false when it cannot.
-[[nodiscard]] bool WriteBitmapPng(const TvoBitmap& bitmap, const std::string& path);
-// "artifacts/<name>" under the build folder (the tests' working directory), made on demand.
-[[nodiscard]] std::string ArtifactPath(const std::string& name);
 
 class ButtonTest : public HeadlessTest, public ::testing::WithParamInterface<TThemeMode> {
 public:

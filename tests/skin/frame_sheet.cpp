@@ -6,8 +6,6 @@
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
-#include <filesystem>
-
 namespace vo::testing {
 
 TRect ShotRect(int index) {
@@ -59,29 +57,6 @@ void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, Tv
         win::BitBlt(sheet.DC(), at.left, at.top, kShotWidth, kShotHeight, frame.DC(), 0, 0,
                     win::SRCCOPY);
     }
-}
-
-bool WriteBitmapPng(const TvoBitmap& bitmap, const std::string& path) {
-    vcl::testing::UseHeadlessScreen();
-    const win::HWND window =
-        win::CreateWindowExA(0, "STATIC", "", win::WS_POPUP | win::WS_VISIBLE, 0, 0, bitmap.Width(),
-                             bitmap.Height(), nullptr, nullptr, nullptr, nullptr);
-    if (window == nullptr) {
-        return false;
-    }
-    automation::RunUntilIdle();
-    const win::HDC dc = win::GetWindowDC(window);
-    win::BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, win::SRCCOPY);
-    win::ReleaseDC(window, dc);
-    const bool written = automation::ScreenshotWindow(window, path);
-    win::DestroyWindow(window);
-    return written;
-}
-
-std::string ArtifactPath(const std::string& name) {
-    std::error_code error;
-    std::filesystem::create_directories("artifacts", error);
-    return (std::filesystem::path("artifacts") / name).string();
 }
 
 } // namespace vo::testing

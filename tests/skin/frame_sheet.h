@@ -4,6 +4,7 @@
 #pragma once
 
 #include "skin/rv3/Theme_rv3.h"
+#include "tests/support/bitmap_artifacts.h"
 
 #include <string>
 #include <vector>
@@ -28,10 +29,5 @@ inline constexpr int kSheetGap = 10;
 void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, TvoBitmap& sheet);
 // Where shot `index` lies on the sheet.
 [[nodiscard]] TRect ShotRect(int index);
-
-// Writes the picture as PNG through a window on the headless screen; false when it cannot.
-[[nodiscard]] bool WriteBitmapPng(const TvoBitmap& bitmap, const std::string& path);
-// "artifacts/<name>" under the build folder (the tests' working directory), made on demand.
-[[nodiscard]] std::string ArtifactPath(const std::string& name);
 
 } // namespace vo::testing
