@@ -6,6 +6,7 @@
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/region_api.h"
 #include "skin/theme/theme_tables.h"
+#include "tests/support/bitmap_artifacts.h"
 #include "tools/skin-compiler/image_files.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,8 @@ TEST(AquaSkinPixels, CaptionAndCaptionButtonsShowActiveInactiveHotAndPressed) {
                                       {"inactive", inactive.get()},
                                       {"hot", hot.get()},
                                       {"pressed", pressed.get()}}) {
-        skin_compiler::WritePngFile(*image, std::string("aqua_skin_frame_") + name + ".png");
+        skin_compiler::WritePngFile(
+            *image, vo::testing::ArtifactPath(std::string("aqua_skin_frame_") + name + ".png"));
     }
     // Outside the rounded corners the frame leaves what was there.
     EXPECT_EQ(active->GetPixel(0, 0), kBackdrop);

@@ -6,6 +6,7 @@
 
 #include "skin/rv3/Theme_rv3.h"
 #include "tests/skin/skin_file_fixture.h"
+#include "tests/support/bitmap_artifacts.h"
 #include "tools/skin-compiler/image_files.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +179,7 @@ TEST_F(AquaSkinStates, EveryStateOfAnElementLooksDifferent) {
             }
         }
     }
-    skin_compiler::WritePngFile(sheet, "aqua_skin_states.png");
+    skin_compiler::WritePngFile(sheet, vo::testing::ArtifactPath("aqua_skin_states.png"));
 }
 
 TEST_F(AquaSkinStates, AddedPartsDrawInsteadOfThePlainLook) {
