@@ -1,7 +1,7 @@
 // A full repaint (frame and client, painted at once) of the skinned memo standing where the
 // upgrade utility's message pane stands, with the pane's 41 lines and "Aqua" current, beside the
-// plain toolkit memo of the same size, font and text on the same form. The skinned repaint
-// includes its in-place bar, the plain one its platform bar.
+// plain toolkit memo of the same size, font and text on the same form, neither holding the focus.
+// The skinned repaint includes its in-place bar, the plain one its platform bar.
 #include "platform/vcl/testing/testing.h"
 #include "platform/win/messages.h"
 #include "platform/win/windowing/paint.h"
@@ -54,7 +54,12 @@ const TPanes& Panes() {
         Dress(*made.Skinned, memo_pane::kLeft, *made.Form);
         made.Plain = new vcl::TMemo(made.Form); // owned by the form
         Dress(*made.Plain, memo_pane::kLeft + 400, *made.Form);
+        // The focus goes elsewhere, so that neither memo paints around a blinking caret.
+        auto* focus = new vcl::TButton(made.Form); // owned by the form
+        focus->SetBounds(0, 300, 80, 24);
+        focus->SetParent(made.Form);
         made.Form->Show();
+        focus->SetFocus();
         vcl::testing::RunUntilIdle();
         return made;
     }();

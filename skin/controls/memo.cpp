@@ -20,8 +20,7 @@ const vcl::TMetaClass& TVoMemo::StaticClass() {
 }
 
 TVoMemo::TVoMemo(vcl::TComponent* owner) : vcl::TMemo(owner), m_Theme(this) {
-    m_SubScrollBar =
-        std::make_unique<TVoSubScrollBar>(this, [this] { return CreateScrollBar(); });
+    m_SubScrollBar = std::make_unique<TVoSubScrollBar>(this, [this] { return CreateScrollBar(); });
     AddThemeNotification(this);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/vcl/stdctrls.h"
+#include "skin/bitmap/Vo_bitmap.h"
 #include "skin/controls/memo_scroll_bars.h"
 #include "skin/controls/theme_binding.h"
 
@@ -57,8 +58,13 @@ private:
     void WMEraseBkgnd(vcl::TMessage& message);
     void WMNCPaint(vcl::TMessage& message);
     void CNCtlColor(vcl::TMessage& message);
+    // A bitmap of the window's size, kept between paints.
+    [[nodiscard]] TvoBitmap& Buffer(std::unique_ptr<TvoBitmap>& buffer) const;
 
     std::unique_ptr<TVoSubScrollBar> m_SubScrollBar;
+    // Where the frame and the whole control are composed before they reach the window.
+    std::unique_ptr<TvoBitmap> m_FrameBuffer;
+    std::unique_ptr<TvoBitmap> m_PaintBuffer;
     bool m_Hovered = false;
     bool m_Painting = false;
     TVoThemeBinding m_Theme;

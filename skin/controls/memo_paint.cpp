@@ -10,6 +10,7 @@
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
+#include "skin/bitmap/Vo_bitmap.h"
 #include "skin/bitmap/Vo_utils.h"
 
 namespace vo {
@@ -46,6 +47,17 @@ TPoint ClientOffset(win::HWND hwnd) {
 }
 
 } // namespace
+
+TvoBitmap& TVoMemo::Buffer(std::unique_ptr<TvoBitmap>& buffer) const {
+    if (buffer == nullptr) {
+        buffer = std::make_unique<TvoBitmap>();
+        buffer->SetTransparent(false);
+    }
+    if (buffer->Width() != Width() || buffer->Height() != Height()) {
+        buffer->SetSize(Width(), Height());
+    }
+    return *buffer;
+}
 
 // The drawn object is always "default": ThemeObject only decides whether the memo is skinned.
 void TVoMemo::DrawMemo(vcl::TCanvas& canvas, const TRect& rect) {
@@ -85,11 +97,13 @@ void TVoMemo::WMEraseBkgnd(vcl::TMessage& message) {
 }
 
 // The platform draws the edge and its scroll bars first; the memo's frame then covers all of
-// the non-client area, and the in-place bars lie above the platform's bars.
+// the non-client area, and the in-place bars lie above the platform's bars. The frame is blended
+// over what the platform drew in a bitmap of the library's own, where the skin draws directly,
+// and only the frame's ring is read from and written to the window.
 void TVoMemo::WMNCPaint(vcl::TMessage& message) {
     vcl::TMemo::WndProc(message);
     message.Result = 0;
-    if (!HandleAllocated()) {
+    if (!HandleAllocated() || Width() <= 0 || Height() <= 0) {
         return;
     }
     const win::HWND hwnd = WindowHandle();
@@ -103,16 +117,27 @@ void TVoMemo::WMNCPaint(vcl::TMessage& message) {
         r = Inflated(r, kEdge);
     }
     const TRect client = GetClientRect();
-    win::ExcludeClipRect(dc, r.left + kEdge, r.top + kEdge, r.left + kEdge + client.right,
-                         r.top + kEdge + client.bottom);
-    TDcCanvas canvas(dc);
-    PaintBorder(canvas.Canvas(), r);
+    const TRect hole{r.left + kEdge, r.top + kEdge, r.left + kEdge + client.right,
+                     r.top + kEdge + client.bottom};
+    TvoBitmap& ring = Buffer(m_FrameBuffer);
+    {
+        const gdi_scope::SavedDc saved(ring.DC());
+        win::ExcludeClipRect(ring.DC(), hole.left, hole.top, hole.right, hole.bottom);
+        win::BitBlt(ring.DC(), 0, 0, Width(), Height(), dc, 0, 0, win::SRCCOPY);
+    }
+    {
+        TDcCanvas canvas(ring.DC());
+        PaintBorder(canvas.Canvas(), r);
+    }
+    win::ExcludeClipRect(dc, hole.left, hole.top, hole.right, hole.bottom);
+    win::BitBlt(dc, 0, 0, Width(), Height(), ring.DC(), 0, 0, win::SRCCOPY);
 }
 
 // The toolkit paints the whole control (edge, background, text) into a bitmap of the window's
-// size; the client part of it then replaces the client area in one copy.
+// size; the client part of it then replaces the client area in one copy. The bitmap is the
+// library's own, so the skin draws the background straight into it.
 void TVoMemo::DoPaint() {
-    if (Parent() == nullptr || !HandleAllocated() || m_Painting) {
+    if (Parent() == nullptr || !HandleAllocated() || m_Painting || Width() <= 0 || Height() <= 0) {
         return;
     }
     const win::HWND hwnd = WindowHandle();
@@ -127,20 +152,12 @@ void TVoMemo::DoPaint() {
         return;
     }
     const scope::OnExit release([hwnd, dc] { win::ReleaseDC(hwnd, dc); });
-    const win::HDC memory = win::CreateCompatibleDC(dc);
-    const win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, Width() + 1, Height() + 1);
-    const scope::OnExit free([memory, bitmap] {
-        win::DeleteDC(memory);
-        win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(bitmap));
-    });
-    if (memory == nullptr || bitmap == nullptr) {
-        return;
-    }
-    const gdi_scope::SelectedObject selected(memory, reinterpret_cast<win::HGDIOBJ>(bitmap));
-    PaintTo(memory, 0, 0);
+    TvoBitmap& composed = Buffer(m_PaintBuffer);
+    PaintTo(composed.DC(), 0, 0);
     const TRect client = GetClientRect();
     const TPoint offset = ClientOffset(hwnd);
-    win::BitBlt(dc, 0, 0, client.right, client.bottom, memory, offset.x, offset.y, win::SRCCOPY);
+    win::BitBlt(dc, 0, 0, client.right, client.bottom, composed.DC(), offset.x, offset.y,
+                win::SRCCOPY);
 }
 
 } // namespace vo

@@ -28,8 +28,7 @@ const vcl::TMetaClass& TVoInplaceScrollBar::StaticClass() {
 }
 
 // Hidden until the first update has found the platform bar and placed this one over it.
-TVoInplaceScrollBar::TVoInplaceScrollBar(vcl::TComponent* owner,
-                                         const TVoScrollBarFactory& factory)
+TVoInplaceScrollBar::TVoInplaceScrollBar(vcl::TComponent* owner, const TVoScrollBarFactory& factory)
     : vcl::TWinControl(owner) {
     SetVisible(false);
     SetAnchors(vcl::TAnchors{});
@@ -119,9 +118,8 @@ void TVoInplaceScrollBar::ScrollBarUpdate() {
     const win::HWND control = m_Control->WindowHandle();
     const bool vertical = GetOrientation() == qsoVertical;
     win::SCROLLBARINFO bar;
-    const bool known =
-        win::GetScrollBarInfo(control, vertical ? win::OBJID_VSCROLL : win::OBJID_HSCROLL, &bar) !=
-        0;
+    const bool known = win::GetScrollBarInfo(
+                           control, vertical ? win::OBJID_VSCROLL : win::OBJID_HSCROLL, &bar) != 0;
     // A hidden control shows no bars, whatever its scroll state says.
     if (!known || (bar.rgstate[0] & win::STATE_SYSTEM_INVISIBLE) != 0 || !m_Control->Visible() ||
         Parent() == nullptr) {
@@ -157,7 +155,6 @@ void TVoInplaceScrollBar::ScrollBarUpdate() {
     if (m_PositionSync) {
         inner.SetPosition(info.nPos);
     }
-    inner.Refresh();
 }
 
 // Line steps go as the bare code; every other step carries the position in the high word, so a
@@ -182,8 +179,7 @@ void TVoInplaceScrollBar::DoScroll(vcl::TObject*, TVoScrollCode code, int& pos) 
 // --- TVoSubScrollBar ---
 
 TVoSubScrollBar::TVoSubScrollBar(vcl::TWinControl* control, const TVoScrollBarFactory& factory)
-    : m_Control(control),
-      m_VertScrollBar(std::make_unique<TVoInplaceScrollBar>(nullptr, factory)),
+    : m_Control(control), m_VertScrollBar(std::make_unique<TVoInplaceScrollBar>(nullptr, factory)),
       m_HorzScrollBar(std::make_unique<TVoInplaceScrollBar>(nullptr, factory)) {
     m_VertScrollBar->SetOrientation(qsoVertical);
     m_HorzScrollBar->SetOrientation(qsoHorizontal);

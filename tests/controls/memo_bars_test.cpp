@@ -41,11 +41,6 @@ TEST_F(MemoTest, InPlaceBarLiesExactlyOverTheEditsBarAndShowsItsState) {
         EXPECT_EQ(VertBar().BoundsRect(), platformBar);
         EXPECT_EQ(InnerBar().BoundsRect(), (TRect{0, 0, platformBar.right - platformBar.left,
                                                   platformBar.bottom - platformBar.top}));
-        {
-            TRect wr;
-            win::GetWindowRect(VertBar().WindowHandle(), &wr);
-            fprintf(stderr, "memo %p bar %p vis %d rect %d %d %d %d top %p\n", (void*)m_Memo->WindowHandle(), (void*)VertBar().WindowHandle(), win::IsWindowVisible(VertBar().WindowHandle()), wr.left, wr.top, wr.right, wr.bottom, (void*)win::GetWindow(m_Form->WindowHandle(), win::GW_CHILD));
-        }
         // Above the memo: the pointer over the platform bar finds the in-place bar.
         EXPECT_EQ(win::WindowFromPoint(m_Form->ClientToScreen(Centre(platformBar))),
                   VertBar().WindowHandle());
@@ -60,7 +55,9 @@ TEST_F(MemoTest, InPlaceBarLiesExactlyOverTheEditsBarAndShowsItsState) {
         EXPECT_EQ(InnerBar().Position(), 0);
         EXPECT_GT(InnerBar().GetSliderSize(), 0);
 
-        if (look == TMemoLook::Colours) {
+        if (look != TMemoLook::Colours) {
+            Snapshot(look == TMemoLook::Aqua ? "memo_pane_aqua" : "memo_pane_plain");
+        } else {
             // Every edge of the platform bar shows the skinned parts, and the memo's frame
             // begins right beside it.
             const TRect up = InnerBar().GetLeftTopBtnRect();

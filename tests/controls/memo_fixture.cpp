@@ -83,8 +83,8 @@ void MemoTest::SetLines(int count) {
     strings.BeginUpdate();
     strings.Clear();
     for (int i = 0; i < count; ++i) {
-        strings.Add(std::string(memo_pane::kLines[static_cast<std::size_t>(i) %
-                                                  memo_pane::kLines.size()]));
+        strings.Add(
+            std::string(memo_pane::kLines[static_cast<std::size_t>(i) % memo_pane::kLines.size()]));
     }
     strings.EndUpdate();
     vcl::testing::RunUntilIdle();
@@ -196,7 +196,7 @@ void MemoTest::Snapshot(const std::string& name) const {
 
 int TextShift(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after,
               int width, int maxShift) {
-    constexpr int kTopMargin = 4;
+    constexpr int kTopMargin = 4; // rows the edit's margins may keep blank, at either end
     const int height = static_cast<int>(before.size()) / width;
     auto row = [width](const std::vector<std::uint32_t>& pixels, int y) {
         return std::vector<std::uint32_t>(pixels.begin() + y * width,
@@ -204,7 +204,7 @@ int TextShift(const std::vector<std::uint32_t>& before, const std::vector<std::u
     };
     for (int shift = 1; shift <= maxShift; ++shift) {
         bool same = true;
-        for (int y = kTopMargin; y < height - 2 * shift && same; ++y) {
+        for (int y = kTopMargin; y < height - shift - kTopMargin && same; ++y) {
             same = row(after, y) == row(before, y + shift);
         }
         if (same) {

@@ -12,6 +12,13 @@ namespace vo::controls_test {
 namespace {
 
 constexpr std::uint32_t kRgb = 0x00FFFFFF;
+// A point of the pane's form beside the memo.
+constexpr TPoint kAway{396, 310};
+// A point on the top line of the memo's frame. The skin's frame line is smoothed: it shows
+// partly what the platform's edge (clBtnShadow there) drew before.
+TPoint FramePoint(const TVoMemo& memo) {
+    return {memo.Width() / 2, 0};
+}
 
 // A point of the client area that no line of the pane's text reaches.
 TPoint BlankPoint(const TVoMemo& memo) {
@@ -19,12 +26,14 @@ TPoint BlankPoint(const TVoMemo& memo) {
 }
 
 // What the current theme's memo element shows at (x, y) when drawn over a rectangle of that
-// size, as the screen reports it.
-std::uint32_t ElementPixel(int width, int height, int x, int y) {
+// size filled with `under`, as the screen reports it.
+std::uint32_t ElementPixel(int width, int height, int x, int y, vcl::TColor under = vcl::clWhite) {
     TvoBitmap surface;
     surface.SetSize(width, height);
-    CurrentTheme()->MemoDraw(qmscMemo, *surface.Canvas(), MemoInfo({0, 0, width, height}, qmdsNormal),
-                             "default");
+    surface.Canvas()->Brush()->SetColor(under);
+    surface.Canvas()->FillRect({0, 0, width, height});
+    CurrentTheme()->MemoDraw(qmscMemo, *surface.Canvas(),
+                             MemoInfo({0, 0, width, height}, qmdsNormal), "default");
     return surface.GetPixel(x, y) & kRgb;
 }
 
@@ -60,16 +69,15 @@ TEST_F(MemoTest, TextLiesOnTheBackgroundWithoutABoxBehindIt) {
             EXPECT_EQ(yellow, 0);
             EXPECT_EQ(background, ElementPixel(m_Memo->Width() + 4, m_Memo->Height() + 4,
                                                blank.x + 2, blank.y + 2));
-            EXPECT_EQ(WindowPixel(0, 0), ElementPixel(m_Memo->Width(), m_Memo->Height(), 0, 0));
+            EXPECT_EQ(WindowPixel(FramePoint(*m_Memo).x, FramePoint(*m_Memo).y),
+                      ElementPixel(m_Memo->Width(), m_Memo->Height(), FramePoint(*m_Memo).x,
+                                   FramePoint(*m_Memo).y, vcl::clBtnShadow));
             break;
         case TMemoLook::Colours:
             EXPECT_EQ(yellow, 0);
             EXPECT_EQ(background, ScreenRgb(TMemoTheme::kNormalColor));
             EXPECT_EQ(WindowPixel(0, 0), ScreenRgb(TMemoTheme::kNormalColor));
             break;
-        }
-        if (look == TMemoLook::Aqua || look == TMemoLook::NoTheme) {
-            Snapshot(look == TMemoLook::Aqua ? "memo_pane_aqua" : "memo_pane_plain");
         }
         m_Form->Free();
     }
@@ -82,8 +90,6 @@ TEST_F(MemoTest, TheElementFollowsHoverFocusAndEnabledAtTheNextPaint) {
     other->SetBounds(300, 295, 80, 22);
     other->SetParent(m_Form);
     const TPoint inside{100, 100};
-    const TPoint outside = m_Form->ScreenToClient(m_Memo->ClientToScreen({0, 0}));
-    const TPoint away{outside.x + 396, outside.y + 290};
 
     struct Case {
         const char* Name;
@@ -96,7 +102,7 @@ TEST_F(MemoTest, TheElementFollowsHoverFocusAndEnabledAtTheNextPaint) {
          TMemoTheme::kHotColor},
         {"pointer away, focused",
          [&] {
-             MovePointerTo(*m_Memo, away);
+             MovePointerTo(*m_Form, kAway);
              m_Memo->SetFocus();
          },
          qmdsFocused, TMemoTheme::kFocusedColor},
@@ -104,12 +110,11 @@ TEST_F(MemoTest, TheElementFollowsHoverFocusAndEnabledAtTheNextPaint) {
          TMemoTheme::kHotColor},
         {"pointer away, not focused",
          [&] {
-             MovePointerTo(*m_Memo, away);
+             MovePointerTo(*m_Form, kAway);
              other->SetFocus();
          },
          qmdsNormal, TMemoTheme::kNormalColor},
-        {"disabled", [&] { m_Memo->SetEnabled(false); }, qmdsDisabled,
-         TMemoTheme::kDisabledColor},
+        {"disabled", [&] { m_Memo->SetEnabled(false); }, qmdsDisabled, TMemoTheme::kDisabledColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -146,8 +151,10 @@ TEST_F(MemoTest, AThemeChangeWhileShownRepaintsTheMemoAndItsBar) {
     UseLook(TMemoLook::Aqua);
     EXPECT_EQ(ClientPixel(blank.x, blank.y),
               ElementPixel(m_Memo->Width() + 4, m_Memo->Height() + 4, blank.x + 2, blank.y + 2));
-    EXPECT_EQ(WindowPixel(0, 0), ElementPixel(m_Memo->Width(), m_Memo->Height(), 0, 0));
-    EXPECT_NE(WindowPixel(0, 0), ScreenRgb(TMemoTheme::kNormalColor));
+    const TPoint frame = FramePoint(*m_Memo);
+    EXPECT_EQ(WindowPixel(frame.x, frame.y),
+              ElementPixel(m_Memo->Width(), m_Memo->Height(), frame.x, frame.y, vcl::clBtnShadow));
+    EXPECT_NE(WindowPixel(frame.x, frame.y), ScreenRgb(vcl::clBtnShadow));
     EXPECT_NE(PixelAt(InnerBar(), up.x, up.y), upColor);
 
     UseLook(TMemoLook::NoTheme);
