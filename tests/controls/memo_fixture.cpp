@@ -1,9 +1,7 @@
 #include "tests/controls/memo_fixture.h"
 
-#include "platform/vcl/extctrls.h"
 #include "platform/win/automation/automation.h"
 #include "platform/win/controls/controls.h"
-#include "platform/win/error.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 #include "skin/rv3/Theme_rv3.h"
@@ -136,26 +134,6 @@ void MemoTest::PressBar(int x, int y) {
     PointAtBar(x, y);
     automation::Screen().PressButton(backend::PointerButton::Left);
     vcl::testing::RunUntilIdle();
-}
-
-void MemoTest::Release() {
-    automation::Screen().ReleaseButton(backend::PointerButton::Left);
-    vcl::testing::RunUntilIdle();
-}
-
-bool MemoTest::RunUntil(const std::function<bool()>& done) {
-    constexpr win::DWORD kGiveUpMs = 5000;
-    vcl::TTimer wake(nullptr);
-    wake.SetInterval(20);
-    wake.SetOnTimer([](vcl::TObject*) {});
-    const win::DWORD start = win::GetTickCount();
-    while (!done()) {
-        if (win::GetTickCount() - start > kGiveUpMs) {
-            return false;
-        }
-        vcl::Application->HandleMessage();
-    }
-    return true;
 }
 
 std::vector<std::uint32_t> MemoTest::ClientPixels() const {

@@ -7,7 +7,6 @@
 #include "tests/controls/scroll_bar_fixture.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,8 @@ public:
 enum class TMemoLook : std::uint8_t { NoTheme, Aqua, Colours };
 [[nodiscard]] std::string LookName(TMemoLook look);
 
-class MemoTest : public HeadlessTest {
+// The held-bar helpers (Release, RunUntil) are the scroll bar tests'.
+class MemoTest : public ScrollBarTest {
 protected:
     // Makes the look's theme current (none for NoTheme).
     static void UseLook(TMemoLook look);
@@ -55,8 +55,6 @@ protected:
     // The pointer to a point of the inner bar, then the left button down or up.
     void PointAtBar(int x, int y);
     void PressBar(int x, int y);
-    void Release();
-    bool RunUntil(const std::function<bool()>& done);
 
     // The screen pixels of the memo's client area, row after row, 0x00RRGGBB.
     [[nodiscard]] std::vector<std::uint32_t> ClientPixels() const;
