@@ -6,8 +6,7 @@
 #include "platform/win/windowing/window.h"
 #include "skin/rv3/Theme_rv3.h"
 #include "tests/controls/memo_pane_text.h"
-
-#include <filesystem>
+#include "tests/support/bitmap_artifacts.h"
 
 namespace vo::controls_test {
 
@@ -167,9 +166,9 @@ std::uint32_t MemoTest::WindowPixel(int x, int y) const {
 }
 
 void MemoTest::Snapshot(const std::string& name) const {
-    std::filesystem::create_directories("artifacts");
     vcl::testing::RunUntilIdle();
-    EXPECT_TRUE(automation::ScreenshotWindow(m_Form->WindowHandle(), "artifacts/" + name + ".png"));
+    EXPECT_TRUE(automation::ScreenshotWindow(m_Form->WindowHandle(),
+                                             vo::testing::ArtifactPath(name + ".png")));
 }
 
 int TextShift(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after,
