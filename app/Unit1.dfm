@@ -131,4 +131,26 @@ object Form1: TForm1
     TabOrder = 5
     OnClick = Button_Exit_SystemClick
   end
+  object VoStylist1: TVoStylist
+    DeltaHue = 0
+    DeltaBrightness = 0
+    ThemeList = VoThemeList1
+    ThemeIndex = 0
+    ThemeBuilding = 'No theme'
+    Version = '6.0'
+  end
+  object VoThemeList1: TVoThemeList
+    Themes = <
+      item
+        ThemeStore = 'Aqua'
+        ThemeStream = {00}
+      end>
+  end
+  object VoThemeLink1: TVoThemeLink
+    DeltaHue = 0
+    DeltaBrightness = 0
+    ThemeBuilding = 'No theme'
+    ThemeList = VoThemeList1
+    ThemeIndex = 0
+  end
 end

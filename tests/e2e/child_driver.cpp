@@ -1,6 +1,6 @@
 #include "tests/e2e/child_driver.h"
 
-#include "app/register_classes.h"
+#include "app/application.h"
 #include "firmware/Unit1.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
@@ -176,9 +176,7 @@ void Driver::Run(const std::filesystem::path& workDir) {
     }
     try {
         vcl::testing::UseHeadlessScreen();
-        RegisterMainWindowClasses();
-        vcl::Application->Initialize();
-        vcl::Application->SetTitle(kApplicationTitle);
+        PrepareApplication();
         // Ticks observe until the last step; a final observation step keeps that going to the end.
         Then([](Driver&) { return false; });
         m_Script.Start();
