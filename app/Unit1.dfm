@@ -113,21 +113,25 @@ object Form1: TForm1
     ScrollBars = ssVertical
     TabOrder = 1
   end
-  object Button_Download: TButton
+  object Button_Download: TVoButton
     Left = 0
     Top = 297
     Width = 184
     Height = 41
     Caption = 'Upgrade'
+    FontOptions.SizeDelta = 10
+    ImageIndex = 0
     TabOrder = 4
     OnClick = Button_DownloadClick
   end
-  object Button_Exit_System: TButton
+  object Button_Exit_System: TVoButton
     Left = 207
     Top = 297
     Width = 184
     Height = 41
     Caption = 'Quit'
+    FontOptions.SizeDelta = 10
+    ImageIndex = 0
     TabOrder = 5
     OnClick = Button_Exit_SystemClick
   end
@@ -152,5 +156,12 @@ object Form1: TForm1
     ThemeBuilding = 'No theme'
     ThemeList = VoThemeList1
     ThemeIndex = 0
+  end
+  object VoForm1: TVoForm
+    Gravitation.OwnedForm = False
+    SystemMenuLinkMerge = False
+    SystemMenuLinkMergeAtFirst = False
+    Performance = qmfpNoBuffer
+    ThemeLink = VoThemeLink1
   end
 end

@@ -35,6 +35,7 @@ public:
     vcl::TComponent* VoStylist1 = nullptr;
     vcl::TComponent* VoThemeList1 = nullptr;
     vcl::TComponent* VoThemeLink1 = nullptr;
+    vcl::TComponent* VoForm1 = nullptr;
     vcl::TMemo* mReceive = nullptr;
     vcl::TControl* Button_Download = nullptr;
     vcl::TControl* Button_Exit_System = nullptr;

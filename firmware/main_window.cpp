@@ -44,6 +44,7 @@ void TForm1::Loaded() {
     VoStylist1 = RequireComponent<vcl::TComponent>(*this, "VoStylist1");
     VoThemeList1 = RequireComponent<vcl::TComponent>(*this, "VoThemeList1");
     VoThemeLink1 = RequireComponent<vcl::TComponent>(*this, "VoThemeLink1");
+    VoForm1 = RequireComponent<vcl::TComponent>(*this, "VoForm1");
     mReceive = RequireComponent<vcl::TMemo>(*this, "mReceive");
     Button_Download = RequireComponent<vcl::TControl>(*this, "Button_Download");
     Button_Exit_System = RequireComponent<vcl::TControl>(*this, "Button_Exit_System");
