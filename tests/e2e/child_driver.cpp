@@ -7,6 +7,7 @@
 #include "platform/win/automation/automation.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/window.h"
+#include "skin/controls/Vo_controls.h"
 #include "skin/theme/Vo_engine.h"
 #include "tests/e2e/scene.h"
 #include "tests/support/emptied_theme_item.h"
@@ -130,6 +131,29 @@ Driver& Driver::PressUpgrade() {
 
 Driver& Driver::PressQuit() {
     return Then([](Driver& d) { return d.Pressing("Button_Exit_System"); });
+}
+
+Driver& Driver::PressFrameClose() {
+    return Then([](Driver& d) {
+        TForm1* form = d.Form();
+        if (form == nullptr || !form->HandleAllocated() || !win::IsWindowVisible(form->Handle())) {
+            return false;
+        }
+        auto* frame = dynamic_cast<vo::TVoForm*>(form->VoForm1);
+        if (frame == nullptr) {
+            d.Send("error", "VoForm1 is not a TVoForm");
+            return true;
+        }
+        const vo::TRect button = frame->GetCaptionButtonRect(vo::TVoBorderIcon::qbiClose);
+        win::RECT window{};
+        win::GetWindowRect(form->Handle(), &window);
+        d.Send("close-button", std::to_string(button.right - button.left) + "x" +
+                                   std::to_string(button.bottom - button.top));
+        vcl::testing::InjectClick({window.left + (button.left + button.right) / 2,
+                                   window.top + (button.top + button.bottom) / 2});
+        d.SendTime("pressed close");
+        return true;
+    });
 }
 
 Driver& Driver::WaitPane(std::string text) {

@@ -24,6 +24,8 @@ public:
     // Steps, run in order from the script's timer; each waits until its condition holds.
     Driver& PressUpgrade();
     Driver& PressQuit();
+    // Clicks the close button of the window's frame where the frame draws it.
+    Driver& PressFrameClose();
     Driver& WaitPane(std::string text);
     Driver& WaitMs(unsigned milliseconds);
     // Waits for a message box, reports it with the window state, and answers it.

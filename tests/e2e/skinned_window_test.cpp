@@ -77,6 +77,23 @@ TEST_P(SkinnedWindowTest, WearsItsStoredThemeAndLooksAsItsReferencesAroundAnUpgr
     }
 }
 
+TEST_P(SkinnedWindowTest, TheFramesCloseButtonEndsTheUtility) {
+    const DressCase& c = GetParam();
+    Scene scene;
+    scene.WriteImage(kImageSize);
+    const ChildResult child = scene.Run([&](Driver& d) {
+        if (c.emptied) {
+            d.EmptyThemeItem();
+        }
+        d.PressFrameClose();
+    });
+    EXPECT_EQ(child.Last("error"), "");
+    EXPECT_NE(child.Last("close-button"), "0x0");
+    ASSERT_GT(child.TimeOf("pressed close"), 0);
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dresses, SkinnedWindowTest,
                          ::testing::Values(DressCase{"aqua", false, "Aqua", "Aqua 0 built-skin"},
                                            DressCase{"plain", true, "", "(empty) 0 other-bytes"}),
