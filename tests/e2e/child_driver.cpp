@@ -60,7 +60,7 @@ void RegisterEmptiedDescription() {
     }
     static std::vector<std::uint8_t> emptied;
     emptied.assign(stored->begin(), stored->end());
-    if (!theme_item::EmptyStoredAquaItem(emptied)) {
+    if (theme_item::EmptyStoredAquaItems(emptied) != 1) {
         throw std::runtime_error("the description holds no single stored Aqua item");
     }
     vcl::RegisterResource("TForm1", emptied);

@@ -18,20 +18,21 @@ namespace theme_item {
 
 inline constexpr std::array<std::uint8_t, 9> kStoredAquaItem = {2, 4, 0, 0, 0, 'A', 'q', 'u', 'a'};
 
-// Empties the one stored "Aqua" item in `bytes`; false (and nothing changed) unless there is
-// exactly one.
-inline bool EmptyStoredAquaItem(std::span<std::uint8_t> bytes) {
-    const auto first =
-        std::search(bytes.begin(), bytes.end(), kStoredAquaItem.begin(), kStoredAquaItem.end());
-    if (first == bytes.end() || std::search(first + 1, bytes.end(), kStoredAquaItem.begin(),
-                                            kStoredAquaItem.end()) != bytes.end()) {
-        return false;
+// Empties every stored "Aqua" item in `bytes` and says how many there were.
+inline int EmptyStoredAquaItems(std::span<std::uint8_t> bytes) {
+    int count = 0;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), kStoredAquaItem.begin(),
+                                                    kStoredAquaItem.end())) != bytes.end();
+         ++at) {
+        *at = 0;
+        ++count;
     }
-    *first = 0;
-    return true;
+    return count;
 }
 
-// Writes a copy of the program at `from` to `to` with its stored item emptied, executable.
+// Writes a copy of the program at `from` to `to` with its stored item emptied, executable. A
+// build with debugging information holds the description's bytes a second time, among the
+// constants it describes; that copy is emptied too and changes nothing.
 inline bool CopyWithEmptiedItem(const std::filesystem::path& from,
                                 const std::filesystem::path& to) {
     std::ifstream in(from, std::ios::binary);
@@ -40,7 +41,7 @@ inline bool CopyWithEmptiedItem(const std::filesystem::path& from,
     }
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                     std::istreambuf_iterator<char>()};
-    if (!EmptyStoredAquaItem(bytes)) {
+    if (EmptyStoredAquaItems(bytes) == 0) {
         return false;
     }
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
