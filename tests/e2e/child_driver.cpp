@@ -11,6 +11,7 @@
 #include "skin/theme/Vo_engine.h"
 #include "tests/e2e/scene.h"
 #include "tests/support/emptied_theme_item.h"
+#include "tests/support/reference_pictures.h"
 
 #include <climits>
 #include <ctime>
@@ -223,7 +224,16 @@ Driver& Driver::Shoot(std::filesystem::path path) {
             form->mReceive->SetText(fixed);
         }
         automation::RunUntilIdle();
-        d.Send("shot", automation::ScreenshotScreen(path.string()) ? path.string() : "");
+        win::RECT window{};
+        win::GetWindowRect(form->Handle(), &window);
+        const std::optional<pictures::Picture> screen =
+            automation::ScreenshotScreen(path.string()) ? pictures::ReadPng(path) : std::nullopt;
+        const bool written =
+            screen && pictures::WritePng(pictures::Crop(*screen, window.left, window.top,
+                                                        window.right - window.left,
+                                                        window.bottom - window.top),
+                                         path);
+        d.Send("shot", written ? path.string() : "");
         return true;
     });
 }

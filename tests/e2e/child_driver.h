@@ -35,8 +35,8 @@ public:
     // Reports the skin the window wears: the Stylist's State, the names of the current theme and
     // of the link's theme (empty for none), and whether the stored item holds the built skin.
     Driver& ReportSkin();
-    // Once the window is shown and idle, writes the screen to `path` with every time text in the
-    // pane fixed to one moment, so that pictures of different runs can be compared.
+    // Once the window is shown and idle, writes the screen where the window lies to `path`, with
+    // every time text in the pane fixed to one moment so that pictures of runs can be compared.
     Driver& Shoot(std::filesystem::path path);
     // Before the window is made: its description's theme item is emptied.
     Driver& EmptyThemeItem();

@@ -46,6 +46,34 @@ std::optional<Picture> ReadPng(const std::filesystem::path& path) {
     return picture;
 }
 
+bool WritePng(const Picture& picture, const std::filesystem::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint32_t> opaque(picture.pixels);
+    for (std::uint32_t& p : opaque) {
+        p |= 0xFF000000u;
+    }
+    return png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), 0, nullptr) != 0;
+}
+
+Picture Crop(const Picture& picture, int left, int top, int width, int height) {
+    const int x0 = std::clamp(left, 0, picture.width);
+    const int y0 = std::clamp(top, 0, picture.height);
+    const int x1 = std::clamp(left + width, x0, picture.width);
+    const int y1 = std::clamp(top + height, y0, picture.height);
+    Picture part;
+    part.width = x1 - x0;
+    part.height = y1 - y0;
+    for (int y = y0; y < y1; ++y) {
+        const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width;
+        part.pixels.insert(part.pixels.end(), row + x0, row + x1);
+    }
+    return part;
+}
+
 std::string CompareWithReference(const std::filesystem::path& actual,
                                  const std::filesystem::path& reference) {
     const std::optional<Picture> got = ReadPng(actual);

@@ -20,6 +20,9 @@ struct Picture {
 
 // Empty when the file is not a PNG that libpng reads.
 [[nodiscard]] std::optional<Picture> ReadPng(const std::filesystem::path& path);
+[[nodiscard]] bool WritePng(const Picture& picture, const std::filesystem::path& path);
+// The part of `picture` from (left, top), clipped to the picture.
+[[nodiscard]] Picture Crop(const Picture& picture, int left, int top, int width, int height);
 
 // Empty when `actual` equals the reference pixel for pixel (or has just been made the
 // reference); otherwise what differs, for the failure message.
