@@ -12,6 +12,8 @@
 #include "skin/controls/form_types.h"
 #include "skin/controls/graphic_control.h"
 #include "skin/controls/hooks.h"
+#include "skin/controls/memo.h"
+#include "skin/controls/memo_scroll_bars.h"
 #include "skin/controls/scroll_bar.h"
 #include "skin/controls/shared_buffer.h"
 #include "skin/controls/theme_binding.h"

@@ -8,6 +8,7 @@ void RegisterControlClasses() {
     RegisterButtonGlyphResources();
     vcl::RegisterClass(TVoDefaultForm::StaticClass());
     vcl::RegisterClass(TVoForm::StaticClass());
+    vcl::RegisterClass(TVoMemo::StaticClass());
 }
 
 } // namespace vo

@@ -57,6 +57,9 @@ struct AxisMap {
     [[nodiscard]] bool Straight() const { return srcLength == destLength && !mirror; }
 
     [[nodiscard]] int SourceOf(int destCoordinate) const {
+        if (srcLength == destLength && !mirror) { // unscaled: no division per pixel
+            return srcStart + (destCoordinate - destStart);
+        }
         const std::int64_t i = destCoordinate - destStart;
         int j = static_cast<int>((2 * i + 1) * srcLength / (2 * std::int64_t{destLength}));
         if (mirror) {

@@ -1,0 +1,87 @@
+// A full repaint (frame and client, painted at once) of the skinned memo standing where the
+// upgrade utility's message pane stands, with the pane's 41 lines and "Aqua" current, beside the
+// plain toolkit memo of the same size, font and text on the same form, neither holding the focus.
+// The skinned repaint includes its in-place bar, the plain one its platform bar.
+#include "platform/vcl/testing/testing.h"
+#include "platform/win/messages.h"
+#include "platform/win/windowing/paint.h"
+#include "skin/controls/Vo_controls.h"
+#include "skin/rv3/Theme_rv3.h"
+#include "tests/controls/memo_pane_text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace vo;
+
+struct TPanes {
+    vcl::TForm* Form = nullptr;
+    TVoMemo* Skinned = nullptr;
+    vcl::TMemo* Plain = nullptr;
+};
+
+void Dress(vcl::TMemo& memo, int left, vcl::TForm& form) {
+    memo.SetBounds(left, memo_pane::kTop, memo_pane::kWidth, memo_pane::kHeight);
+    memo.Font()->SetHeight(memo_pane::kFontHeight);
+    memo.Font()->SetName(std::string(memo_pane::kFontName));
+    memo.SetReadOnly(true);
+    memo.SetScrollBars(vcl::ssVertical);
+    memo.SetParent(&form);
+    std::string text;
+    for (const std::string_view line : memo_pane::kLines) {
+        text += std::string(line) + "\r\n";
+    }
+    memo.SetText(text);
+}
+
+// One form for the whole run: the theme, the form and both memos are made once.
+const TPanes& Panes() {
+    static const TPanes panes = [] {
+        vcl::testing::UseHeadlessScreen();
+        auto aqua = std::make_unique<TVoSkinFile>();
+        if (!aqua->LoadFromFile(VO_AQUA_SKIN)) {
+            std::abort();
+        }
+        ChangeTheme(std::move(aqua));
+        TPanes made;
+        made.Form = new vcl::TForm(vcl::Application); // owned by the application
+        made.Form->SetBounds(0, 0, 820, 340);
+        made.Skinned = new TVoMemo(made.Form); // owned by the form
+        Dress(*made.Skinned, memo_pane::kLeft, *made.Form);
+        made.Plain = new vcl::TMemo(made.Form); // owned by the form
+        Dress(*made.Plain, memo_pane::kLeft + 400, *made.Form);
+        // The focus goes elsewhere, so that neither memo paints around a blinking caret.
+        auto* focus = new vcl::TButton(made.Form); // owned by the form
+        focus->SetBounds(0, 300, 80, 24);
+        focus->SetParent(made.Form);
+        made.Form->Show();
+        focus->SetFocus();
+        vcl::testing::RunUntilIdle();
+        return made;
+    }();
+    return panes;
+}
+
+void Repaint(vcl::TWinControl& memo, benchmark::State& state) {
+    const win::HWND hwnd = memo.Handle();
+    for (auto _ : state) {
+        win::RedrawWindow(hwnd, nullptr, nullptr,
+                          win::RDW_INVALIDATE | win::RDW_FRAME | win::RDW_UPDATENOW);
+    }
+}
+
+void BM_SkinnedMemo41Lines(benchmark::State& state) {
+    Repaint(*Panes().Skinned, state);
+}
+BENCHMARK(BM_SkinnedMemo41Lines)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainMemo41Lines(benchmark::State& state) {
+    Repaint(*Panes().Plain, state);
+}
+BENCHMARK(BM_PlainMemo41Lines)->Unit(benchmark::kMicrosecond);
+
+} // namespace
