@@ -56,7 +56,7 @@ object Form1: TForm1
     Max = 100
     TabOrder = 0
   end
-  object mReceive: TMemo
+  object mReceive: TVoMemo
     Left = 0
     Top = 17
     Width = 392
@@ -112,6 +112,7 @@ object Form1: TForm1
     ReadOnly = True
     ScrollBars = ssVertical
     TabOrder = 1
+    ThemeObject = 'default'
   end
   object Button_Download: TVoButton
     Left = 0
