@@ -143,8 +143,10 @@ protected:
         }
     }
 
+    // Each test keeps its own pictures, so that one test's set-up leaves another's alone.
     static std::filesystem::path Artifact(const std::string& moment) {
-        return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_upgrade_" + moment + ".png");
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_" + test + "_" + moment + ".png");
     }
 
     void StartApp() {
