@@ -47,6 +47,17 @@ std::string ThemeName(const vo::TvoTheme* theme) {
     return theme != nullptr ? theme->ThemeName() : "";
 }
 
+// "link" for the theme link's private instance, "current" for the current theme, "none".
+std::string WhichInstance(const vo::TvoTheme* theme, vo::TVoThemeLink& link) {
+    if (theme == nullptr) {
+        return "none";
+    }
+    if (theme == link.GetTheme()) {
+        return "link";
+    }
+    return theme == vo::CurrentTheme() ? "current" : "another";
+}
+
 std::vector<std::uint8_t> FileBytes(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -207,6 +218,18 @@ Driver& Driver::ReportSkin() {
                                     FileBytes(VO_AQUA_SKIN)
                                 ? "built-skin"
                                 : "other-bytes"));
+        const auto* frame = dynamic_cast<const vo::TVoForm*>(form->VoForm1);
+        const auto* pane = dynamic_cast<const vo::TVoMemo*>(form->mReceive);
+        const auto* upgrade = dynamic_cast<const vo::TVoButton*>(form->Button_Download);
+        const auto* quit = dynamic_cast<const vo::TVoButton*>(form->Button_Exit_System);
+        if (frame == nullptr || pane == nullptr || upgrade == nullptr || quit == nullptr) {
+            d.Send("error", "the frame, the pane or a button is not of its skinned class");
+            return true;
+        }
+        d.Send("draws-with", "frame " + WhichInstance(frame->Theme(), *link) + ", pane " +
+                                 WhichInstance(pane->Theme(), *link) + ", buttons " +
+                                 WhichInstance(upgrade->Theme(), *link) + " " +
+                                 WhichInstance(quit->Theme(), *link));
         return true;
     });
 }

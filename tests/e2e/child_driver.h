@@ -33,7 +33,8 @@ public:
     Driver& WaitBox();
     Driver& ReportState();
     // Reports the skin the window wears: the Stylist's State, the names of the current theme and
-    // of the link's theme (empty for none), and whether the stored item holds the built skin.
+    // of the link's theme (empty for none), whether the stored item holds the built skin, and
+    // which of the two instances the frame, the pane and the buttons draw with.
     Driver& ReportSkin();
     // Once the window is shown and idle, writes the screen where the window lies to `path`, with
     // every time text in the pane fixed to one moment so that pictures of runs can be compared.

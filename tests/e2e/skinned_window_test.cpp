@@ -23,6 +23,7 @@ struct DressCase {
     bool emptied;
     const char* theme; // of the Stylist and of the link; empty for none
     const char* item;  // name, tag and bytes of the stored item
+    const char* drawsWith;
 };
 
 void PrintTo(const DressCase& c, std::ostream* os) {
@@ -64,6 +65,7 @@ TEST_P(SkinnedWindowTest, WearsItsStoredThemeAndLooksAsItsReferencesAroundAnUpgr
     EXPECT_EQ(child.Last("current-theme"), c.theme);
     EXPECT_EQ(child.Last("link-theme"), c.theme);
     EXPECT_EQ(child.Last("item"), c.item);
+    EXPECT_EQ(child.Last("draws-with"), c.drawsWith);
     EXPECT_EQ(child.All("box"), std::vector<std::string>{kCompleteBox});
     EXPECT_TRUE(scene.Outcome().Complete()) << scene.Outcome().ending;
     EXPECT_TRUE(scene.Outcome().image == image);
@@ -94,12 +96,13 @@ TEST_P(SkinnedWindowTest, TheFramesCloseButtonEndsTheUtility) {
     EXPECT_EQ(child.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dresses, SkinnedWindowTest,
-                         ::testing::Values(DressCase{"aqua", false, "Aqua", "Aqua 0 built-skin"},
-                                           DressCase{"plain", true, "", "(empty) 0 other-bytes"}),
-                         [](const ::testing::TestParamInfo<DressCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dresses, SkinnedWindowTest,
+    ::testing::Values(DressCase{"aqua", false, "Aqua", "Aqua 0 built-skin",
+                                "frame link, pane current, buttons current current"},
+                      DressCase{"plain", true, "", "(empty) 0 other-bytes",
+                                "frame none, pane none, buttons none none"}),
+    [](const ::testing::TestParamInfo<DressCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace e2e
