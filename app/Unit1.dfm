@@ -56,7 +56,7 @@ object Form1: TForm1
     Max = 100
     TabOrder = 0
   end
-  object mReceive: TMemo
+  object mReceive: TVoMemo
     Left = 0
     Top = 17
     Width = 392
@@ -112,23 +112,57 @@ object Form1: TForm1
     ReadOnly = True
     ScrollBars = ssVertical
     TabOrder = 1
+    ThemeObject = 'default'
   end
-  object Button_Download: TButton
+  object Button_Download: TVoButton
     Left = 0
     Top = 297
     Width = 184
     Height = 41
     Caption = 'Upgrade'
+    FontOptions.SizeDelta = 10
+    ImageIndex = 0
     TabOrder = 4
     OnClick = Button_DownloadClick
   end
-  object Button_Exit_System: TButton
+  object Button_Exit_System: TVoButton
     Left = 207
     Top = 297
     Width = 184
     Height = 41
     Caption = 'Quit'
+    FontOptions.SizeDelta = 10
+    ImageIndex = 0
     TabOrder = 5
     OnClick = Button_Exit_SystemClick
+  end
+  object VoStylist1: TVoStylist
+    DeltaHue = 0
+    DeltaBrightness = 0
+    ThemeList = VoThemeList1
+    ThemeIndex = 0
+    ThemeBuilding = 'No theme'
+    Version = '6.0'
+  end
+  object VoThemeList1: TVoThemeList
+    Themes = <
+      item
+        ThemeStore = 'Aqua'
+        ThemeStream = {00}
+      end>
+  end
+  object VoThemeLink1: TVoThemeLink
+    DeltaHue = 0
+    DeltaBrightness = 0
+    ThemeBuilding = 'No theme'
+    ThemeList = VoThemeList1
+    ThemeIndex = 0
+  end
+  object VoForm1: TVoForm
+    Gravitation.OwnedForm = False
+    SystemMenuLinkMerge = False
+    SystemMenuLinkMergeAtFirst = False
+    Performance = qmfpNoBuffer
+    ThemeLink = VoThemeLink1
   end
 end

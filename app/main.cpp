@@ -1,5 +1,5 @@
 // The upgrade utility: one window, made from its embedded description, and the message loop.
-#include "app/register_classes.h"
+#include "app/application.h"
 #include "firmware/Unit1.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/sysutils.h"
@@ -9,9 +9,7 @@ int main() {
     // Without a usable display the process ends here, before the form reads its image.
     backend_host::OpenScreen();
     try {
-        RegisterMainWindowClasses();
-        vcl::Application->Initialize();
-        vcl::Application->SetTitle(kApplicationTitle);
+        PrepareApplication();
         TForm1* form1 = nullptr;
         vcl::Application->CreateForm(TForm1::StaticClass(), &form1);
         vcl::Application->Run();

@@ -8,11 +8,11 @@
 #include "skin/theme/Vo_engine.h"
 
 void RegisterMainWindowClasses() {
+    // The plain controls of the description; its pane, buttons and frame are skinned ones, which
+    // come with the skinned controls' registration, and its skin components with the engine's.
     vcl::RegisterClass(TForm1::StaticClass());
     vcl::RegisterClass(vcl::TLabel::StaticClass());
     vcl::RegisterClass(vcl::TProgressBar::StaticClass());
-    vcl::RegisterClass(vcl::TMemo::StaticClass());
-    vcl::RegisterClass(vcl::TButton::StaticClass());
     vo::RegisterEngineClasses();
     vo::RegisterControlClasses();
     vo::RegisterRv3Theme();

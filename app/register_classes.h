@@ -2,6 +2,4 @@
 // and the theme classes that can read the skin it stores.
 #pragma once
 
-inline constexpr const char* kApplicationTitle = "M640 Upgrade";
-
 void RegisterMainWindowClasses();

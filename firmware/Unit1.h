@@ -31,6 +31,11 @@ public:
     vcl::TLabel* Label1 = nullptr;
     vcl::TLabel* Label4 = nullptr;
     vcl::TProgressBar* ProgressBar1 = nullptr;
+    // The skin components: the window knows them only as components.
+    vcl::TComponent* VoStylist1 = nullptr;
+    vcl::TComponent* VoThemeList1 = nullptr;
+    vcl::TComponent* VoThemeLink1 = nullptr;
+    vcl::TComponent* VoForm1 = nullptr;
     vcl::TMemo* mReceive = nullptr;
     vcl::TControl* Button_Download = nullptr;
     vcl::TControl* Button_Exit_System = nullptr;

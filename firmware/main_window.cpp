@@ -26,7 +26,7 @@ TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {}
 
 namespace {
 
-template <class T> T* RequireControl(const vcl::TComponent& form, const char* name) {
+template <class T> T* RequireComponent(const vcl::TComponent& form, const char* name) {
     auto* control = dynamic_cast<T*>(form.FindComponent(name));
     if (control == nullptr) {
         throw vcl::EComponentError(std::string("The main window's description lacks ") + name);
@@ -38,12 +38,16 @@ template <class T> T* RequireControl(const vcl::TComponent& form, const char* na
 
 void TForm1::Loaded() {
     vcl::TForm::Loaded();
-    Label1 = RequireControl<vcl::TLabel>(*this, "Label1");
-    Label4 = RequireControl<vcl::TLabel>(*this, "Label4");
-    ProgressBar1 = RequireControl<vcl::TProgressBar>(*this, "ProgressBar1");
-    mReceive = RequireControl<vcl::TMemo>(*this, "mReceive");
-    Button_Download = RequireControl<vcl::TControl>(*this, "Button_Download");
-    Button_Exit_System = RequireControl<vcl::TControl>(*this, "Button_Exit_System");
+    Label1 = RequireComponent<vcl::TLabel>(*this, "Label1");
+    Label4 = RequireComponent<vcl::TLabel>(*this, "Label4");
+    ProgressBar1 = RequireComponent<vcl::TProgressBar>(*this, "ProgressBar1");
+    VoStylist1 = RequireComponent<vcl::TComponent>(*this, "VoStylist1");
+    VoThemeList1 = RequireComponent<vcl::TComponent>(*this, "VoThemeList1");
+    VoThemeLink1 = RequireComponent<vcl::TComponent>(*this, "VoThemeLink1");
+    VoForm1 = RequireComponent<vcl::TComponent>(*this, "VoForm1");
+    mReceive = RequireComponent<vcl::TMemo>(*this, "mReceive");
+    Button_Download = RequireComponent<vcl::TControl>(*this, "Button_Download");
+    Button_Exit_System = RequireComponent<vcl::TControl>(*this, "Button_Exit_System");
 }
 
 void EndProcess() {

@@ -3,8 +3,13 @@
 // and to the window being complete (no longer changing but for the caret). Runs on a private
 // Xvfb; the screen under the window is read with XGetImage in a tight loop.
 //
+// Two programs take turns: the utility as built, in its skin, and a copy of the same executable
+// whose stored theme item is emptied, so that no theme is chosen and every control keeps its
+// plain look. The skinned start-up is reported beside the plain one.
+//
 //   app_startup_x11 [RUNS]
 #include "tests/support/child_process.h"
+#include "tests/support/emptied_theme_item.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/make-image/image_maker.h"
@@ -27,11 +32,12 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
-// The window's place and the least it covers: its stored position and client size.
+// The window's place and what it covers: its stored position, and its client size with room for
+// the skinned frame or the plain one around it.
 constexpr int kLeft = 380;
 constexpr int kTop = 116;
-constexpr int kWidth = 392;
-constexpr int kHeight = 378;
+constexpr int kWidth = 392 + 40;
+constexpr int kHeight = 378 + 60;
 // After the first pixels, how long the window is watched before its final look is taken.
 constexpr auto kSettle = 3s;
 constexpr auto kGiveUp = 120s;
@@ -119,15 +125,26 @@ Run MeasureOnce(Display* display, const x11test::ChildOptions& options) {
     return run;
 }
 
-void Report(const char* what, std::vector<double> values) {
+// The median, or nothing for no values.
+std::optional<double> Report(const std::string& what, std::vector<double> values) {
     if (values.empty()) {
-        std::printf("%-28s no value\n", what);
-        return;
+        std::printf("%-36s no value\n", what.c_str());
+        return std::nullopt;
     }
     std::sort(values.begin(), values.end());
-    std::printf("%-28s median %8.1f ms   min %8.1f ms   max %8.1f ms   (%zu runs)\n", what,
+    std::printf("%-36s median %8.1f ms   min %8.1f ms   max %8.1f ms   (%zu runs)\n", what.c_str(),
                 values[values.size() / 2], values.front(), values.back(), values.size());
+    return values[values.size() / 2];
 }
+
+struct Series {
+    const char* name;
+    x11test::ChildOptions options;
+    std::vector<double> mapped;
+    std::vector<double> first;
+    std::vector<double> complete;
+    std::vector<double> readMs;
+};
 
 } // namespace
 
@@ -155,41 +172,57 @@ int main(int argc, char** argv) {
                static_cast<std::streamsize>(image->size()));
     std::filesystem::create_directory(dir / "ports");
 
+    const std::filesystem::path plainProgram = dir / "m640-upgrade-plain";
+    if (!theme_item::CopyWithEmptiedItem(VO_M640_UPGRADE, plainProgram)) {
+        std::fprintf(stderr, "cannot make the copy with the theme item emptied\n");
+        return 1;
+    }
     x11test::ChildOptions options;
-    options.argv = {VO_M640_UPGRADE};
     options.workingDirectory = dir;
     options.environment =
         x11test::EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + server.Name(),
                                                    "SERIAL_PORT_DIR=" + (dir / "ports").string()});
+    std::vector<Series> series{{"skinned", options, {}, {}, {}, {}},
+                               {"plain", options, {}, {}, {}, {}}};
+    series[0].options.argv = {VO_M640_UPGRADE};
+    series[1].options.argv = {plainProgram.string()};
 
-    std::vector<double> mapped;
-    std::vector<double> first;
-    std::vector<double> complete;
-    std::vector<double> readMs;
+    bool all = true;
     for (int i = 0; i < runs; ++i) {
-        const Run run = MeasureOnce(display, options);
-        std::printf("run %d: mapped %.1f ms, first pixels %.1f ms, complete %.1f ms\n", i + 1,
-                    run.mapped ? Ms(*run.mapped) : -1.0,
-                    run.firstPixels ? Ms(*run.firstPixels) : -1.0,
-                    run.complete ? Ms(*run.complete) : -1.0);
-        if (run.mapped) {
-            mapped.push_back(Ms(*run.mapped));
-        }
-        if (run.firstPixels) {
-            first.push_back(Ms(*run.firstPixels));
-        }
-        if (run.complete) {
-            complete.push_back(Ms(*run.complete));
-        }
-        if (run.firstPixels && run.readsBeforeFirst > 0) {
-            readMs.push_back(Ms(*run.firstPixels) / run.readsBeforeFirst);
+        // Turns alternate so that a slow spell of the machine falls on both.
+        for (Series& s : series) {
+            const Run run = MeasureOnce(display, s.options);
+            std::printf("run %d %-8s: mapped %.1f ms, first pixels %.1f ms, complete %.1f ms\n",
+                        i + 1, s.name, run.mapped ? Ms(*run.mapped) : -1.0,
+                        run.firstPixels ? Ms(*run.firstPixels) : -1.0,
+                        run.complete ? Ms(*run.complete) : -1.0);
+            all = all && run.firstPixels.has_value();
+            if (run.mapped) {
+                s.mapped.push_back(Ms(*run.mapped));
+            }
+            if (run.firstPixels) {
+                s.first.push_back(Ms(*run.firstPixels));
+            }
+            if (run.complete) {
+                s.complete.push_back(Ms(*run.complete));
+            }
+            if (run.firstPixels && run.readsBeforeFirst > 0) {
+                s.readMs.push_back(Ms(*run.firstPixels) / run.readsBeforeFirst);
+            }
         }
     }
-    Report("window mapped", mapped);
-    Report("first frame on screen", first);
-    Report("complete window", complete);
-    Report("screen read interval", readMs);
+    std::optional<double> complete[2];
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        const std::string name = series[k].name;
+        Report(name + ": window mapped", series[k].mapped);
+        Report(name + ": first frame on screen", series[k].first);
+        complete[k] = Report(name + ": complete window", series[k].complete);
+        Report(name + ": screen read interval", series[k].readMs);
+    }
+    if (complete[0] && complete[1]) {
+        std::printf("skinned / plain complete window: %.2f\n", *complete[0] / *complete[1]);
+    }
     XCloseDisplay(display);
     std::filesystem::remove_all(dir);
-    return first.size() == static_cast<std::size_t>(runs) ? 0 : 1;
+    return all ? 0 : 1;
 }

@@ -1,15 +1,25 @@
 #include "tests/e2e/child_driver.h"
 
-#include "app/register_classes.h"
+#include "app/application.h"
 #include "firmware/Unit1.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
+#include "platform/win/automation/automation.h"
+#include "platform/win/windowing/input.h"
 #include "platform/win/windowing/window.h"
+#include "skin/controls/Vo_controls.h"
+#include "skin/theme/Vo_engine.h"
+#include "tests/e2e/scene.h"
+#include "tests/support/emptied_theme_item.h"
+#include "tests/support/reference_pictures.h"
 
 #include <climits>
 #include <ctime>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <unistd.h>
 
 namespace e2e {
@@ -18,6 +28,10 @@ namespace {
 
 // A child that stops making progress is ended by this alarm, never left hanging.
 constexpr unsigned kWatchdogSeconds = 150;
+// A caret that never blinks stays drawn, so a picture does not depend on when it was taken.
+constexpr win::UINT kNoBlinking = 0xFFFFFFFF;
+// The moment every time text in the pane shows in pictures.
+constexpr const char* kFixedTimeText = "Thu Jan 01 00:00:00 1970\n";
 
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -27,6 +41,41 @@ void WriteAll(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
+}
+
+std::string ThemeName(const vo::TvoTheme* theme) {
+    return theme != nullptr ? theme->ThemeName() : "";
+}
+
+// "link" for the theme link's private instance, "current" for the current theme, "none".
+std::string WhichInstance(const vo::TvoTheme* theme, vo::TVoThemeLink& link) {
+    if (theme == nullptr) {
+        return "none";
+    }
+    if (theme == link.GetTheme()) {
+        return "link";
+    }
+    return theme == vo::CurrentTheme() ? "current" : "another";
+}
+
+std::vector<std::uint8_t> FileBytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The description registered under the form's class, with its theme item emptied; kept for the
+// life of the process because the resource table refers to it.
+void RegisterEmptiedDescription() {
+    const std::span<const std::uint8_t>* stored = vcl::FindResourceData("TForm1");
+    if (stored == nullptr) {
+        throw std::runtime_error("no description of TForm1");
+    }
+    static std::vector<std::uint8_t> emptied;
+    emptied.assign(stored->begin(), stored->end());
+    if (theme_item::EmptyStoredAquaItems(emptied) != 1) {
+        throw std::runtime_error("the description holds no single stored Aqua item");
+    }
+    vcl::RegisterResource("TForm1", emptied);
 }
 
 win::BOOL CollectVisible(win::HWND window, win::LPARAM param) {
@@ -96,6 +145,29 @@ Driver& Driver::PressQuit() {
     return Then([](Driver& d) { return d.Pressing("Button_Exit_System"); });
 }
 
+Driver& Driver::PressFrameClose() {
+    return Then([](Driver& d) {
+        TForm1* form = d.Form();
+        if (form == nullptr || !form->HandleAllocated() || !win::IsWindowVisible(form->Handle())) {
+            return false;
+        }
+        auto* frame = dynamic_cast<vo::TVoForm*>(form->VoForm1);
+        if (frame == nullptr) {
+            d.Send("error", "VoForm1 is not a TVoForm");
+            return true;
+        }
+        const vo::TRect button = frame->GetCaptionButtonRect(vo::TVoBorderIcon::qbiClose);
+        win::RECT window{};
+        win::GetWindowRect(form->Handle(), &window);
+        d.Send("close-button", std::to_string(button.right - button.left) + "x" +
+                                   std::to_string(button.bottom - button.top));
+        vcl::testing::InjectClick({window.left + (button.left + button.right) / 2,
+                                   window.top + (button.top + button.bottom) / 2});
+        d.SendTime("pressed close");
+        return true;
+    });
+}
+
 Driver& Driver::WaitPane(std::string text) {
     return Then([text = std::move(text)](Driver& d) {
         return d.m_LastPane.find(text) != std::string::npos;
@@ -117,6 +189,81 @@ Driver& Driver::AnswerBox() {
         const win::HWND box = vcl::testing::FindMessageBox();
         return box != nullptr && vcl::testing::InjectMessageBoxClick(box);
     });
+}
+
+Driver& Driver::WaitBox() {
+    return Then([](Driver&) { return vcl::testing::FindMessageBox() != nullptr; });
+}
+
+Driver& Driver::ReportSkin() {
+    return Then([](Driver& d) {
+        TForm1* form = d.Form();
+        if (form == nullptr) {
+            return false;
+        }
+        const auto* stylist = dynamic_cast<const vo::TVoStylist*>(form->VoStylist1);
+        const auto* list = dynamic_cast<const vo::TVoThemeList*>(form->VoThemeList1);
+        auto* link = dynamic_cast<vo::TVoThemeLink*>(form->VoThemeLink1);
+        if (stylist == nullptr || list == nullptr || link == nullptr) {
+            d.Send("error", "the skin components are not of their classes");
+            return true;
+        }
+        d.Send("stylist-state", stylist->State());
+        d.Send("current-theme", ThemeName(vo::CurrentTheme()));
+        d.Send("link-theme", ThemeName(link->GetTheme()));
+        const vo::TVoThemeStream* item = list->Themes()->Items(0);
+        const std::span<const std::uint8_t> stored = item->Stream().Bytes();
+        d.Send("item", item->ThemeStore() + " " + std::to_string(item->Tag()) + " " +
+                           (std::vector<std::uint8_t>(stored.begin(), stored.end()) ==
+                                    FileBytes(VO_AQUA_SKIN)
+                                ? "built-skin"
+                                : "other-bytes"));
+        const auto* frame = dynamic_cast<const vo::TVoForm*>(form->VoForm1);
+        const auto* pane = dynamic_cast<const vo::TVoMemo*>(form->mReceive);
+        const auto* upgrade = dynamic_cast<const vo::TVoButton*>(form->Button_Download);
+        const auto* quit = dynamic_cast<const vo::TVoButton*>(form->Button_Exit_System);
+        if (frame == nullptr || pane == nullptr || upgrade == nullptr || quit == nullptr) {
+            d.Send("error", "the frame, the pane or a button is not of its skinned class");
+            return true;
+        }
+        d.Send("draws-with", "frame " + WhichInstance(frame->Theme(), *link) + ", pane " +
+                                 WhichInstance(pane->Theme(), *link) + ", buttons " +
+                                 WhichInstance(upgrade->Theme(), *link) + " " +
+                                 WhichInstance(quit->Theme(), *link));
+        return true;
+    });
+}
+
+Driver& Driver::Shoot(std::filesystem::path path) {
+    return Then([path = std::move(path)](Driver& d) {
+        TForm1* form = d.Form();
+        if (form == nullptr || !form->HandleAllocated() || !win::IsWindowVisible(form->Handle())) {
+            return false;
+        }
+        const std::string pane = vcl::testing::MemoText(*form->mReceive);
+        const std::string fixed =
+            std::regex_replace(pane, std::regex(kTimeTextPattern), kFixedTimeText);
+        if (fixed != pane) {
+            form->mReceive->SetText(fixed);
+        }
+        automation::RunUntilIdle();
+        win::RECT window{};
+        win::GetWindowRect(form->Handle(), &window);
+        const std::optional<pictures::Picture> screen =
+            automation::ScreenshotScreen(path.string()) ? pictures::ReadPng(path) : std::nullopt;
+        const bool written =
+            screen && pictures::WritePng(pictures::Crop(*screen, window.left, window.top,
+                                                        window.right - window.left,
+                                                        window.bottom - window.top),
+                                         path);
+        d.Send("shot", written ? path.string() : "");
+        return true;
+    });
+}
+
+Driver& Driver::EmptyThemeItem() {
+    m_EmptyThemeItem = true;
+    return *this;
 }
 
 Driver& Driver::ReportState() {
@@ -176,9 +323,11 @@ void Driver::Run(const std::filesystem::path& workDir) {
     }
     try {
         vcl::testing::UseHeadlessScreen();
-        RegisterMainWindowClasses();
-        vcl::Application->Initialize();
-        vcl::Application->SetTitle(kApplicationTitle);
+        win::SetCaretBlinkTime(kNoBlinking);
+        if (m_EmptyThemeItem) {
+            RegisterEmptiedDescription();
+        }
+        PrepareApplication();
         // Ticks observe until the last step; a final observation step keeps that going to the end.
         Then([](Driver&) { return false; });
         m_Script.Start();

@@ -24,11 +24,23 @@ public:
     // Steps, run in order from the script's timer; each waits until its condition holds.
     Driver& PressUpgrade();
     Driver& PressQuit();
+    // Clicks the close button of the window's frame where the frame draws it.
+    Driver& PressFrameClose();
     Driver& WaitPane(std::string text);
     Driver& WaitMs(unsigned milliseconds);
     // Waits for a message box, reports it with the window state, and answers it.
     Driver& AnswerBox();
+    Driver& WaitBox();
     Driver& ReportState();
+    // Reports the skin the window wears: the Stylist's State, the names of the current theme and
+    // of the link's theme (empty for none), whether the stored item holds the built skin, and
+    // which of the two instances the frame, the pane and the buttons draw with.
+    Driver& ReportSkin();
+    // Once the window is shown and idle, writes the screen where the window lies to `path`, with
+    // every time text in the pane fixed to one moment so that pictures of runs can be compared.
+    Driver& Shoot(std::filesystem::path path);
+    // Before the window is made: its description's theme item is emptied.
+    Driver& EmptyThemeItem();
     Driver& Then(std::function<bool(Driver&)> step);
 
     void Send(std::string_view tag, std::string_view value) const;
@@ -44,6 +56,7 @@ private:
     [[nodiscard]] bool Pressing(const char* name);
 
     int m_Fd;
+    bool m_EmptyThemeItem = false;
     TForm1** m_FormSlot = nullptr;
     vcl::testing::TScript m_Script;
     std::string m_LastPane;

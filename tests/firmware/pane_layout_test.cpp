@@ -1,6 +1,6 @@
 // The main window's pane as a person sees it: each line of the introduction on one display line,
 // none wrapped by a face wider than the one the pane was laid out for.
-#include "app/register_classes.h"
+#include "app/application.h"
 #include "firmware/Unit1.h"
 #include "firmware/image.h"
 #include "platform/vcl/forms.h"
@@ -56,8 +56,7 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
     }
 
     vcl::testing::UseHeadlessScreen();
-    RegisterMainWindowClasses();
-    vcl::Application->Initialize();
+    PrepareApplication();
     TForm1* form = nullptr;
     vcl::Application->CreateForm(TForm1::StaticClass(), &form);
     ASSERT_NE(form, nullptr);

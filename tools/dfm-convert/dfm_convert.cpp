@@ -1,5 +1,6 @@
-// dfm-convert: text form -> binary form (default), binary -> text (--to-text), or text -> a C++
-// source that embeds the binary form as a named resource (--embed NAME).
+// dfm-convert: text form -> binary form (default), binary -> text (--to-text), text -> a C++
+// source that embeds the binary form as a named resource (--embed NAME), or any file's bytes ->
+// such a source (--embed-file NAME), for the other resources of a program.
 #include "platform/vcl/object_text.h"
 #include "platform/vcl/streams.h"
 #include "platform/vcl/sysutils.h"
@@ -15,7 +16,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: dfm-convert [--to-text] INPUT OUTPUT\n"
-                         "       dfm-convert --embed NAME INPUT OUTPUT.cpp\n");
+                         "       dfm-convert --embed NAME INPUT OUTPUT.cpp\n"
+                         "       dfm-convert --embed-file NAME INPUT OUTPUT.cpp\n");
     return 2;
 }
 
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
         } else if (args.size() == 4 && args[0] == "--embed") {
             const std::vector<std::uint8_t> binary = vcl::ObjectTextToBinary(ReadFile(args[2]));
             WriteFile(args[3], EmbeddingSource(args[1], args[2], binary));
+        } else if (args.size() == 4 && args[0] == "--embed-file") {
+            const std::string bytes = ReadFile(args[2]);
+            WriteFile(args[3], EmbeddingSource(args[1], args[2], {bytes.begin(), bytes.end()}));
         } else {
             return Usage();
         }

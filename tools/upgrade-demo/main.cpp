@@ -3,7 +3,7 @@
 // answers it and presses "Quit". It writes DIR/before.png, DIR/after.png (the screen with the
 // final box) and DIR/pane.txt (the message pane's final text). The utility ends the process
 // itself, with exit code 0, as it always does.
-#include "app/register_classes.h"
+#include "app/application.h"
 #include "firmware/Unit1.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/stdctrls.h"
@@ -55,9 +55,7 @@ int main(int argc, char** argv) {
     ::setenv("VO_HEADLESS", "1", 1);
     try {
         vt::UseHeadlessScreen();
-        RegisterMainWindowClasses();
-        vcl::Application->Initialize();
-        vcl::Application->SetTitle(kApplicationTitle);
+        PrepareApplication();
         TForm1* form = nullptr;
         vt::TScript script(50);
         script.SetGiveUpTicks(kWatchdogSeconds * 20);

@@ -395,6 +395,7 @@ LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         HICON& slot = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
         const HICON old = slot;
         slot = reinterpret_cast<HICON>(lParam);
+        detail::SyncTopLevelIcon(w);
         RepaintFrame(w);
         return reinterpret_cast<LRESULT>(old);
     }

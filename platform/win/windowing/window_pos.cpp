@@ -1,5 +1,6 @@
 #include "platform/win/windowing/detail/window_pos.h"
 #include "platform/win/error.h"
+#include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/system/system.h"
 #include "platform/win/windowing/detail/backend_host.h"
 #include "platform/win/windowing/detail/caret_state.h"
@@ -13,7 +14,9 @@
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace win {
 
@@ -57,6 +60,7 @@ void EnsureBackendWindow(Window* w) {
     const RECT& r = w->windowRect;
     w->top->id = b.CreateTopLevel({r.left, r.top, r.right, r.bottom});
     b.SetTitle(w->top->id, w->text);
+    SyncTopLevelIcon(w);
     if (w->shape) {
         std::vector<backend::Rect> rects;
         for (const RECT& s : w->shape->Rects()) {
@@ -67,6 +71,31 @@ void EnsureBackendWindow(Window* w) {
         }
         b.SetShape(w->top->id, rects);
     }
+}
+
+void SyncTopLevelIcon(Window* w) {
+    if (!w->top || w->top->id == 0) {
+        return;
+    }
+    HICON handle = w->iconBig != nullptr ? w->iconBig : w->iconSmall;
+    if (handle == nullptr && w->windowClass != nullptr) {
+        handle = w->windowClass->icon != nullptr ? w->windowClass->icon : w->windowClass->iconSmall;
+    }
+    const IconObject* icon = FindIcon(handle);
+    if (icon == nullptr || icon->width <= 0 || icon->height <= 0) {
+        Backend().SetIcon(w->top->id, {});
+        return;
+    }
+    // Window managers take straight alpha; an icon without alpha takes it from its mask.
+    const bool hasAlpha = std::any_of(icon->color.begin(), icon->color.end(),
+                                      [](std::uint32_t p) { return (p >> 24) != 0; });
+    std::vector<std::uint32_t> pixels(icon->color.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const bool hole = i < icon->mask.size() && icon->mask[i] != 0;
+        pixels[i] =
+            hasAlpha ? icon->color[i] : (hole ? 0 : (icon->color[i] & 0xFFFFFF) | 0xFF000000u);
+    }
+    Backend().SetIcon(w->top->id, {pixels.data(), icon->width, icon->height, icon->width});
 }
 
 void SyncTopLevelState(Window* w, bool activate) {

@@ -1,20 +1,26 @@
 // The real utility on a private X server, driven with xdotool as a person would drive it: the
-// keyboard takes "Upgrade", the final message box is answered, "Quit" is clicked. The boot-loader
-// double on a pseudo-terminal plays the phone and judges what arrived. Screenshots of the whole
-// screen before and after are kept in the build's artifacts folder.
+// keyboard takes "Upgrade", the final message box is answered, "Quit" is clicked where the skinned
+// window draws it, and in another run the skin's own close button ends the utility. The
+// boot-loader double on a pseudo-terminal plays the phone and judges what arrived. Screenshots of
+// the whole screen before and after are kept in the build's artifacts folder.
 #include <gtest/gtest.h>
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
+#include "platform/vcl/graphics_codec.h"
+#include "platform/vcl/streams.h"
 #include "tests/support/child_process.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/xvfb_server.h"
+#include "tests/x11/app/skin_spots.h"
 #include "tests/x11/app/xdotool.h"
 #include "tools/loader-double/loader_double.h"
 #include "tools/make-image/image_maker.h"
 
+#include <X11/Xatom.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -53,6 +59,41 @@ bool WaitUntil(const std::function<bool()>& ready, Clock::duration limit) {
         std::this_thread::sleep_for(kPollInterval);
     }
     return ready();
+}
+
+// The icon the window manager was given (_NET_WM_ICON: width, height, then 0xAARRGGBB
+// pixels), as 32-bit values.
+std::vector<std::uint32_t> WindowManagerIcon(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::uint32_t> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                           LONG_MAX / 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        // Format-32 data arrive as longs on the client side.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; format == 32 && i < count; ++i) {
+            values.push_back(static_cast<std::uint32_t>(longs[i]));
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return values;
+}
+
+// The icon the build drew, in the same layout.
+std::vector<std::uint32_t> BuiltIcon() {
+    vcl::TFileStream file(VO_APP_ICON, vcl::fmOpenRead);
+    const vcl::detail::TDecodedImage icon = vcl::detail::ReadIco(file);
+    std::vector<std::uint32_t> values{static_cast<std::uint32_t>(icon.Width),
+                                      static_cast<std::uint32_t>(icon.Height)};
+    values.insert(values.end(), icon.Pixels.begin(), icon.Pixels.end());
+    return values;
 }
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -102,8 +143,10 @@ protected:
         }
     }
 
+    // Each test keeps its own pictures, so that one test's set-up leaves another's alone.
     static std::filesystem::path Artifact(const std::string& moment) {
-        return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_upgrade_" + moment + ".png");
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_" + test + "_" + moment + ".png");
     }
 
     void StartApp() {
@@ -154,6 +197,35 @@ protected:
             kStepLimit);
     }
 
+    void WriteImage(const std::vector<std::uint8_t>& image) {
+        std::ofstream out(m_Scratch / kImageName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image.data()),
+                  static_cast<std::streamsize>(image.size()));
+        ASSERT_TRUE(out.good());
+    }
+
+    // Starts the utility and waits until its main window is shown, painted and focused.
+    std::optional<std::pair<Window, WindowGeometry>> StartAndWaitForMain() {
+        const ScreenArea emptyScreen = ReadWholeScreen(m_Probe);
+        StartApp();
+        const std::optional<Window> main = WaitForTopLevel("--name", kTitle, None, kStepLimit);
+        const std::optional<WindowGeometry> at = main ? m_Xdotool->Geometry(*main) : std::nullopt;
+        if (!at) {
+            ADD_FAILURE() << "the main window did not appear";
+            return std::nullopt;
+        }
+        const ScreenArea under = Crop(emptyScreen, at->x, at->y, at->width, at->height);
+        if (!WaitUntilPainted(*at, under)) {
+            ADD_FAILURE() << "the main window never painted";
+            return std::nullopt;
+        }
+        if (!WaitUntilFocused(*main)) {
+            ADD_FAILURE() << "the shown window did not take the keyboard focus";
+            return std::nullopt;
+        }
+        return std::pair{*main, *at};
+    }
+
     bool WaitUntilFocused(Window window) {
         return WaitUntil([&] { return m_Xdotool->Focused() == window; }, kStepLimit);
     }
@@ -169,12 +241,7 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     const std::optional<std::vector<std::uint8_t>> image =
         makeimage::MakeImage(makeimage::kMinimumSize + 4321, 20260612);
     ASSERT_TRUE(image.has_value());
-    {
-        std::ofstream out(m_Scratch / kImageName, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(image->data()),
-                  static_cast<std::streamsize>(image->size()));
-        ASSERT_TRUE(out.good());
-    }
+    WriteImage(*image);
 
     loaderdouble::Options phoneOptions;
     phoneOptions.portDir = m_Scratch / "ports";
@@ -188,21 +255,17 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     ASSERT_TRUE(phone.Open(&error)) << error;
     phone.RunInBackground();
 
-    const ScreenArea emptyScreen = ReadWholeScreen(m_Probe);
-    StartApp();
-    const std::optional<Window> main = WaitForTopLevel("--name", kTitle, None, kStepLimit);
-    ASSERT_TRUE(main.has_value()) << "the main window did not appear";
-    const std::optional<WindowGeometry> mainAt = m_Xdotool->Geometry(*main);
-    ASSERT_TRUE(mainAt.has_value());
+    const auto shown = StartAndWaitForMain();
+    ASSERT_TRUE(shown.has_value());
+    const std::optional<Window> main = shown->first;
+    const std::optional<WindowGeometry> mainAt = shown->second;
     EXPECT_EQ(mainAt->x, kWindowLeft);
     EXPECT_EQ(mainAt->y, kWindowTop);
     EXPECT_GE(mainAt->width, kClientWidth);
     EXPECT_GE(mainAt->height, kClientHeight);
-    const ScreenArea underMain =
-        Crop(emptyScreen, mainAt->x, mainAt->y, mainAt->width, mainAt->height);
-    ASSERT_TRUE(WaitUntilPainted(*mainAt, underMain)) << "the main window never painted";
-    ASSERT_TRUE(WaitUntilFocused(*main)) << "the shown window did not take the keyboard focus";
     EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("before")));
+    EXPECT_EQ(WindowManagerIcon(m_Probe, *main), BuiltIcon())
+        << "the window manager was not given the utility's icon";
 
     // The pane holds the first focus; the next stop in tab order is "Upgrade".
     ASSERT_TRUE(m_Xdotool->Keys({"Tab", "space"}));
@@ -228,11 +291,10 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
         << "the message box stayed after Enter";
     EXPECT_FALSE(m_App->Poll().has_value()) << "answering the box ended the utility";
 
-    // The client area sits at the bottom of the frame, with as much frame below as at the sides.
-    const int border = (mainAt->width - kClientWidth) / 2;
-    const int clientLeft = mainAt->x + border;
-    const int clientTop = mainAt->y + mainAt->height - border - kClientHeight;
-    ASSERT_TRUE(m_Xdotool->ClickAt(clientLeft + kQuitX, clientTop + kQuitY));
+    const std::optional<SkinSpots> spots = AquaSpots(mainAt->width, mainAt->height);
+    ASSERT_TRUE(spots.has_value());
+    ASSERT_TRUE(m_Xdotool->ClickAt(mainAt->x + spots->clientLeft + kQuitX,
+                                   mainAt->y + spots->clientTop + kQuitY));
     const std::optional<int> status = m_App->Wait(Clock::now() + kStepLimit);
     ASSERT_TRUE(status.has_value()) << "\"Quit\" did not end the utility";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
@@ -243,6 +305,22 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     EXPECT_EQ(outcome.eraseLength, image->size());
     EXPECT_EQ(outcome.image.size(), image->size());
     EXPECT_TRUE(outcome.image == *image) << "the phone received other bytes than the image";
+}
+
+TEST_F(AppUpgradeTest, TheSkinsCloseButtonEndsTheUtility) {
+    const std::optional<std::vector<std::uint8_t>> image =
+        makeimage::MakeImage(makeimage::kMinimumSize, 7);
+    ASSERT_TRUE(image.has_value());
+    WriteImage(*image);
+    const auto shown = StartAndWaitForMain();
+    ASSERT_TRUE(shown.has_value());
+    const WindowGeometry& at = shown->second;
+    const std::optional<SkinSpots> spots = AquaSpots(at.width, at.height);
+    ASSERT_TRUE(spots.has_value());
+    ASSERT_TRUE(m_Xdotool->ClickAt(at.x + spots->closeX, at.y + spots->closeY));
+    const std::optional<int> status = m_App->Wait(Clock::now() + kStepLimit);
+    ASSERT_TRUE(status.has_value()) << "the close button did not end the utility";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
 } // namespace

@@ -13,6 +13,9 @@ bool SetWindowPosInternal(Window* window, HWND insertAfter, int x, int y, int cx
 // Brings the backend's window in line with WS_VISIBLE and WS_MINIMIZE.
 void SyncTopLevelState(Window* window, bool activate);
 void EnsureBackendWindow(Window* window);
+// Hands the top-level's icon (WM_SETICON's big one, else its small one, else its class's) to the
+// backend, which shows it to the window manager.
+void SyncTopLevelIcon(Window* window);
 
 // Flags SetWindowPos adds for WM_WINDOWPOSCHANGED, as the interface's own implementation does.
 inline constexpr UINT SWP_NOCLIENTSIZE = 0x0800;
