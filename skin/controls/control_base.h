@@ -26,6 +26,10 @@ struct TVoScrollInfo {
 inline constexpr int kHorizontalBar = 0;
 inline constexpr int kVerticalBar = 1;
 
+// Paints every window with a pending update now, through the queue (a quit message met on the
+// way is posted again).
+void DispatchPendingPaints();
+
 class TVoControl : public vcl::TCustomControl {
     VCL_DECLARE_CLASS(TVoControl)
 public:

@@ -164,8 +164,7 @@ void TVoControl::InvalidateRect(const TRect& rect) {
     }
 }
 
-void TVoControl::InvalidateNow() {
-    InvalidateRect(GetClientRect());
+void DispatchPendingPaints() {
     win::MSG msg;
     while (win::PeekMessageA(&msg, nullptr, win::WM_PAINT, win::WM_PAINT, win::PM_NOREMOVE)) {
         const win::BOOL fetched = win::GetMessageA(&msg, nullptr, win::WM_PAINT, win::WM_PAINT);
@@ -178,6 +177,11 @@ void TVoControl::InvalidateNow() {
         }
         win::DispatchMessageA(&msg);
     }
+}
+
+void TVoControl::InvalidateNow() {
+    InvalidateRect(GetClientRect());
+    DispatchPendingPaints();
 }
 
 void TVoControl::InvalidateBorder() {

@@ -6,6 +6,7 @@
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
+#include "skin/controls/control_base.h"
 #include "skin/controls/default_form.h"
 #include "skin/controls/form_frame_metrics.h"
 
@@ -345,18 +346,7 @@ void TVoDefaultForm::InvalidateNow() {
         return;
     }
     win::InvalidateRect(hwnd, nullptr, 1);
-    win::MSG msg;
-    while (win::PeekMessageA(&msg, nullptr, win::WM_PAINT, win::WM_PAINT, win::PM_NOREMOVE)) {
-        const win::BOOL fetched = win::GetMessageA(&msg, nullptr, win::WM_PAINT, win::WM_PAINT);
-        if (fetched == 0 && msg.message == win::WM_QUIT) {
-            win::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (fetched <= 0) {
-            return;
-        }
-        win::DispatchMessageA(&msg);
-    }
+    DispatchPendingPaints();
 }
 
 // --- Caption and icon ---
