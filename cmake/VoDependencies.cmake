@@ -1,3 +1,8 @@
+# On Windows the product needs zlib alone (mingw-w64's); everything else is the real interface.
+if(WIN32)
+    find_package(ZLIB REQUIRED)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -29,9 +29,10 @@ std::string FormatTimeText(std::time_t when) {
                                                          "Thu", "Fri", "Sat"};
     static constexpr std::array<const char*, 12> kMonths = {
         "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
+    // The process is single-threaded, so the C library's shared result is safe to copy.
+    const std::tm* shared = std::localtime(&when);
+    const std::tm local = shared != nullptr ? *shared : std::tm{};
+    char text[64];
     std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", kDays[local.tm_wday % 7],
                   kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
                   local.tm_sec, local.tm_year + 1900);

@@ -1,59 +1,30 @@
 #include "skin/bitmap/Vo_utils.h"
 
-#include <iconv.h>
+#include "platform/win/text/code_pages.h"
 
-#include <cerrno>
+#include <limits>
 #include <string>
 
 namespace vo {
 
 namespace {
 
-// Names iconv knows for the code pages that skins and descriptions meet.
-std::string IconvName(unsigned codePage) {
-    switch (codePage) {
-    case 0:
-    case CP_UTF8:
-        return "UTF-8";
-    case 932:
-        return "CP932";
-    case 936:
-        return "GBK";
-    case 949:
-        return "CP949";
-    case 950:
-        return "BIG5";
-    case 20127:
-        return "ASCII";
-    case 28591:
-        return "ISO-8859-1";
-    default:
-        return "CP" + std::to_string(codePage);
-    }
-}
-
-// Converts as far as the text is valid in the code page; empty when the code page is unknown.
+// The whole text in the code page as UTF-16; empty when the code page is unknown or the text is
+// not valid in it.
 std::u16string Convert(unsigned codePage, const std::string& text) {
-    const iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return {};
     }
-    std::string input = text;
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    // Every input byte gives at most one UTF-16 unit pair.
-    std::string output(input.size() * 4 + 4, '\0');
-    char* out = output.data();
-    std::size_t outLeft = output.size();
-    iconv(cd, &in, &inLeft, &out, &outLeft);
-    iconv_close(cd);
-    const std::size_t bytes = output.size() - outLeft;
-    std::u16string result(bytes / 2, u'\0');
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        result[i] = static_cast<char16_t>(static_cast<unsigned char>(output[2 * i]) |
-                                          (static_cast<unsigned char>(output[2 * i + 1]) << 8));
+    const int size = static_cast<int>(text.size());
+    const int length = win::MultiByteToWideChar(codePage, win::MB_ERR_INVALID_CHARS, text.data(),
+                                                size, nullptr, 0);
+    if (length <= 0) {
+        return {};
     }
-    return result;
+    std::u16string wide(static_cast<std::size_t>(length), u'\0');
+    win::MultiByteToWideChar(codePage, win::MB_ERR_INVALID_CHARS, text.data(), size, wide.data(),
+                             length);
+    return wide;
 }
 
 } // namespace
@@ -63,8 +34,8 @@ std::u16string StringToWideString(unsigned codePage, const std::string& text) {
         return {};
     }
     std::u16string wide = Convert(codePage, text);
-    if (wide.empty() && codePage != 0 && codePage != CP_UTF8) {
-        wide = Convert(CP_UTF8, text);
+    if (wide.empty() && codePage != win::CP_ACP && codePage != win::CP_UTF8) {
+        wide = Convert(win::CP_ACP, text);
     }
     if (wide.empty()) {
         return std::u16string(text.size(), u'?');
