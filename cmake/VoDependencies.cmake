@@ -1,5 +1,7 @@
 # On Windows the product needs zlib alone (mingw-w64's); everything else is the real interface.
+# It is linked statically: nothing of ours travels beside the executable.
 if(WIN32)
+    set(ZLIB_USE_STATIC_LIBS ON)
     find_package(ZLIB REQUIRED)
     return()
 endif()

@@ -3,6 +3,7 @@
 #include "platform/vcl/forms.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/scope_exit.h"
+#include "platform/win/system/module.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
@@ -144,11 +145,14 @@ namespace {
 constexpr char kUtilityClass[] = "TPUtilWindow";
 
 void RegisterUtilityClass(win::WNDPROC proc) {
+    // Our classes belong to the process's module; a lookup without one sees only the system's.
+    const win::HINSTANCE instance = win::GetModuleHandleA(nullptr);
     win::WNDCLASSA existing;
-    if (win::GetClassInfoA(nullptr, kUtilityClass, &existing) != 0) {
+    if (win::GetClassInfoA(instance, kUtilityClass, &existing) != 0) {
         return;
     }
     win::WNDCLASSA wc;
+    wc.hInstance = instance;
     wc.lpfnWndProc = proc;
     wc.lpszClassName = kUtilityClass;
     if (win::RegisterClassA(&wc) == 0) {
@@ -161,8 +165,9 @@ void RegisterUtilityClass(win::WNDPROC proc) {
 TUtilityWindow::TUtilityWindow(std::function<bool(TMessage&)> handler)
     : m_Handler(std::move(handler)) {
     RegisterUtilityClass(WndProc);
-    m_Handle = win::CreateWindowExA(win::WS_EX_TOOLWINDOW, kUtilityClass, "", win::WS_POPUP, 0, 0,
-                                    0, 0, nullptr, nullptr, nullptr, nullptr);
+    m_Handle =
+        win::CreateWindowExA(win::WS_EX_TOOLWINDOW, kUtilityClass, "", win::WS_POPUP, 0, 0, 0, 0,
+                             nullptr, nullptr, win::GetModuleHandleA(nullptr), nullptr);
     if (m_Handle == nullptr) {
         throw EOutOfResources("Cannot create a utility window");
     }

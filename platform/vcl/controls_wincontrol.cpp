@@ -7,6 +7,7 @@
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/menus/menu.h"
 #include "platform/win/scope_exit.h"
+#include "platform/win/system/module.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
@@ -123,14 +124,17 @@ void TWinControl::RegisterWindowClass(TCreateParams& params) {
         }
         m_DefWndProc = base.lpfnWndProc;
     }
+    // Our classes belong to the process's module; a lookup without one sees only the system's.
+    const win::HINSTANCE instance = win::GetModuleHandleA(nullptr);
     win::WNDCLASSA existing;
-    if (win::GetClassInfoA(nullptr, params.WinClassName.c_str(), &existing) != 0) {
+    if (win::GetClassInfoA(instance, params.WinClassName.c_str(), &existing) != 0) {
         if (existing.lpfnWndProc == InitWndProc) {
             return;
         }
-        win::UnregisterClassA(params.WinClassName.c_str(), nullptr);
+        win::UnregisterClassA(params.WinClassName.c_str(), instance);
     }
     win::WNDCLASSA wc;
+    wc.hInstance = instance;
     wc.style = params.WindowClassStyle | base.style;
     wc.lpfnWndProc = InitWndProc;
     wc.cbWndExtra = base.cbWndExtra;
@@ -163,7 +167,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params) {
     CreationControl() = this;
     win::CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
                          params.Style, params.X, params.Y, params.Width, params.Height,
-                         params.WndParent, nullptr, nullptr, params.Param);
+                         params.WndParent, nullptr, win::GetModuleHandleA(nullptr), params.Param);
     CreationControl() = nullptr;
 }
 

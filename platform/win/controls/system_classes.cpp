@@ -2,6 +2,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/module.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/windowing/input.h"
 
@@ -49,6 +50,7 @@ void RegisterSystemClasses() {
         wc.hCursor = LoadCursorA(nullptr, builtIn.cursor);
         wc.hbrBackground = builtIn.background >= 0 ? GetSysColorBrush(builtIn.background) : nullptr;
         wc.lpszClassName = builtIn.name;
+        wc.hInstance = SystemModule();
         RegisterClassA(&wc);
     }
 }

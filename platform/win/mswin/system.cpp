@@ -1,6 +1,7 @@
 // Our declarations of system facts, colours, the clipboard and the version on the real interface.
 #include "platform/win/system/system.h"
 #include "platform/win/system/clipboard.h"
+#include "platform/win/system/module.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/system/version.h"
 
@@ -10,6 +11,10 @@ using mswin::Ours;
 using mswin::Real;
 
 namespace win {
+
+HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
+    return Ours<HMODULE>(::GetModuleHandleA(Real(lpModuleName)));
+}
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     return Ours<HGLOBAL>(::GlobalAlloc(Real(flags), Real(bytes)));

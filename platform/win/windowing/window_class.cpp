@@ -1,5 +1,6 @@
 #include "platform/win/controls/detail/system_classes.h"
 #include "platform/win/error.h"
+#include "platform/win/system/module.h"
 #include "platform/win/windowing/detail/class_table.h"
 #include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/window.h"
@@ -67,7 +68,7 @@ ATOM Register(const WNDCLASSEXA& wc) {
     c->style = wc.style;
     c->proc = wc.lpfnWndProc;
     c->wndExtra = wc.cbWndExtra;
-    c->instance = wc.hInstance;
+    c->instance = wc.hInstance != nullptr ? wc.hInstance : GetModuleHandleA(nullptr);
     c->icon = wc.hIcon;
     c->iconSmall = wc.hIconSm;
     c->cursor = wc.hCursor;
@@ -79,6 +80,19 @@ ATOM Register(const WNDCLASSEXA& wc) {
     const ATOM atom = c->atom;
     Classes().classes.push_back(std::move(c));
     return atom;
+}
+
+// A lookup without a module finds only the system's classes; with one, that module's classes,
+// the global ones and the system's.
+WindowClass* FindClassOf(HINSTANCE instance, LPCSTR className) {
+    WindowClass* c = detail::FindClass(className);
+    if (c == nullptr || c->instance == detail::SystemModule()) {
+        return c;
+    }
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    return c->instance == instance || (c->style & CS_GLOBALCLASS) != 0 ? c : nullptr;
 }
 
 WindowClass* ClassOf(HWND hwnd) {
@@ -115,8 +129,8 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wndClass) {
     return Register(*wndClass);
 }
 
-BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
-    WindowClass* c = detail::FindClass(className);
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+    WindowClass* c = FindClassOf(instance, className);
     if (c == nullptr) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
@@ -129,8 +143,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
     return TRUE;
 }
 
-BOOL GetClassInfoExA(HINSTANCE, LPCSTR className, WNDCLASSEXA* wndClass) {
-    const WindowClass* c = detail::FindClass(className);
+BOOL GetClassInfoExA(HINSTANCE instance, LPCSTR className, WNDCLASSEXA* wndClass) {
+    const WindowClass* c = FindClassOf(instance, className);
     if (c == nullptr || wndClass == nullptr) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
