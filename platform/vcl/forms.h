@@ -287,6 +287,8 @@ public:
     void ShowException(const std::exception& error);
 
     [[nodiscard]] std::string Title() const { return m_Title; }
+    // The full path of the running executable; empty when the system cannot tell.
+    [[nodiscard]] static std::string ExeName();
     void SetTitle(const std::string& value);
     [[nodiscard]] TIcon* Icon() const { return m_Icon.get(); }
     void SetIcon(const TIcon* value) { m_Icon->Assign(value); }

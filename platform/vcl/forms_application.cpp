@@ -6,6 +6,7 @@
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/win/controls/dialog.h"
+#include "platform/win/system/module.h"
 #include "platform/win/system/system.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
@@ -22,12 +23,23 @@ TScreen* Screen = new TScreen(nullptr);
 namespace {
 
 std::string ExecutableTitle() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : exe.stem().string();
+    return std::filesystem::path(TApplication::ExeName()).stem().string();
 }
 
 } // namespace
+
+std::string TApplication::ExeName() {
+    std::string path(win::MAX_PATH, '\0');
+    for (;;) {
+        const win::DWORD size = static_cast<win::DWORD>(path.size());
+        const win::DWORD length = win::GetModuleFileNameA(nullptr, path.data(), size);
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
 
 void RegisterStandardClasses() {
     for (const TMetaClass* cls :

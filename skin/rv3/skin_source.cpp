@@ -2,6 +2,7 @@
 // colour shifts.
 #include "skin/rv3/skin_source.h"
 
+#include "platform/vcl/forms.h"
 #include "platform/vcl/sysutils.h"
 #include "skin/rv3/skin_filter.h"
 
@@ -18,9 +19,7 @@ bool FileExists(const std::string& name) {
 }
 
 std::filesystem::path ExecutableDirectory() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe.parent_path();
+    return std::filesystem::path(vcl::TApplication::ExeName()).parent_path();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // saving through the classes, and the utility window that turns system changes into repaints.
 #include "skin/theme/Vo_theme.h"
 
+#include "platform/vcl/forms.h"
 #include "platform/vcl/streams.h"
 #include "platform/vcl/sysutils.h"
 #include "platform/win/windowing/window.h"
@@ -27,9 +28,7 @@ bool FileExists(const std::string& name) {
 }
 
 std::string ApplicationDirectory() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : exe.parent_path().string();
+    return std::filesystem::path(vcl::TApplication::ExeName()).parent_path().string();
 }
 
 bool& VisualStylesFlag() {

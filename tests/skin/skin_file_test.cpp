@@ -1,5 +1,6 @@
 // Skin files: the four filters, the standard and maximum payloads, object records, look-ups by
 // name and sign, tables derived from objects, and hostile input.
+#include "platform/vcl/forms.h"
 #include "platform/vcl/object_text.h"
 #include "platform/vcl/sysutils.h"
 #include "skin/rv3/Theme_rv3objects.h"
@@ -177,7 +178,7 @@ TEST_F(SkinFileOnDisk, UnsignedStandardPayloadLoadsFromUsknFile) {
 TEST_F(SkinFileOnDisk, BareNameIsFoundBesideTheExecutable) {
     std::unique_ptr<TRvSkinSource> original = MakeSkin();
     const std::string name = Unique("beside", ".mskn");
-    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const auto exeDir = std::filesystem::path(vcl::TApplication::ExeName()).parent_path();
     ASSERT_FALSE(std::filesystem::exists(name));
     Write(exeDir / name, SaveWith(TRvSkinFilterMaxCompression::StaticClass(), *original));
     TRvSkinSource loaded(nullptr);

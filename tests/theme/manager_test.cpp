@@ -1,5 +1,6 @@
 // The registry: notification sequences, subscriptions, theme changes, resolution through links,
 // loading and the open-file filter, system broadcasts, and the stores.
+#include "platform/vcl/forms.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/streams.h"
 #include "platform/win/windowing/message_queue.h"
@@ -292,7 +293,7 @@ TEST_F(ThemeManagerTest, DialogFilter) {
 TEST_F(ThemeManagerTest, BareFileNameIsFoundBesideTheExecutable) {
     RegisterClass(test::TFileTheme::StaticClass());
     const std::filesystem::path exeDir =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        std::filesystem::path(vcl::TApplication::ExeName()).parent_path();
     ASSERT_NE(std::filesystem::current_path(), exeDir);
     const std::string name = "theme_test_beside_exe.tsk";
     std::ofstream(exeDir / name) << "x";

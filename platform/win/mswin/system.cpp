@@ -16,6 +16,10 @@ HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
     return Ours<HMODULE>(::GetModuleHandleA(Real(lpModuleName)));
 }
 
+DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
+    return Ours<DWORD>(::GetModuleFileNameA(Real(hModule), Real(lpFilename), Real(nSize)));
+}
+
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     return Ours<HGLOBAL>(::GlobalAlloc(Real(flags), Real(bytes)));
 }

@@ -6,8 +6,15 @@
 
 namespace win {
 
+inline constexpr DWORD MAX_PATH = 260;
+
 // The process's module for a null name; other modules are not found (ERROR_MOD_NOT_FOUND).
 HMODULE GetModuleHandleA(LPCSTR lpModuleName);
+
+// The full path of the process's executable (hModule null or the process's module), cut to nSize
+// characters with its terminator: then the answer is nSize and ERROR_INSUFFICIENT_BUFFER.
+// Without the path, 0; other modules: ERROR_MOD_NOT_FOUND.
+DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
 } // namespace win
 
