@@ -211,6 +211,7 @@ TEST_F(EditTest, StylesFilterTypedCharacters) {
         {ES_UPPERCASE, "aB1", "AB1"},
         {ES_LOWERCASE, "aB1", "ab1"},
         {ES_MULTILINE, "x\xC3\xA9y", "x\xC3\xA9y"}, // é stays whole
+        {ES_MULTILINE, "\xE2\x96\xB2\xF0\x9F\x98\x80", "\xE2\x96\xB2\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) {
         HWND edit = MakeEdit(c.style);

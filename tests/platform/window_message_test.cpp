@@ -304,7 +304,8 @@ TEST_F(MessageWindowTest, KeysBecomeKeyMessagesAndTextBecomesCharacters) {
     EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'A'},
                                                           {WM_KEYUP, 'A'},
                                                           {WM_CHAR, 'a'},
-                                                          {WM_CHAR, 0xE9},
+                                                          {WM_CHAR, 0xC3},
+                                                          {WM_CHAR, 0xA9},
                                                           {WM_KEYDOWN, VK_RETURN},
                                                           {WM_CHAR, '\r'},
                                                           {WM_KEYUP, VK_RETURN}}));

@@ -308,7 +308,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CHAR:
-        EditChar(*edit, static_cast<char32_t>(wParam));
+        EditCharByte(*edit, static_cast<BYTE>(wParam));
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

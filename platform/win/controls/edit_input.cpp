@@ -151,6 +151,48 @@ bool EditKeyDown(EditControl& edit, UINT key) {
     }
 }
 
+namespace {
+
+// How many bytes the UTF-8 sequence that `lead` starts has; 0 when it starts none.
+std::size_t SequenceLength(BYTE lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+void EditCharByte(EditControl& edit, BYTE byte) {
+    std::string& pending = edit.m_TypedBytes;
+    if (byte < 0x80) {
+        pending.clear();
+        EditChar(edit, byte);
+        return;
+    }
+    if (!unicode::IsContinuationByte(static_cast<char>(byte))) {
+        pending.clear();
+    } else if (pending.empty()) {
+        return;
+    }
+    pending.push_back(static_cast<char>(byte));
+    const std::size_t length = SequenceLength(static_cast<BYTE>(pending.front()));
+    if (pending.size() < length) {
+        return;
+    }
+    const unicode::Character c = unicode::DecodeAt(pending, 0);
+    pending.clear();
+    if (c.WellFormed && c.Length == length) {
+        EditChar(edit, c.CodePoint);
+    }
+}
+
 void EditChar(EditControl& edit, char32_t ch) {
     EditText& text = edit.Text();
     switch (ch) {

@@ -368,13 +368,16 @@ void HandleText(const backend::Event& e) {
     if (target == nullptr) {
         return;
     }
-    // WM_CHAR carries the character's code point; control characters come from key presses.
+    // A window of the A functions receives text in the process code page, UTF-8: one WM_CHAR
+    // per byte. Control characters come from key presses.
     for (std::size_t i = 0; i < e.text.size();) {
         const char32_t cp = unicode::NextCodePoint(e.text, i);
         if (cp < 0x20 || cp == 0x7F) {
             continue;
         }
-        detail::PostInput(target->handle, WM_CHAR, cp, 1, e.timeMs);
+        for (const char byte : unicode::EncodeUtf8(cp)) {
+            detail::PostInput(target->handle, WM_CHAR, static_cast<BYTE>(byte), 1, e.timeMs);
+        }
     }
 }
 

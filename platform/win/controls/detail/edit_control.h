@@ -84,6 +84,8 @@ public:
     // Mouse tracking and the column that vertical movement keeps.
     bool m_Tracking = false;
     int m_DesiredX = -1;
+    // The bytes so far of a character that arrives one WM_CHAR per byte.
+    std::string m_TypedBytes;
 
 private:
     void TextChanged(bool byUser);
@@ -116,6 +118,9 @@ private:
 void PaintEdit(EditControl& edit, HDC dc);
 bool EditKeyDown(EditControl& edit, UINT key);
 void EditChar(EditControl& edit, char32_t ch);
+// One WM_CHAR: a byte of text in the process code page (UTF-8); a character is typed once its
+// last byte arrives, and a malformed sequence types nothing.
+void EditCharByte(EditControl& edit, BYTE byte);
 void EditMouse(EditControl& edit, UINT msg, WPARAM keys, int x, int y);
 void EditClipboard(EditControl& edit, UINT msg);
 
