@@ -542,6 +542,7 @@ private:
     void WMPaint(TMessage& message);
     void WMEraseBkgnd(TMessage& message);
     void WMSize(TMessage& message);
+    void WMWindowPosChanged(TMessage& message);
     void WMSetFocus(TMessage& message);
     void WMKillFocus(TMessage& message);
     void CNKeyDown(TMessage& message);

@@ -96,8 +96,10 @@ void TWinControl::Dispatch(TMessage& message) {
         return;
     case win::WM_SIZE:
     case win::WM_MOVE:
-    case win::WM_WINDOWPOSCHANGED:
         WMSize(message);
+        return;
+    case win::WM_WINDOWPOSCHANGED:
+        WMWindowPosChanged(message);
         return;
     case win::WM_SETFOCUS:
         WMSetFocus(message);
@@ -288,6 +290,18 @@ void TWinControl::WMEraseBkgnd(TMessage& message) {
         win::FillRect(dc, &r, m_Brush->Handle());
     }
     message.Result = 1;
+}
+
+// A change of frame alone (a new window region sends one, even while the window is being moved or
+// sized) leaves the bounds alone: the window rectangle may still be the one being left.
+void TWinControl::WMWindowPosChanged(TMessage& message) {
+    const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(message.LParam);
+    constexpr win::UINT kFrameOnly = win::SWP_NOSIZE | win::SWP_NOMOVE;
+    if (pos != nullptr && (pos->flags & kFrameOnly) == kFrameOnly) {
+        DefaultHandler(message);
+        return;
+    }
+    WMSize(message);
 }
 
 void TWinControl::WMSize(TMessage& message) {

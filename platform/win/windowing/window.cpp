@@ -824,7 +824,13 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     if (w->top) {
         detail::RetargetDcs(w);
     }
-    if (visible && redraw) {
+    // A new shape is a change of frame: the window hears of it through the same messages as
+    // from SetWindowPos (WM_NCCALCSIZE, WM_WINDOWPOSCHANGING/CHANGED), even while it is in the
+    // middle of being moved or sized.
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                     (redraw ? 0 : SWP_NOREDRAW));
+    if (visible && redraw && IsWindow(hwnd)) {
         detail::InvalidateWindow(w, nullptr,
                                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
