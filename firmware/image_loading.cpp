@@ -3,11 +3,12 @@
 
 #include "platform/vcl/dialogs.h"
 
-#include <cstdio>
-#include <fcntl.h>
+#include "platform/win/files/files.h"
+#include "platform/win/handle.h"
+
+#include <array>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <span>
 
 namespace {
 
@@ -16,47 +17,52 @@ const std::string kTextFailed = " Failed";
 const std::string kTextBinError = "BIN files Error";
 const std::string kTextLoadFailed = "Open files is failed,please repeat the work!";
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+constexpr win::DWORD kSumChunk = 64 * 1024;
+
+struct HandleCloser {
+    using pointer = win::HANDLE;
+    void operator()(win::HANDLE handle) const { win::CloseHandle(handle); }
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = std::unique_ptr<void, HandleCloser>;
 
 // Only a regular file counts as an image. A device or a pipe under the image's name would never
-// end (/dev/zero) or never open (a FIFO without a writer), so it is refused before any read;
-// the non-blocking open keeps a FIFO from waiting for a writer.
+// end (/dev/zero) or never deliver (a FIFO without a writer), so it is refused before any read;
+// opening one does not wait.
 File OpenForReading(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const win::HANDLE handle = win::CreateFileA(
+        fileName.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE, nullptr,
+        win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == win::INVALID_HANDLE_VALUE) {
         return nullptr;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+    File file(handle);
+    if (win::GetFileType(handle) != win::FILE_TYPE_DISK) {
         return nullptr;
-    }
-    File file(::fdopen(fd, "rb"));
-    if (!file) {
-        ::close(fd);
     }
     return file;
 }
 
-// One byte per request through the buffered stream, as the test has always read the file.
-void AddFileBytes(std::FILE* file, bool asSigned, std::uint32_t& sum) {
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        sum += asSigned ? static_cast<std::uint32_t>(static_cast<std::int8_t>(byte)) : byte;
+// Every byte read, to the end of the file or the first failing read.
+void AddFileBytes(win::HANDLE file, bool asSigned, std::uint32_t& sum) {
+    std::array<std::uint8_t, kSumChunk> chunk{};
+    win::DWORD arrived = 0;
+    while (win::ReadFile(file, chunk.data(), kSumChunk, &arrived, nullptr) && arrived > 0) {
+        for (const std::uint8_t byte : std::span(chunk.data(), arrived)) {
+            sum += asSigned ? static_cast<std::uint32_t>(static_cast<std::int8_t>(byte)) : byte;
+        }
     }
 }
 
+// A query by name, without opening the file; anything but a regular file has size 0.
 std::int32_t FileSizeByName(const std::string& fileName) {
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    win::WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!win::GetFileAttributesExA(fileName.c_str(), win::GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return 0;
     }
+    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     // Sizes past 2 GiB cannot be represented; they are refused as too large anyway.
-    return info.st_size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(info.st_size);
+    return size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(size);
 }
 
 } // namespace
@@ -131,8 +137,9 @@ bool TForm1::Read_File_to_Data(const std::string& fileName, std::uint8_t* buffer
         vcl::ShowMessage("Open file:" + fileName + " error!");
         return false;
     }
-    const std::size_t arrived = std::fread(buffer, 1, static_cast<std::size_t>(count), file.get());
-    if (arrived < static_cast<std::size_t>(count)) {
+    win::DWORD arrived = 0;
+    if (!win::ReadFile(file.get(), buffer, static_cast<win::DWORD>(count), &arrived, nullptr) ||
+        arrived < static_cast<win::DWORD>(count)) {
         vcl::ShowMessage("Read file:" + fileName + " error!");
         return false;
     }

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <strings.h>
+#include <string_view>
 
 namespace {
 
@@ -27,8 +27,8 @@ bool IsNtFamily() {
     return win::GetVersionExA(&info) && info.dwPlatformId == win::VER_PLATFORM_WIN32_NT;
 }
 
-bool StartsWithNoCase(const char* text, const std::string& prefix) {
-    return strncasecmp(text, prefix.c_str(), prefix.size()) == 0;
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return vcl::SameText(text.substr(0, prefix.size()), prefix);
 }
 
 std::uint16_t PortNumberOf(const std::string& comName) {
@@ -42,7 +42,7 @@ std::string ComDeviceName(std::uint16_t port) {
 }
 
 bool Is_Com_Name(const std::string& text) {
-    if (text.size() < 4 || strncasecmp(text.c_str(), "COM", 3) != 0) {
+    if (text.size() < 4 || !StartsWithNoCase(text, "COM")) {
         return false;
     }
     return std::all_of(text.begin() + 3, text.end(),

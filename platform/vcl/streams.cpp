@@ -2,12 +2,11 @@
 
 #include "platform/vcl/sysutils.h"
 
+#include "platform/win/error.h"
+#include "platform/win/files/files.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace vcl {
 
@@ -66,15 +65,20 @@ const TMetaClass& THandleStream::StaticClass() {
     return meta;
 }
 
+namespace {
+
+// The most one ReadFile or WriteFile is asked to move.
+constexpr std::int64_t kMaxTransfer = 1 << 30;
+
+} // namespace
+
 std::int64_t THandleStream::Read(void* buffer, std::int64_t count) {
     std::int64_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(m_Handle, static_cast<char*>(buffer) + done,
-                                 static_cast<std::size_t>(count - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
+        win::DWORD n = 0;
+        const auto request = static_cast<win::DWORD>(std::min(count - done, kMaxTransfer));
+        if (!win::ReadFile(FileHandle(), static_cast<char*>(buffer) + done, request, &n, nullptr) ||
+            n == 0) {
             break;
         }
         done += n;
@@ -85,12 +89,11 @@ std::int64_t THandleStream::Read(void* buffer, std::int64_t count) {
 std::int64_t THandleStream::Write(const void* buffer, std::int64_t count) {
     std::int64_t done = 0;
     while (done < count) {
-        const ssize_t n = ::write(m_Handle, static_cast<const char*>(buffer) + done,
-                                  static_cast<std::size_t>(count - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
+        win::DWORD n = 0;
+        const auto request = static_cast<win::DWORD>(std::min(count - done, kMaxTransfer));
+        if (!win::WriteFile(FileHandle(), static_cast<const char*>(buffer) + done, request, &n,
+                            nullptr) ||
+            n == 0) {
             break;
         }
         done += n;
@@ -99,23 +102,28 @@ std::int64_t THandleStream::Write(const void* buffer, std::int64_t count) {
 }
 
 std::int64_t THandleStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-    const int whence = origin == soFromBeginning ? SEEK_SET
-                       : origin == soFromCurrent ? SEEK_CUR
-                                                 : SEEK_END;
-    const off_t result = ::lseek(m_Handle, static_cast<off_t>(offset), whence);
-    if (result < 0) {
+    const win::DWORD method = origin == soFromBeginning ? win::FILE_BEGIN
+                              : origin == soFromCurrent ? win::FILE_CURRENT
+                                                        : win::FILE_END;
+    win::LARGE_INTEGER distance{};
+    distance.QuadPart = offset;
+    win::LARGE_INTEGER result{};
+    if (!win::SetFilePointerEx(FileHandle(), distance, &result, method)) {
         throw EStreamError("Stream seek error");
     }
-    return result;
+    return result.QuadPart;
 }
 
 void THandleStream::SetSize(std::int64_t size) {
     const std::int64_t position = Position();
-    if (::ftruncate(m_Handle, static_cast<off_t>(size)) != 0) {
+    win::LARGE_INTEGER end{};
+    end.QuadPart = size;
+    const bool resized = size >= 0 &&
+                         win::SetFilePointerEx(FileHandle(), end, nullptr, win::FILE_BEGIN) &&
+                         win::SetEndOfFile(FileHandle());
+    Seek(resized ? std::min(position, size) : position, soFromBeginning);
+    if (!resized) {
         throw EStreamError("Error setting stream size");
-    }
-    if (position > size) {
-        Seek(size, soFromBeginning);
     }
 }
 
@@ -126,54 +134,74 @@ const TMetaClass& TFileStream::StaticClass() {
 
 namespace {
 
-int OpenFile(const std::string& fileName, std::uint16_t mode) {
-    if ((mode & 0xFF00) == fmCreate) {
-        return ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    }
-    int flags = O_CLOEXEC;
+constexpr win::DWORD kShareAll = win::FILE_SHARE_READ | win::FILE_SHARE_WRITE;
+
+win::DWORD AccessOf(std::uint16_t mode) {
     switch (mode & 0x0003) {
     case fmOpenWrite:
-        flags |= O_WRONLY;
-        break;
+        return win::GENERIC_WRITE;
     case fmOpenReadWrite:
-        flags |= O_RDWR;
-        break;
+        return win::GENERIC_READ | win::GENERIC_WRITE;
     default:
-        flags |= O_RDONLY;
-        break;
+        return win::GENERIC_READ;
     }
-    return ::open(fileName.c_str(), flags);
 }
 
-bool LockFile(int fd, std::uint16_t mode) {
-    const std::uint16_t share = mode & 0x00F0;
-    if (share != fmShareExclusive && share != fmShareDenyWrite) {
-        return true;
+win::DWORD ShareOf(std::uint16_t mode) {
+    switch (mode & 0x00F0) {
+    case fmShareExclusive:
+        return 0;
+    case fmShareDenyWrite:
+        return win::FILE_SHARE_READ;
+    case fmShareDenyRead:
+        return win::FILE_SHARE_WRITE;
+    default:
+        return kShareAll;
     }
-    return ::flock(fd, (share == fmShareExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+}
+
+win::HANDLE OpenFile(const std::string& fileName, std::uint16_t mode) {
+    if ((mode & 0xFF00) == fmCreate) {
+        return win::CreateFileA(fileName.c_str(), win::GENERIC_READ | win::GENERIC_WRITE, kShareAll,
+                                nullptr, win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    return win::CreateFileA(fileName.c_str(), AccessOf(mode), ShareOf(mode), nullptr,
+                            win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The system's text for an error, without its closing full stop and line break.
+std::string SystemErrorText(win::DWORD error) {
+    char text[256];
+    win::DWORD length =
+        win::FormatMessageA(win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
+                            nullptr, error, 0, text, sizeof text, nullptr);
+    while (length > 0 &&
+           (static_cast<unsigned char>(text[length - 1]) <= ' ' || text[length - 1] == '.')) {
+        --length;
+    }
+    return length > 0 ? std::string(text, length) : "System error " + std::to_string(error);
 }
 
 } // namespace
 
 TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
-    : THandleStream(OpenFile(fileName, mode)), m_FileName(fileName) {
-    const bool create = (mode & 0xFF00) == fmCreate;
-    if (m_Handle < 0) {
-        const std::string reason = std::strerror(errno);
-        if (create) {
-            throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason);
-        }
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
+    : THandleStream(reinterpret_cast<THandle>(OpenFile(fileName, mode))), m_FileName(fileName) {
+    if (FileHandle() != win::INVALID_HANDLE_VALUE) {
+        return;
     }
-    if (!create && !LockFile(m_Handle, mode)) {
-        ::close(m_Handle);
+    const win::DWORD error = win::GetLastError();
+    if ((mode & 0xFF00) == fmCreate) {
+        throw EFCreateError("Cannot create file \"" + fileName + "\". " + SystemErrorText(error));
+    }
+    if (error == win::ERROR_SHARING_VIOLATION) {
         throw EFOpenError("Cannot open file \"" + fileName +
                           "\". The file is in use by another process");
     }
+    throw EFOpenError("Cannot open file \"" + fileName + "\". " + SystemErrorText(error));
 }
 
 TFileStream::~TFileStream() {
-    ::close(m_Handle);
+    win::CloseHandle(FileHandle());
 }
 
 // --- memory streams ---

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/vcl/typinfo.h"
+#include "platform/win/types.h"
 
 #include <cstdint>
 #include <cstring>
@@ -62,9 +63,10 @@ template <class T> void WriteLE(TStream& stream, T value) {
     stream.WriteBuffer(bytes, sizeof(T));
 }
 
-using THandle = int;
+// An integer that carries a win::HANDLE, so that no pointer converts to one by accident.
+using THandle = win::UINT_PTR;
 
-// A stream over an open file descriptor that it does not own.
+// A stream over an open file handle that it does not own.
 class THandleStream : public TStream {
     VCL_DECLARE_CLASS(THandleStream)
 public:
@@ -77,6 +79,8 @@ public:
     void SetSize(std::int64_t size) override;
 
 protected:
+    [[nodiscard]] win::HANDLE FileHandle() const { return reinterpret_cast<win::HANDLE>(m_Handle); }
+
     THandle m_Handle;
 };
 
@@ -90,8 +94,10 @@ inline constexpr std::uint16_t fmShareDenyWrite = 0x0020;
 inline constexpr std::uint16_t fmShareDenyRead = 0x0030;
 inline constexpr std::uint16_t fmShareDenyNone = 0x0040;
 
-// A file opened by name. fmCreate creates or truncates; the share modes fmShareExclusive and
-// fmShareDenyWrite take an advisory lock that another open with those modes respects.
+// A file opened by name. fmCreate creates or truncates the file and excludes no other open, as
+// do fmShareCompat and fmShareDenyNone; fmShareExclusive, fmShareDenyWrite and fmShareDenyRead
+// refuse the other opens their names say, and are refused while an open they would refuse holds
+// the file.
 class TFileStream : public THandleStream {
     VCL_DECLARE_CLASS(TFileStream)
 public:

@@ -193,7 +193,7 @@ TEST(SerialOpenTest, NamesThatDoNotReachAWorkingPortFailWithTheirError) {
         {"\\\\.\\COM201", OPEN_EXISTING, ERROR_FILE_NOT_FOUND},  // a link to nothing
         {"\\\\.\\COM0", OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
         {"\\\\.\\LPT1", OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
-        {"/tmp", OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
+        {"/tmp", OPEN_EXISTING, ERROR_ACCESS_DENIED},        // a folder is no file
         {"\\\\.\\COM200", OPEN_EXISTING, ERROR_GEN_FAILURE}, // opens, but is no serial device
         {"\\\\.\\COM200", CREATE_ALWAYS, ERROR_INVALID_PARAMETER},
     };

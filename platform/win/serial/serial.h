@@ -1,46 +1,12 @@
-// Serial devices through the file and communications functions: CreateFileA on "\\.\COMn",
-// line settings (DCB), time-outs, synchronous ReadFile/WriteFile, error state and purging.
-// Only serial devices are opened here; any other name is not found. I/O is synchronous: the
-// OVERLAPPED parameters exist for the signature and must be null.
+// Serial devices through the communications functions: line settings (DCB), time-outs, error
+// state and purging. They are opened, read and written through the file functions (files.h).
 #pragma once
 
+#include "platform/win/files/files.h"
 #include "platform/win/handle.h"
 #include "platform/win/types.h"
 
 namespace win {
-
-using LPDWORD = DWORD*;
-
-inline constexpr DWORD GENERIC_READ = 0x80000000;
-inline constexpr DWORD GENERIC_WRITE = 0x40000000;
-
-inline constexpr DWORD FILE_SHARE_READ = 0x00000001;
-inline constexpr DWORD FILE_SHARE_WRITE = 0x00000002;
-
-inline constexpr DWORD CREATE_NEW = 1;
-inline constexpr DWORD CREATE_ALWAYS = 2;
-inline constexpr DWORD OPEN_EXISTING = 3;
-inline constexpr DWORD OPEN_ALWAYS = 4;
-inline constexpr DWORD TRUNCATE_EXISTING = 5;
-
-inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
-inline constexpr DWORD FILE_FLAG_OVERLAPPED = 0x40000000;
-
-struct SECURITY_ATTRIBUTES {
-    DWORD nLength = 0;
-    LPVOID lpSecurityDescriptor = nullptr;
-    BOOL bInheritHandle = FALSE;
-};
-using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
-
-struct OVERLAPPED {
-    ULONG_PTR Internal = 0;
-    ULONG_PTR InternalHigh = 0;
-    DWORD Offset = 0;
-    DWORD OffsetHigh = 0;
-    HANDLE hEvent = nullptr;
-};
-using LPOVERLAPPED = OVERLAPPED*;
 
 // Device control block: the line settings of a serial device.
 struct DCB {
@@ -245,13 +211,11 @@ inline constexpr WORD PARITY_EVEN = 0x0400;
 inline constexpr WORD PARITY_MARK = 0x0800;
 inline constexpr WORD PARITY_SPACE = 0x1000;
 
-// Opens "\\.\COMn" (or "COMn") exclusively. Errors: ERROR_FILE_NOT_FOUND when no such port
-// exists, ERROR_ACCESS_DENIED when another handle (in any process) holds it, ERROR_GEN_FAILURE
-// when the device does not work, ERROR_INVALID_PARAMETER for a disposition other than
-// OPEN_EXISTING, ERROR_NOT_SUPPORTED for overlapped handles.
-HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
-                   DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
+// CreateFileA (files.h) opens "\\.\COMn" (or "COMn") exclusively, whatever the share mode.
+// Errors: ERROR_FILE_NOT_FOUND when no such port exists, ERROR_ACCESS_DENIED when another handle
+// (in any process) holds it, ERROR_GEN_FAILURE when the device does not work,
+// ERROR_INVALID_PARAMETER for a disposition other than OPEN_EXISTING, ERROR_NOT_SUPPORTED for
+// overlapped handles.
 
 BOOL GetCommState(HANDLE hFile, LPDCB lpDCB);
 // Settings the device cannot honour (DSR flow, DTR handshake, RTS toggle, error or null
@@ -264,12 +228,8 @@ BOOL SetupComm(HANDLE hFile, DWORD dwInQueue, DWORD dwOutQueue);
 BOOL GetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 BOOL SetCommTimeouts(HANDLE hFile, LPCOMMTIMEOUTS lpCommTimeouts);
 
-// A read returns when the count has arrived or a time-out has passed, with the bytes that
-// arrived (TRUE either way). A device that went away fails with ERROR_GEN_FAILURE.
-BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
-              LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped);
-BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
-               LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
+// ReadFile (files.h) returns when the count has arrived or a time-out has passed, with the
+// bytes that arrived (TRUE either way). A device that went away fails with ERROR_GEN_FAILURE.
 
 BOOL ClearCommError(HANDLE hFile, LPDWORD lpErrors, LPCOMSTAT lpStat);
 BOOL PurgeComm(HANDLE hFile, DWORD dwFlags);

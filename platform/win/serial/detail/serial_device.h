@@ -3,7 +3,7 @@
 // return an error code (ERROR_SUCCESS when they succeed).
 #pragma once
 
-#include "platform/win/detail/handle_table.h"
+#include "platform/win/files/detail/file_object.h"
 #include "platform/win/serial/serial.h"
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 namespace win::detail {
 
-class SerialDevice final : public KernelObject {
+class SerialDevice final : public FileObject {
 public:
     [[nodiscard]] static std::shared_ptr<SerialDevice> Open(const std::filesystem::path& path,
                                                             DWORD* error);
@@ -25,8 +25,9 @@ public:
     void SetQueueSizes(DWORD input, DWORD output);
     [[nodiscard]] const COMMTIMEOUTS& Timeouts() const { return m_Timeouts; }
     void SetTimeouts(const COMMTIMEOUTS& timeouts) { m_Timeouts = timeouts; }
-    [[nodiscard]] DWORD Read(BYTE* buffer, DWORD count, DWORD* done);
-    [[nodiscard]] DWORD Write(const BYTE* buffer, DWORD count, DWORD* done);
+    [[nodiscard]] DWORD FileType() const override { return FILE_TYPE_CHAR; }
+    [[nodiscard]] DWORD Read(BYTE* buffer, DWORD count, DWORD* done) override;
+    [[nodiscard]] DWORD Write(const BYTE* buffer, DWORD count, DWORD* done) override;
     [[nodiscard]] DWORD ClearError(DWORD* errors, COMSTAT* stat);
     [[nodiscard]] DWORD Purge(DWORD flags);
     void GetProperties(COMMPROP& properties) const;
