@@ -1,5 +1,6 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/error.h"
+#include "platform/win/gdi/region_api.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "window_test_support.h"
@@ -311,6 +312,40 @@ TEST_F(MessageWindowTest, KeysBecomeKeyMessagesAndTextBecomesCharacters) {
                                                           {WM_KEYUP, VK_RETURN}}));
     automation::PressKey(VK_F4, backend::kModAlt);
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+} // namespace
+
+namespace {
+
+// A new region is a change of frame: the window hears it as from SetWindowPos, and a region set
+// while the window is being sized (as skinned frames do) does not undo the size.
+TEST_F(MessageWindowTest, ARegionIsAFrameChangeThatDoesNotUndoASizeInProgress) {
+    Recorder r;
+    HWND hwnd = MakeTopLevel(&r, WS_POPUP | WS_VISIBLE, {10, 10, 110, 60});
+    std::vector<UINT> changedFlags;
+    r.answer = [&changedFlags](HWND h, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (msg == WM_WINDOWPOSCHANGED) {
+            changedFlags.push_back(pos->flags & (SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED));
+        }
+        if (msg == WM_WINDOWPOSCHANGING && (pos->flags & SWP_NOSIZE) == 0) {
+            SetWindowRgn(h, CreateRectRgn(0, 0, pos->cx, pos->cy), TRUE);
+        }
+        return false;
+    };
+    r.messages.clear();
+    ASSERT_NE(SetWindowRgn(hwnd, CreateRectRgn(0, 0, 50, 20), TRUE), 0);
+    EXPECT_EQ(r.Only({WM_NCCALCSIZE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}),
+              (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
+    ASSERT_EQ(changedFlags.size(), 1u);
+    EXPECT_EQ(changedFlags[0], SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED);
+
+    ASSERT_NE(SetWindowPos(hwnd, nullptr, 20, 30, 160, 90, SWP_NOZORDER | SWP_NOACTIVATE), 0);
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    EXPECT_EQ(now, (RECT{20, 30, 180, 120}));
+    DestroyWindow(hwnd);
 }
 
 } // namespace

@@ -29,4 +29,11 @@ BOOL CloseHandle(HANDLE hObject) {
     return Ours<BOOL>(::CloseHandle(Real(hObject)));
 }
 
+DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                     LPSTR lpBuffer, DWORD nSize, va_list* Arguments) {
+    return Ours<DWORD>(::FormatMessageA(Real(dwFlags), Real(lpSource), Real(dwMessageId),
+                                        Real(dwLanguageId), Real(lpBuffer), Real(nSize),
+                                        Real(Arguments)));
+}
+
 } // namespace win

@@ -1,6 +1,7 @@
 // Our structures have the real layouts: every size, alignment and field offset is checked against
 // the real declarations here, so that the mapping may hand pointers to them straight through.
 #include "platform/win/controls/controls.h"
+#include "platform/win/files/files.h"
 #include "platform/win/gdi/draw.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/region_api.h"
@@ -350,3 +351,13 @@ CHECK_FIELD(WINDOWPLACEMENT, showCmd);
 CHECK_FIELD(WINDOWPLACEMENT, ptMinPosition);
 CHECK_FIELD(WINDOWPLACEMENT, ptMaxPosition);
 CHECK_FIELD(WINDOWPLACEMENT, rcNormalPosition);
+CHECK_SIZE(LARGE_INTEGER);
+CHECK_FIELD(LARGE_INTEGER, LowPart);
+CHECK_FIELD(LARGE_INTEGER, HighPart);
+CHECK_FIELD(LARGE_INTEGER, QuadPart);
+CHECK_SIZE(FILETIME);
+CHECK_FIELD(FILETIME, dwHighDateTime);
+CHECK_SIZE(WIN32_FILE_ATTRIBUTE_DATA);
+CHECK_FIELD(WIN32_FILE_ATTRIBUTE_DATA, ftLastWriteTime);
+CHECK_FIELD(WIN32_FILE_ATTRIBUTE_DATA, nFileSizeHigh);
+CHECK_FIELD(WIN32_FILE_ATTRIBUTE_DATA, nFileSizeLow);
