@@ -91,9 +91,13 @@ TEST_F(FileStreams, OpenErrorsNameTheFile) {
 
 TEST_F(FileStreams, ExclusiveShareRefusesASecondOpen) {
     { TFileStream create(m_Path, fmCreate); }
-    TFileStream first(m_Path, fmOpenRead | fmShareExclusive);
-    EXPECT_THROW(TFileStream(m_Path, fmOpenRead | fmShareDenyWrite), EFOpenError);
-    TFileStream shared(m_Path, fmOpenRead | fmShareDenyNone); // takes no lock
+    {
+        TFileStream first(m_Path, fmOpenRead | fmShareExclusive);
+        EXPECT_THROW(TFileStream(m_Path, fmOpenRead | fmShareDenyWrite), EFOpenError);
+        EXPECT_THROW(TFileStream(m_Path, fmOpenRead | fmShareDenyNone), EFOpenError);
+    }
+    TFileStream shared(m_Path, fmOpenRead | fmShareDenyNone);
+    EXPECT_THROW(TFileStream(m_Path, fmOpenRead | fmShareExclusive), EFOpenError);
     EXPECT_EQ(shared.Size(), 0);
 }
 

@@ -6,8 +6,9 @@
 // Where files differ from the real system:
 // - Sharing is an advisory lock (flock) per open: a share mode without FILE_SHARE_READ, or write
 //   access without FILE_SHARE_WRITE, locks exclusively; FILE_SHARE_READ alone with read-only
-//   access locks shared; FILE_SHARE_READ | FILE_SHARE_WRITE takes no lock, so such an open is
-//   neither refused by nor refuses any other.
+//   access locks shared, and so does FILE_SHARE_READ | FILE_SHARE_WRITE: an exclusive open and
+//   any other refuse each other, while shared ones never do (the real system also weighs the
+//   access each open asks for against the others' share modes).
 // - Opening never waits: a FIFO without a writer opens at once (FILE_TYPE_PIPE), and a read from
 //   it then ends with zero bytes and TRUE. Opening a directory fails with ERROR_ACCESS_DENIED
 //   (there is no FILE_FLAG_BACKUP_SEMANTICS).

@@ -33,8 +33,10 @@ DWORD TypeOf(mode_t mode) {
 int LockOf(DWORD access, DWORD share) {
     const bool sharesRead = (share & FILE_SHARE_READ) != 0;
     const bool sharesWrite = (share & FILE_SHARE_WRITE) != 0;
+    // Sharing everything still holds a shared lock, so that an exclusive open elsewhere refuses
+    // it and it refuses a later exclusive open, as the real system does.
     if (sharesRead && sharesWrite) {
-        return 0;
+        return LOCK_SH;
     }
     if (sharesRead && (access & GENERIC_WRITE) == 0) {
         return LOCK_SH;
