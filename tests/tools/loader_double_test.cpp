@@ -1,4 +1,5 @@
 // The loader double against a scripted host: complete upgrades, its options, and every fault.
+#include "firmware/boot_loader_protocol.h"
 #include "platform/win/error.h"
 #include "tests/support/loader_fixture.h"
 #include "tests/support/scripted_host.h"
@@ -227,6 +228,85 @@ TEST_F(LoaderDoubleTest, WritesTheImageAndATranscript) {
     EXPECT_EQ(lines.back(), " H>L 60");
 }
 
+TEST(BlockTurnaroundTest, TheMedianTakesOnlyBlocksWhoseNextByteArrived) {
+    const loaderdouble::SteadyTime origin{};
+    const auto block = [&](int acknowledgedUs, std::optional<int> nextUs) {
+        loaderdouble::BlockTurnaround stamps{origin + std::chrono::microseconds(acknowledgedUs),
+                                             std::nullopt};
+        if (nextUs) {
+            stamps.nextByte = origin + std::chrono::microseconds(*nextUs);
+        }
+        return stamps;
+    };
+    struct Case {
+        const char* name;
+        std::vector<loaderdouble::BlockTurnaround> blocks;
+        std::optional<double> medianUs;
+    } cases[] = {
+        {"none", {}, std::nullopt},
+        {"no next byte", {block(0, std::nullopt)}, std::nullopt},
+        {"one", {block(100, 350)}, 250.0},
+        {"odd count, unsorted", {block(0, 900), block(1000, 1100), block(2000, 2300)}, 300.0},
+        {"even count: mean of the middle two",
+         {block(0, 40), block(100, 110), block(200, 500), block(600, 620)},
+         30.0},
+        {"a block the host never followed is left out",
+         {block(0, 10), block(100, 130), block(200, std::nullopt)},
+         20.0},
+        {"a host that sent before the acknowledgement", {block(500, 400)}, -100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto median = loaderdouble::MedianTurnaround(c.blocks);
+        ASSERT_EQ(median.has_value(), c.medianUs.has_value());
+        if (median) {
+            EXPECT_DOUBLE_EQ(median->count(), *c.medianUs);
+        }
+    }
+}
+
+TEST_F(LoaderDoubleTest, StampsEachAcknowledgedBlockAndTheHostsNextByte) {
+    constexpr std::size_t kBlock = bootloader::kBlockSize;
+    // An image that ends on a block: the last stamp's next byte is the checksum's.
+    for (const std::size_t size : {3 * kBlock, 3 * kBlock + 345, kBlock - 1}) {
+        SCOPED_TRACE(size);
+        auto options = DefaultOptions();
+        options.stampsFile = m_Dir.Path() / "stamps.txt";
+        StartLoader(options);
+        {
+            ScriptedHost host(kPort);
+            ASSERT_TRUE(host.Erase(static_cast<std::uint32_t>(size)));
+            ASSERT_TRUE(host.SendImage(RandomImage(size, 8)));
+            host.Finish();
+        }
+        const auto outcome = m_Loader->Wait();
+        ASSERT_TRUE(outcome.Complete()) << outcome.ending;
+        ASSERT_EQ(outcome.blockStamps.size(), size / kBlock);
+        for (const auto& stamps : outcome.blockStamps) {
+            // The host waits for each acknowledgement, so its next byte is read after it.
+            ASSERT_TRUE(stamps.nextByte.has_value());
+            EXPECT_GE(*stamps.nextByte, stamps.acknowledged);
+        }
+        EXPECT_EQ(loaderdouble::MedianTurnaround(outcome.blockStamps).has_value(),
+                  !outcome.blockStamps.empty());
+
+        std::ifstream file(options.stampsFile);
+        std::string header;
+        ASSERT_TRUE(std::getline(file, header));
+        EXPECT_EQ(header, "# block acknowledged_us next_byte_us turnaround_us");
+        std::size_t lines = 0;
+        std::size_t index = 0;
+        double acknowledged = 0;
+        double next = 0;
+        double turnaround = 0;
+        for (; file >> index >> acknowledged >> next >> turnaround; ++lines) {
+            EXPECT_EQ(index, lines);
+            EXPECT_NEAR(next - acknowledged, turnaround, 0.2);
+        }
+        EXPECT_EQ(lines, outcome.blockStamps.size());
+    }
+}
+
 TEST_F(LoaderDoubleTest, PacingHoldsTheTransferToTheLineRate) {
     auto options = DefaultOptions();
     options.paced = true;
@@ -282,11 +362,12 @@ TEST_F(LoaderProgramTest, ExitStatusSaysWhetherTheUpgradeWasComplete) {
     const std::vector<std::string> common{
         "--dir",    m_Dir.Path().string(), "--port",         "107", "--code", "33",
         "--expect", expected.string(),     "--host-timeout", "3000"};
+    const auto stamps = m_Dir.Path() / "stamps.txt";
 
     struct Case {
         std::vector<std::string> extra;
         int status;
-    } cases[] = {{{}, 0}, {{"--fault", "final-ack:bad-checksum"}, 1}};
+    } cases[] = {{{"--stamps", stamps.string()}, 0}, {{"--fault", "final-ack:bad-checksum"}, 1}};
     for (const Case& c : cases) {
         auto arguments = common;
         arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
@@ -301,6 +382,15 @@ TEST_F(LoaderProgramTest, ExitStatusSaysWhetherTheUpgradeWasComplete) {
         EXPECT_EQ(ExitStatus(child), c.status);
         EXPECT_TRUE(WaitForPath(link, false));
     }
+    // 9000 bytes: two full blocks acknowledged, each with its line below the header.
+    std::ifstream stampLines(stamps);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stampLines, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].substr(0, 2), "0 ");
+    EXPECT_EQ(lines[2].substr(0, 2), "1 ");
     EXPECT_EQ(ExitStatus(Spawn({"--port", "107"})), 2);
     EXPECT_EQ(ExitStatus(Spawn({"--dir", "/tmp", "--port", "107", "--fault", "echo:bad-checksum"})),
               2);

@@ -35,6 +35,8 @@ public:
     // When the first and the last byte that the latest read took had been read from the master.
     [[nodiscard]] Clock::time_point FirstArrival() const { return m_FirstArrival; }
     [[nodiscard]] Clock::time_point LastArrival() const { return m_LastArrival; }
+    // When the line was made: the origin of the transcript's and the stamps' times.
+    [[nodiscard]] Clock::time_point Start() const { return m_Start; }
     [[nodiscard]] bool Send(std::span<const std::uint8_t> bytes);
     [[nodiscard]] bool Send(std::uint8_t byte) { return Send(std::span(&byte, 1)); }
     // Waits, unless stopped or gone; false then.

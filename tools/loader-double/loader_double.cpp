@@ -53,6 +53,10 @@ Outcome LoaderDouble::Run() {
         outcome.ending = m_Line->Ended() ? m_Line->Ending() : "finished";
     }
     m_Line->HangUp();
+    if (!m_Options.stampsFile.empty() &&
+        !WriteStamps(m_Options.stampsFile, outcome.blockStamps, m_Line->Start())) {
+        outcome.ending += "; cannot write " + m_Options.stampsFile.string();
+    }
     if (!m_Options.imageFile.empty() && outcome.transferred &&
         !WriteImage(m_Options.imageFile, outcome.image)) {
         outcome.ending += "; cannot write " + m_Options.imageFile.string();

@@ -4,6 +4,8 @@
 // thread) or through the loader-double program.
 #pragma once
 
+#include "tools/loader-double/turnaround.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -68,6 +70,7 @@ struct Options {
     Milliseconds hostTimeout{10000};      // host silence that ends the session
     std::filesystem::path imageFile;      // the received image; empty: not written
     std::filesystem::path transcriptFile; // every byte both ways, time-stamped; empty: none
+    std::filesystem::path stampsFile;     // each block's turnaround stamps; empty: none
 };
 
 struct Outcome {
@@ -77,6 +80,8 @@ struct Outcome {
     // From the transfer length's arrival to the next byte's, as seen here: the host's pause less
     // however late this side was to read the length, so never more than the host really paused.
     std::optional<std::chrono::duration<double, std::milli>> lengthPause;
+    // One entry per acknowledged block of the latest transfer.
+    std::vector<BlockTurnaround> blockStamps;
     bool transferred = false;  // the length's worth of bytes and the checksum arrived
     bool checksumGood = false; // the checksum matched the bytes received
     bool accepted = false;     // 0xA5 was sent after the checksum

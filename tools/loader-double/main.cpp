@@ -37,8 +37,11 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
   --host-timeout MS       host silence that ends the session (default 10000)
   --image FILE            write the received image
   --transcript FILE       write every byte both ways, time-stamped
+  --stamps FILE           write, for each acknowledged block, when the acknowledgement was sent
+                          and when the host's next byte arrived (microseconds)
   --expect FILE           the upgrade counts as correct only if the image equals FILE
 
+The report's second line gives the median of those turnarounds.
 Exit status: 0 complete and correct upgrade, 1 otherwise, 2 usage or set-up error.
 )";
 
@@ -179,6 +182,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
             o.imageFile = value;
         } else if (flag == "--transcript") {
             o.transcriptFile = value;
+        } else if (flag == "--stamps") {
+            o.stampsFile = value;
         } else if (flag == "--expect") {
             arguments.expectFile = value;
         } else {
@@ -230,5 +235,11 @@ int main(int argc, char** argv) {
                                        : "bad",
                 outcome.codeSet ? std::to_string(*outcome.codeSet).c_str() : "no",
                 outcome.ending.c_str(), correct ? "upgrade complete" : "upgrade incomplete");
+    if (const auto median = loaderdouble::MedianTurnaround(outcome.blockStamps)) {
+        std::printf("host turnaround after a block: median %.0f us over %zu acknowledged blocks\n",
+                    median->count(), outcome.blockStamps.size());
+    } else {
+        std::printf("host turnaround after a block: none measured\n");
+    }
     return correct ? 0 : 1;
 }

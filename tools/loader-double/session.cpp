@@ -180,11 +180,16 @@ void Session::Transfer() {
         if (!bytes.empty() && !m_Outcome.lengthPause) {
             m_Outcome.lengthPause = m_Line.FirstArrival() - lengthArrived;
         }
+        auto& stamps = m_Outcome.blockStamps;
+        if (!bytes.empty() && !stamps.empty() && !stamps.back().nextByte) {
+            stamps.back().nextByte = m_Line.FirstArrival();
+        }
         return true;
     };
     // The image grows as its blocks arrive: the announced length alone allocates nothing.
     std::vector<std::uint8_t>& image = m_Outcome.image;
     image.clear();
+    m_Outcome.blockStamps.clear();
     const std::uint32_t full = *length / kBlockSize;
     for (std::uint32_t block = 0; block <= full; ++block) {
         const std::size_t size = block < full ? kBlockSize : *length - full * kBlockSize;
@@ -192,9 +197,13 @@ void Session::Transfer() {
         if (!take(std::span(image).last(size))) {
             return;
         }
-        if (block < full && !(KeepAlive() && Answer(Step::BlockAck, kBlockAck))) {
+        if (block == full) {
+            break;
+        }
+        if (!(KeepAlive() && Answer(Step::BlockAck, kBlockAck))) {
             return;
         }
+        m_Outcome.blockStamps.push_back({Line::Clock::now(), std::nullopt});
     }
     std::array<std::uint8_t, 2> checksum{};
     if (!take(checksum)) {
