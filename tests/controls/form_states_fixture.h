@@ -11,6 +11,7 @@
 #include "skin/theme/Vo_engine.h"
 #include "tests/controls/controls_fixture.h"
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,10 +38,35 @@ protected:
     }
 
     // `frameProperties` are extra lines of the frame's object.
-    TVoForm* ReadForm(const std::string& frameProperties = "") {
-        const std::string text = "object StatesForm: TForm\n"
-                                 "  Left = 120\n  Top = 90\n  Width = 400\n  Height = 300\n"
-                                 "  Caption = 'States test'\n"
+    TVoForm* ReadForm(const std::string& frameProperties = "", const TRect& bounds = kStart) {
+        m_Form = ReadFormAt("States test", bounds, frameProperties);
+        m_Frame = dynamic_cast<TVoForm*>(m_Form->FindComponent("VoForm1"));
+        EXPECT_NE(m_Frame, nullptr);
+        if (m_Frame != nullptr) {
+            EXPECT_TRUE(m_Frame->Defined()) << "Aqua draws the frame";
+        }
+        return m_Frame;
+    }
+
+    // A further shown form with a frame "VoForm1" through its own link to "Aqua".
+    static vcl::TForm* ReadFormAt(const std::string& caption, const TRect& bounds,
+                                  const std::string& frameProperties = "") {
+        // Forms are named after their captions, so that several can stand side by side.
+        std::string name;
+        for (const char ch : caption) {
+            if (std::isalnum(static_cast<unsigned char>(ch)) != 0) {
+                name += ch;
+            }
+        }
+        const std::string text = "object " + name +
+                                 "Form: TForm\n"
+                                 "  Left = " +
+                                 std::to_string(bounds.left) +
+                                 "\n  Top = " + std::to_string(bounds.top) +
+                                 "\n  Width = " + std::to_string(bounds.right - bounds.left) +
+                                 "\n  Height = " + std::to_string(bounds.bottom - bounds.top) +
+                                 "\n  Caption = '" + caption +
+                                 "'\n"
                                  "  object VoThemeLink1: TVoThemeLink\n"
                                  "    ThemeFile = '" +
                                  std::string(kAquaFile) +
@@ -48,20 +74,15 @@ protected:
                                  "  object VoForm1: TVoForm\n"
                                  "    ThemeLink = VoThemeLink1\n" +
                                  frameProperties + "  end\nend\n";
-        m_Form = new vcl::TForm(vcl::Application); // owned by the application
+        auto* form = new vcl::TForm(vcl::Application); // owned by the application
         const std::vector<std::uint8_t> binary = vcl::ObjectTextToBinary(text);
         vcl::TMemoryStream stream;
         stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
         stream.SetPosition(0);
-        vcl::ReadComponentRes(stream, *m_Form);
-        m_Form->Show();
+        vcl::ReadComponentRes(stream, *form);
+        form->Show();
         vcl::testing::RunUntilIdle();
-        m_Frame = dynamic_cast<TVoForm*>(m_Form->FindComponent("VoForm1"));
-        EXPECT_NE(m_Frame, nullptr);
-        if (m_Frame != nullptr) {
-            EXPECT_TRUE(m_Frame->Defined()) << "Aqua draws the frame";
-        }
-        return m_Frame;
+        return form;
     }
 
     [[nodiscard]] win::HWND Hwnd() const { return m_Form->Handle(); }
