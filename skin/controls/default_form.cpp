@@ -214,43 +214,19 @@ void TVoDefaultForm::SetCaption(const std::string& value) {
 }
 
 void TVoDefaultForm::SetSystemMenuLink(vcl::TPopupMenu* value) {
-    if (m_SystemMenuLink != nullptr) {
-        RemoveFreeNotification(m_SystemMenuLink);
-    }
-    m_SystemMenuLink = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    ReplaceReference(m_SystemMenuLink, value);
 }
 
 void TVoDefaultForm::SetTrayMenuLink(vcl::TPopupMenu* value) {
-    if (m_TrayMenuLink != nullptr) {
-        RemoveFreeNotification(m_TrayMenuLink);
-    }
-    m_TrayMenuLink = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    ReplaceReference(m_TrayMenuLink, value);
 }
 
 void TVoDefaultForm::SetMenuBar(vcl::TWinControl* value) {
-    if (m_MenuBar != nullptr) {
-        RemoveFreeNotification(m_MenuBar);
-    }
-    m_MenuBar = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    ReplaceReference(m_MenuBar, value);
 }
 
 void TVoDefaultForm::SetWindowMenu(vcl::TMenuItem* value) {
-    if (m_WindowMenu != nullptr) {
-        RemoveFreeNotification(m_WindowMenu);
-    }
-    m_WindowMenu = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    ReplaceReference(m_WindowMenu, value);
 }
 
 void TVoDefaultForm::SetPerformance(TVoFormPerformance value) {

@@ -334,6 +334,16 @@ private:
     void StripPlatformFrame();
     void RestorePlatformFrame();
     void OptionChanged();
+    // Points a reference at another component, moving the free notification with it.
+    template <class T> void ReplaceReference(T*& reference, T* value) {
+        if (reference != nullptr) {
+            RemoveFreeNotification(reference);
+        }
+        reference = value;
+        if (value != nullptr) {
+            FreeNotification(value);
+        }
+    }
     void ApplyStayOnTop();
     void TakeFormSize();
     [[nodiscard]] TPoint NormalizePoint(TPoint screen) const;

@@ -3,7 +3,6 @@
 // how the built-in menu pops up outside the notification area and in it; the built-in menu is
 // made of the frame's own items, and its scroll bars draw with its link.
 #include "platform/vcl/menus.h"
-#include "platform/win/menus/menu.h"
 #include "platform/win/windowing/input.h"
 #include "skin/controls/scroll_bar.h"
 #include "tests/controls/form_states_fixture.h"
@@ -12,11 +11,6 @@
 
 namespace vo::controls_test {
 namespace {
-
-win::HWND MenuWindow() {
-    const win::HWND menu = win::FindWindowA("#32768", nullptr);
-    return menu != nullptr && win::IsWindowVisible(menu) != 0 ? menu : nullptr;
-}
 
 // Enough ticks of a script for a menu to open; an unfinished script then ends the menu.
 constexpr unsigned kGiveUpTicks = 100;
@@ -91,16 +85,9 @@ TEST_F(FormMenuLinksTest, TheKeyboardMenuCommandWithALetterGoesToTheMenuBar) {
         SCOPED_TRACE(c.what);
         bar->Chars.clear();
         m_Frame->SetMenuBar(c.menuBar ? bar : nullptr);
-        bool menuShown = false;
+        TRect menu{};
         vcl::testing::TScript script;
-        script.Then([&menuShown] {
-            if (MenuWindow() == nullptr) {
-                return false;
-            }
-            menuShown = true;
-            win::EndMenu();
-            return true;
-        });
+        script.Then(RecordAndEndMenu(menu));
         // Started in every case, so that a menu that should not open is seen and closed.
         script.SetGiveUpTicks(kGiveUpTicks);
         script.Start();
@@ -113,7 +100,7 @@ TEST_F(FormMenuLinksTest, TheKeyboardMenuCommandWithALetterGoesToTheMenuBar) {
             win::ReleaseCapture();
         }
         vcl::testing::RunUntilIdle();
-        EXPECT_EQ(menuShown, c.systemMenu);
+        EXPECT_EQ(script.Done(), c.systemMenu) << "the system menu opened";
         if (c.systemMenu) {
             EXPECT_TRUE(bar->Chars.empty());
         } else {
@@ -157,15 +144,7 @@ TEST_F(FormMenuLinksTest, TheOptionsOfTheStateDecideHowTheBuiltInMenuPopsUp) {
         }
         TRect menu{};
         vcl::testing::TScript script;
-        script.Then([&menu] {
-            const win::HWND hwnd = MenuWindow();
-            if (hwnd == nullptr) {
-                return false;
-            }
-            win::GetWindowRect(hwnd, &menu);
-            win::EndMenu();
-            return true;
-        });
+        script.Then(RecordAndEndMenu(menu));
         script.SetGiveUpTicks(kGiveUpTicks);
         script.Start();
         win::PostMessageA(Hwnd(), win::WM_SYSCOMMAND, win::SC_KEYMENU, win::VK_SPACE);

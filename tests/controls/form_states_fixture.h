@@ -5,6 +5,7 @@
 #include "platform/vcl/filer.h"
 #include "platform/vcl/object_text.h"
 #include "platform/win/automation/automation.h"
+#include "platform/win/menus/menu.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 #include "skin/rv3/Theme_rv3.h"
@@ -13,10 +14,30 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace vo::controls_test {
+
+// The popup menu's window while one is shown, else null.
+inline win::HWND MenuWindow() {
+    const win::HWND menu = win::FindWindowA("#32768", nullptr);
+    return menu != nullptr && win::IsWindowVisible(menu) != 0 ? menu : nullptr;
+}
+
+// A script step: once a popup menu is shown, keeps its screen rectangle and ends it.
+inline std::function<bool()> RecordAndEndMenu(TRect& menu) {
+    return [&menu] {
+        const win::HWND hwnd = MenuWindow();
+        if (hwnd == nullptr) {
+            return false;
+        }
+        win::GetWindowRect(hwnd, &menu);
+        win::EndMenu();
+        return true;
+    };
+}
 
 class FormStatesTest : public HeadlessTest {
 protected:
