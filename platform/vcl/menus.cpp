@@ -248,9 +248,17 @@ void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root) {
 
 // ---- TPopupMenu ----
 
+const TEnumInfo& PopupAlignmentEnumInfo() {
+    static const TEnumInfo info{"TPopupAlignment", {"paLeft", "paRight", "paCenter"}};
+    return info;
+}
+
 const TMetaClass& TPopupMenu::StaticClass() {
     static const TClassOf<TPopupMenu> meta(
         "TPopupMenu", &TMenu::StaticClass(), [](TPublisher<TPopupMenu>& p) {
+            p.Enum("Alignment", PopupAlignmentEnumInfo(), &TPopupMenu::Alignment,
+                   &TPopupMenu::SetAlignment)
+                .Default(static_cast<int>(paLeft));
             p.Bool("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(1);
             p.Event("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup);
         });
@@ -403,9 +411,12 @@ TMenuItem* TPopupMenu::Popup(int x, int y) {
     }
     m_Commands.clear();
     Build(menu, *Items(), m_Commands);
+    const win::UINT align = m_Alignment == paRight    ? win::TPM_RIGHTALIGN
+                            : m_Alignment == paCenter ? win::TPM_CENTERALIGN
+                                                      : win::TPM_LEFTALIGN;
     const auto command = static_cast<std::size_t>(
-        win::TrackPopupMenuEx(menu, win::TPM_RETURNCMD | win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON,
-                              x, y, m_Window->Handle(), nullptr));
+        win::TrackPopupMenuEx(menu, win::TPM_RETURNCMD | align | win::TPM_RIGHTBUTTON, x, y,
+                              m_Window->Handle(), nullptr));
     win::DestroyMenu(menu);
     if (command == 0 || command > m_Commands.size()) {
         m_Commands.clear();

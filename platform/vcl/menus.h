@@ -21,6 +21,13 @@ inline constexpr TShortCut scCtrl = 0x4000;
 inline constexpr TShortCut scAlt = 0x8000;
 inline constexpr TShortCut scNone = 0;
 
+// Where a popup menu lies against the point it pops up at.
+enum class TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
+inline constexpr auto paLeft = TPopupAlignment::paLeft;
+inline constexpr auto paRight = TPopupAlignment::paRight;
+inline constexpr auto paCenter = TPopupAlignment::paCenter;
+[[nodiscard]] const TEnumInfo& PopupAlignmentEnumInfo();
+
 [[nodiscard]] TShortCut ShortCut(win::WORD key, TShiftState shift);
 // "Ctrl+S", "Shift+F5", "Del"; empty for no short cut.
 [[nodiscard]] std::string ShortCutToText(TShortCut shortCut);
@@ -109,6 +116,8 @@ public:
     explicit TPopupMenu(TComponent* owner);
     ~TPopupMenu() override;
 
+    [[nodiscard]] TPopupAlignment Alignment() const { return m_Alignment; }
+    void SetAlignment(TPopupAlignment value) { m_Alignment = value; }
     [[nodiscard]] bool AutoPopup() const { return m_AutoPopup; }
     void SetAutoPopup(bool value) { m_AutoPopup = value; }
     [[nodiscard]] TComponent* PopupComponent() const { return m_PopupComponent; }
@@ -128,6 +137,7 @@ private:
 
     std::unique_ptr<TUtilityWindow> m_Window;
     std::vector<TMenuItem*> m_Commands;
+    TPopupAlignment m_Alignment = paLeft;
     bool m_AutoPopup = true;
     TComponent* m_PopupComponent = nullptr;
     TNotifyEvent m_OnPopup;

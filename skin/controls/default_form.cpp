@@ -6,6 +6,7 @@
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
+#include "skin/controls/scroll_bar.h"
 
 namespace vo {
 
@@ -57,6 +58,12 @@ const vcl::TMetaClass& TVoDefaultForm::StaticClass() {
             p.Object("Dragging", TVoDragging::StaticClass(), &F::Dragging);
             p.Object("Gravitation", TVoGravitation::StaticClass(), &F::Gravitation);
             p.Object("Constraints", vcl::TSizeConstraints::StaticClass(), &F::Constraints);
+            p.Component("MenuBar", vcl::TWinControl::StaticClass(), &F::MenuBar, &F::SetMenuBar);
+            p.Component("WindowMenu", vcl::TMenuItem::StaticClass(), &F::WindowMenu,
+                        &F::SetWindowMenu);
+            p.Object("SystemMenuOptions", TVoPopupMenuOptions::StaticClass(),
+                     &F::SystemMenuOptions);
+            p.Object("TrayMenuOptions", TVoPopupMenuOptions::StaticClass(), &F::TrayMenuOptions);
             p.Component("SystemMenuLink", vcl::TPopupMenu::StaticClass(), &F::SystemMenuLink,
                         &F::SetSystemMenuLink);
             p.Component("TrayMenuLink", vcl::TPopupMenu::StaticClass(), &F::TrayMenuLink,
@@ -97,6 +104,8 @@ TVoDefaultForm::TVoDefaultForm(vcl::TComponent* owner)
       m_Gravitation(std::make_unique<TVoGravitation>()),
       m_Dragging(std::make_unique<TVoDragging>()),
       m_Constraints(std::make_unique<vcl::TSizeConstraints>()),
+      m_SystemMenuOptions(std::make_unique<TVoPopupMenuOptions>()),
+      m_TrayMenuOptions(std::make_unique<TVoPopupMenuOptions>()),
       m_Canvas(std::make_unique<vcl::TCanvas>()) {
     RegisterFormBackgroundPainter();
     // The frame attaches when it is loaded (SetActive), not when its control is set.
@@ -205,23 +214,19 @@ void TVoDefaultForm::SetCaption(const std::string& value) {
 }
 
 void TVoDefaultForm::SetSystemMenuLink(vcl::TPopupMenu* value) {
-    if (m_SystemMenuLink != nullptr) {
-        RemoveFreeNotification(m_SystemMenuLink);
-    }
-    m_SystemMenuLink = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    ReplaceReference(m_SystemMenuLink, value);
 }
 
 void TVoDefaultForm::SetTrayMenuLink(vcl::TPopupMenu* value) {
-    if (m_TrayMenuLink != nullptr) {
-        RemoveFreeNotification(m_TrayMenuLink);
-    }
-    m_TrayMenuLink = value;
-    if (value != nullptr) {
-        FreeNotification(value);
-    }
+    ReplaceReference(m_TrayMenuLink, value);
+}
+
+void TVoDefaultForm::SetMenuBar(vcl::TWinControl* value) {
+    ReplaceReference(m_MenuBar, value);
+}
+
+void TVoDefaultForm::SetWindowMenu(vcl::TMenuItem* value) {
+    ReplaceReference(m_WindowMenu, value);
 }
 
 void TVoDefaultForm::SetPerformance(TVoFormPerformance value) {
@@ -317,8 +322,18 @@ void TVoDefaultForm::Notification(vcl::TComponent* component, vcl::TOperation op
         if (component == m_TrayMenuLink) {
             m_TrayMenuLink = nullptr;
         }
+        if (component == m_MenuBar) {
+            m_MenuBar = nullptr;
+        }
+        if (component == m_WindowMenu) {
+            m_WindowMenu = nullptr;
+        }
     }
     TVoHook::Notification(component, operation);
+}
+
+TVoScrollBar* TVoDefaultForm::CreateScrollBar(vcl::TComponent* owner) {
+    return new TVoScrollBar(owner); // owned by `owner`
 }
 
 void TVoDefaultForm::TakeFormSize() {
@@ -492,6 +507,12 @@ void TVoForm::SetThemeLink(TvoCustomThemeLink* value) {
     } else {
         Update();
     }
+}
+
+TVoScrollBar* TVoForm::CreateScrollBar(vcl::TComponent* owner) {
+    TVoScrollBar* bar = TVoDefaultForm::CreateScrollBar(owner);
+    bar->SetThemeLink(ThemeLink());
+    return bar;
 }
 
 void TVoForm::SetThemeObject(const std::string& value) {

@@ -14,7 +14,9 @@
 #include "platform/win/shell/shell.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vcl {
 class TPopupMenu;
@@ -22,6 +24,8 @@ class TMenuItem;
 } // namespace vcl
 
 namespace vo {
+
+class TVoScrollBar;
 
 using TVoFormActionEvent = std::function<void(vcl::TObject* sender, bool& callDefault)>;
 using TVoPaintBackgroundEvent =
@@ -62,6 +66,17 @@ public:
     void SetSystemMenuLinkMerge(bool value) { m_SystemMenuLinkMerge = value; }
     [[nodiscard]] bool SystemMenuLinkMergeAtFirst() const { return m_SystemMenuLinkMergeAtFirst; }
     void SetSystemMenuLinkMergeAtFirst(bool value) { m_SystemMenuLinkMergeAtFirst = value; }
+    // The form's menu bar: it takes the keyboard's menu activation (Alt and a letter).
+    [[nodiscard]] vcl::TWinControl* MenuBar() const { return m_MenuBar; }
+    void SetMenuBar(vcl::TWinControl* value);
+    // The window list of a form holding other forms.
+    [[nodiscard]] vcl::TMenuItem* WindowMenu() const { return m_WindowMenu; }
+    void SetWindowMenu(vcl::TMenuItem* value);
+    // How the built-in menu pops up outside the notification area, and in it.
+    [[nodiscard]] TVoPopupMenuOptions* SystemMenuOptions() const {
+        return m_SystemMenuOptions.get();
+    }
+    [[nodiscard]] TVoPopupMenuOptions* TrayMenuOptions() const { return m_TrayMenuOptions.get(); }
     [[nodiscard]] bool MinimizeApplication() const { return m_MinimizeApplication; }
     void SetMinimizeApplication(bool value) { m_MinimizeApplication = value; }
     [[nodiscard]] TVoFormPerformance Performance() const { return m_Performance; }
@@ -101,24 +116,37 @@ public:
     [[nodiscard]] const TVoFormActionEvent& OnMinToTray() const { return m_OnMinToTray; }
     void SetOnMinToTray(TVoFormActionEvent value) { m_OnMinToTray = std::move(value); }
 
-    // --- Geometry, in window coordinates of a frame of FrameWidth x FrameHeight ---
+    // --- Virtual operations, in slot order. Geometry is in window coordinates of a frame of
+    // FrameWidth x FrameHeight ---
+protected:
+    // After every size change: the persistent buffer, the region, OnResize.
+    virtual void ChangeSize();
+
+public:
     [[nodiscard]] virtual win::HRGN GetRegion();
+    // An item of the built-in system menu, owned by `owner`.
+    [[nodiscard]] virtual vcl::TMenuItem* CreateMenuItem(vcl::TComponent* owner);
     [[nodiscard]] virtual TRect GetCaptionButtonRect(TVoBorderIcon icon);
     [[nodiscard]] virtual TRect GetClientBounds();
+    [[nodiscard]] virtual TRect GetRollupRect();
+    [[nodiscard]] virtual TRect GetMinimizedRect();
     [[nodiscard]] virtual TRect GetMaximizedRect();
     [[nodiscard]] virtual TPoint GetMaxTrackSize();
     [[nodiscard]] virtual TPoint GetMinTrackSize();
+    // A scroll bar for the form, owned by `owner`.
+    [[nodiscard]] virtual TVoScrollBar* CreateScrollBar(vcl::TComponent* owner);
     [[nodiscard]] virtual TRect GetGripperRect();
+    virtual void PaintGripper(vcl::TCanvas& canvas);
+    virtual void PaintNonClientArea(vcl::TCanvas& canvas);
+    virtual void PaintClientArea(vcl::TCanvas& canvas);
     [[nodiscard]] virtual TvoWindowHitTest GetHitTest(int x, int y);
+
     // The client bounds moved to (0, 0).
     [[nodiscard]] TRect GetClientRect();
     [[nodiscard]] int FrameWidth() const { return m_FrameWidth; }
     [[nodiscard]] int FrameHeight() const { return m_FrameHeight; }
 
     // --- Painting ---
-    virtual void PaintNonClientArea(vcl::TCanvas& canvas);
-    virtual void PaintClientArea(vcl::TCanvas& canvas);
-    virtual void PaintGripper(vcl::TCanvas& canvas);
     // Repaints the frame now.
     void UpdateNonClientArea();
     void InvalidateNonClientArea() { UpdateNonClientArea(); }
@@ -166,8 +194,6 @@ public:
     [[nodiscard]] TRect GravBoundsRect() const;
     // The area the window lives in: the parent's client area, or the monitor's work area.
     [[nodiscard]] TRect GetParentRect() const;
-    [[nodiscard]] virtual TRect GetRollupRect();
-    [[nodiscard]] virtual TRect GetMinimizedRect();
     void UpdateTrayIcon();
     void EndSession();
     void NCMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
@@ -186,8 +212,6 @@ public:
 
 protected:
     void Dispatch(vcl::TMessage& message) override;
-    // After every size change: the persistent buffer, the region, OnResize.
-    virtual void ChangeSize();
 
     // The window-info record every theme call of the frame receives.
     [[nodiscard]] TvoWindowInfo WindowInfo();
@@ -260,7 +284,19 @@ private:
     [[nodiscard]] bool AddTrayIcon(const std::string& tip);
     void RemoveTrayIcon();
     [[nodiscard]] bool ChosenBuiltInItem(const vcl::TMenuItem* item);
+    [[nodiscard]] vcl::TMenuItem* CopyMenuItem(vcl::TComponent* owner, vcl::TMenuItem* source);
     [[nodiscard]] TPoint SystemMenuPoint() const;
+    // Snapping to other forms and taking docked forms along (form_snapping.cpp).
+    // The other shown forms beside this one (same parent) whose frame is attached.
+    [[nodiscard]] std::vector<TVoDefaultForm*> OtherFrames() const;
+    // The bounds that meet other forms' bounds: the form's, less its shadow.
+    [[nodiscard]] TRect SnapRect(const TRect& bounds) const;
+    // The offsets that bring `p` to the nearest edge of another form, per axis.
+    void SnapToFormEdges(const TRect& p, std::optional<int>& dx, std::optional<int>& dy) const;
+    // The forms that move along with this one during the current drag.
+    [[nodiscard]] std::vector<TVoDefaultForm*> DockedFrames() const;
+    // Moves the form to `rect` and the forms docked to it by the same offset.
+    void MoveWithDocked(const TRect& rect);
     [[nodiscard]] bool IsModalForm() const;
     [[nodiscard]] bool Designing() const;
 
@@ -275,6 +311,8 @@ private:
     TPoint m_DownScreen{};
     TRect m_DownBounds{};
     TRect m_LastOutline{};
+    // Set while a live caption drag takes the forms docked to this one along.
+    bool m_CarryDocked = false;
     TPoint m_SystemMenuPos{}; // screen; (0, 0): not set
     std::unique_ptr<vcl::TPopupMenu> m_SystemMenu;
     bool m_InSystemMenu = false;
@@ -296,6 +334,16 @@ private:
     void StripPlatformFrame();
     void RestorePlatformFrame();
     void OptionChanged();
+    // Points a reference at another component, moving the free notification with it.
+    template <class T> void ReplaceReference(T*& reference, T* value) {
+        if (reference != nullptr) {
+            RemoveFreeNotification(reference);
+        }
+        reference = value;
+        if (value != nullptr) {
+            FreeNotification(value);
+        }
+    }
     void ApplyStayOnTop();
     void TakeFormSize();
     [[nodiscard]] TPoint NormalizePoint(TPoint screen) const;
@@ -311,6 +359,10 @@ private:
     TVoBorderStyle m_BorderStyle = qbsStandard;
     vcl::TPopupMenu* m_SystemMenuLink = nullptr;
     vcl::TPopupMenu* m_TrayMenuLink = nullptr;
+    vcl::TWinControl* m_MenuBar = nullptr;
+    vcl::TMenuItem* m_WindowMenu = nullptr;
+    std::unique_ptr<TVoPopupMenuOptions> m_SystemMenuOptions;
+    std::unique_ptr<TVoPopupMenuOptions> m_TrayMenuOptions;
     bool m_SystemMenuLinkMerge = false;
     bool m_SystemMenuLinkMergeAtFirst = false;
     bool m_MinimizeApplication = true;
@@ -378,6 +430,8 @@ public:
     [[nodiscard]] TRect GetCaptionButtonRect(TVoBorderIcon icon) override;
     [[nodiscard]] TRect GetClientBounds() override;
     [[nodiscard]] TRect GetMaximizedRect() override;
+    // A scroll bar that draws with this frame's theme link.
+    [[nodiscard]] TVoScrollBar* CreateScrollBar(vcl::TComponent* owner) override;
     [[nodiscard]] TvoWindowHitTest GetHitTest(int x, int y) override;
     void PaintNonClientArea(vcl::TCanvas& canvas) override;
     void PaintClientArea(vcl::TCanvas& canvas) override;

@@ -1,7 +1,7 @@
 // The pointer over the frame: presses on the caption and the borders move and size the window
-// (live, or as an outline on the screen until the release), presses on the caption buttons run
-// their action when released over the same button, and the window snaps to the edges of its
-// area. The platform moves nothing itself: the frame answers the non-client mouse messages.
+// (live, or as an outline on the screen until the release), and presses on the caption buttons
+// run their action when released over the same button. The platform moves nothing itself: the
+// frame answers the non-client mouse messages. Snapping: form_snapping.cpp.
 #include "platform/vcl/forms.h"
 #include "platform/win/gdi/dc.h"
 #include "platform/win/gdi/draw.h"
@@ -14,7 +14,6 @@
 #include "skin/controls/default_form.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace vo {
 
@@ -166,6 +165,7 @@ void TVoDefaultForm::NCMouseDown(vcl::TMouseButton button, vcl::TShiftState, int
             DisableDrawing();
             m_OutlineMode = true;
         }
+        m_CarryDocked = m_PressedPart == qwhtCaption && !m_OutlineMode;
     }
     win::SetCapture(GetHandle());
 }
@@ -255,7 +255,7 @@ void TVoDefaultForm::NCMouseMove(vcl::TShiftState shift, int x, int y) {
     if (m_OutlineMode) {
         DrawDragFrame(r);
     } else {
-        MoveWindow(r);
+        MoveWithDocked(r);
         const TPoint now = NormalizePoint({cursor.x, cursor.y});
         m_HotPart = GetHitTest(now.x, now.y);
         UpdateNonClientArea();
@@ -275,6 +275,7 @@ void TVoDefaultForm::NCMouseUp(vcl::TMouseButton button, vcl::TShiftState shift,
             const TvoWindowHitTest pressed = m_PressedPart;
             m_PressedPart = qwhtNonClient;
             m_MoveSizing = false;
+            m_CarryDocked = false;
             if (m_OutlineMode) {
                 m_OutlineMode = false;
                 EnableDrawing();
@@ -347,6 +348,7 @@ void TVoDefaultForm::NCMouseUp(vcl::TMouseButton button, vcl::TShiftState shift,
         }
         m_PressedPart = qwhtNonClient;
         m_MoveSizing = false;
+        m_CarryDocked = false;
     }
     if (button == vcl::mbRight && h == qwhtCaption) {
         const TRect cb = GetClientBounds();
@@ -421,50 +423,6 @@ void TVoDefaultForm::DrawDragFrame(const TRect& rect) {
     win::RestoreDC(dc, saved);
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(pen));
     win::ReleaseDC(nullptr, dc);
-}
-
-// --- Snapping ---
-
-TRect TVoDefaultForm::GravBoundsRect() const {
-    return m_OutlineMode && !IsEmptyRect(m_LastOutline) ? m_LastOutline : FormBounds();
-}
-
-TRect TVoDefaultForm::GetParentRect() const {
-    const vcl::TCustomForm* form = GetForm();
-    if (form != nullptr && form->Parent() != nullptr) {
-        return form->Parent()->ClientRect();
-    }
-    return MonitorArea();
-}
-
-TRect TVoDefaultForm::ApplyGravitation(const TRect& rect) {
-    if (!m_Gravitation->Enabled()) {
-        return rect;
-    }
-    TRect result = rect;
-    const int shadow = m_Shadow->Enabled() ? m_Shadow->Size() : 0;
-    const TRect p{rect.left, rect.top, rect.right - shadow, rect.bottom - shadow};
-    const int s = m_Gravitation->Size();
-    const auto shift = [&result](int dx, int dy) {
-        result.left += dx;
-        result.right += dx;
-        result.top += dy;
-        result.bottom += dy;
-    };
-    if (m_Gravitation->SnapToDesktop()) {
-        const TRect area = GetParentRect();
-        if (std::abs(p.left - area.left) < s) {
-            shift(area.left - p.left, 0);
-        } else if (std::abs(p.right - area.right) < s) {
-            shift(area.right - p.right, 0);
-        }
-        if (std::abs(p.top - area.top) < s) {
-            shift(0, area.top - p.top);
-        } else if (std::abs(p.bottom - area.bottom) < s) {
-            shift(0, area.bottom - p.bottom);
-        }
-    }
-    return result;
 }
 
 } // namespace vo

@@ -449,6 +449,18 @@ void TVoDefaultForm::ApplyPositionLimits(win::WINDOWPOS& pos) {
 bool TVoDefaultForm::WMSysCommand(vcl::TMessage& message) {
     switch (message.WParam & 0xFFF0) {
     case win::SC_KEYMENU:
+        // Alt with a letter opens the form's menu bar; Alt with space or minus, the system menu.
+        if (message.LParam != ' ' && message.LParam != '-' && win::GetCapture() == nullptr &&
+            m_MenuBar != nullptr) {
+            m_MenuBar->Perform(win::WM_CHAR, static_cast<win::WPARAM>(message.LParam), 0);
+            message.Result = 1;
+            MessageHandled();
+            return true;
+        }
+        SysMenu();
+        message.Result = 0;
+        MessageHandled();
+        return true;
     case win::SC_MOUSEMENU:
         SysMenu();
         message.Result = 0;

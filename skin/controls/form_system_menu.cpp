@@ -18,9 +18,11 @@ constexpr const char* kRollupCaption = "Ro&llup";
 constexpr const char* kTrayCaption = "Minimize to &Tray";
 constexpr const char* kCloseCaption = "&Close";
 
+} // namespace
+
 // A copy of a linked menu's item (and its sub-items) whose click runs the original's.
-vcl::TMenuItem* CopyItem(vcl::TComponent* owner, vcl::TMenuItem* source) {
-    auto* copy = new vcl::TMenuItem(owner); // owned by `owner`
+vcl::TMenuItem* TVoDefaultForm::CopyMenuItem(vcl::TComponent* owner, vcl::TMenuItem* source) {
+    vcl::TMenuItem* copy = CreateMenuItem(owner);
     copy->SetCaption(source->Caption());
     copy->SetShortCut(source->ShortCut());
     copy->SetEnabled(source->Enabled());
@@ -28,24 +30,29 @@ vcl::TMenuItem* CopyItem(vcl::TComponent* owner, vcl::TMenuItem* source) {
     copy->SetVisible(source->Visible());
     copy->SetOnClick([source](vcl::TObject*) { source->Click(); });
     for (int i = 0; i < source->Count(); ++i) {
-        copy->Add(CopyItem(owner, source->Items(i)));
+        copy->Add(CopyMenuItem(owner, source->Items(i)));
     }
     return copy;
 }
 
-} // namespace
+vcl::TMenuItem* TVoDefaultForm::CreateMenuItem(vcl::TComponent* owner) {
+    return new vcl::TMenuItem(owner); // owned by `owner`
+}
 
 vcl::TPopupMenu* TVoDefaultForm::CreateSysMenu() {
     m_SystemMenu = std::make_unique<vcl::TPopupMenu>(nullptr);
     vcl::TPopupMenu* menu = m_SystemMenu.get();
-    menu->SetImages(SystemMenuImages());
+    const TVoPopupMenuOptions& options =
+        m_WindowState == qwsTray ? *m_TrayMenuOptions : *m_SystemMenuOptions;
+    menu->SetAlignment(options.Alignment());
+    menu->SetImages(options.ShowImages() ? SystemMenuImages() : nullptr);
     vcl::TMenuItem* root = menu->Items();
     const TVoWindowState s = m_WindowState;
     const auto add = [&](const char* caption, int image, bool present) {
         if (!present) {
             return;
         }
-        auto* item = new vcl::TMenuItem(menu); // owned by the menu
+        vcl::TMenuItem* item = CreateMenuItem(menu);
         item->SetCaption(caption);
         item->SetImageIndex(image);
         item->SetOnClick([this](vcl::TObject* sender) {
@@ -66,7 +73,7 @@ vcl::TPopupMenu* TVoDefaultForm::CreateSysMenu() {
         m_BorderIcons.Contains(qbiTray) && (s == qwsNormal || s == qwsMaximized || s == qwsRollup));
     if (m_BorderIcons.Contains(qbiClose)) {
         if (root->Count() > 0) {
-            auto* line = new vcl::TMenuItem(menu); // owned by the menu
+            vcl::TMenuItem* line = CreateMenuItem(menu);
             line->SetCaption("-");
             root->Add(line);
         }
@@ -76,7 +83,7 @@ vcl::TPopupMenu* TVoDefaultForm::CreateSysMenu() {
     if (s != qwsTray && m_SystemMenuLinkMerge && m_SystemMenuLink != nullptr) {
         vcl::TMenuItem* linked = m_SystemMenuLink->Items();
         for (int i = 0; i < linked->Count(); ++i) {
-            vcl::TMenuItem* copy = CopyItem(menu, linked->Items(i));
+            vcl::TMenuItem* copy = CopyMenuItem(menu, linked->Items(i));
             if (m_SystemMenuLinkMergeAtFirst) {
                 root->Insert(i, copy);
             } else {

@@ -220,4 +220,26 @@ void TVoAnimation::Assign(const vcl::TPersistent* source) {
     vcl::TPersistent::Assign(source);
 }
 
+// --- TVoPopupMenuOptions ---
+
+const vcl::TMetaClass& TVoPopupMenuOptions::StaticClass() {
+    using O = TVoPopupMenuOptions;
+    static const vcl::TClassOf<O> meta(
+        "TVoPopupMenuOptions", &vcl::TPersistent::StaticClass(), [](vcl::TPublisher<O>& p) {
+            p.Enum("Alignment", vcl::PopupAlignmentEnumInfo(), &O::Alignment, &O::SetAlignment)
+                .Default(static_cast<int>(vcl::paLeft));
+            p.Bool("ShowImages", &O::ShowImages, &O::SetShowImages).Default(1);
+        });
+    return meta;
+}
+
+void TVoPopupMenuOptions::Assign(const vcl::TPersistent* source) {
+    if (const auto* other = dynamic_cast<const TVoPopupMenuOptions*>(source)) {
+        m_Alignment = other->m_Alignment;
+        m_ShowImages = other->m_ShowImages;
+        return;
+    }
+    vcl::TPersistent::Assign(source);
+}
+
 } // namespace vo

@@ -3,6 +3,7 @@
 // show animation, and the private messages the frame posts to itself.
 #pragma once
 
+#include "platform/vcl/menus.h"
 #include "platform/vcl/persistent.h"
 #include "platform/vcl/sets.h"
 #include "platform/vcl/typinfo.h"
@@ -205,6 +206,22 @@ private:
     int m_Resolution = 1;
     int m_TileCount = 1;
     int m_Time = 400;
+};
+
+// How the frame's built-in menu pops up: on which side of its point it lies, and whether its
+// items show their pictures.
+class TVoPopupMenuOptions : public vcl::TPersistent {
+    VCL_DECLARE_CLASS(TVoPopupMenuOptions)
+public:
+    [[nodiscard]] vcl::TPopupAlignment Alignment() const { return m_Alignment; }
+    void SetAlignment(vcl::TPopupAlignment value) { m_Alignment = value; }
+    [[nodiscard]] bool ShowImages() const { return m_ShowImages; }
+    void SetShowImages(bool value) { m_ShowImages = value; }
+    void Assign(const vcl::TPersistent* source) override;
+
+private:
+    vcl::TPopupAlignment m_Alignment = vcl::paLeft;
+    bool m_ShowImages = true;
 };
 
 } // namespace vo

@@ -5,17 +5,39 @@
 #include "platform/vcl/filer.h"
 #include "platform/vcl/object_text.h"
 #include "platform/win/automation/automation.h"
+#include "platform/win/menus/menu.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 #include "skin/rv3/Theme_rv3.h"
 #include "skin/theme/Vo_engine.h"
 #include "tests/controls/controls_fixture.h"
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace vo::controls_test {
+
+// The popup menu's window while one is shown, else null.
+inline win::HWND MenuWindow() {
+    const win::HWND menu = win::FindWindowA("#32768", nullptr);
+    return menu != nullptr && win::IsWindowVisible(menu) != 0 ? menu : nullptr;
+}
+
+// A script step: once a popup menu is shown, keeps its screen rectangle and ends it.
+inline std::function<bool()> RecordAndEndMenu(TRect& menu) {
+    return [&menu] {
+        const win::HWND hwnd = MenuWindow();
+        if (hwnd == nullptr) {
+            return false;
+        }
+        win::GetWindowRect(hwnd, &menu);
+        win::EndMenu();
+        return true;
+    };
+}
 
 class FormStatesTest : public HeadlessTest {
 protected:
@@ -37,10 +59,35 @@ protected:
     }
 
     // `frameProperties` are extra lines of the frame's object.
-    TVoForm* ReadForm(const std::string& frameProperties = "") {
-        const std::string text = "object StatesForm: TForm\n"
-                                 "  Left = 120\n  Top = 90\n  Width = 400\n  Height = 300\n"
-                                 "  Caption = 'States test'\n"
+    TVoForm* ReadForm(const std::string& frameProperties = "", const TRect& bounds = kStart) {
+        m_Form = ReadFormAt("States test", bounds, frameProperties);
+        m_Frame = dynamic_cast<TVoForm*>(m_Form->FindComponent("VoForm1"));
+        EXPECT_NE(m_Frame, nullptr);
+        if (m_Frame != nullptr) {
+            EXPECT_TRUE(m_Frame->Defined()) << "Aqua draws the frame";
+        }
+        return m_Frame;
+    }
+
+    // A further shown form with a frame "VoForm1" through its own link to "Aqua".
+    static vcl::TForm* ReadFormAt(const std::string& caption, const TRect& bounds,
+                                  const std::string& frameProperties = "") {
+        // Forms are named after their captions, so that several can stand side by side.
+        std::string name;
+        for (const char ch : caption) {
+            if (std::isalnum(static_cast<unsigned char>(ch)) != 0) {
+                name += ch;
+            }
+        }
+        const std::string text = "object " + name +
+                                 "Form: TForm\n"
+                                 "  Left = " +
+                                 std::to_string(bounds.left) +
+                                 "\n  Top = " + std::to_string(bounds.top) +
+                                 "\n  Width = " + std::to_string(bounds.right - bounds.left) +
+                                 "\n  Height = " + std::to_string(bounds.bottom - bounds.top) +
+                                 "\n  Caption = '" + caption +
+                                 "'\n"
                                  "  object VoThemeLink1: TVoThemeLink\n"
                                  "    ThemeFile = '" +
                                  std::string(kAquaFile) +
@@ -48,20 +95,15 @@ protected:
                                  "  object VoForm1: TVoForm\n"
                                  "    ThemeLink = VoThemeLink1\n" +
                                  frameProperties + "  end\nend\n";
-        m_Form = new vcl::TForm(vcl::Application); // owned by the application
+        auto* form = new vcl::TForm(vcl::Application); // owned by the application
         const std::vector<std::uint8_t> binary = vcl::ObjectTextToBinary(text);
         vcl::TMemoryStream stream;
         stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
         stream.SetPosition(0);
-        vcl::ReadComponentRes(stream, *m_Form);
-        m_Form->Show();
+        vcl::ReadComponentRes(stream, *form);
+        form->Show();
         vcl::testing::RunUntilIdle();
-        m_Frame = dynamic_cast<TVoForm*>(m_Form->FindComponent("VoForm1"));
-        EXPECT_NE(m_Frame, nullptr);
-        if (m_Frame != nullptr) {
-            EXPECT_TRUE(m_Frame->Defined()) << "Aqua draws the frame";
-        }
-        return m_Frame;
+        return form;
     }
 
     [[nodiscard]] win::HWND Hwnd() const { return m_Form->Handle(); }

@@ -17,11 +17,6 @@ std::vector<std::string> Captions(const vcl::TMenuItem* root) {
     return captions;
 }
 
-win::HWND MenuWindow() {
-    const win::HWND menu = win::FindWindowA("#32768", nullptr);
-    return menu != nullptr && win::IsWindowVisible(menu) != 0 ? menu : nullptr;
-}
-
 using SystemMenuTest = FormStatesTest;
 
 TEST_F(SystemMenuTest, BuiltInItemsFollowTheState) {
@@ -74,15 +69,7 @@ TEST_F(SystemMenuTest, ARightClickOnTheCaptionOpensTheMenuAtThePointer) {
     const win::POINT at = CaptionPoint();
     TRect menu{};
     vcl::testing::TScript script;
-    script.Then([&menu] {
-        const win::HWND hwnd = MenuWindow();
-        if (hwnd == nullptr) {
-            return false;
-        }
-        win::GetWindowRect(hwnd, &menu);
-        vcl::testing::InjectKey(win::VK_ESCAPE);
-        return true;
-    });
+    script.Then(RecordAndEndMenu(menu));
     script.Start();
     automation::Click(at, backend::PointerButton::Right);
     vcl::testing::RunUntilIdle();

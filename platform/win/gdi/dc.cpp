@@ -106,6 +106,14 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, const Region& visible) {
     return ToHandle<HDC>(Gdi().Add(std::move(dc)));
 }
 
+HDC CreateScreenDC(Surface* surface, ScreenFrameSink frames) {
+    const HDC dc = CreateSurfaceDC(surface, {0, 0}, Region{});
+    if (DcObject* d = FindDc(dc)) {
+        d->screenFrames = frames;
+    }
+    return dc;
+}
+
 void FreeSurfaceDC(HDC dc) {
     DcObject* d = FindDc(dc);
     if (d != nullptr && !d->memory) {

@@ -109,28 +109,37 @@ void StrokeLine(Painter& painter, const DcObject& dc, const PenObject& pen, POIN
     }
 }
 
-// A rectangle with rounded corners (ellipse size 0: square corners): pen ring and brush inside.
-void DrawShape(const DcTarget& t, RECT logical, int ellipseWidth, int ellipseHeight) {
-    const PenObject* pen = FindPen(t.dc->state.pen);
-    const bool hasPen = pen != nullptr && pen->style != PS_NULL;
+// The surface rectangle a shape covers: a wide pen that is not an inside frame grows it.
+RECT ShapeBounds(const DcTarget& t, RECT logical, const PenObject* pen) {
     RECT r{std::min(logical.left, logical.right) + t.offset.x,
            std::min(logical.top, logical.bottom) + t.offset.y,
            std::max(logical.left, logical.right) + t.offset.x,
            std::max(logical.top, logical.bottom) + t.offset.y};
+    if (pen == nullptr) {
+        // Without a pen the filled area loses its right and bottom edge, as with the interface.
+        --r.right;
+        --r.bottom;
+    } else if (pen->style != PS_INSIDEFRAME && pen->width > 1) {
+        const int half = pen->width / 2;
+        r = RECT{r.left - half, r.top - half, r.right - 1 - half + pen->width,
+                 r.bottom - 1 - half + pen->width};
+    }
+    return r;
+}
+
+// A rectangle with rounded corners (ellipse size 0: square corners): pen ring and brush inside.
+void DrawShape(const DcTarget& t, RECT logical, int ellipseWidth, int ellipseHeight) {
+    const PenObject* found = FindPen(t.dc->state.pen);
+    const bool hasPen = found != nullptr && found->style != PS_NULL;
+    const PenObject* pen = hasPen ? found : nullptr;
+    const RECT r = ShapeBounds(t, logical, pen);
     int penWidth = 0;
     if (hasPen) {
         penWidth = pen->width;
         if (pen->style != PS_INSIDEFRAME && penWidth > 1) {
-            const int half = penWidth / 2;
-            r = RECT{r.left - half, r.top - half, r.right - 1 - half + penWidth,
-                     r.bottom - 1 - half + penWidth};
             ellipseWidth += ellipseWidth > 0 ? penWidth - 1 : 0;
             ellipseHeight += ellipseHeight > 0 ? penWidth - 1 : 0;
         }
-    } else {
-        // Without a pen the filled area loses its right and bottom edge, as with the interface.
-        --r.right;
-        --r.bottom;
     }
     if (r.left >= r.right || r.top >= r.bottom) {
         return;
@@ -168,6 +177,21 @@ void DrawShape(const DcTarget& t, RECT logical, int ellipseWidth, int ellipseHei
         if (brush) {
             painter.FillSpan(y, ix0, ix1, *brush);
         }
+    }
+}
+
+// Only an inverted hollow frame shows on the screen DC (see CreateScreenDC); whatever else is
+// drawn there has no pixels to land on.
+void ScreenFrame(const DcTarget& t, RECT logical) {
+    const PenObject* pen = FindPen(t.dc->state.pen);
+    const int rop2 = t.dc->state.rop2;
+    if (pen == nullptr || pen->style == PS_NULL || BrushPaint(*t.dc, nullptr).has_value() ||
+        (rop2 != R2_XORPEN && rop2 != R2_NOT)) {
+        return;
+    }
+    const RECT r = ShapeBounds(t, logical, pen);
+    if (r.left < r.right && r.top < r.bottom) {
+        t.dc->screenFrames(r, std::max(pen->width, 1));
     }
 }
 
@@ -234,6 +258,10 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     DcTarget t;
     if (!OpenTarget(dc, t)) {
         return FALSE;
+    }
+    if (t.dc->screenFrames != nullptr) {
+        ScreenFrame(t, RECT{left, top, right, bottom});
+        return TRUE;
     }
     DrawShape(t, RECT{left, top, right, bottom}, 0, 0);
     return TRUE;

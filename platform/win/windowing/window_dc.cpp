@@ -140,6 +140,11 @@ Surface& DesktopSurface() {
     return surface;
 }
 
+// The screen's inverted frames are the backend's outlines, which also invert what they cover.
+void ShowScreenFrame(const RECT& frame, int thickness) {
+    Backend().XorOutline({frame.left, frame.top, frame.right, frame.bottom}, thickness);
+}
+
 void PresentRect(Window* topLevel, const RECT& r) {
     if (!topLevel->top || topLevel->top->id == 0 || topLevel->top->pixels.empty() ||
         r.left >= r.right || r.top >= r.bottom) {
@@ -162,7 +167,9 @@ HDC MakeWindowDc(Window* w, DWORD flags, std::optional<Region> intersect,
     record.exclude = std::move(exclude);
     HDC dc = nullptr;
     Surface* surface = w == Desktop() ? nullptr : SurfaceOf(w);
-    if (surface == nullptr) {
+    if (w == Desktop()) {
+        dc = CreateScreenDC(&DesktopSurface(), ShowScreenFrame);
+    } else if (surface == nullptr) {
         dc = CreateSurfaceDC(&DesktopSurface(), {0, 0}, Region{});
     } else {
         const Region visible = DcVisible(record);

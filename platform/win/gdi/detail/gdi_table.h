@@ -118,6 +118,7 @@ struct DcObject : GdiObject {
     Surface* windowSurface = nullptr;
     POINT origin;
     Region visible;
+    ScreenFrameSink screenFrames = nullptr; // the screen DC only
 };
 
 class GdiTable {

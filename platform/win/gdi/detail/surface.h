@@ -24,6 +24,12 @@ struct Surface {
 void FreeSurfaceDC(HDC dc);
 // The window part keeps a DC's target current when a window moves or its surface is reallocated.
 void RetargetSurfaceDC(HDC dc, Surface* surface, POINT origin, const Region& visible);
+// The screen DC. The screen's pixels belong to the backend, so nothing lands in `surface`; a
+// hollow rectangle drawn with R2_XORPEN or R2_NOT (an inverted frame, as dragged outlines are
+// drawn) goes to `frames` instead, in screen coordinates with the pen's width, and drawing the
+// same frame again takes it away.
+using ScreenFrameSink = void (*)(const RECT& frame, int thickness);
+[[nodiscard]] HDC CreateScreenDC(Surface* surface, ScreenFrameSink frames);
 // True for a live DC made by CreateSurfaceDC (ReleaseDC uses it to tell window DCs from others).
 [[nodiscard]] bool IsSurfaceDC(HDC dc);
 // The screen's size answers GetDeviceCaps(HORZRES/VERTRES); the windowing part sets it when its
