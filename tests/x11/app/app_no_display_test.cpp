@@ -27,8 +27,10 @@ constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
 constexpr auto kEndLimit = 60s;
 
 // A display name with no server behind it: neither its socket nor its lock file exists.
+// Above the numbers the tests' own servers take (95 to 140) and the Windows check's (150 to 199):
+// a server started meanwhile by a test running beside this one cannot take it.
 std::string UnusedDisplay() {
-    for (int number = 99; number < 1000; ++number) {
+    for (int number = 900; number < 1000; ++number) {
         const std::string n = std::to_string(number);
         if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) &&
             !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
