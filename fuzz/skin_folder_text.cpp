@@ -1,16 +1,23 @@
 // Reads arbitrary text as one file of a skin folder: objects.txt when the first byte is 0 modulo
-// 3, tables.txt when it is 1, images.txt when it is 2. What reads is written back and read again;
-// the second writing must equal the first.
+// 3, tables.txt when it is 1, images.txt when it is 2. A refusal to read is the product working;
+// what reads must be written back (what the compiler builds, its unpacking writes) and read
+// again, and the second writing must equal the first.
 #include "skin/rv3/Theme_rv3objects.h"
 #include "tools/skin-compiler/image_files.h"
 #include "tools/skin-compiler/object_tree_text.h"
 #include "tools/skin-compiler/table_text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "skin_folder_text: %s\n", why.c_str());
+    std::abort();
+}
 
 template <class Read, class Write>
 void ReadWriteTwice(const std::string& text, Read read, Write write) {
@@ -20,11 +27,16 @@ void ReadWriteTwice(const std::string& text, Read read, Write write) {
     } catch (const vcl::Exception&) {
         return;
     }
-    const std::string written = write(first);
-    vo::TRvSkinSource second(nullptr);
-    read(written, second);
-    if (write(second) != written) {
-        std::abort();
+    std::string written;
+    try {
+        written = write(first);
+        vo::TRvSkinSource second(nullptr);
+        read(written, second);
+        if (write(second) != written) {
+            Fail("the second writing differs from the first");
+        }
+    } catch (const vcl::Exception& e) {
+        Fail(std::string("what was read cannot be written back and read again: ") + e.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "skin/bitmap/Vo_bitmap.h"
 #include "tools/skin-compiler/case_fold.h"
 #include "tools/skin-compiler/folder_error.h"
+#include "tools/skin-compiler/line_ends.h"
 
 #include <png.h>
 
@@ -79,12 +80,8 @@ std::vector<TImageEntry> ReadImageListText(const std::string& text, const std::s
     std::set<std::string> files;
     std::string_view rest = text;
     for (int number = 1; !rest.empty(); ++number) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+        std::string_view line = TakeLine(rest);
+        RefuseStrayCarriageReturn(line, number, fileName);
         if (std::ranges::all_of(line, IsBlank)) {
             continue;
         }

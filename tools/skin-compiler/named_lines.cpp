@@ -1,6 +1,7 @@
 #include "tools/skin-compiler/named_lines.h"
 
 #include "tools/skin-compiler/folder_error.h"
+#include "tools/skin-compiler/line_ends.h"
 
 namespace skin_compiler {
 namespace {
@@ -26,12 +27,8 @@ std::vector<TNamedLine> ReadNamedLines(std::string_view text, const std::string&
     int number = 0;
     while (!text.empty()) {
         ++number;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+        const std::string_view line = TakeLine(text);
+        RefuseStrayCarriageReturn(line, number, fileName);
         if (Trimmed(line).empty()) {
             continue;
         }

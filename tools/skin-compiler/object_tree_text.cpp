@@ -6,6 +6,7 @@
 #include "skin/rv3/property_reader.h"
 #include "tools/skin-compiler/case_fold.h"
 #include "tools/skin-compiler/folder_error.h"
+#include "tools/skin-compiler/line_ends.h"
 
 #include <algorithm>
 #include <memory>
@@ -161,6 +162,7 @@ private:
 
 void ReadObjectTreeText(const std::string& text, const std::string& fileName,
                         vo::TRvSkinSource& source) {
+    RefuseStrayCarriageReturns(text, fileName);
     std::vector<std::vector<std::uint8_t>> blocks;
     try {
         blocks = vcl::ObjectListTextToBinary(text);
