@@ -11,6 +11,7 @@
 #include <fstream>
 #include <grp.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,21 @@ TEST_F(PortAccessTest, AForbiddenPortNamesTheDevicesGroup) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "10/11: could not drop access; 2x: the state seen; 30: wrong group or device";
+}
+
+TEST_F(PortAccessTest, AHoldersNameCannotCarryControlCharacters) {
+    const std::string ownName = OwnCommandName();
+    const win::HANDLE held = win::CreateFileA(kPortName, win::GENERIC_READ | win::GENERIC_WRITE, 0,
+                                              nullptr, win::OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, win::INVALID_HANDLE_VALUE);
+    ASSERT_EQ(::prctl(PR_SET_NAME, "held\nby\x1b[31m"), 0);
+
+    const auto holder = serialports::FindPortHolder(m_Device);
+    ::prctl(PR_SET_NAME, ownName.c_str());
+    win::CloseHandle(held);
+
+    ASSERT_TRUE(holder.has_value());
+    EXPECT_EQ(holder->program, "held?by?[31m");
 }
 
 TEST(PortAccessAbsentTest, NoDeviceMeansAbsentAndDanglingLinksAreListed) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
+#include <iterator>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,10 +41,18 @@ std::optional<int> ProcessId(const std::string& name) {
     return pid;
 }
 
+// A process names itself as it likes; control characters would reach the pane and the terminal.
 std::string CommandName(const fs::path& process) {
     std::ifstream in(process / "comm");
-    std::string name;
-    std::getline(in, name);
+    std::string name{std::istreambuf_iterator<char>(in), {}};
+    if (name.ends_with('\n')) {
+        name.pop_back();
+    }
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
     return name;
 }
 
