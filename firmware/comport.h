@@ -6,6 +6,7 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,12 @@ public:
     bool Finish_Download();
 
     // Port search: polls the serial-device listing until a loader answers on some port, which
-    // then stays open.
+    // then stays open. A listed port that refuses to open is explained to `report`, once per
+    // port and cause in each search.
     [[nodiscard]] bool Detect_Port(std::uint16_t& port);
+    void SetRefusalReporter(std::function<void(const std::string&)> report) {
+        m_RefusalReporter = std::move(report);
+    }
 
     [[nodiscard]] bool IsOpen() const { return m_Handle != win::INVALID_HANDLE_VALUE; }
 
@@ -62,6 +67,7 @@ private:
 
     win::HANDLE m_Handle;
     vcl::TProgressBar* m_ProgressBar;
+    std::function<void(const std::string&)> m_RefusalReporter;
 };
 
 // Result codes of Enum_Com_Ports.

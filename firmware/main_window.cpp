@@ -59,6 +59,11 @@ void EndProcess() {
 
 void TForm1::FormCreate(vcl::TObject*) {
     m_Link.Set_Progress_Bar(ProgressBar1);
+    // A user who started the utility from a terminal sees there why no phone is found, too.
+    m_Link.SetRefusalReporter([this](const std::string& line) {
+        Print_Str_to_Memo(line);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
     Checksum(kFixedImageFileName);
 }
 

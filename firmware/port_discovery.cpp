@@ -1,6 +1,7 @@
 // Finding the phone: the serial-device listing is polled until a boot loader answers on a port.
 #include "firmware/comport.h"
 
+#include "firmware/port_refusals.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/forms.h"
 #include "platform/win/error.h"
@@ -129,6 +130,7 @@ int Enum_Com_Ports(std::uint16_t* values, std::uint32_t* count) {
 bool CComport::Detect_Port(std::uint16_t& port) {
     Init_Progress(100);
     std::uint16_t candidates[kMaxComCandidates];
+    PortRefusalNotes refusals(m_RefusalReporter);
     for (;;) {
         Wait_Ms(kPollIntervalMs);
         Step_Progress(1);
@@ -144,6 +146,11 @@ bool CComport::Detect_Port(std::uint16_t& port) {
         }
         for (std::uint8_t i = 0; i < count; ++i) {
             if (!Open_Port(ComDeviceName(candidates[i]))) {
+                // Only a refused open says something the user can fix; the handle stays open
+                // when a later step of the opening failed.
+                if (!IsOpen() && win::GetLastError() == win::ERROR_ACCESS_DENIED) {
+                    refusals.Refused(candidates[i]);
+                }
                 continue;
             }
             if (Sync_Boot()) {

@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+#include <grp.h>
+#include <regex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace e2e {
 namespace {
@@ -37,6 +43,54 @@ double FirstHostByteMs(const std::vector<TranscriptLine>& transcript) {
 void UpgradeAndQuit(Driver& d) {
     d.PressUpgrade().AnswerBox().PressQuit();
 }
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A pseudo-terminal nobody but its owner may open, as a phone's port looks to a user outside
+// the device's group.
+class ForbiddenDevice {
+public:
+    ForbiddenDevice() {
+        m_Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_Master >= 0 && ::grantpt(m_Master) == 0 && ::unlockpt(m_Master) == 0) {
+            m_Path = ::ptsname(m_Master);
+            ::chmod(m_Path.c_str(), 0600);
+        }
+    }
+    ~ForbiddenDevice() {
+        if (m_Master >= 0) {
+            ::close(m_Master);
+        }
+    }
+    ForbiddenDevice(const ForbiddenDevice&) = delete;
+    ForbiddenDevice& operator=(const ForbiddenDevice&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return m_Path; }
+    [[nodiscard]] std::string Group() const {
+        struct stat info {};
+        const group* owner = ::stat(m_Path.c_str(), &info) == 0 ? ::getgrgid(info.st_gid) : nullptr;
+        return owner != nullptr ? owner->gr_name : "";
+    }
+
+private:
+    int m_Master = -1;
+    std::string m_Path;
+};
+
+constexpr const char* kSearchLines = "Open files is finished\r\n"
+                                     "Begin to detect the COM port,Please wait the moment!\r\n"
+                                     "Detect the COM processes about 15~30 seconds!!\r\n";
 
 TEST(PortSearchTest, PhonePluggedInAfterSeveralSecondsIsFound) {
     Scene scene;
@@ -105,6 +159,45 @@ TEST(PortSearchTest, PortHeldByAnotherProcessIsSkipped) {
     EXPECT_NE(child.Last("pane").find("Detect the COM port8\r\n"), std::string::npos);
     EXPECT_EQ(scene.Outcome(0).syncCycles, 0u);
     EXPECT_TRUE(scene.Outcome(1).Complete());
+    // The holder is this test's process, named as the process table names it.
+    std::string program;
+    std::getline(std::ifstream("/proc/self/comm"), program);
+    const std::regex told("COM4: /dev/pts/[0-9]+ is busy, held by " + program + " \\(pid " +
+                          std::to_string(::getpid()) +
+                          "\\); close that program and the search "
+                          "goes on\\.\r\n");
+    const std::string pane = child.Last("pane");
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(pane.begin(), pane.end(), told), std::sregex_iterator()),
+        1)
+        << pane;
+    EXPECT_EQ(pane.find(kSearchLines), 0u) << "the search's own lines come first, unchanged";
+}
+
+TEST(PortSearchTest, AForbiddenDeviceIsExplainedOncePerPressOnPaneAndStderr) {
+    Scene scene;
+    scene.WriteImage(kImageSize);
+    const ForbiddenDevice device;
+    ASSERT_FALSE(device.Path().empty());
+    std::filesystem::create_symlink(device.Path(), scene.PortDir() / "com5");
+    scene.RunChildUnprivileged();
+    const auto stderrFile = scene.CaptureChildStderr();
+
+    // Some twenty search cycles pass over the refusing port before "Quit".
+    const ChildResult child = scene.Run([](Driver& d) {
+        d.PressUpgrade().WaitPane("no permission").WaitMs(2000).ReportState().PressQuit();
+    });
+
+    EXPECT_EQ(child.exitCode, 0);
+    const std::string line = "COM5: no permission to open " + device.Path() + "; join its group " +
+                             device.Group() + " (sudo usermod -aG " + device.Group() +
+                             " $USER), then log out and in again.";
+    const std::string pane = child.Last("pane");
+    EXPECT_EQ(pane, kSearchLines + line + "\r\n");
+    EXPECT_EQ(Occurrences(ReadText(stderrFile), line + "\n"), 1u) << ReadText(stderrFile);
+    const auto searching = child.Positions(100);
+    EXPECT_GE(std::count_if(searching.begin(), searching.end(), [](int p) { return p > 0; }), 10)
+        << "the search went on past the refusing port";
 }
 
 TEST(PortSearchTest, MoreThan255PortsStopsTheSearchWithUpgradeDisabled) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <map>
 #include <poll.h>
 #include <sstream>
@@ -189,6 +190,41 @@ void Scene::AddLoader(loaderdouble::Options options) {
     m_LoaderOptions.push_back(std::move(options));
 }
 
+void Scene::RunChildUnprivileged() {
+    m_Unprivileged = true;
+    constexpr auto kOpenFolder = fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec;
+    fs::permissions(m_WorkDir, kOpenFolder);
+    fs::permissions(m_PortDir, kOpenFolder);
+}
+
+fs::path Scene::CaptureChildStderr() {
+    m_ChildStderr = m_WorkDir / "stderr.txt";
+    return m_ChildStderr;
+}
+
+namespace {
+
+// In the child, before it runs anything of the utility.
+void EnterChild(bool unprivileged, const fs::path& stderrFile) {
+    if (!stderrFile.empty()) {
+        const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) {
+            ::_exit(90);
+        }
+        ::close(fd);
+    }
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    if (unprivileged &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)) {
+        ::_exit(91);
+    }
+}
+
+} // namespace
+
 ChildResult Scene::Run(const Plan& plan) {
     ChildResult result;
     int fds[2];
@@ -200,6 +236,7 @@ ChildResult Scene::Run(const Plan& plan) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
+        EnterChild(m_Unprivileged, m_ChildStderr);
         Driver driver(fds[1]);
         plan(driver);
         driver.Run(m_WorkDir);

@@ -62,6 +62,12 @@ public:
     // Runs once the doubles are up, in the parent (to hold a port, for example).
     void SetAfterStart(std::function<void()> action) { m_AfterStart = std::move(action); }
 
+    // The child runs as the unprivileged user "nobody" (from a root test), so that devices of
+    // mode 0600 refuse it as they refuse a user outside their group.
+    void RunChildUnprivileged();
+    // The child's standard error goes to this file in the working directory.
+    [[nodiscard]] std::filesystem::path CaptureChildStderr();
+
     ChildResult Run(const Plan& plan);
     [[nodiscard]] const loaderdouble::Outcome& Outcome(std::size_t index = 0) const {
         return m_Outcomes.at(index);
@@ -76,6 +82,8 @@ private:
     std::vector<loaderdouble::Options> m_LoaderOptions;
     std::vector<loaderdouble::Outcome> m_Outcomes;
     std::function<void()> m_AfterStart;
+    bool m_Unprivileged = false;
+    std::filesystem::path m_ChildStderr;
 };
 
 // Passing images are costly to make; each size and seed is made once per process.

@@ -1,5 +1,7 @@
 #include "platform/win/serial/serial_ports.h"
 
+#include "platform/win/serial/port_access.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -77,27 +79,35 @@ bool UartPresent(unsigned index) {
     return present;
 }
 
-// Every link claims its number, so that listing and opening agree: a dangling link is an absent
-// port, not a way back to the fixed device of that number.
-void AddLinks(const fs::path& dir, std::set<unsigned>& taken, std::vector<Port>& ports) {
+// Calls `visit` with the number and path of every link "comN" in `dir`.
+template <class Visit> void ForEachLink(const fs::path& dir, Visit visit) {
     std::error_code error;
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.size() < 4 || name.compare(0, 3, "com") != 0) {
             continue;
         }
-        const auto number = ParseNumber(std::string_view(name).substr(3));
-        if (!number) {
-            continue;
+        if (const auto number = ParseNumber(std::string_view(name).substr(3))) {
+            visit(*number, it->path());
         }
-        taken.insert(*number);
-        std::error_code existsError;
-        if (!fs::exists(it->path(), existsError)) {
-            continue;
-        }
-        ports.push_back({static_cast<std::uint16_t>(*number),
-                         "\\Device\\Link" + std::to_string(*number), it->path()});
     }
+}
+
+bool Dangles(const fs::path& link) {
+    std::error_code error;
+    return !fs::exists(link, error);
+}
+
+// Every link claims its number, so that listing and opening agree: a dangling link is an absent
+// port, not a way back to the fixed device of that number.
+void AddLinks(const fs::path& dir, std::set<unsigned>& taken, std::vector<Port>& ports) {
+    ForEachLink(dir, [&](unsigned number, const fs::path& link) {
+        taken.insert(number);
+        if (!Dangles(link)) {
+            ports.push_back({static_cast<std::uint16_t>(number),
+                             "\\Device\\Link" + std::to_string(number), link});
+        }
+    });
 }
 
 std::string FixedDeviceName(const FixedRange& range, unsigned index) {
@@ -157,6 +167,19 @@ std::vector<Port> PresentPorts() {
     std::sort(ports.begin(), ports.end(),
               [](const Port& a, const Port& b) { return a.deviceName < b.deviceName; });
     return ports;
+}
+
+std::vector<unsigned> DanglingLinkedPorts() {
+    std::vector<unsigned> numbers;
+    if (const auto dir = PortDir()) {
+        ForEachLink(*dir, [&](unsigned number, const fs::path& link) {
+            if (Dangles(link)) {
+                numbers.push_back(number);
+            }
+        });
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 std::optional<unsigned> ParsePortName(const std::string& name) {
