@@ -49,8 +49,10 @@ struct Fault {
 inline constexpr std::uint8_t kChecksumBad = 0xEE;
 // The largest image accepted: the size of the host's image buffer.
 inline constexpr std::uint32_t kMaxImageSize = 16 * 1024 * 1024;
-// 115200 baud with 8N1 framing moves ten bits per byte.
-inline constexpr double kLineBytesPerSecond = 11520.0;
+// The phone's line rate; 8N1 framing moves ten bits per byte, so 115200 baud is 11,520 bytes/s.
+inline constexpr unsigned kDefaultBaud = 115200;
+inline constexpr unsigned kBitsPerByte = 10;
+inline constexpr double kLineBytesPerSecond = double{kDefaultBaud} / kBitsPerByte;
 
 struct Options {
     std::filesystem::path portDir;
@@ -63,7 +65,7 @@ struct Options {
     unsigned keepAlives = 0; // 'U' bytes before each transfer acknowledgement
     Milliseconds keepAliveInterval{0};
     Milliseconds turnaround{0}; // pause before every answer
-    bool paced = false;         // both directions at the line rate
+    unsigned baud = 0;          // both directions paced as an 8N1 line at this rate; 0: not paced
     Milliseconds appearAfter{0};
     std::optional<Milliseconds> disappearAfter; // counted from appearing
     std::optional<Fault> fault;

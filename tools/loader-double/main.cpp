@@ -28,7 +28,9 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
   --after-erase-end A,... bytes sent together with the erase's end byte, for the host to discard
   --keepalive COUNT:MS    COUNT 'U' bytes, MS apart, before each transfer acknowledgement
   --turnaround MS         pause before every answer
-  --paced                 both directions at 115200 baud 8N1 (11,520 bytes/s)
+  --baud RATE             both directions at the pace of an 8N1 line of RATE baud (RATE / 10
+                          bytes/s, 50 to 100000000)
+  --paced                 the same as --baud 115200 (11,520 bytes/s)
   --appear-after MS       make the port visible only after MS
   --disappear-after MS    hang up MS after appearing
   --fault STEP:KIND[:N]   at the N-th (default first) time STEP is reached:
@@ -44,6 +46,9 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
 The report's second line gives the median of those turnarounds.
 Exit status: 0 complete and correct upgrade, 1 otherwise, 2 usage or set-up error.
 )";
+
+constexpr unsigned kSlowestBaud = 50;
+constexpr unsigned kFastestBaud = 100'000'000;
 
 loaderdouble::LoaderDouble* g_running = nullptr;
 
@@ -139,7 +144,7 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--paced") {
-            o.paced = true;
+            o.baud = loaderdouble::kDefaultBaud;
             continue;
         }
         if (i + 1 >= argc) {
@@ -165,6 +170,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
             const auto parts = Split(value, ':');
             ok = parts.size() == 2 && ParseNumber(parts[0], o.keepAlives) &&
                  ParseMs(parts[1], o.keepAliveInterval);
+        } else if (flag == "--baud") {
+            ok = ParseNumber(value, o.baud) && o.baud >= kSlowestBaud && o.baud <= kFastestBaud;
         } else if (flag == "--turnaround") {
             ok = ParseMs(value, o.turnaround);
         } else if (flag == "--appear-after") {
