@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 std::string Image_File_Name;
 std::uint8_t Image_Buffer[kImageBufferCapacity];
@@ -29,9 +30,14 @@ std::string FormatTimeText(std::time_t when) {
                                                          "Thu", "Fri", "Sat"};
     static constexpr std::array<const char*, 12> kMonths = {
         "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    // The process is single-threaded, so the C library's shared result is safe to copy.
-    const std::tm* shared = std::localtime(&when);
-    const std::tm local = shared != nullptr ? *shared : std::tm{};
+    // The C library's result is shared by every thread; the station's phones ask from several.
+    static std::mutex sharedResult;
+    std::tm local{};
+    {
+        const std::lock_guard lock(sharedResult);
+        const std::tm* shared = std::localtime(&when);
+        local = shared != nullptr ? *shared : std::tm{};
+    }
     char text[64];
     std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", kDays[local.tm_wday % 7],
                   kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
