@@ -69,6 +69,9 @@ struct Options {
     Milliseconds appearAfter{0};
     std::optional<Milliseconds> disappearAfter; // counted from appearing
     std::optional<Fault> fault;
+    // After the finish byte the port stays listed and the loader answers any host that comes
+    // back, until Stop: an upgraded phone left plugged in, which no host should flash again.
+    bool stayAfterFinish = false;
     Milliseconds hostTimeout{10000};      // host silence that ends the session
     std::filesystem::path imageFile;      // the received image; empty: not written
     std::filesystem::path transcriptFile; // every byte both ways, time-stamped; empty: none
@@ -90,7 +93,8 @@ struct Outcome {
     std::optional<std::uint8_t> codeSet;
     bool finished = false; // 0x60 arrived
     bool faultInjected = false;
-    std::string ending; // why the session ended
+    unsigned syncCyclesAfterFinish = 0; // answered by a phone that stayed after its finish byte
+    std::string ending;                 // why the session ended
 
     // A complete, correct upgrade: the image was accepted and the host closed the download.
     [[nodiscard]] bool Complete() const { return accepted && finished; }

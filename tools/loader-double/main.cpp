@@ -36,6 +36,8 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
   --fault STEP:KIND[:N]   at the N-th (default first) time STEP is reached:
                           STEP echo|confirm|sync-ack|code|progress|erase-end|block-ack|final-ack
                           KIND silence|wrong-byte|bad-checksum (final-ack only)|hang-up
+  --stay                  after the finish byte keep the port and answer again, until SIGINT
+                          or SIGTERM (an upgraded phone left plugged in)
   --host-timeout MS       host silence that ends the session (default 10000)
   --image FILE            write the received image
   --transcript FILE       write every byte both ways, time-stamped
@@ -143,6 +145,10 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
+        if (flag == "--stay") {
+            o.stayAfterFinish = true;
+            continue;
+        }
         if (flag == "--paced") {
             o.baud = loaderdouble::kDefaultBaud;
             continue;
