@@ -11,14 +11,29 @@
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/ioctl.h>
+#endif
 
 namespace {
+
+constexpr int kDefaultColumns = 80;
 
 std::atomic<bool> g_interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 void OnSignal(int) {
     g_interrupted = true;
+}
+
+int TerminalColumns() {
+#ifndef _WIN32
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+#endif
+    return kDefaultColumns;
 }
 
 TOutputStyle StyleFor(const TStationOptions& options) {
@@ -59,7 +74,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    TStationOutput output(stdout, stderr, StyleFor(options));
+    TStationOutput output(stdout, stderr, StyleFor(options), TerminalColumns());
     TStation station(options, *image, output);
     return station.Run(g_interrupted);
 }

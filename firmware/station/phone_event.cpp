@@ -105,9 +105,12 @@ std::string EventJson(const TPhoneEvent& event) {
 }
 
 std::string LiveLine(const TPhoneEvent& latest, int barWidth) {
+    // Writing the code and finishing come after the whole image went through.
+    const bool imageSent = latest.Phase == TPhonePhase::SetCode ||
+                           latest.Phase == TPhonePhase::Finish || latest.Phase == TPhonePhase::Done;
     const bool measured =
         latest.Phase == TPhonePhase::Erase || latest.Phase == TPhonePhase::Transfer;
-    const int percent = latest.Phase == TPhonePhase::Done ? 100 : measured ? Percent(latest) : 0;
+    const int percent = imageSent ? 100 : measured ? Percent(latest) : 0;
     const int filled = barWidth * percent / 100;
     char head[64];
     std::snprintf(head, sizeof head, "%-6s %-9s [", PortName(latest.Port).c_str(),

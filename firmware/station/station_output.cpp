@@ -1,5 +1,7 @@
 #include "firmware/station/station_output.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
@@ -15,8 +17,8 @@ int Quarter(const TPhoneEvent& event) {
 
 } // namespace
 
-TStationOutput::TStationOutput(std::FILE* out, std::FILE* errors, TOutputStyle style)
-    : m_Out(out), m_Errors(errors), m_Style(style) {}
+TStationOutput::TStationOutput(std::FILE* out, std::FILE* errors, TOutputStyle style, int columns)
+    : m_Out(out), m_Errors(errors), m_Style(style), m_Columns(std::max(columns, kBarWidth)) {}
 
 void TStationOutput::Event(const TPhoneEvent& event) {
     const std::lock_guard lock(m_Mutex);
@@ -72,7 +74,11 @@ void TStationOutput::Redraw(bool force) {
         std::fprintf(m_Out, "\x1b[%zuA", m_LinesDrawn);
     }
     for (const auto& [port, latest] : m_Latest) {
-        std::fprintf(m_Out, "\r\x1b[2K%s\n", LiveLine(latest, kBarWidth).c_str());
+        std::string line = LiveLine(latest, kBarWidth);
+        if (line.size() >= static_cast<std::size_t>(m_Columns)) {
+            line.resize(static_cast<std::size_t>(m_Columns) - 1);
+        }
+        std::fprintf(m_Out, "\r\x1b[2K%s\n", line.c_str());
     }
     m_LinesDrawn = m_Latest.size();
     std::fflush(m_Out);

@@ -14,7 +14,8 @@ enum class TOutputStyle : std::uint8_t { Text, Json, Live };
 
 class TStationOutput {
 public:
-    TStationOutput(std::FILE* out, std::FILE* errors, TOutputStyle style);
+    // `columns`: the terminal's width; a live line longer than it would wrap and break the view.
+    TStationOutput(std::FILE* out, std::FILE* errors, TOutputStyle style, int columns = 80);
 
     // Progress of the erase and the transfer is told at each quarter in text and JSON, and
     // redrawn at most ten times a second on a terminal; every other event is told at once.
@@ -31,6 +32,7 @@ private:
     std::FILE* m_Out;
     std::FILE* m_Errors;
     TOutputStyle m_Style;
+    int m_Columns;
     std::map<std::uint16_t, int> m_QuarterTold; // per port: the last quarter of the phase told
     std::map<std::uint16_t, TPhoneEvent> m_Latest;
     std::size_t m_LinesDrawn = 0;
