@@ -6,6 +6,8 @@
 
 #include "firmware/comport.h"
 #include "firmware/image.h"
+#include "firmware/pane_face.h"
+#include "firmware/upgrade_engine.h"
 #include "platform/vcl/forms.h"
 
 #include <cstdint>
@@ -72,7 +74,11 @@ protected:
     void Loaded() override;
 
 private:
+    // The upgrade engine on the window's link, pane and process-wide regional code.
+    [[nodiscard]] TUpgradeEngine Engine();
+
     CComport m_Link;
+    TPaneFace m_Face{*this};
 };
 
 // Ends the process at once with exit code 0, as every fatal path of the utility does.

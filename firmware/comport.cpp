@@ -13,12 +13,16 @@ constexpr win::DWORD kLinkBaudRate = 115200;
 constexpr win::DWORD kDriverQueueSize = 1024;
 constexpr win::DWORD kSettlePauseMs = 100;
 
-// Serial work blocks the only thread, so the window gets its turn before every port access.
-void ProcessPendingMessages() {
+} // namespace
+
+// Serial work blocks the window's thread, so the window gets its turn before every port access.
+void CComport::BeforePortAccess() {
+    if (m_Observer != nullptr) {
+        m_Observer->BeforePortAccess();
+        return;
+    }
     vcl::Application->ProcessMessages();
 }
-
-} // namespace
 
 CComport::CComport() : m_Handle(win::INVALID_HANDLE_VALUE), m_ProgressBar(nullptr) {}
 
@@ -90,21 +94,21 @@ bool CComport::Read_Data(std::uint8_t* dest, win::DWORD count, win::DWORD timeou
             return false;
         }
     }
-    ProcessPendingMessages();
+    BeforePortAccess();
     win::DWORD arrived = 0;
     const bool ok = win::ReadFile(m_Handle, dest, count, &arrived, nullptr);
     return ok && arrived == count;
 }
 
 bool CComport::Write_Data(const std::uint8_t* src, win::DWORD count) {
-    ProcessPendingMessages();
+    BeforePortAccess();
     win::DWORD written = 0;
     const bool ok = win::WriteFile(m_Handle, src, count, &written, nullptr);
     return ok && written == count;
 }
 
 win::DWORD CComport::Get_InQueue() {
-    ProcessPendingMessages();
+    BeforePortAccess();
     win::DWORD errors = 0;
     win::COMSTAT status{};
     if (!win::ClearCommError(m_Handle, &errors, &status) || errors != 0) {
@@ -145,6 +149,10 @@ bool CComport::Set_Progress_Bar(vcl::TProgressBar* bar) {
 }
 
 bool CComport::Init_Progress(int maximum) {
+    if (m_Observer != nullptr) {
+        m_Observer->InitProgress(maximum);
+        return true;
+    }
     if (m_ProgressBar == nullptr) {
         return true;
     }
@@ -155,6 +163,10 @@ bool CComport::Init_Progress(int maximum) {
 }
 
 bool CComport::Step_Progress(int increment) {
+    if (m_Observer != nullptr) {
+        m_Observer->StepProgress(increment);
+        return true;
+    }
     if (m_ProgressBar == nullptr) {
         return true;
     }

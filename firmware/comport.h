@@ -3,6 +3,7 @@
 // are all operations of this one class; the port listing helpers are free functions beside it.
 #pragma once
 
+#include "firmware/link_observer.h"
 #include "platform/win/types.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
 
     // Progress on the window's bar, when one is bound.
     bool Set_Progress_Bar(vcl::TProgressBar* bar);
+    // A link with an observer reports its progress there and leaves the window's messages alone.
+    void Set_Observer(TLinkObserver* observer) { m_Observer = observer; }
     bool Init_Progress(int maximum);
     bool Step_Progress(int increment);
 
@@ -64,10 +67,12 @@ private:
         return Read_Data(&byte, 1, timeoutMs);
     }
     bool WriteLength(std::uint32_t length);
+    void BeforePortAccess();
 
     win::HANDLE m_Handle;
     vcl::TProgressBar* m_ProgressBar;
     std::function<void(const std::string&)> m_RefusalReporter;
+    TLinkObserver* m_Observer = nullptr;
 };
 
 // Result codes of Enum_Com_Ports.

@@ -44,6 +44,8 @@ struct TransferChecksum {
 // "Fri Jun 02 03:08:34 2006\n": English names whatever the locale.
 [[nodiscard]] std::string FormatTimeText(std::time_t when);
 [[nodiscard]] std::string CurrentTimeText();
+// "20060602-030834": local time for file names, sorting as time does.
+[[nodiscard]] std::string FileTimeText(std::time_t when);
 
 // The text from the last '.' to the end, or empty when no '.' follows the last '\' or ':'.
 [[nodiscard]] std::string ExtractFileExt(const std::string& fileName);

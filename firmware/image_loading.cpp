@@ -1,6 +1,7 @@
 // The start-up test of the image file and its loading for an upgrade.
 #include "firmware/Unit1.h"
 
+#include "firmware/image_file.h"
 #include "platform/vcl/dialogs.h"
 
 #include "platform/win/files/files.h"
@@ -19,29 +20,6 @@ const std::string kTextLoadFailed = "Open files is failed,please repeat the work
 
 constexpr win::DWORD kSumChunk = 64 * 1024;
 
-struct HandleCloser {
-    using pointer = win::HANDLE;
-    void operator()(win::HANDLE handle) const { win::CloseHandle(handle); }
-};
-using File = std::unique_ptr<void, HandleCloser>;
-
-// Only a regular file counts as an image. A device or a pipe under the image's name would never
-// end (/dev/zero) or never deliver (a FIFO without a writer), so it is refused before any read;
-// opening one does not wait.
-File OpenForReading(const std::string& fileName) {
-    const win::HANDLE handle = win::CreateFileA(
-        fileName.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE, nullptr,
-        win::OPEN_EXISTING, win::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == win::INVALID_HANDLE_VALUE) {
-        return nullptr;
-    }
-    File file(handle);
-    if (win::GetFileType(handle) != win::FILE_TYPE_DISK) {
-        return nullptr;
-    }
-    return file;
-}
-
 // Every byte read, to the end of the file or the first failing read.
 void AddFileBytes(win::HANDLE file, bool asSigned, std::uint32_t& sum) {
     std::array<std::uint8_t, kSumChunk> chunk{};
@@ -53,25 +31,13 @@ void AddFileBytes(win::HANDLE file, bool asSigned, std::uint32_t& sum) {
     }
 }
 
-// A query by name, without opening the file; anything but a regular file has size 0.
-std::int32_t FileSizeByName(const std::string& fileName) {
-    win::WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!win::GetFileAttributesExA(fileName.c_str(), win::GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return 0;
-    }
-    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-    // Sizes past 2 GiB cannot be represented; they are refused as too large anyway.
-    return size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(size);
-}
-
 } // namespace
 
 void TForm1::Checksum(const std::string& fileName) {
     std::uint32_t unsignedSum = 0;
     std::uint32_t signedSum = 0;
     {
-        File file = OpenForReading(fileName);
+        TImageFile file = OpenImageForReading(fileName);
         if (!file) {
             vcl::ShowMessage(kTextRead + kFixedImageFileName + kTextFailed);
             EndProcess();
@@ -79,7 +45,7 @@ void TForm1::Checksum(const std::string& fileName) {
         AddFileBytes(file.get(), false, unsignedSum);
     }
     {
-        File file = OpenForReading(fileName);
+        TImageFile file = OpenImageForReading(fileName);
         if (!file) {
             vcl::ShowMessage(kTextRead + fileName + kTextFailed);
             EndProcess();
@@ -106,7 +72,7 @@ bool TForm1::Parse_File() {
 
 bool TForm1::Initial_Array(const std::string& fileName, std::uint8_t* buffer,
                            std::int32_t* sizeOut) {
-    const std::int32_t size = FileSizeByName(fileName);
+    const std::int32_t size = ImageFileSize(fileName);
     // A file too large for the buffer is refused whole: nothing is read and no size is kept.
     if (static_cast<std::size_t>(size) > kImageBufferCapacity) {
         *sizeOut = 0;
@@ -132,7 +98,7 @@ bool TForm1::Initial_Array(const std::string& fileName, std::uint8_t* buffer,
 
 bool TForm1::Read_File_to_Data(const std::string& fileName, std::uint8_t* buffer,
                                std::int32_t count) {
-    File file = OpenForReading(fileName);
+    TImageFile file = OpenImageForReading(fileName);
     if (!file) {
         vcl::ShowMessage("Open file:" + fileName + " error!");
         return false;

@@ -46,7 +46,7 @@ void BM_PacedTransfer(benchmark::State& state) {
         loaderdouble::Options options;
         options.portDir = dir;
         options.port = kPort;
-        options.paced = true;
+        options.baud = loaderdouble::kDefaultBaud;
         options.turnaround = std::chrono::milliseconds(1);
         options.progress = {100};
         options.hostTimeout = std::chrono::seconds(30);

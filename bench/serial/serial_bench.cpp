@@ -87,7 +87,7 @@ loaderdouble::Options PacedOptions(const serialtest::TempPortDir& dir) {
     loaderdouble::Options options;
     options.portDir = dir.Path();
     options.port = kPort;
-    options.paced = true;
+    options.baud = loaderdouble::kDefaultBaud;
     return options;
 }
 

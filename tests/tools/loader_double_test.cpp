@@ -307,20 +307,36 @@ TEST_F(LoaderDoubleTest, StampsEachAcknowledgedBlockAndTheHostsNextByte) {
     }
 }
 
+// Only lower bounds: a loaded machine may be slower than the line, never faster.
 TEST_F(LoaderDoubleTest, PacingHoldsTheTransferToTheLineRate) {
-    auto options = DefaultOptions();
-    options.paced = true;
-    StartLoader(options);
-    const auto image = RandomImage(8000, 3);
-    ScriptedHost host(kPort);
-    ASSERT_TRUE(host.Erase(8000));
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(host.SendImage(image));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // 8006 bytes at 11,520 bytes/s take 0.69 s; only a lower bound survives a loaded machine.
-    EXPECT_GT(seconds, 0.6);
-    EXPECT_LT(seconds, 30.0);
+    struct Case {
+        unsigned baud;
+        std::uint32_t bytes;
+    } cases[] = {
+        {loaderdouble::kDefaultBaud, 8000}, // 8006 bytes at 11,520 bytes/s: 0.69 s
+        {38400, 2000},                      // 2006 bytes at 3,840 bytes/s: 0.52 s
+        {8'000'000, 400'000},               // 400,006 bytes at 800,000 bytes/s: 0.50 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baud);
+        auto options = DefaultOptions();
+        options.baud = c.baud;
+        StartLoader(options);
+        const auto image = RandomImage(c.bytes, 3);
+        {
+            ScriptedHost host(kPort);
+            ASSERT_TRUE(host.Erase(c.bytes));
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_TRUE(host.SendImage(image));
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double lineSeconds = (c.bytes + 6.0) * loaderdouble::kBitsPerByte / c.baud;
+            EXPECT_GT(seconds, 0.9 * lineSeconds);
+            EXPECT_LT(seconds, 60.0);
+        }
+        m_Loader->Stop();
+        static_cast<void>(m_Loader->Wait());
+    }
 }
 
 // The program, as a separate process.

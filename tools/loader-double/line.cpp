@@ -16,9 +16,6 @@ namespace loaderdouble {
 
 namespace {
 
-const auto kByteTime = std::chrono::duration_cast<Line::Clock::duration>(
-    std::chrono::duration<double>(1.0 / kLineBytesPerSecond));
-
 constexpr std::size_t kReadChunk = 4096;
 constexpr auto kIdleGap = std::chrono::milliseconds(20);
 // Paced reading takes small bites, so that a fast writer fills the kernel's buffers and waits.
@@ -95,7 +92,12 @@ std::unique_ptr<Line> Line::Create(const Options& options, std::string* error) {
 }
 
 Line::Line(const Options& options, int master, int slave, int stop)
-    : m_Options(options), m_Master(master), m_Slave(slave), m_Stop(stop), m_Start(Clock::now()) {}
+    : m_Options(options), m_Master(master), m_Slave(slave), m_Stop(stop),
+      m_ByteTime(options.baud == 0
+                     ? Clock::duration::zero()
+                     : std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(double{kBitsPerByte} / options.baud))),
+      m_Start(Clock::now()) {}
 
 Line::~Line() {
     HangUp();
@@ -197,7 +199,7 @@ Line::Clock::time_point Line::LineFree(Pacing& pacing) {
 }
 
 void Line::PaceReceived(std::size_t count) {
-    m_Receive.free = LineFree(m_Receive) + kByteTime * count;
+    m_Receive.free = LineFree(m_Receive) + m_ByteTime * count;
     std::this_thread::sleep_until(m_Receive.free);
     m_Receive.lastUse = Clock::now();
 }
@@ -205,7 +207,7 @@ void Line::PaceReceived(std::size_t count) {
 std::size_t Line::PaceSend(std::size_t wanted) {
     const auto free = LineFree(m_Send);
     std::this_thread::sleep_until(free);
-    const auto due = 1 + (Clock::now() - free) / kByteTime;
+    const auto due = 1 + (Clock::now() - free) / m_ByteTime;
     return std::min(wanted, static_cast<std::size_t>(due));
 }
 
@@ -236,7 +238,7 @@ bool Line::ReadExact(std::span<std::uint8_t> bytes, Milliseconds timeout) {
         if (!WaitFor(POLLIN, Clock::now() + timeout)) {
             return false;
         }
-        m_Pending.resize(m_Options.paced ? kPacedReadChunk : kReadChunk);
+        m_Pending.resize(Paced() ? kPacedReadChunk : kReadChunk);
         const ssize_t got = ::read(m_Master, m_Pending.data(), m_Pending.size());
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
             m_Pending.clear();
@@ -251,7 +253,7 @@ bool Line::ReadExact(std::span<std::uint8_t> bytes, Milliseconds timeout) {
         m_Pending.resize(static_cast<std::size_t>(got));
         m_PendingStart = 0;
         Record("H>L", m_Pending);
-        if (m_Options.paced) {
+        if (Paced()) {
             PaceReceived(m_Pending.size());
         }
     }
@@ -265,12 +267,12 @@ bool Line::Send(std::span<const std::uint8_t> bytes) {
             return false;
         }
         std::size_t size = bytes.size() - sent;
-        if (m_Options.paced) {
+        if (Paced()) {
             size = PaceSend(size);
         }
         const ssize_t put = ::write(m_Master, bytes.data() + sent, size);
-        if (put > 0 && m_Options.paced) {
-            m_Send.free += kByteTime * put;
+        if (put > 0 && Paced()) {
+            m_Send.free += m_ByteTime * put;
             m_Send.lastUse = Clock::now();
         }
         if (put > 0) {

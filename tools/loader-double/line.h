@@ -62,10 +62,13 @@ private:
     // Waits for the line and returns how many of `wanted` bytes it may take now.
     std::size_t PaceSend(std::size_t wanted);
 
+    [[nodiscard]] bool Paced() const { return m_Options.baud != 0; }
+
     const Options& m_Options;
     int m_Master;
     int m_Slave; // kept open so the master never sees a hang-up between host sessions
     int m_Stop;  // an eventfd
+    Clock::duration m_ByteTime; // one byte's time on the paced line
     std::filesystem::path m_LinkPath;
     std::string m_PtyName;
     bool m_Linked = false;

@@ -52,6 +52,11 @@ Outcome LoaderDouble::Run() {
     if (outcome.ending.empty()) {
         outcome.ending = m_Line->Ended() ? m_Line->Ending() : "finished";
     }
+    while (m_Options.stayAfterFinish && outcome.finished && !m_Line->Ended()) {
+        Outcome later;
+        Session(*m_Line, m_Options, later).Run();
+        outcome.syncCyclesAfterFinish += later.syncCycles;
+    }
     m_Line->HangUp();
     if (!m_Options.stampsFile.empty() &&
         !WriteStamps(m_Options.stampsFile, outcome.blockStamps, m_Line->Start())) {

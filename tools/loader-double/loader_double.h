@@ -49,8 +49,10 @@ struct Fault {
 inline constexpr std::uint8_t kChecksumBad = 0xEE;
 // The largest image accepted: the size of the host's image buffer.
 inline constexpr std::uint32_t kMaxImageSize = 16 * 1024 * 1024;
-// 115200 baud with 8N1 framing moves ten bits per byte.
-inline constexpr double kLineBytesPerSecond = 11520.0;
+// The phone's line rate; 8N1 framing moves ten bits per byte, so 115200 baud is 11,520 bytes/s.
+inline constexpr unsigned kDefaultBaud = 115200;
+inline constexpr unsigned kBitsPerByte = 10;
+inline constexpr double kLineBytesPerSecond = double{kDefaultBaud} / kBitsPerByte;
 
 struct Options {
     std::filesystem::path portDir;
@@ -63,10 +65,13 @@ struct Options {
     unsigned keepAlives = 0; // 'U' bytes before each transfer acknowledgement
     Milliseconds keepAliveInterval{0};
     Milliseconds turnaround{0}; // pause before every answer
-    bool paced = false;         // both directions at the line rate
+    unsigned baud = 0;          // both directions paced as an 8N1 line at this rate; 0: not paced
     Milliseconds appearAfter{0};
     std::optional<Milliseconds> disappearAfter; // counted from appearing
     std::optional<Fault> fault;
+    // After the finish byte the port stays listed and the loader answers any host that comes
+    // back, until Stop: an upgraded phone left plugged in, which no host should flash again.
+    bool stayAfterFinish = false;
     Milliseconds hostTimeout{10000};      // host silence that ends the session
     std::filesystem::path imageFile;      // the received image; empty: not written
     std::filesystem::path transcriptFile; // every byte both ways, time-stamped; empty: none
@@ -88,7 +93,8 @@ struct Outcome {
     std::optional<std::uint8_t> codeSet;
     bool finished = false; // 0x60 arrived
     bool faultInjected = false;
-    std::string ending; // why the session ended
+    unsigned syncCyclesAfterFinish = 0; // answered by a phone that stayed after its finish byte
+    std::string ending;                 // why the session ended
 
     // A complete, correct upgrade: the image was accepted and the host closed the download.
     [[nodiscard]] bool Complete() const { return accepted && finished; }

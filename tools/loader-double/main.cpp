@@ -28,12 +28,16 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
   --after-erase-end A,... bytes sent together with the erase's end byte, for the host to discard
   --keepalive COUNT:MS    COUNT 'U' bytes, MS apart, before each transfer acknowledgement
   --turnaround MS         pause before every answer
-  --paced                 both directions at 115200 baud 8N1 (11,520 bytes/s)
+  --baud RATE             both directions at the pace of an 8N1 line of RATE baud (RATE / 10
+                          bytes/s, 50 to 100000000)
+  --paced                 the same as --baud 115200 (11,520 bytes/s)
   --appear-after MS       make the port visible only after MS
   --disappear-after MS    hang up MS after appearing
   --fault STEP:KIND[:N]   at the N-th (default first) time STEP is reached:
                           STEP echo|confirm|sync-ack|code|progress|erase-end|block-ack|final-ack
                           KIND silence|wrong-byte|bad-checksum (final-ack only)|hang-up
+  --stay                  after the finish byte keep the port and answer again, until SIGINT
+                          or SIGTERM (an upgraded phone left plugged in)
   --host-timeout MS       host silence that ends the session (default 10000)
   --image FILE            write the received image
   --transcript FILE       write every byte both ways, time-stamped
@@ -44,6 +48,9 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
 The report's second line gives the median of those turnarounds.
 Exit status: 0 complete and correct upgrade, 1 otherwise, 2 usage or set-up error.
 )";
+
+constexpr unsigned kSlowestBaud = 50;
+constexpr unsigned kFastestBaud = 100'000'000;
 
 loaderdouble::LoaderDouble* g_running = nullptr;
 
@@ -138,8 +145,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
+        if (flag == "--stay") {
+            o.stayAfterFinish = true;
+            continue;
+        }
         if (flag == "--paced") {
-            o.paced = true;
+            o.baud = loaderdouble::kDefaultBaud;
             continue;
         }
         if (i + 1 >= argc) {
@@ -165,6 +176,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
             const auto parts = Split(value, ':');
             ok = parts.size() == 2 && ParseNumber(parts[0], o.keepAlives) &&
                  ParseMs(parts[1], o.keepAliveInterval);
+        } else if (flag == "--baud") {
+            ok = ParseNumber(value, o.baud) && o.baud >= kSlowestBaud && o.baud <= kFastestBaud;
         } else if (flag == "--turnaround") {
             ok = ParseMs(value, o.turnaround);
         } else if (flag == "--appear-after") {

@@ -1,0 +1,122 @@
+// The station against N phones at once, each a loader-double process with the smallest valid
+// image, paced as a USB serial link (--baud 8000000, 800,000 bytes/s) or unpaced. Reported: the
+// wall time of the whole run (compare 8 phones with 1: the host must not be what limits), and
+// the station process's processor time per phone per megabyte.
+#include "firmware/station/station.h"
+#include "firmware/station/station_output.h"
+#include "tools/make-image/image_maker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::uint16_t kFirstPort = 80;
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+pid_t SpawnLoader(const fs::path& dir, std::uint16_t port, long baud) {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "loader-double";
+    std::vector<std::string> arguments = {program.string(), "--dir", dir.string(), "--port",
+                                          std::to_string(port), "--code", "7",
+                                          "--progress", "100"};
+    if (baud > 0) {
+        arguments.insert(arguments.end(), {"--baud", std::to_string(baud)});
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+void BM_Station(benchmark::State& state) {
+    const auto phones = static_cast<std::uint16_t>(state.range(0));
+    const long baud = state.range(1);
+    std::string pattern = (fs::temp_directory_path() / "station-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    const fs::path dir = pattern;
+    ::setenv("SERIAL_PORT_DIR", dir.c_str(), 1);
+    std::vector<std::uint8_t> image = *makeimage::MakeImage(makeimage::kMinimumSize, 5);
+    image.push_back(0);
+    TStationOptions options;
+    for (std::uint16_t i = 0; i < phones; ++i) {
+        options.Ports.push_back(static_cast<std::uint16_t>(kFirstPort + i));
+    }
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    double cpu = 0;
+    bool allUpgraded = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<pid_t> loaders;
+        for (const std::uint16_t port : options.Ports) {
+            loaders.push_back(SpawnLoader(dir, port, baud));
+            while (!fs::exists(dir / ("com" + std::to_string(port)))) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        state.ResumeTiming();
+        const double cpuBefore = ProcessCpuSeconds();
+        TStationOutput output(quiet, quiet, TOutputStyle::Text);
+        TStation station(options, image, output);
+        const std::atomic<bool> interrupted{false};
+        allUpgraded = allUpgraded && station.Run(interrupted) == 0;
+        cpu += ProcessCpuSeconds() - cpuBefore;
+        state.PauseTiming();
+        for (const pid_t loader : loaders) {
+            int status = 0;
+            ::waitpid(loader, &status, 0);
+        }
+        state.ResumeTiming();
+    }
+    std::fclose(quiet);
+    fs::remove_all(dir);
+    if (!allUpgraded) {
+        state.SkipWithError("a phone was not upgraded");
+        return;
+    }
+    const double megabytes = static_cast<double>(makeimage::kMinimumSize) / 1e6;
+    state.counters["host_cpu_s_per_phone_MB"] =
+        cpu / (static_cast<double>(state.iterations()) * phones * megabytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * phones *
+                            static_cast<std::int64_t>(makeimage::kMinimumSize));
+}
+// One phone and eight, paced at 8,000,000 baud and unpaced (0).
+BENCHMARK(BM_Station)
+    ->ArgsProduct({{1, 8}, {8'000'000, 0}})
+    ->ArgNames({"phones", "baud"})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+} // namespace

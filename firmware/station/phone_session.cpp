@@ -1,0 +1,178 @@
+#include "firmware/station/phone_session.h"
+
+#include "firmware/image.h"
+#include "firmware/station/port_device.h"
+#include "firmware/station/station_output.h"
+#include "firmware/upgrade_engine.h"
+#include "firmware/upgrade_texts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr std::uint8_t kCodeAccepted = 7;
+
+bool IsListed(std::uint16_t port) {
+    std::vector<std::uint16_t> listed;
+    return Enum_Serial_Registry(listed) == 0 &&
+           std::find(listed.begin(), listed.end(), port) != listed.end();
+}
+
+// One log per upgrade; a phone flashed twice in one second shares the file, appended.
+std::string LogFileName(std::uint16_t port) {
+    return PortName(port) + "-" + FileTimeText(std::time(nullptr)) + ".log";
+}
+
+// The pane's time texts end with a line feed before their "."; a log line keeps one line.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    if (text.size() >= 2 && text.substr(text.size() - 2) == " .") {
+        text.erase(text.size() - 2, 1);
+    }
+    return text;
+}
+
+} // namespace
+
+TPhoneSession::TPhoneSession(std::uint16_t port, TSessionContext context)
+    : m_Port(port), m_Device(PortDevice(port)), m_Context(std::move(context)) {
+    m_Link.Set_Observer(this);
+}
+
+TSessionResult TPhoneSession::Run() {
+    if (!m_Link.Open_Port(ComDeviceName(m_Port))) {
+        return {};
+    }
+    if (!m_Link.Sync_Boot() || m_Context.Closing->load()) {
+        m_Link.Close_Port();
+        return {};
+    }
+    m_Found = std::chrono::steady_clock::now();
+    if (!m_Context.LogDir.empty()) {
+        m_Log.open(m_Context.LogDir / LogFileName(m_Port), std::ios::app);
+        if (!m_Log) {
+            m_Context.Output->Notice(PortName(m_Port) + ": cannot write a log in " +
+                                     m_Context.LogDir.string());
+        }
+    }
+    Report(TPhonePhase::Found);
+    Print(upgradetext::kDetected + std::to_string(m_Port));
+    return Upgrade();
+}
+
+TSessionResult TPhoneSession::Upgrade() {
+    TUpgradeEngine engine(m_Link, *this, m_Code, m_SetCodePending);
+    const TCodeVerdict verdict = engine.Check_Code();
+    if (IsRefused(verdict)) {
+        m_Link.Close_Port();
+        return Fail("regional code " + std::to_string(m_Code) +
+                    (verdict == TCodeVerdict::RefusedEmpty ? " (empty)" : "") +
+                    " refused; the phone was left untouched");
+    }
+    Report(TPhonePhase::Code, 0, 0,
+           verdict == TCodeVerdict::Rewrite ? "254, rewritten to 7 after the transfer" : "7");
+    const auto& image = *m_Context.Image;
+    const auto size = static_cast<std::int32_t>(image.size() - 1);
+    const TDownloadResult result = engine.Download(image.data(), size);
+    if (!result.Erased) {
+        m_Link.Close_Port();
+        return Fail(StageFailure("erase"));
+    }
+    if (!result.Sent) {
+        return Fail(StageFailure("transfer"));
+    }
+    if (m_SetCodePending && !result.CodeWritten) {
+        return Fail("the image was accepted but the regional code " +
+                    std::to_string(kCodeAccepted) + " could not be written");
+    }
+    Report(TPhonePhase::Done, size, size);
+    Log("upgraded");
+    return {TSessionOutcome::Upgraded, {}};
+}
+
+TSessionResult TPhoneSession::Fail(const std::string& why) {
+    Report(TPhonePhase::Failed, m_Done, m_Total, why);
+    Log("failed: " + why);
+    return {TSessionOutcome::Failed, why};
+}
+
+std::string TPhoneSession::StageFailure(const char* stage) const {
+    if (!IsListed(m_Port)) {
+        return std::string("unplugged during the ") + stage;
+    }
+    return std::string("no answer to the ") + stage;
+}
+
+void TPhoneSession::Report(TPhonePhase phase, std::int64_t bytes, std::int64_t total,
+                           const std::string& message) {
+    TPhoneEvent event;
+    event.Port = m_Port;
+    event.Device = m_Device;
+    event.Phase = phase;
+    event.Bytes = bytes;
+    event.Total = total;
+    event.Seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Found).count();
+    event.Message = message;
+    m_Context.Output->Event(event);
+}
+
+void TPhoneSession::Log(const std::string& line) {
+    if (!m_Log) {
+        return;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Found).count();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%9.3f s  ", seconds);
+    m_Log << stamp << OneLine(line) << '\n';
+    m_Log.flush();
+}
+
+void TPhoneSession::Print(const std::string& line) {
+    Log(line);
+}
+
+void TPhoneSession::Clear() {
+    Log("(the pane is emptied)");
+}
+
+void TPhoneSession::Message(const std::string& text) {
+    Log("[message box] " + text);
+}
+
+void TPhoneSession::Stage(TUpgradeStage stage) {
+    switch (stage) {
+    case TUpgradeStage::Code:
+        m_Phase = TPhonePhase::Code;
+        break;
+    case TUpgradeStage::Erase:
+        m_Phase = TPhonePhase::Erase;
+        break;
+    case TUpgradeStage::Transfer:
+        m_Phase = TPhonePhase::Transfer;
+        break;
+    case TUpgradeStage::SetCode:
+        m_Phase = TPhonePhase::SetCode;
+        Report(m_Phase);
+        break;
+    case TUpgradeStage::Finish:
+        m_Phase = TPhonePhase::Finish;
+        Report(m_Phase);
+        break;
+    }
+}
+
+void TPhoneSession::InitProgress(int maximum) {
+    m_Done = 0;
+    m_Total = maximum;
+    Report(m_Phase, m_Done, m_Total);
+}
+
+void TPhoneSession::StepProgress(int increment) {
+    m_Done = std::min<std::int64_t>(m_Done + increment, m_Total);
+    Report(m_Phase, m_Done, m_Total);
+}

@@ -1,0 +1,143 @@
+#include "firmware/station/station.h"
+
+#include "firmware/station/station_output.h"
+
+#include <algorithm>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kListingInterval = std::chrono::milliseconds(100);
+// A port that answered as no phone is asked again after this; a loader that is still starting
+// gets another chance, and a silent port is not hammered.
+constexpr auto kProbeAgainAfter = std::chrono::milliseconds(500);
+
+} // namespace
+
+struct TStation::TWorker {
+    std::thread Thread;
+    std::atomic<bool> Ended{false};
+    TSessionResult Result;
+};
+
+TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
+                   TStationOutput& output)
+    : m_Options(options), m_Image(image), m_Output(output) {}
+
+TStation::~TStation() {
+    m_Closing = true;
+    for (auto& [port, state] : m_Ports) {
+        if (state.Worker && state.Worker->Thread.joinable()) {
+            state.Worker->Thread.join();
+        }
+    }
+}
+
+int TStation::Run(const std::atomic<bool>& interrupted) {
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(m_Options.WaitSeconds));
+    for (;;) {
+        const auto now = Clock::now();
+        Reap(now);
+        const bool waitOver = !m_Options.Watch && (now >= deadline || AllWantedFinished());
+        if (interrupted.load() || waitOver) {
+            m_Closing = true;
+        }
+        if (m_Closing.load()) {
+            if (!AnyBusy()) {
+                return Summary();
+            }
+        } else {
+            for (const std::uint16_t port : WantedListedPorts()) {
+                TPortState& state = m_Ports[port];
+                if (state.Kind == TPortState::TKind::Idle && now >= state.NextProbe) {
+                    Start(port);
+                }
+            }
+        }
+        std::this_thread::sleep_for(kListingInterval);
+    }
+}
+
+std::vector<std::uint16_t> TStation::WantedListedPorts() const {
+    std::vector<std::uint16_t> listed;
+    if (Enum_Serial_Registry(listed) != 0) {
+        return {};
+    }
+    if (m_Options.Ports.empty()) {
+        return listed;
+    }
+    std::vector<std::uint16_t> wanted;
+    for (const std::uint16_t port : listed) {
+        if (std::find(m_Options.Ports.begin(), m_Options.Ports.end(), port) !=
+            m_Options.Ports.end()) {
+            wanted.push_back(port);
+        }
+    }
+    return wanted;
+}
+
+void TStation::Reap(Clock::time_point now) {
+    const std::vector<std::uint16_t> listed =
+        m_Options.Watch ? WantedListedPorts() : std::vector<std::uint16_t>{};
+    for (auto& [port, state] : m_Ports) {
+        if (state.Kind == TPortState::TKind::Busy && state.Worker->Ended.load()) {
+            state.Worker->Thread.join();
+            const TSessionResult result = state.Worker->Result;
+            state.Worker.reset();
+            if (result.Outcome == TSessionOutcome::NoPhone) {
+                state.Kind = TPortState::TKind::Idle;
+                state.NextProbe = now + kProbeAgainAfter;
+            } else {
+                state.Kind = TPortState::TKind::Finished;
+                m_Verdicts.push_back(
+                    {port, result.Outcome == TSessionOutcome::Upgraded, result.Message});
+            }
+        }
+        // A finished phone left on the hub is not flashed twice; once it is gone, the next
+        // phone on its port is a new one.
+        if (m_Options.Watch && state.Kind == TPortState::TKind::Finished &&
+            std::find(listed.begin(), listed.end(), port) == listed.end()) {
+            state.Kind = TPortState::TKind::Idle;
+            state.NextProbe = now;
+        }
+    }
+}
+
+void TStation::Start(std::uint16_t port) {
+    TPortState& state = m_Ports[port];
+    state.Kind = TPortState::TKind::Busy;
+    state.Worker = std::make_unique<TWorker>();
+    TWorker* worker = state.Worker.get();
+    const TSessionContext context{&m_Image, &m_Output, m_Options.LogDir, &m_Closing};
+    worker->Thread = std::thread([worker, port, context] {
+        TPhoneSession session(port, context);
+        worker->Result = session.Run();
+        worker->Ended = true;
+    });
+}
+
+bool TStation::AnyBusy() const {
+    return std::any_of(m_Ports.begin(), m_Ports.end(), [](const auto& entry) {
+        return entry.second.Kind == TPortState::TKind::Busy;
+    });
+}
+
+bool TStation::AllWantedFinished() const {
+    if (m_Options.Ports.empty()) {
+        return false; // every listed port: only the wait ends the search
+    }
+    return std::all_of(m_Options.Ports.begin(), m_Options.Ports.end(), [this](std::uint16_t port) {
+        const auto it = m_Ports.find(port);
+        return it != m_Ports.end() && it->second.Kind == TPortState::TKind::Finished;
+    });
+}
+
+int TStation::Summary() {
+    const auto upgraded = static_cast<std::size_t>(std::count_if(
+        m_Verdicts.begin(), m_Verdicts.end(), [](const TPhoneVerdict& v) { return v.Upgraded; }));
+    const std::size_t failed = m_Verdicts.size() - upgraded;
+    m_Output.Summary(upgraded, failed);
+    return !m_Verdicts.empty() && failed == 0 ? 0 : 1;
+}

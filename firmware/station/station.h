@@ -1,0 +1,64 @@
+// The flashing station: watches the serial-device listing, runs one phone session per port that
+// shows up, each on its own thread, and says how every phone ended.
+//
+//   port state   entered when                              left when
+//   idle         start; a probe found no phone; unplugged  listed and due: a probe starts
+//   busy         a probe or an upgrade runs                its thread ends
+//   finished     the phone was upgraded or failed          unplugged (station mode only)
+#pragma once
+
+#include "firmware/station/phone_session.h"
+#include "firmware/station/station_options.h"
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class TStationOutput;
+
+struct TPhoneVerdict {
+    std::uint16_t Port = 0;
+    bool Upgraded = false;
+    std::string Message;
+};
+
+class TStation {
+public:
+    TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
+             TStationOutput& output);
+    ~TStation();
+    TStation(const TStation&) = delete;
+    TStation& operator=(const TStation&) = delete;
+
+    // Runs until every phone is done: in one pass when the listed ports are all finished or the
+    // wait is over, in station mode until `interrupted` is set. Running upgrades always end
+    // first. Answers the exit status: 0 when phones were found and all were upgraded, else 1.
+    int Run(const std::atomic<bool>& interrupted);
+
+    [[nodiscard]] const std::vector<TPhoneVerdict>& Verdicts() const { return m_Verdicts; }
+
+private:
+    struct TWorker;
+    struct TPortState {
+        enum class TKind : std::uint8_t { Idle, Busy, Finished } Kind = TKind::Idle;
+        std::chrono::steady_clock::time_point NextProbe;
+        std::unique_ptr<TWorker> Worker;
+    };
+
+    [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts() const;
+    void Reap(std::chrono::steady_clock::time_point now);
+    void Start(std::uint16_t port);
+    [[nodiscard]] bool AnyBusy() const;
+    [[nodiscard]] bool AllWantedFinished() const;
+    int Summary();
+
+    const TStationOptions& m_Options;
+    const std::vector<std::uint8_t>& m_Image;
+    TStationOutput& m_Output;
+    std::atomic<bool> m_Closing{false};
+    std::map<std::uint16_t, TPortState> m_Ports;
+    std::vector<TPhoneVerdict> m_Verdicts;
+};

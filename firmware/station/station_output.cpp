@@ -1,0 +1,85 @@
+#include "firmware/station/station_output.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+constexpr int kBarWidth = 30;
+
+bool IsMeasured(TPhonePhase phase) {
+    return phase == TPhonePhase::Erase || phase == TPhonePhase::Transfer;
+}
+
+int Quarter(const TPhoneEvent& event) {
+    return event.Total <= 0 ? 0 : static_cast<int>(event.Bytes * 4 / event.Total);
+}
+
+} // namespace
+
+TStationOutput::TStationOutput(std::FILE* out, std::FILE* errors, TOutputStyle style, int columns)
+    : m_Out(out), m_Errors(errors), m_Style(style), m_Columns(std::max(columns, kBarWidth)) {}
+
+void TStationOutput::Event(const TPhoneEvent& event) {
+    const std::lock_guard lock(m_Mutex);
+    if (m_Style == TOutputStyle::Live) {
+        m_Latest[event.Port] = event;
+        Redraw(!IsMeasured(event.Phase));
+        return;
+    }
+    if (IsMeasured(event.Phase)) {
+        int& told = m_QuarterTold.try_emplace(event.Port, -1).first->second;
+        if (event.Bytes == 0) {
+            told = -1; // the phase starts: its 0% is told too
+        }
+        const int quarter = Quarter(event);
+        if (quarter <= told) {
+            return;
+        }
+        told = quarter;
+    }
+    const std::string line = m_Style == TOutputStyle::Json ? EventJson(event) : EventText(event);
+    std::fprintf(m_Out, "%s\n", line.c_str());
+    std::fflush(m_Out);
+}
+
+void TStationOutput::Notice(const std::string& text) {
+    const std::lock_guard lock(m_Mutex);
+    std::fprintf(m_Errors, "m640-flash: %s\n", text.c_str());
+    std::fflush(m_Errors);
+    if (m_Errors == m_Out) {
+        m_LinesDrawn = 0; // the live view starts again below the notice
+    }
+}
+
+void TStationOutput::Summary(std::size_t upgraded, std::size_t failed) {
+    const std::lock_guard lock(m_Mutex);
+    if (m_Style == TOutputStyle::Json) {
+        std::fprintf(m_Out, "{\"summary\":{\"upgraded\":%zu,\"failed\":%zu}}\n", upgraded, failed);
+    } else if (upgraded + failed == 0) {
+        std::fprintf(m_Out, "no phone found\n");
+    } else {
+        std::fprintf(m_Out, "%zu upgraded, %zu failed\n", upgraded, failed);
+    }
+    std::fflush(m_Out);
+}
+
+void TStationOutput::Redraw(bool force) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - m_LastDraw < kRedrawInterval) {
+        return;
+    }
+    m_LastDraw = now;
+    if (m_LinesDrawn > 0) {
+        std::fprintf(m_Out, "\x1b[%zuA", m_LinesDrawn);
+    }
+    for (const auto& [port, latest] : m_Latest) {
+        std::string line = LiveLine(latest, kBarWidth);
+        if (line.size() >= static_cast<std::size_t>(m_Columns)) {
+            line.resize(static_cast<std::size_t>(m_Columns) - 1);
+        }
+        std::fprintf(m_Out, "\r\x1b[2K%s\n", line.c_str());
+    }
+    m_LinesDrawn = m_Latest.size();
+    std::fflush(m_Out);
+}

@@ -1,0 +1,40 @@
+// Where the station's events go: text lines, JSON lines, or on a terminal one live line per phone
+// with a progress bar. Phones report from their own threads, so every call is serialised.
+#pragma once
+
+#include "firmware/station/phone_event.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
+enum class TOutputStyle : std::uint8_t { Text, Json, Live };
+
+class TStationOutput {
+public:
+    // `columns`: the terminal's width; a live line longer than it would wrap and break the view.
+    TStationOutput(std::FILE* out, std::FILE* errors, TOutputStyle style, int columns = 80);
+
+    // Progress of the erase and the transfer is told at each quarter in text and JSON, and
+    // redrawn at most ten times a second on a terminal; every other event is told at once.
+    void Event(const TPhoneEvent& event);
+    // A notice for the person at the station, on the error stream.
+    void Notice(const std::string& text);
+    // The last line: how many phones were upgraded and how many failed.
+    void Summary(std::size_t upgraded, std::size_t failed);
+
+private:
+    void Redraw(bool force);
+
+    std::mutex m_Mutex;
+    std::FILE* m_Out;
+    std::FILE* m_Errors;
+    TOutputStyle m_Style;
+    int m_Columns;
+    std::map<std::uint16_t, int> m_QuarterTold; // per port: the last quarter of the phase told
+    std::map<std::uint16_t, TPhoneEvent> m_Latest;
+    std::size_t m_LinesDrawn = 0;
+    std::chrono::steady_clock::time_point m_LastDraw;
+};

@@ -1,0 +1,83 @@
+#include "firmware/upgrade_engine.h"
+
+#include "firmware/boot_loader_protocol.h"
+#include "firmware/image.h"
+#include "firmware/upgrade_texts.h"
+
+using namespace upgradetext;
+
+namespace {
+
+constexpr std::uint8_t kCodeAccepted = 7;
+constexpr std::uint8_t kCodeToRewrite = 254;
+constexpr std::uint8_t kCodeEmpty = 255;
+
+std::string Stamped(const char* prefix) {
+    return prefix + CurrentTimeText() + ".";
+}
+
+} // namespace
+
+TUpgradeEngine::TUpgradeEngine(CComport& link, TUpgradeFace& face, std::uint8_t& code,
+                               bool& setCodePending)
+    : m_Link(link), m_Face(face), m_Code(code), m_SetCodePending(setCodePending) {}
+
+TCodeVerdict TUpgradeEngine::Check_Code() {
+    m_Face.Stage(TUpgradeStage::Code);
+    if (!m_Link.Get_National_Code(m_Code)) {
+        m_Face.Print(kCodeReadError);
+    }
+    if (m_Code == kCodeAccepted) {
+        return TCodeVerdict::Accepted;
+    }
+    if (m_Code == kCodeToRewrite) {
+        m_SetCodePending = true;
+        return TCodeVerdict::Rewrite;
+    }
+    m_SetCodePending = false;
+    m_Face.Print(kCodeRefused);
+    const bool empty = m_Code == kCodeEmpty;
+    m_Face.Message(empty ? kCodeEmptyBox : kCodeWrongBox);
+    return empty ? TCodeVerdict::RefusedEmpty : TCodeVerdict::RefusedOther;
+}
+
+bool TUpgradeEngine::Write_Code() {
+    m_Face.Clear();
+    if (!m_Link.Set_National_Code(kCodeAccepted)) {
+        m_Face.Print(kCodeWriteError);
+        return false;
+    }
+    return true;
+}
+
+TDownloadResult TUpgradeEngine::Download(const std::uint8_t* image, std::int32_t size) {
+    TDownloadResult result;
+    m_Face.Print(Stamped(kRenewBegin));
+    m_Face.Stage(TUpgradeStage::Erase);
+    if (!m_Link.Erase_Flash(static_cast<std::uint32_t>(size))) {
+        m_Face.Message(kEraseFailedBox);
+        return result;
+    }
+    result.Erased = true;
+    m_Face.Print(Stamped(kEraseDone));
+    m_Face.Print(Stamped(kTransferBegin));
+    m_Face.Stage(TUpgradeStage::Transfer);
+    result.Sent =
+        m_Link.Send_Data(static_cast<std::uint32_t>(size), image, bootloader::kBlockSize, 1);
+    if (result.Sent) {
+        m_Face.Print(Stamped(kTransferDone));
+    }
+    if (m_SetCodePending) {
+        m_Face.Stage(TUpgradeStage::SetCode);
+        result.CodeWritten = Write_Code();
+        if (result.CodeWritten) {
+            m_Face.Print(kCodeWritten);
+        }
+    }
+    m_Face.Stage(TUpgradeStage::Finish);
+    m_Link.Wait_Ms(bootloader::kFinishPauseMs);
+    m_Link.Finish_Download();
+    m_Link.Close_Port();
+    m_Face.Message(result.Sent ? kCompleteBox : kFailedBox);
+    return result;
+}

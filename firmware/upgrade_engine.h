@@ -1,0 +1,49 @@
+// One phone's upgrade on a link that has found it: judge the regional code, erase, transfer,
+// write the code where it must be rewritten, finish and close. The main window runs it for the
+// phone a person plugged in; the station runs one per phone, each on its own link.
+#pragma once
+
+#include "firmware/comport.h"
+#include "firmware/upgrade_face.h"
+
+#include <cstdint>
+
+enum class TCodeVerdict : std::uint8_t {
+    Accepted,     // 7
+    Rewrite,      // 254: 7 is written after the transfer
+    RefusedEmpty, // 255
+    RefusedOther, // anything else, also 0 after a failed first read
+};
+
+[[nodiscard]] constexpr bool IsRefused(TCodeVerdict verdict) {
+    return verdict == TCodeVerdict::RefusedEmpty || verdict == TCodeVerdict::RefusedOther;
+}
+
+struct TDownloadResult {
+    bool Erased = false;
+    bool Sent = false;
+    bool CodeWritten = false; // 7 written over a 254 after the transfer
+};
+
+class TUpgradeEngine {
+public:
+    // `code` and `setCodePending` are the phone's regional-code state: the window keeps one
+    // process-wide pair, the station one per phone. `code` keeps its value when a read fails.
+    TUpgradeEngine(CComport& link, TUpgradeFace& face, std::uint8_t& code, bool& setCodePending);
+
+    // Reads and judges the code. A refusal has shown its pane line and box when this returns;
+    // nothing has been erased.
+    [[nodiscard]] TCodeVerdict Check_Code();
+    // Empties the pane and writes 7; false (with its pane line) when that fails.
+    [[nodiscard]] bool Write_Code();
+    // Erase, transfer of `image` (`size` bytes, one more readable behind them for an odd size's
+    // checksum), the code where pending, the finish byte, closing the port and the final box.
+    // A failed erase shows its box and leaves the port open.
+    TDownloadResult Download(const std::uint8_t* image, std::int32_t size);
+
+private:
+    CComport& m_Link;
+    TUpgradeFace& m_Face;
+    std::uint8_t& m_Code;
+    bool& m_SetCodePending;
+};

@@ -1,0 +1,31 @@
+// The upgrade's own words: every pane line and message box that an upgrade shows, in one place,
+// so that the window and the station say the same things. Blanks inside and after them are part
+// of the texts (the boxes are 27 characters wide).
+#pragma once
+
+namespace upgradetext {
+
+inline constexpr const char* kFilesOpened = "Open files is finished";
+inline constexpr const char* kDetectBegin = "Begin to detect the COM port,Please wait the moment!";
+inline constexpr const char* kDetectDuration = "Detect the COM processes about 15~30 seconds!!";
+inline constexpr const char* kDetectFailed = "Detect the COM port failed!";
+inline constexpr const char* kDetected = "Detect the COM port"; // the number follows, no blank
+
+inline constexpr const char* kCodeReadError = "GetNationalCode Error !!!";
+inline constexpr const char* kCodeRefused = "System Error: GetNationalCode PH Error !!!";
+inline constexpr const char* kCodeEmptyBox = "Check National Code Empty!!!";
+inline constexpr const char* kCodeWrongBox = "Check National Version failed !!!";
+inline constexpr const char* kCodeWriteError = "SetNationalCode Error !!!";
+inline constexpr const char* kCodeWritten = "SetNationalCode OK!!!";
+
+// Each of these is followed by the time text and ".".
+inline constexpr const char* kRenewBegin = "Begin to renew data:  ";
+inline constexpr const char* kEraseDone = "Flash data success: ";
+inline constexpr const char* kTransferBegin = "Transmit the data:  ";
+inline constexpr const char* kTransferDone = "Transmit the data is success:";
+
+inline constexpr const char* kEraseFailedBox = "Flash data failed!         ";
+inline constexpr const char* kCompleteBox = "Upgrade Complete.          ";
+inline constexpr const char* kFailedBox = "Upgrade failed.            ";
+
+} // namespace upgradetext

@@ -1,0 +1,110 @@
+// The station's command line as a table: what each argument list means, and how the program
+// answers the ones that end before any phone is looked for.
+#include "firmware/image.h"
+#include "firmware/station/station_options.h"
+#include "tests/station/station_fixture.h"
+#include "tests/support/child_process.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace stationtest {
+namespace {
+
+struct TParseCase {
+    std::vector<std::string> Arguments;
+    TStationCommand Command;
+    std::vector<std::uint16_t> Ports;
+    double WaitSeconds;
+};
+
+const TParseCase kParseCases[] = {
+    {{}, TStationCommand::Run, {}, 30},
+    {{"--ports", "65,COM66,com66"}, TStationCommand::Run, {65, 66}, 30},
+    {{"--ports", "all", "--wait", "2.5"}, TStationCommand::Run, {}, 2.5},
+    {{"--json", "--watch", "--log-dir", "logs", "--wait", "0"}, TStationCommand::Run, {}, 0},
+    {{"--image", "a.bin", "--help"}, TStationCommand::Help, {}, 30},
+    {{"--ports", "0"}, TStationCommand::Bad, {}, 30},
+    {{"--ports", "65536"}, TStationCommand::Bad, {}, 30},
+    {{"--ports", "65,"}, TStationCommand::Bad, {}, 30},
+    {{"--ports", "COM"}, TStationCommand::Bad, {}, 30},
+    {{"--wait", "-1"}, TStationCommand::Bad, {}, 30},
+    {{"--wait", "soon"}, TStationCommand::Bad, {}, 30},
+    {{"--wait", "nan"}, TStationCommand::Bad, {}, 30},
+    {{"--image"}, TStationCommand::Bad, {}, 30},
+    {{"--log-dir", ""}, TStationCommand::Bad, {}, 30},
+    {{"--flash-faster"}, TStationCommand::Bad, {}, 30},
+};
+
+TEST(StationCommandLine, EachArgumentListMeansWhatItSays) {
+    for (const TParseCase& c : kParseCases) {
+        std::string joined;
+        for (const std::string& argument : c.Arguments) {
+            joined += argument + " ";
+        }
+        SCOPED_TRACE(joined);
+        const TStationArguments parsed = ParseStationArguments(c.Arguments);
+        EXPECT_EQ(parsed.Command, c.Command);
+        if (c.Command == TStationCommand::Bad) {
+            EXPECT_FALSE(parsed.Error.empty());
+            continue;
+        }
+        if (c.Command == TStationCommand::Run) {
+            EXPECT_EQ(parsed.Options.Ports, c.Ports);
+            EXPECT_DOUBLE_EQ(parsed.Options.WaitSeconds, c.WaitSeconds);
+        }
+    }
+    const TStationArguments full =
+        ParseStationArguments({"--image", "a.bin", "--json", "--watch", "--log-dir", "logs"});
+    EXPECT_EQ(full.Options.Image, "a.bin");
+    EXPECT_TRUE(full.Options.Json);
+    EXPECT_TRUE(full.Options.Watch);
+    EXPECT_EQ(full.Options.LogDir, "logs");
+    EXPECT_EQ(ParseStationArguments({}).Options.Image, kFixedImageFileName);
+}
+
+struct TProgramCase {
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Output; // a piece of what the program says
+};
+
+class StationProgramAnswers : public StationTest {};
+
+TEST_F(StationProgramAnswers, WithoutLookingForPhones) {
+    const auto program =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "m640-flash";
+    ASSERT_TRUE(std::filesystem::exists(program)) << "build the m640-flash target";
+    const std::string notAnImage = (m_Dir.Path() / "not-an-image.bin").string();
+    std::ofstream(notAnImage) << "firmware";
+    const TProgramCase cases[] = {
+        {{"--help"}, 0, "usage: m640-flash [--image FILE]"},
+        {{"--wait", "later"}, 2, "m640-flash: bad --wait later\nusage: m640-flash"},
+        {{"-x"}, 2, "m640-flash: unknown option -x\nusage: m640-flash"},
+        {{"--image", notAnImage, "--wait", "0"}, 1, "BIN files Error"},
+        {{"--image", (m_Dir.Path() / "missing.bin").string()}, 1, "cannot be opened"},
+        {{"--image", m_ImageFile.string(), "--ports", "90", "--wait", "0.2"}, 1, "no phone found"},
+    };
+    for (const TProgramCase& c : cases) {
+        SCOPED_TRACE(c.Arguments.front());
+        x11test::ChildOptions options;
+        options.argv = {program.string()};
+        options.argv.insert(options.argv.end(), c.Arguments.begin(), c.Arguments.end());
+        options.environment = x11test::EnvironmentWith(
+            {"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
+        options.output = m_Dir.Path() / "answer.txt";
+        x11test::ChildProcess child(options);
+        const auto status = child.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30));
+        ASSERT_TRUE(status && WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), c.Status);
+        std::ifstream in(options.output);
+        const std::string output{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
+        EXPECT_NE(output.find(c.Output), std::string::npos) << output;
+    }
+}
+
+} // namespace
+} // namespace stationtest

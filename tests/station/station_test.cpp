@@ -1,0 +1,245 @@
+// Many phones at once: each phone's own verdict, the images received byte for byte, the logs, and
+// the station mode run as a program: phones flashed as they come, a finished phone left alone
+// until it is unplugged, and signals that let running transfers end first.
+#include "firmware/station/station.h"
+#include "firmware/station/station_output.h"
+#include "tests/station/station_fixture.h"
+#include "tests/support/child_process.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace stationtest {
+namespace {
+
+using namespace std::chrono_literals;
+using loaderdouble::FaultKind;
+using loaderdouble::Step;
+
+std::string ReadAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+std::size_t Count(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The log of the phone on `port` in `folder`: there is exactly one.
+std::string PhoneLog(const std::filesystem::path& folder, unsigned port) {
+    std::string found;
+    int logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("COM" + std::to_string(port) + "-")) {
+            found = ReadFile(entry.path());
+            ++logs;
+        }
+    }
+    EXPECT_EQ(logs, 1) << "logs of COM" << port;
+    return found;
+}
+
+TEST_F(StationTest, FourPhonesAtOnceEachGetTheirOwnVerdict) {
+    Plug(65, 254);
+    Plug(66, 3);
+    Plug(67, 7, [](loaderdouble::Options& o) {
+        o.fault = loaderdouble::Fault{Step::BlockAck, FaultKind::HangUp, 20};
+    });
+    Plug(68, 7);
+    TStationOptions options;
+    options.Ports = {65, 66, 67, 68};
+    options.LogDir = m_Dir.Path() / "logs";
+    std::filesystem::create_directories(options.LogDir);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    TStationOutput output(out, out, TOutputStyle::Json);
+    TStation station(options, StationImage(), output);
+    const std::atomic<bool> interrupted{false};
+
+    EXPECT_EQ(station.Run(interrupted), 1);
+
+    std::map<std::uint16_t, TPhoneVerdict> verdicts;
+    for (const TPhoneVerdict& verdict : station.Verdicts()) {
+        EXPECT_TRUE(verdicts.emplace(verdict.Port, verdict).second) << "twice: " << verdict.Port;
+    }
+    ASSERT_EQ(verdicts.size(), 4u);
+    EXPECT_TRUE(verdicts[65].Upgraded) << verdicts[65].Message;
+    EXPECT_FALSE(verdicts[66].Upgraded);
+    EXPECT_EQ(verdicts[66].Message, "regional code 3 refused; the phone was left untouched");
+    EXPECT_FALSE(verdicts[67].Upgraded);
+    EXPECT_EQ(verdicts[67].Message, "unplugged during the transfer");
+    EXPECT_TRUE(verdicts[68].Upgraded) << verdicts[68].Message;
+
+    const loaderdouble::Outcome rewritten = Unplug(65);
+    EXPECT_TRUE(rewritten.Complete());
+    EXPECT_EQ(rewritten.image, ImageBytes());
+    EXPECT_EQ(rewritten.codeSet, std::optional<std::uint8_t>(7));
+    const loaderdouble::Outcome refused = Unplug(66);
+    EXPECT_FALSE(refused.eraseLength.has_value()) << "a refused phone must not be erased";
+    EXPECT_TRUE(refused.image.empty());
+    EXPECT_FALSE(Unplug(67).Complete());
+    const loaderdouble::Outcome plain = Unplug(68);
+    EXPECT_TRUE(plain.Complete());
+    EXPECT_EQ(plain.image, ImageBytes());
+    EXPECT_FALSE(plain.codeSet.has_value());
+
+    const std::vector<std::string> lines = Lines(ReadAll(out));
+    std::fclose(out);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with('{') && line.ends_with('}')) << line;
+    }
+    EXPECT_EQ(lines.back(), R"({"summary":{"upgraded":2,"failed":2}})");
+    const std::string done = R"({"port":"COM68","device":")" + (m_Dir.Path() / "com68").string() +
+                             R"(","phase":"done","bytes":4409453,"total":4409453,)" +
+                             R"("result":"upgraded","seconds":)";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.starts_with(done); }),
+              1);
+
+    const std::string log65 = PhoneLog(options.LogDir, 65);
+    for (const char* line : {"Detect the COM port65", "Transmit the data is success:",
+                             "SetNationalCode OK!!!", "[message box] Upgrade Complete."}) {
+        EXPECT_NE(log65.find(line), std::string::npos) << line << " missing from:\n" << log65;
+    }
+    const std::string log66 = PhoneLog(options.LogDir, 66);
+    for (const char* line :
+         {"System Error: GetNationalCode PH Error !!!", "Check National Version failed !!!"}) {
+        EXPECT_NE(log66.find(line), std::string::npos) << line << " missing from:\n" << log66;
+    }
+    EXPECT_EQ(log66.find("Begin to renew data"), std::string::npos);
+}
+
+TEST_F(StationTest, APortWithoutALoaderIsNoPhone) {
+    // The port exists but never echoes: it is probed, and no phone is reported.
+    Plug(69, 7, [](loaderdouble::Options& o) {
+        o.fault = loaderdouble::Fault{Step::Echo, FaultKind::Silence, 1};
+    });
+    TStationOptions options;
+    options.Ports = {69, 70};
+    options.WaitSeconds = 0.5;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    TStationOutput output(out, out, TOutputStyle::Text);
+    TStation station(options, StationImage(), output);
+    const std::atomic<bool> interrupted{false};
+    EXPECT_EQ(station.Run(interrupted), 1);
+    EXPECT_TRUE(station.Verdicts().empty());
+    EXPECT_EQ(ReadAll(out), "no phone found\n");
+    std::fclose(out);
+    EXPECT_FALSE(Unplug(69).eraseLength.has_value());
+}
+
+// The program in station mode, with its output in a file.
+class StationProgramTest : public StationTest {
+protected:
+    void Start(const std::vector<std::string>& arguments) {
+        const auto program =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "m640-flash";
+        ASSERT_TRUE(std::filesystem::exists(program)) << "build the m640-flash target";
+        x11test::ChildOptions options;
+        options.argv = {program.string(), "--image", m_ImageFile.string()};
+        options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+        options.environment = x11test::EnvironmentWith(
+            {"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
+        options.output = m_Dir.Path() / "station.txt";
+        m_Station = std::make_unique<x11test::ChildProcess>(options);
+        ASSERT_TRUE(m_Station->Started());
+    }
+
+    [[nodiscard]] std::string Output() const { return ReadFile(m_Dir.Path() / "station.txt"); }
+
+    // Waits until the output holds `piece` `times` times.
+    bool WaitForOutput(const std::string& piece, std::size_t times = 1) const {
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < until) {
+            if (Count(Output(), piece) >= times) {
+                return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    // Sends `signal` and answers the exit status.
+    std::optional<int> EndWith(int signal) {
+        ::kill(m_Station->Pid(), signal);
+        const std::optional<int> status = m_Station->Wait(std::chrono::steady_clock::now() + 60s);
+        if (!status || !WIFEXITED(*status)) {
+            return std::nullopt;
+        }
+        return WEXITSTATUS(*status);
+    }
+
+    std::unique_ptr<x11test::ChildProcess> m_Station;
+};
+
+TEST_F(StationProgramTest, WatchFlashesEachPhoneOnceUntilItIsUnplugged) {
+    Start({"--watch", "--ports", "71"});
+    const auto stay = [](loaderdouble::Options& o) { o.stayAfterFinish = true; };
+    Plug(71, 7, stay);
+    ASSERT_TRUE(WaitForOutput("COM71 done 4409453 bytes")) << Output();
+    // Left on the hub, its loader still answering: many listings later nobody has asked.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(Count(Output(), "COM71 found"), 1u) << Output();
+    const loaderdouble::Outcome first = Unplug(71);
+    EXPECT_TRUE(first.Complete());
+    EXPECT_EQ(first.image, ImageBytes());
+    EXPECT_EQ(first.syncCyclesAfterFinish, 0u);
+
+    // A hand swapping phones takes longer than the station's look at the listing (100 ms).
+    std::this_thread::sleep_for(500ms);
+    Plug(71, 254, stay);
+    ASSERT_TRUE(WaitForOutput("COM71 done 4409453 bytes", 2)) << Output();
+    EXPECT_EQ(EndWith(SIGTERM), 0) << Output();
+    EXPECT_EQ(Count(Output(), "COM71 found"), 2u) << Output();
+    EXPECT_TRUE(Output().ends_with("2 upgraded, 0 failed\n")) << Output();
+    const loaderdouble::Outcome second = Unplug(71);
+    EXPECT_TRUE(second.Complete());
+    EXPECT_EQ(second.codeSet, std::optional<std::uint8_t>(7));
+}
+
+TEST_F(StationProgramTest, ASignalLetsTheRunningTransferEndBeforeTheSummary) {
+    Start({"--watch", "--ports", "72"});
+    // At the pace of a USB serial link the image takes about five seconds.
+    Plug(72, 7, [](loaderdouble::Options& o) { o.baud = 8'000'000; });
+    ASSERT_TRUE(WaitForOutput("COM72 transfer 0%")) << Output();
+    EXPECT_EQ(EndWith(SIGINT), 0) << Output();
+    const std::string output = Output();
+    EXPECT_NE(output.find("COM72 done 4409453 bytes"), std::string::npos) << output;
+    EXPECT_TRUE(output.ends_with("1 upgraded, 0 failed\n")) << output;
+    const loaderdouble::Outcome outcome = Unplug(72);
+    EXPECT_TRUE(outcome.Complete());
+    EXPECT_EQ(outcome.image, ImageBytes());
+}
+
+} // namespace
+} // namespace stationtest
