@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         std::fputs(kStationUsage, stdout);
         return 0;
     }
+    if (arguments.Command == TStationCommand::Version) {
+        std::printf("m640-flash %s\n", VO_VERSION);
+        return 0;
+    }
     if (arguments.Command == TStationCommand::Bad) {
         std::fprintf(stderr, "m640-flash: %s\n%s", arguments.Error.c_str(), kStationUsage);
         return 2;

@@ -21,6 +21,7 @@ Upgrades every phone whose boot loader answers on the given serial ports, all at
   --watch           station mode: flash each phone as it appears, a finished phone again only
                     after it was unplugged; SIGINT or SIGTERM ends once running phones are done
   --help            this text
+  --version         the station's version
 
 Exit status: 0 every phone found was upgraded, 1 a phone failed or none was found, 2 bad usage.
 )";
@@ -86,6 +87,10 @@ TStationArguments ParseStationArguments(const std::vector<std::string>& argument
         const std::string& flag = arguments[i];
         if (flag == "--help" || flag == "-h") {
             result.Command = TStationCommand::Help;
+            return result;
+        }
+        if (flag == "--version") {
+            result.Command = TStationCommand::Version;
             return result;
         }
         if (flag == "--json") {

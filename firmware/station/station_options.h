@@ -17,7 +17,7 @@ struct TStationOptions {
     bool Watch = false;
 };
 
-enum class TStationCommand : std::uint8_t { Run, Help, Bad };
+enum class TStationCommand : std::uint8_t { Run, Help, Version, Bad };
 
 struct TStationArguments {
     TStationCommand Command = TStationCommand::Run;

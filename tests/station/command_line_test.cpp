@@ -26,6 +26,7 @@ const TParseCase kParseCases[] = {
     {{"--ports", "all", "--wait", "2.5"}, TStationCommand::Run, {}, 2.5},
     {{"--json", "--watch", "--log-dir", "logs", "--wait", "0"}, TStationCommand::Run, {}, 0},
     {{"--image", "a.bin", "--help"}, TStationCommand::Help, {}, 30},
+    {{"--version", "--watch"}, TStationCommand::Version, {}, 30},
     {{"--ports", "0"}, TStationCommand::Bad, {}, 30},
     {{"--ports", "65536"}, TStationCommand::Bad, {}, 30},
     {{"--ports", "65,"}, TStationCommand::Bad, {}, 30},
@@ -81,6 +82,7 @@ TEST_F(StationProgramAnswers, WithoutLookingForPhones) {
     std::ofstream(notAnImage) << "firmware";
     const TProgramCase cases[] = {
         {{"--help"}, 0, "usage: m640-flash [--image FILE]"},
+        {{"--version"}, 0, "m640-flash " VO_VERSION "\n"},
         {{"--wait", "later"}, 2, "m640-flash: bad --wait later\nusage: m640-flash"},
         {{"-x"}, 2, "m640-flash: unknown option -x\nusage: m640-flash"},
         {{"--image", notAnImage, "--wait", "0"}, 1, "BIN files Error"},
