@@ -6,9 +6,11 @@
 
 #include "firmware/comport.h"
 #include "firmware/image.h"
+#include "firmware/main_window_layout.h"
 #include "platform/vcl/forms.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vcl {
@@ -68,11 +70,17 @@ public:
 
     [[nodiscard]] CComport& Link() { return m_Link; }
 
+    // Runs the creation handler, then lets the window be sized: the size auto-size fitted becomes
+    // the smallest one, and from then on the layout, not auto-size, places the controls.
+    void DoCreate() override;
+
 protected:
     void Loaded() override;
+    void AlignControls(vcl::TControl* control, vcl::TRect& rect) override;
 
 private:
     CComport m_Link;
+    std::unique_ptr<TMainWindowLayout> m_Layout;
 };
 
 // Ends the process at once with exit code 0, as every fatal path of the utility does.
