@@ -1,6 +1,12 @@
 // Our declarations of fonts and text on the real interface.
 #include "platform/win/text/text.h"
 #include "platform/win/text/code_pages.h"
+#include "platform/win/text/detail/face_substitutes.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "platform/win/mswin/bridge.h"
 
@@ -9,17 +15,56 @@ using mswin::Real;
 
 namespace win {
 
+namespace {
+
+int CALLBACK NoteFamily(const ::LOGFONTA*, const ::TEXTMETRICA*, ::DWORD, ::LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool Installed(std::string_view face) {
+    ::LOGFONTA query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    face.copy(query.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+    bool found = false;
+    const ::HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExA(screen, &query, &NoteFamily, reinterpret_cast<::LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// A face the system lacks is drawn with the one the substitution table names for it when that
+// one is installed (the labels' round faces under Wine, say); otherwise the system chooses.
+std::string InstalledFace(const char* face) {
+    const std::string_view asked = face != nullptr ? face : "";
+    const std::string_view substitute = detail::SubstituteFace(asked);
+    if (substitute != asked && !Installed(asked) && Installed(substitute)) {
+        return std::string(substitute);
+    }
+    return std::string(asked);
+}
+
+} // namespace
+
 HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
-    return Ours<HFONT>(::CreateFontIndirectA(Real(logFont)));
+    if (logFont == nullptr) {
+        return Ours<HFONT>(::CreateFontIndirectA(nullptr));
+    }
+    ::LOGFONTA font = *static_cast<const ::LOGFONTA*>(Real(logFont));
+    const std::string face = InstalledFace(font.lfFaceName);
+    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), '\0');
+    face.copy(font.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+    return Ours<HFONT>(::CreateFontIndirectA(&font));
 }
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
+    const std::string face = InstalledFace(faceName);
     return Ours<HFONT>(::CreateFontA(Real(height), Real(width), Real(escapement), Real(orientation),
                                      Real(weight), Real(italic), Real(underline), Real(strikeOut),
                                      Real(charSet), Real(outPrecision), Real(clipPrecision),
-                                     Real(quality), Real(pitchAndFamily), Real(faceName)));
+                                     Real(quality), Real(pitchAndFamily), face.c_str()));
 }
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
