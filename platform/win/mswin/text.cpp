@@ -35,13 +35,14 @@ bool Installed(std::string_view face) {
 
 // A face the system lacks is drawn with the one the substitution table names for it when that
 // one is installed (the labels' round faces under Wine, say); otherwise the system chooses.
-std::string InstalledFace(const char* face) {
+// Empty when the face stays.
+std::string SubstituteFor(const char* face) {
     const std::string_view asked = face != nullptr ? face : "";
-    const std::string_view substitute = detail::SubstituteFace(asked);
+    const std::string_view substitute = detail::SubstituteNonSystemFace(asked);
     if (substitute != asked && !Installed(asked) && Installed(substitute)) {
         return std::string(substitute);
     }
-    return std::string(asked);
+    return {};
 }
 
 } // namespace
@@ -51,20 +52,25 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
         return Ours<HFONT>(::CreateFontIndirectA(nullptr));
     }
     ::LOGFONTA font = *static_cast<const ::LOGFONTA*>(Real(logFont));
-    const std::string face = InstalledFace(font.lfFaceName);
-    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), '\0');
-    face.copy(font.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+    if (const std::string face = SubstituteFor(font.lfFaceName); !face.empty()) {
+        std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), '\0');
+        face.copy(font.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+        // The font mapper puts the character set before the name; the substitute is a Western
+        // face, and asked for in another set the mapper would pass it over.
+        font.lfCharSet = DEFAULT_CHARSET;
+    }
     return Ours<HFONT>(::CreateFontIndirectA(&font));
 }
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
-    const std::string face = InstalledFace(faceName);
+    const std::string face = SubstituteFor(faceName);
     return Ours<HFONT>(::CreateFontA(Real(height), Real(width), Real(escapement), Real(orientation),
                                      Real(weight), Real(italic), Real(underline), Real(strikeOut),
-                                     Real(charSet), Real(outPrecision), Real(clipPrecision),
-                                     Real(quality), Real(pitchAndFamily), face.c_str()));
+                                     face.empty() ? Real(charSet) : DEFAULT_CHARSET,
+                                     Real(outPrecision), Real(clipPrecision), Real(quality),
+                                     Real(pitchAndFamily), face.empty() ? faceName : face.c_str()));
 }
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {

@@ -22,14 +22,16 @@ struct Substitute {
     std::string_view face;
     std::string_view family;
     std::string_view shapes;
+    // The Windows interface faces: a Windows system (and Wine) always draws them itself.
+    bool systemFace;
 };
 
 constexpr Substitute kSubstitutes[] = {
-    {"MS Sans Serif", kArialMetrics, kNarrowShapes},
-    {"Tahoma", kArialMetrics, {}},
-    {"Arial", kArialMetrics, {}},
-    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}},
-    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB2\x97\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}},
+    {"MS Sans Serif", kArialMetrics, kNarrowShapes, true},
+    {"Tahoma", kArialMetrics, {}, true},
+    {"Arial", kArialMetrics, {}, true},
+    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}, false},
+    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB2\x97\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}, false},
 };
 
 bool SameFace(std::string_view a, std::string_view b) {
@@ -53,6 +55,11 @@ const Substitute* Find(std::string_view face) {
 std::string_view SubstituteFace(std::string_view face) {
     const Substitute* s = Find(face);
     return s != nullptr ? s->family : face;
+}
+
+std::string_view SubstituteNonSystemFace(std::string_view face) {
+    const Substitute* s = Find(face);
+    return s != nullptr && !s->systemFace ? s->family : face;
 }
 
 std::string_view ShapesFace(std::string_view face) {

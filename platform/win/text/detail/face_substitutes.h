@@ -12,6 +12,10 @@ namespace win::detail {
 // as face names are).
 [[nodiscard]] std::string_view SubstituteFace(std::string_view face);
 
+// As SubstituteFace, for faces that are not Windows interface faces (which a Windows system maps
+// itself): what the Windows build asks for when the system lacks `face`.
+[[nodiscard]] std::string_view SubstituteNonSystemFace(std::string_view face);
+
 // The family that draws the geometric shapes (U+25A0 to U+25FF, the pane's triangles and
 // circles) for `face`, or empty when its substitute draws them itself.
 [[nodiscard]] std::string_view ShapesFace(std::string_view face);
