@@ -31,6 +31,7 @@ object Form1: TForm1
     Font.Name = '華康粗圓體'
     Font.Style = []
     ParentFont = False
+    Transparent = True
   end
   object Label4: TLabel
     Left = 0
@@ -45,6 +46,7 @@ object Form1: TForm1
     Font.Name = '華康細圓體'
     Font.Style = []
     ParentFont = False
+    Transparent = True
   end
   object ProgressBar1: TProgressBar
     Left = 0

@@ -6,11 +6,13 @@
 
 #include "firmware/comport.h"
 #include "firmware/image.h"
+#include "firmware/main_window_layout.h"
 #include "firmware/pane_face.h"
 #include "firmware/upgrade_engine.h"
 #include "platform/vcl/forms.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vcl {
@@ -70,8 +72,13 @@ public:
 
     [[nodiscard]] CComport& Link() { return m_Link; }
 
+    // Runs the creation handler, then lets the window be sized: the size auto-size fitted becomes
+    // the smallest one, and from then on the layout, not auto-size, places the controls.
+    void DoCreate() override;
+
 protected:
     void Loaded() override;
+    void AlignControls(vcl::TControl* control, vcl::TRect& rect) override;
 
 private:
     // The upgrade engine on the window's link, pane and process-wide regional code.
@@ -79,6 +86,7 @@ private:
 
     CComport m_Link;
     TPaneFace m_Face{*this};
+    std::unique_ptr<TMainWindowLayout> m_Layout;
 };
 
 // Ends the process at once with exit code 0, as every fatal path of the utility does.

@@ -50,6 +50,26 @@ void TForm1::Loaded() {
     Button_Exit_System = RequireComponent<vcl::TControl>(*this, "Button_Exit_System");
 }
 
+void TForm1::DoCreate() {
+    vcl::TForm::DoCreate();
+    // Auto-size would take back every size the frame sets; it has fitted the window once, and
+    // that fitted size is the least the controls need.
+    SetAutoSize(false);
+    Constraints()->SetMinWidth(Width());
+    Constraints()->SetMinHeight(Height());
+    m_Layout = std::make_unique<TMainWindowLayout>(
+        TMainWindowLayout::TControls{mReceive, Button_Download, Button_Exit_System, Label1,
+                                     ProgressBar1},
+        vcl::TSize{ClientWidth(), ClientHeight()});
+}
+
+void TForm1::AlignControls(vcl::TControl* control, vcl::TRect& rect) {
+    vcl::TForm::AlignControls(control, rect);
+    if (m_Layout) {
+        m_Layout->Apply({ClientWidth(), ClientHeight()});
+    }
+}
+
 void EndProcess() {
     std::fflush(nullptr);
     // Nothing may run after this point: the user asked to leave, possibly from inside a serial

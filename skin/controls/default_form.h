@@ -228,6 +228,8 @@ protected:
     [[nodiscard]] TvoWindowHitTest SizeGripHit(int x, int y);
     // The work area of the window's monitor, or the whole monitor when it stays on top.
     [[nodiscard]] TRect MonitorArea() const;
+    // The frame's limit when set, else the form's, else `fallback`.
+    [[nodiscard]] int ConstraintOr(int (vcl::TSizeConstraints::*limit)() const, int fallback);
     [[nodiscard]] bool MoveSizeInProgress() const { return m_MoveSizing; }
     [[nodiscard]] bool DrawingEnabled() const { return m_DrawingEnabled; }
     [[nodiscard]] bool Loading() const;

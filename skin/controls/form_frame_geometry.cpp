@@ -162,28 +162,28 @@ TRect TVoDefaultForm::GetMaximizedRect() {
     return {r.left - inset, r.top - inset, r.right + inset, r.bottom + inset};
 }
 
+// The frame's own limit, else the one its form set: a form may set its limits after its frame
+// was made (when it has fitted itself to its children, say).
+int TVoDefaultForm::ConstraintOr(int (vcl::TSizeConstraints::*limit)() const, int fallback) {
+    if (const int own = (m_Constraints.get()->*limit)(); own > 0) {
+        return own;
+    }
+    const vcl::TCustomForm* form = GetForm();
+    const int formLimit = form != nullptr ? (form->Constraints()->*limit)() : 0;
+    return formLimit > 0 ? formLimit : fallback;
+}
+
 TPoint TVoDefaultForm::GetMaxTrackSize() {
     const TRect r = GetMaximizedRect();
-    TPoint size{r.right - r.left, r.bottom - r.top};
-    if (m_Constraints->MaxWidth() > 0) {
-        size.x = m_Constraints->MaxWidth();
-    }
-    if (m_Constraints->MaxHeight() > 0) {
-        size.y = m_Constraints->MaxHeight();
-    }
-    return size;
+    return {ConstraintOr(&vcl::TSizeConstraints::MaxWidth, r.right - r.left),
+            ConstraintOr(&vcl::TSizeConstraints::MaxHeight, r.bottom - r.top)};
 }
 
 TPoint TVoDefaultForm::GetMinTrackSize() {
     const TRect client = GetClientBounds();
-    TPoint size{140, client.top + (m_FrameHeight - client.bottom)};
-    if (m_Constraints->MinWidth() > 0) {
-        size.x = m_Constraints->MinWidth();
-    }
-    if (m_Constraints->MinHeight() > 0) {
-        size.y = m_Constraints->MinHeight();
-    }
-    return size;
+    return {ConstraintOr(&vcl::TSizeConstraints::MinWidth, 140),
+            ConstraintOr(&vcl::TSizeConstraints::MinHeight,
+                         client.top + (m_FrameHeight - client.bottom))};
 }
 
 TRect TVoDefaultForm::GetGripperRect() {

@@ -230,5 +230,25 @@ TEST_F(WindowStateTableTest, RollUpLeavesTheCaptionAndTheBottomBorder) {
               (TRect{start.left + 60, start.top + 45, start.right + 60, start.bottom + 45}));
 }
 
+// A form that fits itself to its children sets its smallest size once its frame is made; the
+// frame holds to it when sized, and still rolls up to its caption.
+TEST_F(WindowStateTableTest, LimitsTheFormSetsAfterItsFrameWasMadeHoldTheFrameToo) {
+    ASSERT_NE(ReadForm(), nullptr);
+    const TRect start = WindowRect();
+    m_Form->Constraints()->SetMinWidth(start.right - start.left);
+    m_Form->Constraints()->SetMinHeight(start.bottom - start.top);
+    const auto left = PartPoint(qwhtLeft, true, (start.bottom - start.top) / 2);
+    ASSERT_TRUE(left.has_value());
+    const win::POINT from = ScreenOf(*left);
+    automation::Drag(from, {from.x + 100, from.y});
+    EXPECT_EQ(WindowRect(), start) << "the left edge went past the form's smallest width";
+    Click(qbiRollup);
+    const TRect cb = m_Frame->GetClientBounds();
+    EXPECT_EQ(WindowRect().bottom - WindowRect().top,
+              cb.top + (m_Frame->FrameHeight() - cb.bottom));
+    Click(qbiRollup);
+    EXPECT_EQ(WindowRect(), start);
+}
+
 } // namespace
 } // namespace vo::controls_test

@@ -5,7 +5,12 @@
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/win/automation/automation.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/text/text.h"
 #include "platform/win/windowing/input.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 #include "skin/controls/Vo_controls.h"
 #include "skin/theme/Vo_engine.h"
@@ -13,12 +18,15 @@
 #include "tests/support/emptied_theme_item.h"
 #include "tests/support/reference_pictures.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <unistd.h>
 
@@ -164,6 +172,263 @@ Driver& Driver::PressFrameClose() {
         vcl::testing::InjectClick({window.left + (button.left + button.right) / 2,
                                    window.top + (button.top + button.bottom) / 2});
         d.SendTime("pressed close");
+        return true;
+    });
+}
+
+namespace {
+
+bool Shown(TForm1* form) {
+    return form != nullptr && form->HandleAllocated() && win::IsWindowVisible(form->Handle());
+}
+
+vo::TVoForm* FrameOf(Driver& d) {
+    auto* frame = dynamic_cast<vo::TVoForm*>(d.Form()->VoForm1);
+    if (frame == nullptr) {
+        d.Send("error", "VoForm1 is not a TVoForm");
+    }
+    return frame;
+}
+
+// The first window point, walking from `from` by `step`, where the frame answers `hit`.
+std::optional<win::POINT> FindPart(vo::TVoForm& frame, vo::TvoWindowHitTest hit, win::POINT from,
+                                   win::POINT step) {
+    for (int i = 0; i < 64; ++i) {
+        const win::POINT p{from.x + step.x * i, from.y + step.y * i};
+        if (frame.GetHitTest(p.x, p.y) == hit) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where to take hold of a part: borders from their middle, corners along the diagonal, the
+// caption from the middle of the window's top.
+std::optional<win::POINT> PartPoint(vo::TVoForm& frame, vo::TvoWindowHitTest hit, int w, int h) {
+    using vo::TvoWindowHitTest;
+    switch (hit) {
+    case TvoWindowHitTest::qwhtLeft:
+        return FindPart(frame, hit, {0, h / 2}, {1, 0});
+    case TvoWindowHitTest::qwhtRight:
+        return FindPart(frame, hit, {w - 1, h / 2}, {-1, 0});
+    case TvoWindowHitTest::qwhtBottom:
+        return FindPart(frame, hit, {w / 2, h - 1}, {0, -1});
+    case TvoWindowHitTest::qwhtBottomRight:
+        return FindPart(frame, hit, {w - 1, h - 1}, {-1, -1});
+    case TvoWindowHitTest::qwhtCaption:
+        return FindPart(frame, hit, {w / 2, 0}, {0, 1});
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string Words(const char* name, const vcl::TRect& r) {
+    return std::string(" ") + name + " " + std::to_string(r.left) + " " + std::to_string(r.top) +
+           " " + std::to_string(r.right) + " " + std::to_string(r.bottom);
+}
+
+std::string FaceOf(const vcl::TFont& font) {
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(font.Handle()));
+    char face[64] = {};
+    win::GetTextFaceA(dc, sizeof face, face);
+    win::SelectObject(dc, old);
+    win::DeleteDC(dc);
+    return face;
+}
+
+int TextWidth(const vcl::TFont& font, const std::string& text) {
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(font.Handle()));
+    win::SIZE size{};
+    win::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    win::SelectObject(dc, old);
+    win::DeleteDC(dc);
+    return size.cx;
+}
+
+void RepaintNow(win::HWND window) {
+    win::RedrawWindow(window, nullptr, nullptr,
+                      win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_FRAME | win::RDW_ALLCHILDREN |
+                          win::RDW_UPDATENOW);
+    automation::RunUntilIdle();
+}
+
+// The window's pixels under `control`, row by row.
+std::vector<std::uint32_t> PixelsUnder(win::HWND window, const vcl::TControl& control) {
+    win::RECT at{};
+    win::GetWindowRect(window, &at);
+    const win::POINT origin = control.ClientToScreen({0, 0});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < control.Height(); ++y) {
+        for (int x = 0; x < control.Width(); ++x) {
+            pixels.push_back(
+                automation::WindowPixel(window, origin.x - at.left + x, origin.y - at.top + y));
+        }
+    }
+    return pixels;
+}
+
+// The display line `index` of an edit window, as EM_GETLINE copies it.
+std::string DisplayLine(win::HWND edit, int index) {
+    const auto start =
+        win::SendMessageA(edit, win::EM_LINEINDEX, static_cast<win::WPARAM>(index), 0);
+    const auto length =
+        win::SendMessageA(edit, win::EM_LINELENGTH, static_cast<win::WPARAM>(start), 0);
+    std::string line(static_cast<std::size_t>(std::max<win::LRESULT>(length, 1)) + 1, '\0');
+    // EM_GETLINE takes the buffer's size in its first word.
+    const auto size = static_cast<win::WORD>(line.size());
+    std::memcpy(line.data(), &size, sizeof size);
+    const auto copied = win::SendMessageA(edit, win::EM_GETLINE, static_cast<win::WPARAM>(index),
+                                          reinterpret_cast<win::LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(std::max<win::LRESULT>(copied, 0)));
+    return line;
+}
+
+} // namespace
+
+Driver& Driver::ReportLabels() {
+    return Then([](Driver& d) {
+        TForm1* form = d.Form();
+        if (!Shown(form)) {
+            return false;
+        }
+        automation::RunUntilIdle();
+        d.Send("pane-face", FaceOf(*form->mReceive->Font()));
+        for (vcl::TLabel* label : {form->Label1, form->Label4}) {
+            const std::string name = label->Name();
+            std::string caption = label->Caption();
+            caption.erase(caption.find_last_not_of(' ') + 1);
+            const int textWidth = TextWidth(*label->Font(), caption);
+            d.Send("label-face", name + " " + FaceOf(*label->Font()));
+            d.Send("label-fits", name + " " + (textWidth <= label->Width() ? "1" : "0"));
+            const std::vector<std::uint32_t> shown = PixelsUnder(form->Handle(), *label);
+            label->SetVisible(false);
+            RepaintNow(form->Handle());
+            const std::vector<std::uint32_t> behind = PixelsUnder(form->Handle(), *label);
+            label->SetVisible(true);
+            RepaintNow(form->Handle());
+            // A box is the label's own colour where the client shows something else.
+            const win::COLORREF colour = vcl::ColorToRGB(label->Color());
+            const std::uint32_t fill = (win::GetRValue(colour) << 16) |
+                                       (win::GetGValue(colour) << 8) | win::GetBValue(colour);
+            int box = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                box += (shown[i] & 0xFFFFFF) == fill && shown[i] != behind[i] ? 1 : 0;
+            }
+            d.Send("label-box", name + " " + std::to_string(box));
+        }
+        return true;
+    });
+}
+
+Driver& Driver::ReportPaneRows() {
+    return Then([](Driver& d) {
+        TForm1* form = d.Form();
+        if (!Shown(form)) {
+            return false;
+        }
+        automation::RunUntilIdle();
+        const win::HWND pane = form->mReceive->Handle();
+        // The text ends with a line break, so its last display line is empty.
+        int last = static_cast<int>(win::SendMessageA(pane, win::EM_GETLINECOUNT, 0, 0)) - 1;
+        while (last > 0 && DisplayLine(pane, last).empty()) {
+            --last;
+        }
+        d.Send("pane-first", DisplayLine(pane, 0));
+        d.Send("pane-last", DisplayLine(pane, last));
+        return true;
+    });
+}
+
+Driver& Driver::ClickFrameButton(vo::TVoBorderIcon icon) {
+    return Then([icon](Driver& d) {
+        if (!Shown(d.Form())) {
+            return false;
+        }
+        if (vo::TVoForm* frame = FrameOf(d)) {
+            const vo::TRect b = frame->GetCaptionButtonRect(icon);
+            if (b.right <= b.left) {
+                d.Send("error", "the frame shows no such caption button");
+                return true;
+            }
+            win::RECT window{};
+            win::GetWindowRect(d.Form()->Handle(), &window);
+            vcl::testing::InjectClick(
+                {window.left + (b.left + b.right) / 2, window.top + (b.top + b.bottom) / 2});
+        }
+        return true;
+    });
+}
+
+Driver& Driver::DoubleClickCaption() {
+    return Then([](Driver& d) {
+        if (!Shown(d.Form())) {
+            return false;
+        }
+        if (vo::TVoForm* frame = FrameOf(d)) {
+            win::RECT window{};
+            win::GetWindowRect(d.Form()->Handle(), &window);
+            const auto at = PartPoint(*frame, vo::TvoWindowHitTest::qwhtCaption,
+                                      window.right - window.left, window.bottom - window.top);
+            if (!at) {
+                d.Send("error", "no caption to double-click");
+                return true;
+            }
+            backend::HeadlessBackend& screen = automation::Screen();
+            screen.MovePointer({window.left + at->x, window.top + at->y});
+            for (int i = 0; i < 2; ++i) {
+                screen.PressButton(backend::PointerButton::Left);
+                screen.ReleaseButton(backend::PointerButton::Left);
+            }
+        }
+        return true;
+    });
+}
+
+Driver& Driver::DragFrame(vo::TvoWindowHitTest part, int dx, int dy) {
+    return Then([part, dx, dy](Driver& d) {
+        if (!Shown(d.Form())) {
+            return false;
+        }
+        if (vo::TVoForm* frame = FrameOf(d)) {
+            win::RECT window{};
+            win::GetWindowRect(d.Form()->Handle(), &window);
+            const auto at =
+                PartPoint(*frame, part, window.right - window.left, window.bottom - window.top);
+            if (!at) {
+                d.Send("error", "no such part of the frame to drag");
+                return true;
+            }
+            const win::POINT from{window.left + at->x, window.top + at->y};
+            backend::HeadlessBackend& screen = automation::Screen();
+            screen.MovePointer({from.x, from.y});
+            screen.PressButton(backend::PointerButton::Left);
+            constexpr int kSteps = 4;
+            for (int i = 1; i <= kSteps; ++i) {
+                screen.MovePointer({from.x + dx * i / kSteps, from.y + dy * i / kSteps});
+            }
+            screen.ReleaseButton(backend::PointerButton::Left);
+        }
+        return true;
+    });
+}
+
+Driver& Driver::ReportLayout(std::string tag) {
+    return Then([tag = std::move(tag)](Driver& d) {
+        TForm1* form = d.Form();
+        if (!Shown(form)) {
+            return false;
+        }
+        win::RECT window{};
+        win::GetWindowRect(form->Handle(), &window);
+        d.Send("layout", tag + Words("window", window) +
+                             Words("client", {0, 0, form->ClientWidth(), form->ClientHeight()}) +
+                             Words("pane", form->mReceive->BoundsRect()) +
+                             Words("upgrade", form->Button_Download->BoundsRect()) +
+                             Words("quit", form->Button_Exit_System->BoundsRect()) +
+                             Words("label", form->Label1->BoundsRect()) +
+                             Words("bar", form->ProgressBar1->BoundsRect()));
         return true;
     });
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/vcl/testing/testing.h"
+#include "skin/controls/form_types.h"
+#include "skin/theme/theme_types.h"
 
 #include <chrono>
 #include <cstdint>
@@ -26,6 +28,22 @@ public:
     Driver& PressQuit();
     // Clicks the close button of the window's frame where the frame draws it.
     Driver& PressFrameClose();
+    // A person at the frame: a caption button clicked, the caption double-clicked, and a part of
+    // the frame (caption, border or corner, by its hit code) dragged by (dx, dy). Each is only
+    // injected; the next step runs once the window has handled it.
+    Driver& ClickFrameButton(vo::TVoBorderIcon icon);
+    Driver& DoubleClickCaption();
+    Driver& DragFrame(vo::TvoWindowHitTest part, int dx, int dy);
+    // Reports "layout": the window's screen bounds, its client size and the bounds of the pane,
+    // the two buttons, the label and the progress bar, as "name l t r b" words; `tag` first.
+    Driver& ReportLayout(std::string tag);
+    // Reports, for each label, "label-face" (the face it draws with), "label-fits" (1 when its
+    // caption without trailing blanks fits its width) and "label-box" (pixels of the label's own
+    // colour where the client shows something else with the label hidden), each as "name value";
+    // and "pane-face".
+    Driver& ReportLabels();
+    // Reports the pane's first and last non-empty display lines as "pane-first" and "pane-last".
+    Driver& ReportPaneRows();
     Driver& WaitPane(std::string text);
     Driver& WaitMs(unsigned milliseconds);
     // Waits for a message box, reports it with the window state, and answers it.

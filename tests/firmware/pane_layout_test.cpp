@@ -72,13 +72,14 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
         "well as optimize the performance. To upgrade, please follow ",
         "the instructions and notes below:",
     };
-    // The row of triangles above the heading may take more than one display line.
+    // The row of triangles above the heading is a rule across the pane: one display line.
     const auto lineCount = win::SendMessageA(pane, win::EM_GETLINECOUNT, 0, 0);
     int heading = 0;
     while (heading < lineCount && DisplayLine(pane, heading) != introduction.front()) {
         ++heading;
     }
     ASSERT_LT(heading, lineCount) << "no introduction heading in the pane";
+    EXPECT_EQ(heading, 1) << "the row of triangles wrapped";
     for (std::size_t i = 1; i < introduction.size(); ++i) {
         EXPECT_EQ(DisplayLine(pane, heading + static_cast<int>(i)), introduction[i])
             << "display line " << heading + static_cast<int>(i);

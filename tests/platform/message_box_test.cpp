@@ -1,7 +1,10 @@
 #include "control_test_support.h"
 
 #include "platform/win/controls/dialog.h"
+#include "platform/win/windowing/paint.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -123,6 +126,57 @@ TEST_F(MessageBoxTest, LongTextWrapsIntoATallerBoxCentredOnTheOwner) {
     EXPECT_LT(box.right - box.left, 1280);
     EXPECT_NEAR((box.left + box.right) / 2, (owner.left + owner.right) / 2, 1);
     EXPECT_NEAR((box.top + box.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+}
+
+// The body shows the icon the call asks for, drawn by the system icons, and nothing when it asks
+// for none; the caption never shows a picture of its own, since nobody gave the box an icon.
+TEST_F(MessageBoxTest, ShowsTheIconTheCallAsksForAndNoCaptionPicture) {
+    constexpr int kIconId = 0x14;
+    struct Case {
+        const char* name;
+        UINT type;
+        COLORREF body; // at (8, 16) of the icon; 0 when there is no icon
+    };
+    const Case cases[] = {
+        {"none", MB_OK, 0},
+        {"information", MB_OK | MB_ICONINFORMATION, RGB(0x20, 0x50, 0xD0)},
+        {"warning", MB_OK | MB_ICONWARNING, RGB(0xF0, 0xD0, 0x00)},
+        {"error", MB_OK | MB_ICONERROR, RGB(0xE0, 0x20, 0x20)},
+    };
+    std::filesystem::create_directories(VO_ARTIFACT_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool hasIcon = false;
+        COLORREF body = 0;
+        LRESULT captionStartHit = 0;
+        Run("Upgrade Complete.", "Box", c.type, [&](HWND box) {
+            RedrawWindow(box, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RECT window{};
+            GetWindowRect(box, &window);
+            if (const HWND icon = GetDlgItem(box, kIconId); icon != nullptr) {
+                hasIcon = true;
+                RECT at{};
+                GetWindowRect(icon, &at);
+                const std::uint32_t argb = automation::WindowPixel(box, at.left - window.left + 8,
+                                                                   at.top - window.top + 16);
+                body = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+            }
+            // Where a caption icon would stand, the caption itself answers.
+            POINT client{0, 0};
+            ClientToScreen(box, &client);
+            const int frame = client.x - window.left;
+            const int captionMiddle = window.top + (client.y - window.top + frame) / 2;
+            captionStartHit = SendMessageA(box, WM_NCHITTEST, 0,
+                                           MAKELPARAM(window.left + frame + 4, captionMiddle));
+            (void)automation::ScreenshotWindow(box, std::string(VO_ARTIFACT_DIR) + "/message_box_" +
+                                                        c.name + ".png");
+            Press(VK_RETURN);
+        });
+        EXPECT_EQ(hasIcon, c.body != 0);
+        EXPECT_EQ(body, c.body);
+        EXPECT_EQ(captionStartHit, HTCAPTION);
+    }
 }
 
 TEST_F(MessageBoxTest, AnInvalidOwnerFails) {

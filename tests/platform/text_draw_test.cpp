@@ -221,30 +221,39 @@ TEST_F(Text, OpaqueModeFillsTheCell) {
     EXPECT_GT(canvas.Count(0x0000FF), 0) << "solid glyph pixels in the text colour";
 }
 
-TEST(FaceSubstitutes, InterfaceFacesGetArialMetricsAndOtherFacesStayAsNamed) {
+// The Windows build asks only for the label faces' substitute: the interface faces it leaves to
+// the system, which draws them itself.
+TEST(FaceSubstitutes, InterfaceFacesGetArialMetricsLabelFacesTheNarrowCutOthersStayAsNamed) {
     struct Case {
         const char* face;
         const char* asked;
+        const char* windowsAsks;
     };
+    const char* const kThin = "\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94";
+    const char* const kBold = "\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB2\x97\xE5\x9C\x93\xE9\xAB\x94";
     const Case cases[] = {
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},
-        {"ms sans serif", "Liberation Sans"},
-        {"TAHOMA", "Liberation Sans"},
-        {"MS Sans Serif Bold", "MS Sans Serif Bold"},
-        {"Arial Black", "Arial Black"},
-        {"DejaVu Sans", "DejaVu Sans"},
-        {"\xE5\xAE\x8B\xE4\xBD\x93", "\xE5\xAE\x8B\xE4\xBD\x93"},
-        {"", ""},
+        {"MS Sans Serif", "Liberation Sans", "MS Sans Serif"},
+        {"Tahoma", "Liberation Sans", "Tahoma"},
+        {"Arial", "Liberation Sans", "Arial"},
+        {"ms sans serif", "Liberation Sans", "ms sans serif"},
+        {"TAHOMA", "Liberation Sans", "TAHOMA"},
+        {kThin, "Liberation Sans Narrow", "Liberation Sans Narrow"},
+        {kBold, "Liberation Sans Narrow", "Liberation Sans Narrow"},
+        {"MS Sans Serif Bold", "MS Sans Serif Bold", "MS Sans Serif Bold"},
+        {"Arial Black", "Arial Black", "Arial Black"},
+        {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"},
+        {"\xE5\xAE\x8B\xE4\xBD\x93", "\xE5\xAE\x8B\xE4\xBD\x93", "\xE5\xAE\x8B\xE4\xBD\x93"},
+        {"", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(win::detail::SubstituteFace(c.face), c.asked) << c.face;
+        EXPECT_EQ(win::detail::SubstituteNonSystemFace(c.face), c.windowsAsks) << c.face;
     }
 }
 
-// The face a logical font ends with: the interface faces draw with Liberation Sans; faces that
-// are not installed (a CJK face here) take fontconfig's sans choice.
+// The face a logical font ends with: the interface faces draw with Liberation Sans, the labels'
+// round faces with its narrow cut; faces that are not installed (a CJK face here) take
+// fontconfig's sans choice.
 class ResolvedFace : public Text,
                      public testing::WithParamInterface<std::pair<const char*, const char*>> {
 protected:
@@ -267,7 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(std::pair{"MS Sans Serif", "Liberation Sans"},
                     std::pair{"Tahoma", "Liberation Sans"}, std::pair{"Arial", "Liberation Sans"},
                     std::pair{"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94",
-                              "DejaVu Sans"}));
+                              "Liberation Sans Narrow"},
+                    std::pair{"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB2\x97\xE5\x9C\x93\xE9\xAB\x94",
+                              "Liberation Sans Narrow"},
+                    std::pair{"\xE5\xAE\x8B\xE4\xBD\x93", "DejaVu Sans"}));
 
 // A white canvas with one face selected, for tests that compare faces.
 struct FaceCanvas {

@@ -2,18 +2,36 @@
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
 
 namespace win::detail {
 
 namespace {
 
 constexpr std::string_view kArialMetrics = "Liberation Sans";
+// The main window's labels name two round Traditional Chinese faces (華康細圓體, 華康粗圓體)
+// whose Latin letters run narrow: their captions were fitted to them, and only the narrow cut of
+// the pane's face keeps a caption whole within its label.
+constexpr std::string_view kRoundFaceMetrics = "Liberation Sans Narrow";
 
-constexpr std::pair<std::string_view, std::string_view> kSubstitutes[] = {
-    {"MS Sans Serif", kArialMetrics},
-    {"Tahoma", kArialMetrics},
-    {"Arial", kArialMetrics},
+// MS Sans Serif is a bitmap face of the Western code page: it has no geometric shapes, and the
+// text written for it got them from a narrower face than Liberation Sans, whose triangles are a
+// whole em wide and would push a row of fifteen pairs past the pane's width.
+constexpr std::string_view kNarrowShapes = "DejaVu Sans";
+
+struct Substitute {
+    std::string_view face;
+    std::string_view family;
+    std::string_view shapes;
+    // The Windows interface faces: a Windows system (and Wine) always draws them itself.
+    bool systemFace;
+};
+
+constexpr Substitute kSubstitutes[] = {
+    {"MS Sans Serif", kArialMetrics, kNarrowShapes, true},
+    {"Tahoma", kArialMetrics, {}, true},
+    {"Arial", kArialMetrics, {}, true},
+    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}, false},
+    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB2\x97\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}, false},
 };
 
 bool SameFace(std::string_view a, std::string_view b) {
@@ -23,15 +41,30 @@ bool SameFace(std::string_view a, std::string_view b) {
     });
 }
 
+const Substitute* Find(std::string_view face) {
+    for (const Substitute& s : kSubstitutes) {
+        if (SameFace(face, s.face)) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string_view SubstituteFace(std::string_view face) {
-    for (const auto& [name, substitute] : kSubstitutes) {
-        if (SameFace(face, name)) {
-            return substitute;
-        }
-    }
-    return face;
+    const Substitute* s = Find(face);
+    return s != nullptr ? s->family : face;
+}
+
+std::string_view SubstituteNonSystemFace(std::string_view face) {
+    const Substitute* s = Find(face);
+    return s != nullptr && !s->systemFace ? s->family : face;
+}
+
+std::string_view ShapesFace(std::string_view face) {
+    const Substitute* s = Find(face);
+    return s != nullptr ? s->shapes : std::string_view{};
 }
 
 } // namespace win::detail

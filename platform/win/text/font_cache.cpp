@@ -143,6 +143,25 @@ FontFace* FontCache::OpenFace(const std::string& file, int index, int pixelSize,
     return m_Faces.emplace(key, std::move(opened)).first->second.get();
 }
 
+FontFace* FontCache::OpenMatch(const std::string& family, const FontObject& font, int pixelSize) {
+    FcPattern* pattern = MakePattern(family, font.weight, font.italic);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) {
+        return nullptr;
+    }
+    FontFace* face = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        face = OpenFace(reinterpret_cast<const char*>(file), index, pixelSize, false, false);
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
 const FontResolved* FontCache::Resolve(const FontObject& font) {
     const std::string key = FontKey(font);
     auto it = m_Fonts.find(key);
@@ -210,6 +229,9 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
     resolved->pixelSize = pixelSize;
     resolved->internalLeading = std::max(0, resolved->Height() - pixelSize);
     resolved->primary = OpenFace(file, index, pixelSize, embolden, oblique);
+    if (const std::string_view shapes = ShapesFace(family); !shapes.empty()) {
+        resolved->shapes = OpenMatch(std::string(shapes), font, pixelSize);
+    }
 
     FontFace* primary = resolved->primary;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -230,6 +252,11 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
 GlyphRef FontCache::Lookup(const FontResolved& font, char32_t c) {
     if (font.primary == nullptr) {
         return GlyphRef{};
+    }
+    if (font.shapes != nullptr && IsGeometricShape(c)) {
+        if (const unsigned index = font.shapes->CharIndex(c); index != 0) {
+            return GlyphRef{font.shapes, index};
+        }
     }
     if (const unsigned index = font.primary->CharIndex(c); index != 0) {
         return GlyphRef{font.primary, index};

@@ -177,7 +177,10 @@ CaptionLayout LayoutCaption(const Window* w) {
     } else if ((w->exStyle & WS_EX_CONTEXTHELP) != 0) {
         layout.help = {right - buttonWidth, top, right, top + buttonHeight};
     }
-    if (!tool) {
+    // A dialog frame shows an icon only when the window was given one, as message boxes show.
+    const bool dialogWithoutIcon =
+        (w->exStyle & WS_EX_DLGMODALFRAME) != 0 && w->iconSmall == nullptr && w->iconBig == nullptr;
+    if (!tool && !dialogWithoutIcon) {
         const int icon = GetSystemMetrics(SM_CXSMICON);
         const int iconTop = layout.caption.top + (captionHeight - 1 - icon) / 2;
         layout.icon = {layout.caption.left + 2, iconTop, layout.caption.left + 2 + icon,

@@ -56,6 +56,8 @@ struct GlyphRef {
 // A logical font resolved to a face and its metrics, in pixels.
 struct FontResolved {
     FontFace* primary = nullptr;
+    // Draws the geometric shapes instead of the primary face, when the face names one.
+    FontFace* shapes = nullptr;
     std::string family;
     int pixelSize = 0;
     int ascent = 0;
@@ -87,13 +89,15 @@ public:
 
     // Never null: a font whose face cannot be found resolves to the default sans face.
     const FontResolved* Resolve(const FontObject& font);
-    // The face and glyph that draw `c`: the primary face, a fallback, or the primary's
-    // missing-glyph box.
+    // The face and glyph that draw `c`: the shapes face for a geometric shape when the font has
+    // one, the primary face, a fallback, or the primary's missing-glyph box.
     GlyphRef Lookup(const FontResolved& font, char32_t c);
 
 private:
     FontFace* OpenFace(const std::string& file, int index, int pixelSize, bool embolden,
                        bool oblique);
+    // The installed face fontconfig matches to `family` in the weight and slant of `font`.
+    FontFace* OpenMatch(const std::string& family, const FontObject& font, int pixelSize);
 
     FT_Library m_Library = nullptr;
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<FontFace>> m_Faces;

@@ -1,0 +1,286 @@
+// The real utility under a real window manager (openbox on a private Xvfb), sized as a person
+// sizes it with the pointer: the maximize button fills the work area and, pressed again,
+// restores; a double click on the caption does the same; the roll-up button leaves the caption
+// bar and gives the height back; the right border drags the width. Every bound is read back from
+// the X server; a picture of the maximized window is kept in the build's artifacts folder.
+#include <gtest/gtest.h>
+
+// After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
+#include "tests/support/child_process.h"
+#include "tests/support/screen_capture.h"
+#include "tests/support/xvfb_server.h"
+#include "tests/x11/app/skin_spots.h"
+#include "tests/x11/app/xdotool.h"
+#include "tools/make-image/image_maker.h"
+
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace x11test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kOpenbox = "/usr/bin/openbox";
+constexpr const char* kTitle = "^Zarv M640 Firmware Upgrade Utility$";
+constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
+// Generous bounds, not timings: the machine may be loaded and sanitizer builds are slow.
+constexpr auto kStepLimit = 120s;
+constexpr auto kPollInterval = 100ms;
+// "Aqua" fits the window to 400 x 406; rolled up, 28 pixels of caption and bottom edge remain.
+constexpr int kDesignedWidth = 400;
+constexpr int kDesignedHeight = 406;
+constexpr int kRolledHeight = 28;
+
+bool Same(const WindowGeometry& a, const WindowGeometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::string Text(const WindowGeometry& g) {
+    return std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) +
+           "+" + std::to_string(g.y);
+}
+
+bool WaitUntil(const std::function<bool()>& ready, Clock::duration limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (ready()) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return ready();
+}
+
+// A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
+bool WindowManagerRunning(Display* display) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+// The work area the window manager publishes for the first desktop.
+std::optional<WindowGeometry> WorkArea(Display* display) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::optional<WindowGeometry> area;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        count == 4 && format == 32) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        area = WindowGeometry{static_cast<int>(v[0]), static_cast<int>(v[1]),
+                              static_cast<int>(v[2]), static_cast<int>(v[3])};
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return area;
+}
+
+class AppWindowManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::Installed() || !Xdotool::Installed() || access(kOpenbox, X_OK) != 0) {
+            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+        }
+        m_Server = std::make_unique<XvfbServer>();
+        ASSERT_TRUE(m_Server->Running()) << "Xvfb did not start";
+        m_Probe = XOpenDisplay(m_Server->Name().c_str());
+        ASSERT_NE(m_Probe, nullptr);
+        m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
+
+        std::string scratch = (std::filesystem::temp_directory_path() / "m640-wm-XXXXXX").string();
+        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+        m_Scratch = scratch;
+        std::filesystem::create_directories(VO_ARTIFACT_DIR);
+        std::filesystem::remove(Artifact("maximized"));
+
+        ChildOptions wm;
+        wm.argv = {kOpenbox, "--sm-disable"};
+        wm.environment = EnvironmentWith(
+            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(), "HOME=" + m_Scratch.string()});
+        wm.output = m_Scratch / "openbox.log";
+        m_WindowManager = std::make_unique<ChildProcess>(wm);
+        ASSERT_TRUE(m_WindowManager->Started());
+        ASSERT_TRUE(WaitUntil([&] { return WindowManagerRunning(m_Probe); }, kStepLimit))
+            << "openbox did not take the display";
+    }
+
+    void TearDown() override {
+        if (HasFailure() && m_Probe != nullptr) {
+            (void)WritePng(ReadWholeScreen(m_Probe), Artifact("failure"));
+        }
+        m_App.reset();
+        m_WindowManager.reset();
+        if (m_Probe != nullptr) {
+            XCloseDisplay(m_Probe);
+        }
+        m_Server.reset();
+        if (!m_Scratch.empty()) {
+            std::filesystem::remove_all(m_Scratch);
+        }
+    }
+
+    static std::filesystem::path Artifact(const std::string& moment) {
+        return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_window_manager_" + moment + ".png");
+    }
+
+    // Starts the utility and waits for its main window under the window manager.
+    std::optional<Window> StartApp() {
+        const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 11);
+        if (!image) {
+            return std::nullopt;
+        }
+        std::ofstream(m_Scratch / kImageName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image->data()),
+                   static_cast<std::streamsize>(image->size()));
+        std::filesystem::create_directory(m_Scratch / "ports");
+        ChildOptions options;
+        options.argv = {VO_M640_UPGRADE};
+        options.workingDirectory = m_Scratch;
+        options.environment =
+            EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(),
+                                              "SERIAL_PORT_DIR=" + (m_Scratch / "ports").string()});
+        options.output = m_Scratch / "app.log";
+        m_App = std::make_unique<ChildProcess>(options);
+        std::optional<Window> main;
+        WaitUntil(
+            [&] {
+                for (Window id : m_Xdotool->SearchVisible("--name", kTitle)) {
+                    main = id;
+                }
+                return main.has_value() || m_App->Poll().has_value();
+            },
+            kStepLimit);
+        return main;
+    }
+
+    // Waits until the window's bounds, as the X server has them, are `expected`.
+    bool WaitForGeometry(Window window, const WindowGeometry& expected) {
+        return WaitUntil(
+            [&] {
+                m_Last = m_Xdotool->Geometry(window).value_or(WindowGeometry{});
+                return Same(m_Last, expected);
+            },
+            kStepLimit);
+    }
+
+    // The spot (x, y) of the frame of the window as it now is, in screen coordinates.
+    std::pair<int, int> Spot(Window window, int SkinSpots::*x, int SkinSpots::*y) {
+        const WindowGeometry at = m_Xdotool->Geometry(window).value_or(WindowGeometry{});
+        const std::optional<SkinSpots> spots = AquaSpots(at.width, at.height);
+        if (!spots) {
+            ADD_FAILURE() << "the built skin gives no frame spots";
+            return {0, 0};
+        }
+        return {at.x + (*spots).*x, at.y + (*spots).*y};
+    }
+
+    bool Click(Window window, int SkinSpots::*x, int SkinSpots::*y) {
+        const auto [sx, sy] = Spot(window, x, y);
+        return m_Xdotool->ClickAt(sx, sy);
+    }
+
+    bool DoubleClick(Window window, int SkinSpots::*x, int SkinSpots::*y) {
+        const auto [sx, sy] = Spot(window, x, y);
+        return m_Xdotool
+            ->Run({"mousemove", "--sync", std::to_string(sx), std::to_string(sy), "click",
+                   "--repeat", "2", "--delay", "80", "1"},
+                  kStepLimit)
+            .has_value();
+    }
+
+    // Presses at (x, y), moves by (dx, dy) in steps, releases.
+    bool Drag(int x, int y, int dx, int dy) {
+        std::vector<std::string> arguments{"mousemove",       "--sync",    std::to_string(x),
+                                           std::to_string(y), "mousedown", "1"};
+        constexpr int kSteps = 5;
+        for (int i = 1; i <= kSteps; ++i) {
+            for (const std::string& a :
+                 {std::string("sleep"), std::string("0.05"), std::string("mousemove"),
+                  std::string("--sync"), std::to_string(x + dx * i / kSteps),
+                  std::to_string(y + dy * i / kSteps)}) {
+                arguments.push_back(a);
+            }
+        }
+        arguments.insert(arguments.end(), {"sleep", "0.1", "mouseup", "1"});
+        return m_Xdotool->Run(arguments, kStepLimit).has_value();
+    }
+
+    std::unique_ptr<XvfbServer> m_Server;
+    Display* m_Probe = nullptr;
+    std::unique_ptr<Xdotool> m_Xdotool;
+    std::filesystem::path m_Scratch;
+    std::unique_ptr<ChildProcess> m_WindowManager;
+    std::unique_ptr<ChildProcess> m_App;
+    WindowGeometry m_Last;
+};
+
+TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem) {
+    const std::optional<Window> main = StartApp();
+    ASSERT_TRUE(main.has_value()) << "the main window did not appear";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            m_Last = m_Xdotool->Geometry(*main).value_or(WindowGeometry{});
+            return m_Last.width == kDesignedWidth && m_Last.height == kDesignedHeight;
+        },
+        kStepLimit))
+        << "the window showed at " << Text(m_Last);
+    const WindowGeometry designed = m_Last;
+    const std::optional<WindowGeometry> work = WorkArea(m_Probe);
+    ASSERT_TRUE(work.has_value()) << "openbox published no work area";
+
+    ASSERT_TRUE(Click(*main, &SkinSpots::maximizeX, &SkinSpots::maximizeY));
+    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "maximized to " << Text(m_Last);
+    std::this_thread::sleep_for(500ms); // the repaint after the last configure
+    EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("maximized")));
+
+    ASSERT_TRUE(Click(*main, &SkinSpots::maximizeX, &SkinSpots::maximizeY));
+    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "restored to " << Text(m_Last);
+
+    ASSERT_TRUE(DoubleClick(*main, &SkinSpots::captionX, &SkinSpots::captionY));
+    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "the caption maximized to " << Text(m_Last);
+    ASSERT_TRUE(DoubleClick(*main, &SkinSpots::captionX, &SkinSpots::captionY));
+    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "the caption restored to " << Text(m_Last);
+
+    ASSERT_TRUE(Click(*main, &SkinSpots::rollupX, &SkinSpots::rollupY));
+    WindowGeometry rolled = designed;
+    rolled.height = kRolledHeight;
+    ASSERT_TRUE(WaitForGeometry(*main, rolled)) << "rolled up to " << Text(m_Last);
+    ASSERT_TRUE(Click(*main, &SkinSpots::rollupX, &SkinSpots::rollupY));
+    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "unrolled to " << Text(m_Last);
+
+    const int borderX = Spot(*main, &SkinSpots::rightBorderX, &SkinSpots::captionY).first;
+    ASSERT_GT(borderX, designed.x) << "the skin gives the window no right border";
+    ASSERT_TRUE(Drag(borderX, designed.y + designed.height / 2, 120, 0));
+    WindowGeometry wider = designed;
+    wider.width += 120;
+    ASSERT_TRUE(WaitForGeometry(*main, wider)) << "the right border sized to " << Text(m_Last);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("wider")));
+}
+
+} // namespace
+} // namespace x11test
