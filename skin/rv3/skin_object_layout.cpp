@@ -129,8 +129,8 @@ void TRvSkinObject::Aligning() {
             break;
         case saBottomLeft:
             // Only the field moves: the child is not laid out again. Like the other anchors it
-            // needs a previous size: a copy, or a parent laid out in place, has none, and the
-            // child would otherwise drop by the whole height at every layout.
+            // needs a previous size: a copy has none (Assign copies none), and laying out such a
+            // parent where it stands would drop the child by the parent's height every time.
             if (m_PrevHeight > 0) {
                 child->m_Top += m_Height - m_PrevHeight;
             }
