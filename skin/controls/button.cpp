@@ -412,10 +412,8 @@ void TVoButton::SNMThemeMessage(vcl::TMessage& message) {
     case smThemeSet:
         Invalidate();
         if (TvoTheme* theme = Theme()) {
-            const TRect bounds = theme->GetBounds(ThemeObject());
-            if (bounds.right > bounds.left && bounds.bottom > bounds.top) {
-                SetBoundsRect(bounds);
-            }
+            // The same rule as at loading: a negative corner keeps the button's own.
+            static_cast<void>(ApplyThemeBounds(*this, theme->GetBounds(ThemeObject())));
         }
         return;
     case smThemeReleased:

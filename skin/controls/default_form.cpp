@@ -289,10 +289,13 @@ void TVoDefaultForm::Loaded() {
         win::SystemParametersInfoA(win::SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
         m_Dragging->SetDragMode(fullDrag != 0 ? qfdmFullDrag : qfdmBorder);
     }
+    SetWinControl(form);
+    // Whether the window has an owner is known only once it exists; the icon change re-creates
+    // it, so this comes before the client DC is taken.
+    form->HandleNeeded();
     if (!HasOwnerWindow()) {
         form->SetBorderIcons(form->BorderIcons() + vcl::TBorderIcons{vcl::biSystemMenu});
     }
-    SetWinControl(form);
     m_ClientDc = win::GetDC(form->Handle());
     m_Canvas->SetHandle(m_ClientDc);
     m_Loaded = true;

@@ -130,10 +130,7 @@ void TVoDefaultForm::Rollup() {
     }
     m_InitialStatePending = false;
     LeaveIconic();
-    if (old == qwsMaximized) {
-        // Rolled up at the normal place and width.
-        MoveWindow(m_NormalBounds);
-    }
+    // Rolled up where it is, at its width, maximized or not.
     MoveWindow(GetRollupRect());
     UpdateNonClientArea();
 }
@@ -190,7 +187,9 @@ void TVoDefaultForm::Restore() {
     }
     switch (m_WindowState) {
     case qwsNormal:
-        MoveWindow(m_NormalBounds);
+        // A normal window is at its normal bounds already; those kept from an earlier state,
+        // or never set at all, would move it.
+        KeepNormalBounds();
         break;
     case qwsMaximized:
         if (m_PreviousState == qwsMinimized) {

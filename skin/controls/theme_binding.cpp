@@ -32,6 +32,20 @@ bool TVoThemeBinding::Forget(const vcl::TComponent* component) {
     return true;
 }
 
+bool ApplyThemeBounds(vcl::TControl& control, TRect bounds) {
+    if (bounds.right - bounds.left <= 0 || bounds.bottom - bounds.top <= 0) {
+        return false;
+    }
+    if (bounds.left < 0) {
+        bounds.left = control.Left();
+    }
+    if (bounds.top < 0) {
+        bounds.top = control.Top();
+    }
+    control.SetBoundsRect(bounds);
+    return true;
+}
+
 void UpdateThemeLink(vcl::TControl* control, TvoCustomThemeLink* link,
                      const std::string& objectName, bool invalidate) {
     if (control == nullptr) {
@@ -41,14 +55,7 @@ void UpdateThemeLink(vcl::TControl* control, TvoCustomThemeLink* link,
     if (TvoTheme* theme = GetThemeLink(link)) {
         bounds = theme->GetBounds(objectName);
     }
-    if (bounds.right - bounds.left > 0 && bounds.bottom - bounds.top > 0) {
-        if (bounds.left < 0) {
-            bounds.left = control->Left();
-        }
-        if (bounds.top < 0) {
-            bounds.top = control->Top();
-        }
-        control->SetBoundsRect(bounds);
+    if (ApplyThemeBounds(*control, bounds)) {
         return;
     }
     if (invalidate) {

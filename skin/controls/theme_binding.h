@@ -49,9 +49,12 @@ template <class C> void PublishThemeLink(vcl::TPublisher<C>& p) {
         [](C& c, vcl::TComponent* v) { c.SetThemeLink(dynamic_cast<TvoCustomThemeLink*>(v)); });
 }
 
-// Applies the theme object's bounds to `control` when the theme gives a rectangle with a
-// positive size (a negative left or top keeps the control's own); otherwise invalidates when
-// asked to.
+// Gives `control` a theme object's bounds when they have a positive size, a negative left or
+// top keeping the control's own; answers whether it did.
+bool ApplyThemeBounds(vcl::TControl& control, TRect bounds);
+
+// Applies the theme object's bounds to `control` (ApplyThemeBounds); when there are none,
+// invalidates when asked to.
 void UpdateThemeLink(vcl::TControl* control, TvoCustomThemeLink* link,
                      const std::string& objectName, bool invalidate);
 

@@ -320,6 +320,8 @@ private:
     [[nodiscard]] static int MenuSlot(TvoMenuSubclass sc);
     // Fills the slots of one framed window object ("Form", "ToolWindow").
     void ResetWindowObjects(std::string_view name, int firstSlot, bool clientOwnedByWindow);
+    // Before saving: the theme's fonts and colours become the skin's, unless they are shifted.
+    void StoreTablesInLoadedSkin();
 
     std::unique_ptr<TRvSkinSource> m_LoadedSkin;
     std::unique_ptr<TRvSkinSource> m_WorkingSkin;

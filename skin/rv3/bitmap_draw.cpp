@@ -468,6 +468,10 @@ void TRvActiveBitmapBoxObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect)
 }
 
 void TRvButtonBitmapBoxObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
+    // A state image stands in for the normal one; without a normal image there is nothing.
+    if (!Bitmap()->GetAssigned()) {
+        return;
+    }
     const TRvBitmapLink* chosen = nullptr;
     switch (State()) {
     case ssFocused:

@@ -253,17 +253,25 @@ bool TVoSkinFile::LoadFromFile(const std::string& fileName) {
     return true;
 }
 
-bool TVoSkinFile::SaveToStream(vcl::TStream& stream) {
-    SetDefaultFilter(TRvSkinFilterMaxCompression::StaticClass());
+// The theme's tables go into the skin only while they are unshifted: shifted ones would be
+// shifted once more by the next reset, and saved beside images that are not.
+void TVoSkinFile::StoreTablesInLoadedSkin() {
+    if (Hue() != 0 || Brightness() != 0) {
+        return;
+    }
     m_LoadedSkin->Fonts().Assign(*Fonts());
     m_LoadedSkin->Colors().Assign(*Colors());
+}
+
+bool TVoSkinFile::SaveToStream(vcl::TStream& stream) {
+    SetDefaultFilter(TRvSkinFilterMaxCompression::StaticClass());
+    StoreTablesInLoadedSkin();
     m_LoadedSkin->SaveToStream(stream);
     return true;
 }
 
 bool TVoSkinFile::SaveToFile(const std::string& fileName) {
-    m_LoadedSkin->Fonts().Assign(*Fonts());
-    m_LoadedSkin->Colors().Assign(*Colors());
+    StoreTablesInLoadedSkin();
     m_LoadedSkin->SaveToFile(fileName);
     return true;
 }

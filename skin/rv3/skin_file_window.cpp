@@ -59,6 +59,17 @@ TvoWindowHitTest HitOf(TRvAction action) {
     }
 }
 
+// Both caption-button classes answer with their button's code, whoever draws them.
+TRvAction CaptionButtonAction(TRvSkinObject& object) {
+    if (auto* system = dynamic_cast<TRvSystemButton*>(&object)) {
+        return system->Action();
+    }
+    if (auto* skin = dynamic_cast<TRvSysButtonSkinObject*>(&object)) {
+        return skin->Action();
+    }
+    return sbaNone;
+}
+
 // The later of maximised, minimised and rolled up that the buttons show wins.
 TRvState WindowState(TvoWindowButtons buttons) {
     TRvState state = ssNormal;
@@ -223,10 +234,8 @@ TvoWindowHitTest TVoSkinFile::WindowGetHitTest(TvoWindowSubclass sc, const TvoWi
     if (hit == nullptr) {
         return TvoTheme::WindowGetHitTest(sc, info, x, y, obj);
     }
-    if (auto* button = dynamic_cast<TRvSystemButton*>(hit)) {
-        if (const TvoWindowHitTest code = HitOf(button->Action()); code != qwhtClient) {
-            return code;
-        }
+    if (const TvoWindowHitTest code = HitOf(CaptionButtonAction(*hit)); code != qwhtClient) {
+        return code;
     }
     switch (hit->Kind()) {
     case skCaption:

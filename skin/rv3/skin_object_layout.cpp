@@ -128,8 +128,12 @@ void TRvSkinObject::Aligning() {
             }
             break;
         case saBottomLeft:
-            // Only the field moves: the child is not laid out again.
-            child->m_Top += m_Height - m_PrevHeight;
+            // Only the field moves: the child is not laid out again. Like the other anchors it
+            // needs a previous size: a copy has none (Assign copies none), and laying out such a
+            // parent where it stands would drop the child by the parent's height every time.
+            if (m_PrevHeight > 0) {
+                child->m_Top += m_Height - m_PrevHeight;
+            }
             break;
         case saBottomRight:
             // Anchored to the bottom-right corner: it follows the change of width and height.

@@ -176,6 +176,25 @@ TRvSkinObject* TRvSkinSource::GetObjectByKind(TRvKind kind) const {
     return nullptr;
 }
 
+namespace {
+
+// Each part of the path names a descendant of what the part before it found; a part that finds
+// nothing leaves the whole path unresolved, rather than answering with an object half-way.
+TRvSkinObject* FindPath(TRvSkinObject& object, std::string_view path) {
+    TRvSkinObject* found = &object;
+    while (found != nullptr) {
+        const std::size_t slash = path.find('\\');
+        found = found->FindObjectByName(path.substr(0, slash));
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        path = path.substr(slash + 1);
+    }
+    return found;
+}
+
+} // namespace
+
 TRvSkinObject* TRvSkinSource::GetObjectByName(std::string_view name) const {
     const std::size_t slash = name.find('\\');
     const std::string_view parent = name.substr(0, slash);
@@ -186,7 +205,7 @@ TRvSkinObject* TRvSkinSource::GetObjectByName(std::string_view name) const {
             return object.get();
         }
         if (slash != std::string_view::npos && vcl::SameText(object->Name(), parent)) {
-            return object->FindObjectByName(rest);
+            return FindPath(*object, rest);
         }
     }
     return nullptr;

@@ -75,6 +75,9 @@ void TVoStylist::SetThemeFile(const std::string& value) {
         return;
     }
     MakeCurrent(std::move(theme));
+    // The notification may have matched a list item of the theme's name and cleared the file;
+    // the choice was this file.
+    m_ThemeFile = value;
     m_ThemeIndex = -1;
     m_ThemeBuilding = kNoTheme;
 }

@@ -85,7 +85,8 @@ TEST_P(ButtonThemeTest, AThemeObjectWithBoundsPlacesTheButton) {
         {NullRect, before},
         {{10, 20, 10, 90}, before}, // no width
         {{30, 40, 230, 90}, {30, 40, 230, 90}},
-        {{-1, -1, 120, 40}, {-1, -1, 120, 40}}, // taken as it is, unlike at loading
+        {{-1, -1, 120, 40}, {before.left, before.top, 120, 40}}, // keeps its corner, as at loading
+        {{-1, 30, 120, 60}, {before.left, 30, 120, 60}},
     };
     for (const TCase& c : cases) {
         m_Button->SetBoundsRect(before);

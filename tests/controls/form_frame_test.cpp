@@ -224,6 +224,49 @@ protected:
     vcl::TForm* m_Form = nullptr;
 };
 
+// A form whose window has an owner window, as a dialog of another window has.
+class TOwnedForm : public vcl::TForm {
+public:
+    TOwnedForm(vcl::TComponent* owner, win::HWND ownerWindow)
+        : vcl::TForm(owner), m_OwnerWindow(ownerWindow) {}
+
+protected:
+    void CreateParams(vcl::TCreateParams& params) override {
+        vcl::TForm::CreateParams(params);
+        params.WndParent = m_OwnerWindow;
+    }
+
+private:
+    win::HWND m_OwnerWindow;
+};
+
+// The frame leaves the form minimize and maximize; the system-menu icon is added only to a
+// window without an owner, which is known once the window exists.
+TEST_F(FormFrameTest, OnlyAWindowWithoutOwnerGetsTheSystemMenuIcon) {
+    auto* ownerForm = new vcl::TForm(vcl::Application); // owned by the application
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "without owner");
+        auto* form = new TOwnedForm(vcl::Application, owned ? ownerForm->Handle() : nullptr);
+        const std::vector<std::uint8_t> binary =
+            vcl::ObjectTextToBinary(Description(Source::PrivateLink, "Owner test"));
+        vcl::TMemoryStream stream;
+        stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
+        stream.SetPosition(0);
+        vcl::ReadComponentRes(stream, *form);
+        form->Show();
+        vcl::testing::RunUntilIdle();
+        EXPECT_EQ(win::GetWindow(form->Handle(), win::GW_OWNER) != nullptr, owned);
+        EXPECT_EQ(form->BorderIcons().Contains(vcl::biSystemMenu), !owned);
+        EXPECT_TRUE(form->BorderIcons().Contains(vcl::biMinimize));
+        auto* frame = dynamic_cast<TVoForm*>(form->FindComponent("VoForm1"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->Defined()) << "the frame still draws after the window is re-created";
+        form->Free();
+        vcl::testing::RunUntilIdle();
+    }
+    ownerForm->Free();
+}
+
 TEST_F(FormFrameTest, ClientAreaRegionAndHitCodesFollowTheTheme) {
     for (const Source source : {Source::PrivateLink, Source::Current, Source::None}) {
         SCOPED_TRACE(SourceName(source));

@@ -11,7 +11,7 @@
 namespace vo::controls_test {
 namespace {
 
-enum class Expect { Normal, Maximized, Rolled, Minimized, RolledAtStart };
+enum class Expect { Normal, Maximized, Rolled, Minimized, RolledAtStart, RolledMaximized };
 
 struct Step {
     const char* what;
@@ -35,6 +35,10 @@ public:
         automation::DoubleClick(CaptionPoint());
         vcl::testing::RunUntilIdle();
     }
+    void SetFrameState(TVoWindowState value) {
+        m_Frame->SetWindowState(value);
+        vcl::testing::RunUntilIdle();
+    }
     // What the task bar does for a minimized window.
     void TaskBarRestore() {
         win::PostMessageA(Hwnd(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
@@ -51,6 +55,14 @@ Step DoubleClickStep(const char* what, TVoWindowState state, Expect bounds) {
     return {what,
             [](FormStatesTest& t) { static_cast<WindowStateTableTest&>(t).DoubleClickCaption(); },
             state, bounds};
+}
+
+// What a program does through the published property.
+Step StateStep(const char* what, TVoWindowState value, Expect bounds) {
+    return {
+        what,
+        [value](FormStatesTest& t) { static_cast<WindowStateTableTest&>(t).SetFrameState(value); },
+        value, bounds};
 }
 
 Step TaskBarStep(const char* what, TVoWindowState state, Expect bounds) {
@@ -71,7 +83,7 @@ const std::vector<Script>& Scripts() {
           ClickStep("unroll", qbiRollup, qwsNormal, Expect::Normal)}},
         {"maximized, rolled up, back",
          {ClickStep("maximize", qbiMaximize, qwsMaximized, Expect::Maximized),
-          ClickStep("roll up", qbiRollup, qwsRollup, Expect::RolledAtStart),
+          ClickStep("roll up", qbiRollup, qwsRollup, Expect::RolledMaximized),
           ClickStep("unroll to maximized", qbiRollup, qwsMaximized, Expect::Maximized),
           ClickStep("restore", qbiMaximize, qwsNormal, Expect::Normal)}},
         {"rolled up, maximized, back",
@@ -79,6 +91,7 @@ const std::vector<Script>& Scripts() {
           ClickStep("maximize", qbiMaximize, qwsMaximized, Expect::Maximized),
           ClickStep("restore to rolled up", qbiMaximize, qwsRollup, Expect::RolledAtStart),
           ClickStep("unroll", qbiRollup, qwsNormal, Expect::Normal)}},
+        {"restored while normal", {StateStep("restore", qwsNormal, Expect::Normal)}},
         {"minimized and restored by the task bar",
          {ClickStep("minimize", qbiMinimize, qwsMinimized, Expect::Minimized),
           TaskBarStep("restore", qwsNormal, Expect::Normal)}},
@@ -118,6 +131,12 @@ TEST_F(WindowStateTableTest, EveryTransitionGivesBackItsBounds) {
             case Expect::RolledAtStart:
                 EXPECT_EQ(r, (TRect{start.left, start.top, start.right, start.top + rolledHeight}));
                 break;
+            case Expect::RolledMaximized: {
+                // Rolled up in place: the maximized window's corner and width.
+                const TRect max = m_Frame->GetMaximizedRect();
+                EXPECT_EQ(r, (TRect{max.left, max.top, max.right, max.top + rolledHeight}));
+                break;
+            }
             case Expect::Rolled:
             case Expect::Minimized:
                 break;

@@ -83,6 +83,25 @@ TEST_F(Text, HeightsFollowTheSignConvention) {
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(cell));
 }
 
+// Stored descriptions can ask for any height: the metrics stay those of the largest size drawn,
+// consistent with each other, whatever the sign.
+TEST_F(Text, HeightsBeyondTheLargestSizeAreHeldToIt) {
+    for (const int height : {1130201001, -1130201001, 2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(height);
+        win::HFONT huge =
+            win::CreateFontA(height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+        win::SelectObject(canvas.Dc(), reinterpret_cast<win::HGDIOBJ>(huge));
+        win::TEXTMETRICA tm{};
+        ASSERT_TRUE(win::GetTextMetricsA(canvas.Dc(), &tm));
+        EXPECT_GT(tm.tmHeight, 0);
+        EXPECT_LE(tm.tmHeight, 1500);
+        EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+        EXPECT_GT(Width("W"), 0);
+        win::SelectObject(canvas.Dc(), reinterpret_cast<win::HGDIOBJ>(font));
+        win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(huge));
+    }
+}
+
 TEST_F(Text, MeasuringAgreesWithDrawing) {
     const std::string s = "Hello, World";
     const int width = Width(s);

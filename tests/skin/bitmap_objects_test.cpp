@@ -234,6 +234,39 @@ TEST(BitmapObjectDraw, StateImagesAreSwappedInAndBack) {
     EXPECT_EQ(surface->GetPixel(1, 1), kRed);
 }
 
+// The state images only stand in for the normal one: a button whose normal image is missing
+// draws nothing in any state, whichever of the two button classes it is.
+TEST(BitmapObjectDraw, ButtonsWithoutANormalImageDrawNothingInAnyState) {
+    TvoBitmapList images;
+    images.Add(MakeImage("states.bmp", 1, 1, [](int, int) { return kGreen; }));
+    auto useStates = [](auto& button, std::initializer_list<TRvBitmapLink*> states) {
+        button.Bitmap()->SetName("missing.bmp");
+        button.Bitmap()->SetRect({0, 0, 1, 1});
+        for (TRvBitmapLink* link : states) {
+            link->SetName("states.bmp");
+            link->SetRect({0, 0, 1, 1});
+        }
+        button.SetBoundsRect({0, 0, 4, 4});
+    };
+    TRvButtonObject button(nullptr);
+    useStates(button, {button.BitmapHot(), button.BitmapPressed(), button.BitmapFocused(),
+                       button.BitmapDisabled()});
+    TRvButtonBitmapBoxObject box(nullptr);
+    useStates(box,
+              {box.HotBitmap(), box.PressedBitmap(), box.FocusedBitmap(), box.DisabledBitmap()});
+    for (TRvSkinObject* object : std::initializer_list<TRvSkinObject*>{&button, &box}) {
+        object->SetBitmaps(&images);
+        object->AfterLoad();
+        for (TRvState state : {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled}) {
+            object->SetState(state);
+            auto surface = Surface(4, 4);
+            Draw(*object, *surface);
+            EXPECT_EQ(surface->GetPixel(2, 2), kBackground)
+                << object->ClassName() << " in state " << static_cast<int>(state);
+        }
+    }
+}
+
 TEST(CaptionButtons, VisibilityByStateThenByButtonSet) {
     struct Case {
         TRvAction Action;

@@ -276,16 +276,26 @@ TEST(SkinFile, ObjectCountWithoutTablesDerivesColoursAndFonts) {
     EXPECT_EQ(fonts.GetFont(qtfWindowTextNormal)->Color(), vcl::clBlack);
 }
 
+// Each part after a backslash is a descendant of the part before it; a path that does not
+// resolve to its last part finds nothing, not an object half-way.
 TEST(SkinFile, LookupByNameDescendsOneLevelPerBackslash) {
     std::unique_ptr<TRvSkinSource> skin = MakeSkin();
     struct Case {
         const char* Name;
         const char* Found;
     };
-    const Case cases[] = {
-        {"button\\face", "Face"},   {"BUTTON\\FACE", "Face"},    {"Form", "Form"},
-        {"form\\client", "Client"}, {"Form\\Top\\Title", "Top"}, {"Button\\Nothing", nullptr},
-        {"Face", nullptr},          {"nothing", nullptr}};
+    const Case cases[] = {{"button\\face", "Face"},
+                          {"BUTTON\\FACE", "Face"},
+                          {"Form", "Form"},
+                          {"form\\client", "Client"},
+                          {"Form\\Top\\Title", "Title"},
+                          {"Form\\Title", "Title"}, // any descendant, not only a child
+                          {"Form\\Top\\Nothing", nullptr},
+                          {"Form\\Nothing\\Title", nullptr},
+                          {"Form\\Top\\Title\\Deeper", nullptr},
+                          {"Button\\Nothing", nullptr},
+                          {"Face", nullptr},
+                          {"nothing", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TRvSkinObject* found = skin->GetObjectByName(c.Name);

@@ -251,6 +251,43 @@ TEST_F(SkinFileTheme, HueAndBrightnessShiftTheWorkingSkinOnly) {
     EXPECT_EQ(surface->GetPixel(20, 10), kFaceNormal);
 }
 
+// A shifted theme saves what it loaded: its tables are not shifted twice by the next reset, and
+// the saved skin loaded back with the same shift looks as the theme did.
+TEST_F(SkinFileTheme, SavingAShiftedThemeWritesTheLoadedTables) {
+    std::unique_ptr<TVoSkinFile> theme = LoadThemeSkin();
+    ASSERT_NE(theme, nullptr);
+    const vcl::TColor loadedSelection = theme->Colors()->GetColor(qtcEditSelection);
+    const vcl::TColor loadedCaption = theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color();
+    theme->ChangeThemeHueAndBrightness(40, 30);
+    const vcl::TColor shiftedSelection = theme->Colors()->GetColor(qtcEditSelection);
+    const vcl::TColor shiftedCaption = theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color();
+    ASSERT_NE(shiftedSelection, loadedSelection);
+    ASSERT_NE(shiftedCaption, loadedCaption);
+    auto faceOf = [](TVoSkinFile& t) {
+        std::unique_ptr<TvoBitmap> surface = Surface(40, 20);
+        t.ButtonDraw(qbscButton, *surface->Canvas(), ButtonInfo({0, 0, 40, 20}, qbdsNormal),
+                     "default");
+        return surface->GetPixel(20, 10);
+    };
+    const TvoColor shiftedFace = faceOf(*theme);
+
+    vcl::TMemoryStream saved;
+    ASSERT_TRUE(theme->SaveToStream(saved));
+    theme->ResetTheme();
+    EXPECT_EQ(theme->Colors()->GetColor(qtcEditSelection), shiftedSelection);
+    EXPECT_EQ(theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color(), shiftedCaption);
+
+    saved.SetPosition(0);
+    TVoSkinFile again;
+    ASSERT_TRUE(again.LoadFromStream(saved));
+    EXPECT_EQ(again.Colors()->GetColor(qtcEditSelection), loadedSelection);
+    EXPECT_EQ(again.Fonts()->GetFont(qtfCaptionTextInactive)->Color(), loadedCaption);
+    again.ChangeThemeHueAndBrightness(40, 30);
+    EXPECT_EQ(again.Colors()->GetColor(qtcEditSelection), shiftedSelection);
+    EXPECT_EQ(again.Fonts()->GetFont(qtfCaptionTextInactive)->Color(), shiftedCaption);
+    EXPECT_EQ(faceOf(again), shiftedFace);
+}
+
 TEST_F(SkinFileTheme, AssignCopiesTheLoadedSkinIntoNewObjects) {
     std::unique_ptr<TVoSkinFile> theme = LoadThemeSkin();
     ASSERT_NE(theme, nullptr);

@@ -108,6 +108,9 @@ TEST_F(SkinFileWindow, HitTestsByTheObjectUnderThePoint) {
         {380, 10, false, qwhtCloseButton}, // a caption button found through its place
         {335, 10, false, qwhtMinButton},   // a system button, by its action
         {360, 10, false, qwhtMaxButton},   //
+        {380, 10, true, qwhtCloseButton},  // either caption-button class, by its action
+        {360, 10, true, qwhtMaxButton},    //
+        {335, 10, true, qwhtMinButton},    //
         {200, 150, false, qwhtClient},     //
         {200, 150, true, qwhtClient},      //
         {2, 150, false, qwhtLeft},         // the left edge, from the frame's bands

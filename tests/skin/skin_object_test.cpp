@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace vo {
 namespace {
@@ -116,6 +117,53 @@ TEST(SkinObjectLayout, AnchorsFollowTheParentAlsoWhileHidden) {
     EXPECT_EQ(grip->Width(), 10);
     EXPECT_EQ(foot->Top(), 296);
     EXPECT_EQ(foot->Left(), 0);
+}
+
+// A parent laid out where it already is has not moved or grown, so a bottom-left anchored child
+// stays at its stored place however often the layout runs: under a copy (which has no previous
+// size), under a holder that keeps its own bounds, and under a root given its stored rectangle.
+TEST(SkinObjectLayout, BottomLeftChildStaysWhileItsParentKeepsItsSize) {
+    struct Case {
+        const char* Name;
+        std::function<void(TRvSkinObject& form)> Layout;
+        std::function<TRvSkinObject*(TRvSkinObject& form)> Foot;
+    };
+    auto storedFoot = [](TRvSkinObject& form) { return form.FindObjectByName("Foot"); };
+    const Case cases[] = {
+        {"copy laid out in place", [](TRvSkinObject& form) { form.AligningAll(); }, storedFoot},
+        {"copy given its stored rectangle",
+         [](TRvSkinObject& form) {
+             form.SetBoundsRect({0, 0, 300, 250});
+             form.AligningAll();
+         },
+         storedFoot},
+        {"holder kept by its parent", [](TRvSkinObject& form) { form.AligningAll(); },
+         [](TRvSkinObject& form) { return form.FindObjectByName("HeldFoot"); }},
+    };
+    TRvSkinObject stored(nullptr);
+    stored.SetName("Form");
+    stored.SetBoundsRect({0, 0, 300, 250});
+    Child(stored, "Foot", saBottomLeft, 10, 4)->SetBoundsRect({0, 246, 10, 250});
+    TRvSkinObject* holder = Child(stored, "Holder", saNone, 0, 0);
+    holder->SetBoundsRect({0, 200, 300, 250});
+    Child(*holder, "HeldFoot", saBottomLeft, 10, 4)->SetBoundsRect({5, 240, 15, 244});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TRvSkinObject> form(stored.CreateCopy(nullptr));
+        ASSERT_NE(form, nullptr);
+        TRvSkinObject* foot = c.Foot(*form);
+        ASSERT_NE(foot, nullptr);
+        const TRect before = foot->GetBoundsRect();
+        for (int i = 0; i < 3; ++i) {
+            c.Layout(*form);
+            EXPECT_EQ(foot->GetBoundsRect(), before) << "layout " << i + 1;
+        }
+        // Growing the parent still moves the child down by the growth.
+        TRvSkinObject* parent = foot->ParentObject();
+        const TRect p = parent->GetBoundsRect();
+        parent->SetBoundsRect({p.left, p.top, p.right, p.bottom + 20});
+        EXPECT_EQ(foot->Top(), before.top + 20);
+    }
 }
 
 TEST(SkinObjectLayout, CentreRoundsTowardZeroAndWholeParentChildren) {

@@ -86,6 +86,22 @@ TEST_F(StylistTest, IndexMinusOneReleasesUnlessAFileIsChosen) {
     EXPECT_EQ(stylist->State(), "1," + file + ",0,0");
 }
 
+// The file theme is named after its file, "look": a list item of that name does not take the
+// choice over from the file.
+TEST_F(StylistTest, AFileKeepsTheChoiceWhenAListItemHasItsName) {
+    TVoThemeList* list = NewList({"One", "look"});
+    TVoStylist* stylist = NewStylist(list);
+    stylist->SetThemeIndex(0);
+    const std::string file = ThemeFilePath();
+
+    stylist->SetThemeFile(file);
+    ASSERT_NE(CurrentTheme(), nullptr);
+    EXPECT_EQ(&CurrentTheme()->ClassType(), &TFileTheme::StaticClass());
+    EXPECT_EQ(stylist->ThemeFile(), file);
+    EXPECT_EQ(stylist->ThemeIndex(), -1);
+    EXPECT_EQ(stylist->State(), "1," + file + ",0,0");
+}
+
 TEST_F(StylistTest, AFileThatDoesNotLoadReleasesOnlyWithoutAChosenItem) {
     TVoThemeList* list = NewList({"One"});
     TVoStylist* stylist = NewStylist(list);

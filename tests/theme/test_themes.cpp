@@ -3,6 +3,8 @@
 #include "platform/vcl/streams.h"
 #include "skin/bitmap/Vo_utils.h"
 
+#include <filesystem>
+
 namespace vo::test {
 
 const TvoThemeClass& TTestTheme::StaticClass() {
@@ -88,6 +90,7 @@ const TvoThemeClass& TFileTheme::StaticClass() {
 
 bool TFileTheme::LoadFromFile(const std::string& fileName) {
     SetFileName(fileName);
+    SetThemeName(std::filesystem::path(fileName).stem().string());
     return true;
 }
 

@@ -53,7 +53,7 @@ public:
     [[nodiscard]] static std::string GetThemeName() { return "Stream B"; }
 };
 
-// Claims "*.tsk" files and remembers the name it was asked to load.
+// Claims "*.tsk" files, remembers the name it was asked to load and is named after the file.
 class TFileTheme : public TvoTheme {
     VO_DECLARE_THEME_CLASS(TFileTheme)
 public:

@@ -15,6 +15,7 @@ namespace win::detail {
 namespace {
 
 constexpr int kDefaultCellHeight = 16;
+constexpr long kMaxCellHeight = 1000;
 
 int CeilDiv(long value, long divisor) {
     return static_cast<int>((value + divisor - 1) / divisor);
@@ -211,7 +212,11 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
     long cellDescent = 0;
     CellUnits(face, cellAscent, cellDescent);
     const long unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
-    const long cellHeight = font.height != 0 ? std::abs(font.height) : kDefaultCellHeight;
+    // Heights beyond the largest glyph size drawn are held to it, so that no metric derived
+    // from a stored (untrusted) height can overflow.
+    const long cellHeight = font.height != 0
+                                ? std::min(std::abs(static_cast<long>(font.height)), kMaxCellHeight)
+                                : kDefaultCellHeight;
     int pixelSize = 0;
     if (font.height < 0) {
         pixelSize = static_cast<int>(cellHeight);
@@ -225,7 +230,7 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
             std::lround(static_cast<double>(cellHeight) * cellAscent / (cellAscent + cellDescent)));
         resolved->descent = static_cast<int>(cellHeight) - resolved->ascent;
     }
-    pixelSize = std::clamp(pixelSize, 1, 1000);
+    pixelSize = std::clamp(pixelSize, 1, static_cast<int>(kMaxCellHeight));
     resolved->pixelSize = pixelSize;
     resolved->internalLeading = std::max(0, resolved->Height() - pixelSize);
     resolved->primary = OpenFace(file, index, pixelSize, embolden, oblique);
