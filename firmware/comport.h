@@ -88,6 +88,8 @@ inline constexpr std::uint32_t kMaxComCandidates = 255;
 
 // "\\.\COMn".
 [[nodiscard]] std::string ComDeviceName(std::uint16_t port);
+// "COMn", as people name the port.
+[[nodiscard]] std::string ComPortName(std::uint16_t port);
 [[nodiscard]] int Enum_Com_Ports(std::uint16_t* values, std::uint32_t* count);
 [[nodiscard]] int Enum_Serial_Registry(std::vector<std::uint16_t>& list);
 [[nodiscard]] bool Is_Com_Name(const std::string& text);

@@ -39,7 +39,11 @@ std::uint16_t PortNumberOf(const std::string& comName) {
 } // namespace
 
 std::string ComDeviceName(std::uint16_t port) {
-    return "\\\\.\\COM" + std::to_string(port);
+    return "\\\\.\\" + ComPortName(port);
+}
+
+std::string ComPortName(std::uint16_t port) {
+    return "COM" + std::to_string(port);
 }
 
 bool Is_Com_Name(const std::string& text) {

@@ -1,16 +1,14 @@
 #include "firmware/port_refusals.h"
 
+#include "firmware/comport.h"
+
 namespace {
 
 using serialports::PortAccess;
 using serialports::PortState;
 
-std::string PortName(std::uint16_t port) {
-    return "COM" + std::to_string(port);
-}
-
 std::string NoPermissionLine(std::uint16_t port, const PortAccess& access) {
-    const std::string line = PortName(port) + ": no permission to open " + access.devicePath;
+    const std::string line = ComPortName(port) + ": no permission to open " + access.devicePath;
     if (access.group.empty()) {
         return line + "; ask the administrator for read and write access to it.";
     }
@@ -29,7 +27,8 @@ std::string HolderFix(const serialports::PortHolder& holder) {
 
 std::string BusyLine(std::uint16_t port, const PortAccess& access) {
     const std::string line =
-        (access.devicePath.empty() ? PortName(port) : PortName(port) + ": " + access.devicePath) +
+        (access.devicePath.empty() ? ComPortName(port)
+                                   : ComPortName(port) + ": " + access.devicePath) +
         " is busy";
     if (access.holder) {
         return line + ", held by " + access.holder->program + " (pid " +

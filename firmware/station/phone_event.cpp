@@ -1,5 +1,7 @@
 #include "firmware/station/phone_event.h"
 
+#include "firmware/comport.h"
+
 #include <cstdio>
 
 namespace {
@@ -63,12 +65,8 @@ bool IsFinal(TPhonePhase phase) {
     return phase == TPhonePhase::Done || phase == TPhonePhase::Failed;
 }
 
-std::string PortName(std::uint16_t port) {
-    return "COM" + std::to_string(port);
-}
-
 std::string EventText(const TPhoneEvent& event) {
-    std::string text = PortName(event.Port) + " " + PhaseName(event.Phase);
+    std::string text = ComPortName(event.Port) + " " + PhaseName(event.Phase);
     switch (event.Phase) {
     case TPhonePhase::Found:
         return text + " on " + event.Device;
@@ -92,7 +90,7 @@ std::string EventJson(const TPhoneEvent& event) {
     } else if (event.Phase == TPhonePhase::Failed) {
         result = "\"failed\"";
     }
-    std::string json = "{\"port\":" + JsonString(PortName(event.Port)) +
+    std::string json = "{\"port\":" + JsonString(ComPortName(event.Port)) +
                        ",\"device\":" + JsonString(event.Device) +
                        ",\"phase\":" + JsonString(PhaseName(event.Phase)) +
                        ",\"bytes\":" + std::to_string(event.Bytes) +
@@ -113,7 +111,7 @@ std::string LiveLine(const TPhoneEvent& latest, int barWidth) {
     const int percent = imageSent ? 100 : measured ? Percent(latest) : 0;
     const int filled = barWidth * percent / 100;
     char head[64];
-    std::snprintf(head, sizeof head, "%-6s %-9s [", PortName(latest.Port).c_str(),
+    std::snprintf(head, sizeof head, "%-6s %-9s [", ComPortName(latest.Port).c_str(),
                   PhaseName(latest.Phase));
     std::string line = head;
     line.append(static_cast<std::size_t>(filled), '#');

@@ -27,8 +27,6 @@ struct TPhoneEvent {
 
 [[nodiscard]] const char* PhaseName(TPhonePhase phase);
 [[nodiscard]] bool IsFinal(TPhonePhase phase);
-// "COM65"
-[[nodiscard]] std::string PortName(std::uint16_t port);
 
 // One line of text for a log or a pipe: "COM65 erase 100%", "COM65 done 4409453 bytes in 12.3 s",
 // "COM66 failed: no answer to the erase".

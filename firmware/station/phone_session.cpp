@@ -22,7 +22,7 @@ bool IsListed(std::uint16_t port) {
 
 // One log per upgrade; a phone flashed twice in one second shares the file, appended.
 std::string LogFileName(std::uint16_t port) {
-    return PortName(port) + "-" + FileTimeText(std::time(nullptr)) + ".log";
+    return ComPortName(port) + "-" + FileTimeText(std::time(nullptr)) + ".log";
 }
 
 // The pane's time texts end with a line feed before their "."; a log line keeps one line.
@@ -54,7 +54,7 @@ TSessionResult TPhoneSession::Run() {
     if (!m_Context.LogDir.empty()) {
         m_Log.open(m_Context.LogDir / LogFileName(m_Port), std::ios::app);
         if (!m_Log) {
-            m_Context.Output->Notice(PortName(m_Port) + ": cannot write a log in " +
+            m_Context.Output->Notice(ComPortName(m_Port) + ": cannot write a log in " +
                                      m_Context.LogDir.string());
         }
     }
