@@ -34,15 +34,6 @@ void FillSolid(win::HDC dc, const win::RECT& rect, win::COLORREF color) {
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(brush));
 }
 
-// Device offset of logical coordinates: device = logical - window origin + viewport origin.
-win::POINT LogicalToDevice(win::HDC dc) {
-    win::POINT window;
-    win::POINT viewport;
-    win::GetWindowOrgEx(dc, &window);
-    win::GetViewportOrgEx(dc, &viewport);
-    return {viewport.x - window.x, viewport.y - window.y};
-}
-
 // The brush refers to its pattern without owning it and the pattern stays the canvas's brush
 // after a halftone fill, so the pattern lives for the process. Made after the core's first use,
 // it is also freed before the core's own tables.
@@ -84,11 +75,10 @@ void FillRadialGradientRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor 
     const int height = RectHeight(rect);
     const int diameter = std::max(width, height);
     win::HDC dc = canvas.Handle();
-    const win::POINT device = LogicalToDevice(dc);
-    win::HRGN clip = win::CreateRectRgn(rect.left + device.x, rect.top + device.y,
-                                        rect.right + device.x, rect.bottom + device.y);
-    win::SelectClipRgn(dc, clip);
-    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(clip));
+    // The circles stay inside both the rectangle and the caller's clip, which comes back after.
+    win::HRGN callersClip = win::CreateRectRgn(0, 0, 0, 0);
+    const bool hadClip = win::GetClipRgn(dc, callersClip) == 1;
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
 
     const int cx = rect.left + static_cast<int>(std::nearbyint(width * centre.x / 100.0));
     const int cy = rect.top + static_cast<int>(std::nearbyint(height * centre.y / 100.0));
@@ -108,7 +98,8 @@ void FillRadialGradientRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor 
             win::RGB(channel(win::GetRValue), channel(win::GetGValue), channel(win::GetBValue))));
         canvas.Ellipse(cx - r, cy - r, cx + r, cy + r);
     }
-    win::SelectClipRgn(dc, nullptr);
+    win::SelectClipRgn(dc, hadClip ? callersClip : nullptr);
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(callersClip));
 }
 
 void FillHalftoneRect(vcl::TCanvas& canvas, const win::RECT& rect, TColor c1, TColor c2) {

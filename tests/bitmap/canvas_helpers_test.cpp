@@ -312,6 +312,33 @@ TEST(RadialGradient, CirclesFromTheCentreOutwardsClippedToTheRectangle) {
     EXPECT_NE(b.GetPixel(80, 10), kBackground);
 }
 
+// A caller that clipped the canvas (to the left half here, with the origin moved by 5) keeps its
+// clip, and the circles stay inside it as well as inside the rectangle.
+TEST(RadialGradient, KeepsTheCallersClip) {
+    TvoBitmap b;
+    b.SetSize(120, 120);
+    b.Clear(kBackground);
+    vcl::TCanvas& canvas = *b.Canvas();
+    win::HDC dc = canvas.Handle();
+    win::SetWindowOrgEx(dc, -5, -5, nullptr);
+    win::HRGN half = win::CreateRectRgn(0, 0, 60, 120);
+    win::SelectClipRgn(dc, half);
+
+    FillRadialGradientRect(canvas, win::RECT{10, 10, 110, 110}, 0x000000, kFrameworkRed, {50, 50});
+
+    EXPECT_NE(b.GetPixel(30, 60), kBackground);
+    for (const int x : {60, 80, 114}) {
+        EXPECT_EQ(b.GetPixel(x, 60), kBackground) << x;
+    }
+    EXPECT_EQ(b.GetPixel(14, 60), kBackground); // left of the rectangle, shifted by the origin
+    win::HRGN after = win::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(win::GetClipRgn(dc, after), 1);
+    EXPECT_TRUE(win::EqualRgn(after, half));
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(after));
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(half));
+    win::SetWindowOrgEx(dc, 0, 0, nullptr);
+}
+
 TEST(CanvasWrappers, IconSitsWhereASmallIconWouldBeCentred) {
     const std::array<std::uint32_t, 16> red{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
                                             0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
