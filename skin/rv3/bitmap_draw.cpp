@@ -416,6 +416,11 @@ void TRvBitmapSkinObject::DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& l
 
 void TRvBitmapSkinObject::DrawWith(vcl::TCanvas& canvas, const TRect& clipRect,
                                    const TRvBitmapLink* link) {
+    // A state image stands in for the normal one; without a normal image there is nothing, as
+    // there is no region.
+    if (!m_Bitmap->GetAssigned()) {
+        return;
+    }
     TLinkSwap swap(*m_Bitmap, link);
     TRvBitmapSkinObject::Draw(canvas, clipRect);
 }
@@ -468,10 +473,6 @@ void TRvActiveBitmapBoxObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect)
 }
 
 void TRvButtonBitmapBoxObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
-    // A state image stands in for the normal one; without a normal image there is nothing.
-    if (!Bitmap()->GetAssigned()) {
-        return;
-    }
     const TRvBitmapLink* chosen = nullptr;
     switch (State()) {
     case ssFocused:

@@ -5,6 +5,7 @@
 #include "skin/rv3/Theme_rv3objects.h"
 #include "tests/skin/skin_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vo {
@@ -264,6 +265,48 @@ TEST(BitmapObjectDraw, ButtonsWithoutANormalImageDrawNothingInAnyState) {
             EXPECT_EQ(surface->GetPixel(2, 2), kBackground)
                 << object->ClassName() << " in state " << static_cast<int>(state);
         }
+    }
+}
+
+// The same holds for the frame, caption-button and box objects whose state, activity or button
+// state swaps another image in: what stands in for a missing normal image is nothing.
+TEST(BitmapObjectDraw, SkinObjectsWithoutANormalImageDrawNothingWhateverStandsIn) {
+    TvoBitmapList images;
+    images.Add(MakeImage("states.bmp", 1, 1, [](int, int) { return kGreen; }));
+    const auto point = [](TRvBitmapLink* link, const char* image) {
+        link->SetName(image);
+        link->SetRect({0, 0, 1, 1});
+    };
+    TRvFormBitmapSkinObject form(nullptr);
+    point(form.InactiveBitmap(), "states.bmp");
+    TRvSysButtonSkinObject caption(nullptr);
+    caption.SetAction(sbaClose);
+    point(caption.BitmapHover(), "states.bmp");
+    point(caption.BitmapDown(), "states.bmp");
+    TRvActiveBitmapBoxObject box(nullptr);
+    point(box.FocusedBitmap(), "states.bmp");
+    for (TRvSkinObject* object : std::initializer_list<TRvSkinObject*>{&form, &caption, &box}) {
+        point(dynamic_cast<TRvBitmapSkinObject&>(*object).Bitmap(), "missing.bmp");
+        object->SetBoundsRect({0, 0, 4, 4});
+        object->SetBitmaps(&images);
+        object->AfterLoad();
+    }
+    struct Case {
+        const char* What;
+        TRvSkinObject* Object;
+        std::function<void()> Enter;
+    } cases[] = {
+        {"inactive frame", &form, [&] { form.SetActive(false); }},
+        {"hovered caption button", &caption, [&] { caption.SetButtonState(sbsHover); }},
+        {"pressed caption button", &caption, [&] { caption.SetButtonState(sbsDown); }},
+        {"hot box", &box, [&] { box.SetState(ssHot); }},
+        {"focused box", &box, [&] { box.SetState(ssFocused); }},
+    };
+    for (const Case& c : cases) {
+        c.Enter();
+        auto surface = Surface(4, 4);
+        Draw(*c.Object, *surface);
+        EXPECT_EQ(surface->GetPixel(2, 2), kBackground) << c.What;
     }
 }
 
