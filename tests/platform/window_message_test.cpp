@@ -1,6 +1,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/error.h"
 #include "platform/win/gdi/region_api.h"
+#include "platform/win/system/module.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "window_test_support.h"
@@ -99,6 +100,9 @@ TEST_F(MessageWindowTest, FailuresSetTheInterfaceErrorNumbers) {
          [hwnd] { return SetWindowLongPtrA(hwnd, 64, 1) == 0; }, 1413},
         {"unknown cursor", [] { return LoadCursorA(nullptr, MAKEINTRESOURCEA(12345)) == nullptr; },
          1814},
+        {"unregistering a class that still has a window",
+         [] { return !UnregisterClassA(window_test::kClassName, GetModuleHandleA(nullptr)); },
+         1412},
     };
     for (const auto& [what, fails, error] : cases) {
         SetLastError(0);

@@ -136,7 +136,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance) {
         return FALSE;
     }
     if (c->windows > 0) {
-        SetLastError(ERROR_ACCESS_DENIED); // ERROR_CLASS_HAS_WINDOWS is not in our error table
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
     }
     std::erase_if(Classes().classes, [c](const auto& p) { return p.get() == c; });
