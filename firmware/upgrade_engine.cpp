@@ -8,7 +8,6 @@ using namespace upgradetext;
 
 namespace {
 
-constexpr std::uint8_t kCodeAccepted = 7;
 constexpr std::uint8_t kCodeToRewrite = 254;
 constexpr std::uint8_t kCodeEmpty = 255;
 

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The only regional code a phone keeps after its upgrade.
+inline constexpr std::uint8_t kCodeAccepted = 7;
+
 enum class TCodeVerdict : std::uint8_t {
     Accepted,     // 7
     Rewrite,      // 254: 7 is written after the transfer

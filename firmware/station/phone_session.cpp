@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t kCodeAccepted = 7;
-
 bool IsListed(std::uint16_t port) {
     std::vector<std::uint16_t> listed;
     return Enum_Serial_Registry(listed) == 0 &&
@@ -27,11 +25,8 @@ std::string LogFileName(std::uint16_t port) {
 
 // The pane's time texts end with a line feed before their "."; a log line keeps one line.
 std::string OneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    if (text.size() >= 2 && text.substr(text.size() - 2) == " .") {
-        text.erase(text.size() - 2, 1);
-    }
+    std::erase(text, '\n');
+    std::erase(text, '\r');
     return text;
 }
 
@@ -145,24 +140,13 @@ void TPhoneSession::Message(const std::string& text) {
 }
 
 void TPhoneSession::Stage(TUpgradeStage stage) {
-    switch (stage) {
-    case TUpgradeStage::Code:
-        m_Phase = TPhonePhase::Code;
-        break;
-    case TUpgradeStage::Erase:
-        m_Phase = TPhonePhase::Erase;
-        break;
-    case TUpgradeStage::Transfer:
-        m_Phase = TPhonePhase::Transfer;
-        break;
-    case TUpgradeStage::SetCode:
-        m_Phase = TPhonePhase::SetCode;
+    static constexpr TPhonePhase kPhases[] = {TPhonePhase::Code, TPhonePhase::Erase,
+                                              TPhonePhase::Transfer, TPhonePhase::SetCode,
+                                              TPhonePhase::Finish};
+    m_Phase = kPhases[static_cast<std::size_t>(stage)];
+    // The erase and the transfer are told by their progress; the stages after them have none.
+    if (stage == TUpgradeStage::SetCode || stage == TUpgradeStage::Finish) {
         Report(m_Phase);
-        break;
-    case TUpgradeStage::Finish:
-        m_Phase = TPhonePhase::Finish;
-        Report(m_Phase);
-        break;
     }
 }
 

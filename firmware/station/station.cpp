@@ -39,7 +39,8 @@ int TStation::Run(const std::atomic<bool>& interrupted) {
                                              std::chrono::duration<double>(m_Options.WaitSeconds));
     for (;;) {
         const auto now = Clock::now();
-        Reap(now);
+        const std::vector<std::uint16_t> listed = WantedListedPorts();
+        Reap(now, listed);
         const bool waitOver = !m_Options.Watch && (now >= deadline || AllWantedFinished());
         if (interrupted.load() || waitOver) {
             m_Closing = true;
@@ -49,7 +50,7 @@ int TStation::Run(const std::atomic<bool>& interrupted) {
                 return Summary();
             }
         } else {
-            for (const std::uint16_t port : WantedListedPorts()) {
+            for (const std::uint16_t port : listed) {
                 TPortState& state = m_Ports[port];
                 if (state.Kind == TPortState::TKind::Idle && now >= state.NextProbe) {
                     Start(port);
@@ -78,9 +79,7 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() const {
     return wanted;
 }
 
-void TStation::Reap(Clock::time_point now) {
-    const std::vector<std::uint16_t> listed =
-        m_Options.Watch ? WantedListedPorts() : std::vector<std::uint16_t>{};
+void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& listed) {
     for (auto& [port, state] : m_Ports) {
         if (state.Kind == TPortState::TKind::Busy && state.Worker->Ended.load()) {
             state.Worker->Thread.join();

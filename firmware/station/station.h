@@ -49,7 +49,8 @@ private:
     };
 
     [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts() const;
-    void Reap(std::chrono::steady_clock::time_point now);
+    // Collects ended sessions; `listed` tells which finished phones have been unplugged.
+    void Reap(std::chrono::steady_clock::time_point now, const std::vector<std::uint16_t>& listed);
     void Start(std::uint16_t port);
     [[nodiscard]] bool AnyBusy() const;
     [[nodiscard]] bool AllWantedFinished() const;
