@@ -1,6 +1,7 @@
 #include "firmware/image_file.h"
 
 #include "firmware/image.h"
+#include "firmware/upgrade_texts.h"
 #include "platform/win/files/files.h"
 #include "platform/win/handle.h"
 
@@ -58,7 +59,8 @@ std::optional<std::vector<std::uint8_t>> ReadCheckedImage(const std::string& fil
     }
     const auto image = std::span<const std::uint8_t>(bytes.data(), static_cast<std::size_t>(size));
     if (SumImageBytes(image).Value() != kImageTestValue) {
-        error = fileName + ": BIN files Error (the start-up test fails: not a firmware image)";
+        error = fileName + ": " + upgradetext::kImageRefusedBox +
+                " (the start-up test fails: not a firmware image)";
         return std::nullopt;
     }
     return bytes;

@@ -2,6 +2,7 @@
 #include "firmware/Unit1.h"
 
 #include "firmware/image_file.h"
+#include "firmware/upgrade_texts.h"
 #include "platform/vcl/dialogs.h"
 
 #include "platform/win/files/files.h"
@@ -12,11 +13,6 @@
 #include <span>
 
 namespace {
-
-const std::string kTextRead = "Read ";
-const std::string kTextFailed = " Failed";
-const std::string kTextBinError = "BIN files Error";
-const std::string kTextLoadFailed = "Open files is failed,please repeat the work!";
 
 constexpr win::DWORD kSumChunk = 64 * 1024;
 
@@ -39,7 +35,8 @@ void TForm1::Checksum(const std::string& fileName) {
     {
         TImageFile file = OpenImageForReading(fileName);
         if (!file) {
-            vcl::ShowMessage(kTextRead + kFixedImageFileName + kTextFailed);
+            vcl::ShowMessage(std::string(upgradetext::kStartupReadBox) + kFixedImageFileName +
+                             upgradetext::kStartupReadBoxEnd);
             EndProcess();
         }
         AddFileBytes(file.get(), false, unsignedSum);
@@ -47,13 +44,14 @@ void TForm1::Checksum(const std::string& fileName) {
     {
         TImageFile file = OpenImageForReading(fileName);
         if (!file) {
-            vcl::ShowMessage(kTextRead + fileName + kTextFailed);
+            vcl::ShowMessage(upgradetext::kStartupReadBox + fileName +
+                             upgradetext::kStartupReadBoxEnd);
             EndProcess();
         }
         AddFileBytes(file.get(), true, signedSum);
     }
     if ((unsignedSum ^ signedSum) != kImageTestValue) {
-        vcl::ShowMessage(kTextBinError);
+        vcl::ShowMessage(upgradetext::kImageRefusedBox);
         EndProcess();
     }
 }
@@ -64,7 +62,7 @@ bool TForm1::Parse_File() {
                         Initial_Array(Image_File_Name, Image_Buffer, &Image_Size);
     if (!loaded) {
         Clean_Memo();
-        Print_Str_to_Memo(kTextLoadFailed);
+        Print_Str_to_Memo(upgradetext::kFilesFailed);
         return false;
     }
     return true;
@@ -76,7 +74,7 @@ bool TForm1::Initial_Array(const std::string& fileName, std::uint8_t* buffer,
     // A file too large for the buffer is refused whole: nothing is read and no size is kept.
     if (static_cast<std::size_t>(size) > kImageBufferCapacity) {
         *sizeOut = 0;
-        vcl::ShowMessage("Open file:" + fileName + " error!");
+        vcl::ShowMessage(upgradetext::kOpenErrorBox + fileName + upgradetext::kFileErrorBoxEnd);
         return false;
     }
     *sizeOut = size;
@@ -90,7 +88,7 @@ bool TForm1::Initial_Array(const std::string& fileName, std::uint8_t* buffer,
     // The file may have been replaced since the start-up test.
     const auto bytes = std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(size));
     if (SumImageBytes(bytes).Value() != kImageTestValue) {
-        vcl::ShowMessage(kTextBinError);
+        vcl::ShowMessage(upgradetext::kImageRefusedBox);
         return false;
     }
     return true;
@@ -100,13 +98,13 @@ bool TForm1::Read_File_to_Data(const std::string& fileName, std::uint8_t* buffer
                                std::int32_t count) {
     TImageFile file = OpenImageForReading(fileName);
     if (!file) {
-        vcl::ShowMessage("Open file:" + fileName + " error!");
+        vcl::ShowMessage(upgradetext::kOpenErrorBox + fileName + upgradetext::kFileErrorBoxEnd);
         return false;
     }
     win::DWORD arrived = 0;
     if (!win::ReadFile(file.get(), buffer, static_cast<win::DWORD>(count), &arrived, nullptr) ||
         arrived < static_cast<win::DWORD>(count)) {
-        vcl::ShowMessage("Read file:" + fileName + " error!");
+        vcl::ShowMessage(upgradetext::kReadErrorBox + fileName + upgradetext::kFileErrorBoxEnd);
         return false;
     }
     return true;

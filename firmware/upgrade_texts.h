@@ -5,7 +5,16 @@
 
 namespace upgradetext {
 
+// Loading the image file. A box that names the file puts it between two halves.
 inline constexpr const char* kFilesOpened = "Open files is finished";
+inline constexpr const char* kFilesFailed = "Open files is failed,please repeat the work!";
+inline constexpr const char* kImageRefusedBox = "BIN files Error";
+inline constexpr const char* kStartupReadBox = "Read ";
+inline constexpr const char* kStartupReadBoxEnd = " Failed";
+inline constexpr const char* kOpenErrorBox = "Open file:";
+inline constexpr const char* kReadErrorBox = "Read file:";
+inline constexpr const char* kFileErrorBoxEnd = " error!";
+
 inline constexpr const char* kDetectBegin = "Begin to detect the COM port,Please wait the moment!";
 inline constexpr const char* kDetectDuration = "Detect the COM processes about 15~30 seconds!!";
 inline constexpr const char* kDetectFailed = "Detect the COM port failed!";

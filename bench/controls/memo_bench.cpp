@@ -7,7 +7,7 @@
 #include "platform/win/windowing/paint.h"
 #include "skin/controls/Vo_controls.h"
 #include "skin/rv3/Theme_rv3.h"
-#include "tests/controls/memo_pane_text.h"
+#include "tests/support/main_form_pane.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,15 +25,16 @@ struct TPanes {
 };
 
 void Dress(vcl::TMemo& memo, int left, vcl::TForm& form) {
-    memo.SetBounds(left, memo_pane::kTop, memo_pane::kWidth, memo_pane::kHeight);
-    memo.Font()->SetHeight(memo_pane::kFontHeight);
-    memo.Font()->SetName(std::string(memo_pane::kFontName));
+    const memo_pane::TPaneDescription& pane = memo_pane::MainFormPane();
+    memo.SetBounds(left, pane.Top, pane.Width, pane.Height);
+    memo.Font()->SetHeight(pane.FontHeight);
+    memo.Font()->SetName(pane.FontName);
     memo.SetReadOnly(true);
     memo.SetScrollBars(vcl::ssVertical);
     memo.SetParent(&form);
     std::string text;
-    for (const std::string_view line : memo_pane::kLines) {
-        text += std::string(line) + "\r\n";
+    for (const std::string& line : pane.Lines) {
+        text += line + "\r\n";
     }
     memo.SetText(text);
 }
@@ -51,9 +52,9 @@ const TPanes& Panes() {
         made.Form = new vcl::TForm(vcl::Application); // owned by the application
         made.Form->SetBounds(0, 0, 820, 340);
         made.Skinned = new TVoMemo(made.Form); // owned by the form
-        Dress(*made.Skinned, memo_pane::kLeft, *made.Form);
+        Dress(*made.Skinned, memo_pane::MainFormPane().Left, *made.Form);
         made.Plain = new vcl::TMemo(made.Form); // owned by the form
-        Dress(*made.Plain, memo_pane::kLeft + 400, *made.Form);
+        Dress(*made.Plain, memo_pane::MainFormPane().Left + 400, *made.Form);
         // The focus goes elsewhere, so that neither memo paints around a blinking caret.
         auto* focus = new vcl::TButton(made.Form); // owned by the form
         focus->SetBounds(0, 300, 80, 24);

@@ -4,6 +4,7 @@
 // waits on the line, which shows whether it busy-waits.
 #include "firmware/comport.h"
 #include "platform/vcl/testing/testing.h"
+#include "tests/support/port_dir.h"
 #include "tools/loader-double/loader_double.h"
 
 #include <benchmark/benchmark.h>
@@ -31,13 +32,12 @@ double ThreadCpuSeconds() {
 void BM_PacedTransfer(benchmark::State& state) {
     const auto length = static_cast<std::uint32_t>(state.range(0));
     vcl::testing::UseHeadlessScreen();
-    std::string pattern = (fs::temp_directory_path() / "fw-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        state.SkipWithError("mkdtemp failed");
+    const serialtest::TempPortDir ports;
+    if (ports.Path().empty()) {
+        state.SkipWithError("no port folder");
         return;
     }
-    const fs::path dir = pattern;
-    ::setenv("SERIAL_PORT_DIR", dir.c_str(), 1);
+    const fs::path& dir = ports.Path();
     std::vector<std::uint8_t> image(length + 1);
     std::iota(image.begin(), image.end() - 1, std::uint8_t{3});
     image.back() = 0;
@@ -83,8 +83,6 @@ void BM_PacedTransfer(benchmark::State& state) {
         state.counters["ratio_to_ideal"] = wall.count() / ideal;
         state.counters["host_cpu_percent"] = 100.0 * cpu / wall.count();
     }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 
 // 256 KiB stands for the 2 MiB image at an eighth of its 182 s; the full size is there to be

@@ -4,6 +4,7 @@
 // the station process's processor time per phone per megabyte.
 #include "firmware/station/station.h"
 #include "firmware/station/station_output.h"
+#include "tests/support/port_dir.h"
 #include "tools/make-image/image_maker.h"
 
 #include <benchmark/benchmark.h>
@@ -37,9 +38,9 @@ double ProcessCpuSeconds() {
 
 pid_t SpawnLoader(const fs::path& dir, std::uint16_t port, long baud) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "loader-double";
-    std::vector<std::string> arguments = {program.string(), "--dir", dir.string(), "--port",
-                                          std::to_string(port), "--code", "7",
-                                          "--progress", "100"};
+    std::vector<std::string> arguments = {
+        program.string(), "--dir", dir.string(), "--port", std::to_string(port),
+        "--code",         "7",     "--progress", "100"};
     if (baud > 0) {
         arguments.insert(arguments.end(), {"--baud", std::to_string(baud)});
     }
@@ -60,13 +61,12 @@ pid_t SpawnLoader(const fs::path& dir, std::uint16_t port, long baud) {
 void BM_Station(benchmark::State& state) {
     const auto phones = static_cast<std::uint16_t>(state.range(0));
     const long baud = state.range(1);
-    std::string pattern = (fs::temp_directory_path() / "station-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        state.SkipWithError("mkdtemp failed");
+    const serialtest::TempPortDir ports;
+    if (ports.Path().empty()) {
+        state.SkipWithError("no port folder");
         return;
     }
-    const fs::path dir = pattern;
-    ::setenv("SERIAL_PORT_DIR", dir.c_str(), 1);
+    const fs::path& dir = ports.Path();
     std::vector<std::uint8_t> image = *makeimage::MakeImage(makeimage::kMinimumSize, 5);
     image.push_back(0);
     TStationOptions options;
@@ -100,7 +100,6 @@ void BM_Station(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::fclose(quiet);
-    fs::remove_all(dir);
     if (!allUpgraded) {
         state.SkipWithError("a phone was not upgraded");
         return;

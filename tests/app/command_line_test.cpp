@@ -3,6 +3,8 @@
 // held by this test, forbidden to the user, or missing.
 #include "platform/win/files/files.h"
 #include "platform/win/handle.h"
+#include "tests/support/port_dir.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +42,12 @@ constexpr auto kOpenFolder = fs::perms::owner_all | fs::perms::group_read | fs::
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "m640-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_Scratch = pattern;
-        fs::create_directory(m_Scratch / "ports");
-        fs::permissions(m_Scratch, kOpenFolder);
-        fs::permissions(m_Scratch / "ports", kOpenFolder);
+        ASSERT_TRUE(m_Scratch.Made());
+        ASSERT_FALSE(m_Ports.Path().empty());
+        fs::permissions(m_Scratch.Path(), kOpenFolder);
+        fs::permissions(m_Ports.Path(), kOpenFolder);
         // This process holds ports through the same mapping as the utility.
-        ::setenv("SERIAL_PORT_DIR", (m_Scratch / "ports").c_str(), 1);
-        MaskMachinePorts();
+        m_Ports.MaskMachinePorts();
     }
     void TearDown() override {
         for (const win::HANDLE held : m_Held) {
@@ -57,28 +56,9 @@ protected:
         for (const int master : m_Masters) {
             ::close(master);
         }
-        ::unsetenv("SERIAL_PORT_DIR");
-        std::error_code ignored;
-        fs::remove_all(m_Scratch, ignored);
     }
 
-    // The machine's own ports would be listed too; a dangling link takes each one's place.
-    void MaskMachinePorts() {
-        const std::pair<unsigned, const char*> ranges[] = {
-            {1, "/dev/ttyS"}, {33, "/dev/ttyUSB"}, {65, "/dev/ttyACM"}};
-        for (const auto& [first, node] : ranges) {
-            for (unsigned index = 0; index < 32; ++index) {
-                std::error_code ignored;
-                if (fs::exists(node + std::to_string(index), ignored)) {
-                    fs::create_symlink("/nonexistent/port", Link(first + index), ignored);
-                }
-            }
-        }
-    }
-
-    [[nodiscard]] fs::path Link(unsigned port) const {
-        return m_Scratch / "ports" / ("com" + std::to_string(port));
-    }
+    [[nodiscard]] fs::path Link(unsigned port) const { return m_Ports.Link(port); }
 
     // A pseudo-terminal of `mode` linked as COM`port`; returns its device.
     std::string AddTerminal(unsigned port, mode_t mode) {
@@ -121,10 +101,10 @@ protected:
                 environment.emplace_back(text);
             }
         }
-        environment.push_back("SERIAL_PORT_DIR=" + (m_Scratch / "ports").string());
+        environment.push_back("SERIAL_PORT_DIR=" + m_Ports.Path().string());
 
-        const fs::path out = m_Scratch / "out.txt";
-        const fs::path err = m_Scratch / "err.txt";
+        const fs::path out = m_Scratch.Path() / "out.txt";
+        const fs::path err = m_Scratch.Path() / "err.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
@@ -158,7 +138,8 @@ protected:
         return outcome;
     }
 
-    fs::path m_Scratch;
+    scratch::TScratchDir m_Scratch{"m640-cli"};
+    serialtest::TempPortDir m_Ports;
     std::vector<int> m_Masters;
     std::vector<win::HANDLE> m_Held;
 };
@@ -188,7 +169,7 @@ TEST_F(CommandLineTest, OptionsAnswerOnTheTerminalWithoutADisplay) {
     const std::string freeDevice = AddTerminal(5, 0666);
     const std::string heldDevice = AddTerminal(6, 0666);
     const std::string forbidden = AddTerminal(8, 0600);
-    fs::create_symlink(m_Scratch / "gone", Link(7));
+    fs::create_symlink(m_Scratch.Path() / "gone", Link(7));
     Hold(6);
     const std::string usage = "Usage: m640-upgrade \\[--help \\| --version \\| --list-ports\\]\n"
                               "[\\s\\S]*--list-ports[\\s\\S]*SERIAL_PORT_DIR[\\s\\S]*";

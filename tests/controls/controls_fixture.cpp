@@ -62,21 +62,8 @@ void TFaceControl::PaintBuffer() {
     Theme()->ButtonDraw(qbscButton, *Canvas(), ButtonInfo(GetBorderRect(), state), ThemeObject());
 }
 
-std::uint32_t ScreenRgb(vcl::TColor color) {
-    const win::COLORREF c = vcl::ColorToRGB(color);
-    return (static_cast<std::uint32_t>(win::GetRValue(c)) << 16) |
-           (static_cast<std::uint32_t>(win::GetGValue(c)) << 8) | win::GetBValue(c);
-}
-
-void HeadlessTest::SetUp() {
-    vcl::testing::UseHeadlessScreen();
-    vcl::testing::RunUntilIdle();
-}
-
 void HeadlessTest::TearDown() {
-    while (vcl::Screen->FormCount() > 0) {
-        vcl::Screen->Forms(vcl::Screen->FormCount() - 1)->Free();
-    }
+    headless::HeadlessTest::TearDown();
     if (CurrentTheme() != nullptr) {
         ReleaseTheme();
     }
@@ -84,19 +71,10 @@ void HeadlessTest::TearDown() {
 }
 
 vcl::TForm* HeadlessTest::NewForm(int clientWidth, int clientHeight) {
-    auto* form = new vcl::TForm(vcl::Application); // owned by the application
-    form->SetCaption("Controls test");
-    form->SetBounds(40, 40, 100, 100);
-    form->SetClientWidth(clientWidth);
-    form->SetClientHeight(clientHeight);
+    vcl::TForm* form = MakeForm("Controls test", clientWidth, clientHeight);
     form->Show();
     vcl::testing::RunUntilIdle();
     return form;
-}
-
-std::uint32_t HeadlessTest::PixelAt(const vcl::TControl& control, int x, int y) {
-    const TPoint screen = control.ClientToScreen({x, y});
-    return automation::ScreenPixel(screen);
 }
 
 } // namespace vo::controls_test

@@ -6,6 +6,7 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/testing/testing.h"
 #include "skin/controls/Vo_controls.h"
+#include "tests/support/headless_test.h"
 
 #include <gtest/gtest.h>
 
@@ -59,17 +60,14 @@ protected:
     void MouseLeave() override;
 };
 
-// 0x00RRGGBB, as the screen reports pixels.
-[[nodiscard]] std::uint32_t ScreenRgb(vcl::TColor color);
+using headless::ScreenRgb;
 
-class HeadlessTest : public ::testing::Test {
+// The theme a test made current goes with the test's forms.
+class HeadlessTest : public headless::HeadlessTest {
 protected:
-    void SetUp() override;
     void TearDown() override;
     // A shown form of that client size.
     vcl::TForm* NewForm(int clientWidth = 300, int clientHeight = 200);
-    // The screen pixel at a point of the control's client area.
-    [[nodiscard]] static std::uint32_t PixelAt(const vcl::TControl& control, int x, int y);
 };
 
 } // namespace vo::controls_test

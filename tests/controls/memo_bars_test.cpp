@@ -4,7 +4,7 @@
 #include "platform/win/automation/automation.h"
 #include "platform/win/windowing/window.h"
 #include "tests/controls/memo_fixture.h"
-#include "tests/controls/memo_pane_text.h"
+#include "tests/support/main_form_pane.h"
 
 #include <gmock/gmock.h>
 
@@ -85,8 +85,9 @@ TEST_F(MemoTest, AppendedLinesPastTheHeightGiveTheBarAThumbForThePage) {
     EXPECT_TRUE(VertBar().Visible());
     EXPECT_EQ(InnerBar().GetSliderSize(), 0) << "everything fits: no thumb";
     std::string text = m_Memo->Text();
-    for (int line = 3; line < 41; ++line) {
-        text += std::string(memo_pane::kLines[static_cast<std::size_t>(line)]) + "\r\n";
+    const std::vector<std::string>& lines = memo_pane::MainFormPane().Lines;
+    for (std::size_t line = 3; line < lines.size(); ++line) {
+        text += lines[line] + "\r\n";
         m_Memo->SetText(text);
         vcl::testing::RunUntilIdle();
     }

@@ -5,8 +5,8 @@
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 #include "skin/rv3/Theme_rv3.h"
-#include "tests/controls/memo_pane_text.h"
 #include "tests/support/bitmap_artifacts.h"
+#include "tests/support/main_form_pane.h"
 
 namespace vo::controls_test {
 
@@ -64,9 +64,10 @@ void MemoTest::UseLook(TMemoLook look) {
 TVoMemo* MemoTest::NewPane(int lines) {
     m_Form = NewForm(400, 320);
     m_Memo = new TVoMemo(m_Form); // owned by the form
-    m_Memo->SetBounds(memo_pane::kLeft, memo_pane::kTop, memo_pane::kWidth, memo_pane::kHeight);
-    m_Memo->Font()->SetHeight(memo_pane::kFontHeight);
-    m_Memo->Font()->SetName(std::string(memo_pane::kFontName));
+    const memo_pane::TPaneDescription& pane = memo_pane::MainFormPane();
+    m_Memo->SetBounds(pane.Left, pane.Top, pane.Width, pane.Height);
+    m_Memo->Font()->SetHeight(pane.FontHeight);
+    m_Memo->Font()->SetName(pane.FontName);
     m_Memo->SetReadOnly(true);
     m_Memo->SetScrollBars(vcl::ssVertical);
     m_Memo->SetParent(m_Form);
@@ -79,9 +80,9 @@ void MemoTest::SetLines(int count) {
     vcl::TStrings& strings = *m_Memo->Lines();
     strings.BeginUpdate();
     strings.Clear();
+    const std::vector<std::string>& lines = memo_pane::MainFormPane().Lines;
     for (int i = 0; i < count; ++i) {
-        strings.Add(
-            std::string(memo_pane::kLines[static_cast<std::size_t>(i) % memo_pane::kLines.size()]));
+        strings.Add(lines[static_cast<std::size_t>(i) % lines.size()]);
     }
     strings.EndUpdate();
     vcl::testing::RunUntilIdle();

@@ -28,15 +28,6 @@ constexpr std::int64_t kChildLimitMs = 170'000;
 // Lets each double take in what the child wrote just before it ended.
 constexpr auto kSettleTime = std::chrono::milliseconds(300);
 
-fs::path MakeTempDir(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return {};
-    }
-    return pattern;
-}
-
 // Records are "tag\nlength\n" and then the value's bytes.
 void ParseRecords(const std::string& stream, ChildResult& result) {
     std::size_t at = 0;
@@ -132,33 +123,12 @@ const std::vector<std::uint8_t>& PassingImage(std::size_t size, std::uint64_t se
     return image;
 }
 
-Scene::Scene() : m_WorkDir(MakeTempDir("e2e-work")), m_PortDir(MakeTempDir("e2e-ports")) {
-    ::setenv("SERIAL_PORT_DIR", m_PortDir.c_str(), 1);
-    MaskMachinePorts();
+Scene::Scene() : m_Work("e2e-work") {
+    EXPECT_TRUE(m_Work.Made() && !m_Ports.Path().empty()) << "no scratch folder";
+    m_Ports.MaskMachinePorts();
 }
 
-// A real port of this machine would be tried too, costing an echo time-out per search cycle. A
-// dangling link of the same number takes its place, and the port is no longer listed.
-void Scene::MaskMachinePorts() {
-    const std::pair<unsigned, const char*> ranges[] = {
-        {1, "/dev/ttyS"}, {33, "/dev/ttyUSB"}, {65, "/dev/ttyACM"}};
-    for (const auto& [first, node] : ranges) {
-        for (unsigned index = 0; index < 32; ++index) {
-            std::error_code ignored;
-            if (fs::exists(node + std::to_string(index), ignored)) {
-                fs::create_symlink("/nonexistent/port",
-                                   m_PortDir / ("com" + std::to_string(first + index)), ignored);
-            }
-        }
-    }
-}
-
-Scene::~Scene() {
-    ::unsetenv("SERIAL_PORT_DIR");
-    std::error_code ignored;
-    fs::remove_all(m_WorkDir, ignored);
-    fs::remove_all(m_PortDir, ignored);
-}
+Scene::~Scene() = default;
 
 std::vector<std::uint8_t> Scene::WriteImage(std::size_t size, std::uint64_t seed) {
     const auto& image = PassingImage(size, seed);
@@ -177,16 +147,16 @@ void Scene::WriteFile(const fs::path& path, const std::vector<std::uint8_t>& byt
 
 loaderdouble::Options Scene::LoaderOptions(unsigned port) const {
     loaderdouble::Options options;
-    options.portDir = m_PortDir;
+    options.portDir = m_Ports.Path();
     options.port = port;
     options.hostTimeout = std::chrono::seconds(20);
-    options.transcriptFile = m_WorkDir / ("com" + std::to_string(port) + ".log");
+    options.transcriptFile = m_Work.Path() / ("com" + std::to_string(port) + ".log");
     return options;
 }
 
 void Scene::AddLoader(loaderdouble::Options options) {
     std::error_code ignored;
-    fs::remove(m_PortDir / ("com" + std::to_string(options.port)), ignored);
+    fs::remove(m_Ports.Path() / ("com" + std::to_string(options.port)), ignored);
     m_LoaderOptions.push_back(std::move(options));
 }
 
@@ -195,12 +165,12 @@ void Scene::RunChildUnprivileged() {
     constexpr auto kOpenFolder = fs::perms::owner_all | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read |
                                  fs::perms::others_exec;
-    fs::permissions(m_WorkDir, kOpenFolder);
-    fs::permissions(m_PortDir, kOpenFolder);
+    fs::permissions(m_Work.Path(), kOpenFolder);
+    fs::permissions(m_Ports.Path(), kOpenFolder);
 }
 
 fs::path Scene::CaptureChildStderr() {
-    m_ChildStderr = m_WorkDir / "stderr.txt";
+    m_ChildStderr = m_Work.Path() / "stderr.txt";
     return m_ChildStderr;
 }
 
@@ -239,7 +209,7 @@ ChildResult Scene::Run(const Plan& plan) {
         EnterChild(m_Unprivileged, m_ChildStderr);
         Driver driver(fds[1]);
         plan(driver);
-        driver.Run(m_WorkDir);
+        driver.Run(m_Work.Path());
     }
     ::close(fds[1]);
     std::vector<std::unique_ptr<loaderdouble::LoaderDouble>> loaders;
@@ -278,7 +248,7 @@ ChildResult Scene::Run(const Plan& plan) {
 
 std::vector<TranscriptLine> Scene::Transcript(unsigned port) const {
     std::vector<TranscriptLine> lines;
-    std::ifstream in(m_WorkDir / ("com" + std::to_string(port) + ".log"));
+    std::ifstream in(m_Work.Path() / ("com" + std::to_string(port) + ".log"));
     for (std::string text; std::getline(in, text);) {
         std::istringstream fields(text);
         TranscriptLine line;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "tests/e2e/child_driver.h"
+#include "tests/support/port_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/loader-double/loader_double.h"
 
 #include <chrono>
@@ -47,9 +49,9 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    [[nodiscard]] const std::filesystem::path& WorkDir() const { return m_WorkDir; }
-    [[nodiscard]] const std::filesystem::path& PortDir() const { return m_PortDir; }
-    [[nodiscard]] std::filesystem::path ImagePath() const { return m_WorkDir / kImageName; }
+    [[nodiscard]] const std::filesystem::path& WorkDir() const { return m_Work.Path(); }
+    [[nodiscard]] const std::filesystem::path& PortDir() const { return m_Ports.Path(); }
+    [[nodiscard]] std::filesystem::path ImagePath() const { return m_Work.Path() / kImageName; }
 
     // Writes a passing image of `size` bytes under the fixed name and returns its bytes.
     std::vector<std::uint8_t> WriteImage(std::size_t size, std::uint64_t seed = 1);
@@ -75,10 +77,8 @@ public:
     [[nodiscard]] std::vector<TranscriptLine> Transcript(unsigned port) const;
 
 private:
-    void MaskMachinePorts();
-
-    std::filesystem::path m_WorkDir;
-    std::filesystem::path m_PortDir;
+    scratch::TScratchDir m_Work;
+    serialtest::TempPortDir m_Ports;
     std::vector<loaderdouble::Options> m_LoaderOptions;
     std::vector<loaderdouble::Outcome> m_Outcomes;
     std::function<void()> m_AfterStart;

@@ -1,10 +1,12 @@
 // The serial link against the loader double: progress stepping, the erase's progress reports,
 // transfers whose length is not a multiple of the block, and the confirmation of commands.
+#include "firmware/boot_loader_protocol.h"
 #include "firmware/comport.h"
 #include "tools/loader-double/loader_double.h"
 
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/testing/testing.h"
+#include "tests/support/port_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +56,6 @@ class LinkTest : public ::testing::Test {
 protected:
     LinkTest() {
         vcl::testing::UseHeadlessScreen();
-        std::string pattern = (fs::temp_directory_path() / "fw-link-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_Dir = pattern;
-        }
-        ::setenv("SERIAL_PORT_DIR", m_Dir.c_str(), 1);
         m_Link.Set_Progress_Bar(&m_Bar);
     }
     ~LinkTest() override {
@@ -67,21 +64,18 @@ protected:
             m_Loader->Stop();
             m_Loader->Wait();
         }
-        ::unsetenv("SERIAL_PORT_DIR");
-        std::error_code ignored;
-        fs::remove_all(m_Dir, ignored);
     }
 
     // Starts a double and opens the link on it, as the port search leaves it.
     void Connect(loaderdouble::Options options) {
-        options.portDir = m_Dir;
+        options.portDir = m_Dir.Path();
         options.port = kPort;
         options.hostTimeout = std::chrono::seconds(5);
         m_Loader = std::make_unique<loaderdouble::LoaderDouble>(std::move(options));
         std::string error;
         ASSERT_TRUE(m_Loader->Open(&error)) << error;
         m_Loader->RunInBackground();
-        for (int i = 0; i < 500 && !fs::exists(m_Dir / ("com" + std::to_string(kPort))); ++i) {
+        for (int i = 0; i < 500 && !fs::exists(m_Dir.Link(kPort)); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_TRUE(m_Link.Open_Port(ComDeviceName(kPort)));
@@ -98,7 +92,7 @@ protected:
         return outcome;
     }
 
-    fs::path m_Dir;
+    serialtest::TempPortDir m_Dir;
     vcl::TProgressBar m_Bar{nullptr};
     CComport m_Link;
     std::unique_ptr<loaderdouble::LoaderDouble> m_Loader;
@@ -127,6 +121,34 @@ TEST_F(LinkTest, EraseFollowsRisingProgressAndRefusesValuesAbove100) {
         EXPECT_EQ(m_Bar.Position(), c.position) << testing::PrintToString(c.progress);
         const auto outcome = Finish();
         EXPECT_EQ(outcome.eraseLength, std::optional<std::uint32_t>(10'000));
+    }
+}
+
+TEST_F(LinkTest, ALoaderFallingSilentDuringTheEraseFailsItAfterTheEraseTimeOut) {
+    struct Case {
+        const char* what;
+        Fault silence;
+        int position;
+    };
+    const Case cases[] = {
+        {"right after the erase command", Fault{Step::Progress, FaultKind::Silence, 1}, 0},
+        {"after two progress reports", Fault{Step::Progress, FaultKind::Silence, 3}, 25},
+        {"instead of the end byte", Fault{Step::EraseEnd, FaultKind::Silence, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loaderdouble::Options options;
+        options.fault = c.silence;
+        Connect(options);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(m_Link.Erase_Flash(10'000));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(bootloader::kEraseTimeoutMs))
+            << "gave up before the loader's time was out";
+        EXPECT_EQ(m_Bar.Position(), c.position);
+        const auto outcome = Finish();
+        EXPECT_EQ(outcome.eraseLength, std::optional<std::uint32_t>(10'000));
+        EXPECT_TRUE(outcome.faultInjected);
     }
 }
 

@@ -8,22 +8,19 @@
 #include "platform/vcl/testing/testing.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/windowing/message_queue.h"
+#include "tests/support/main_form_pane.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/make-image/image_maker.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The display line `index` of an edit window, as EM_GETLINE copies it.
 std::string DisplayLine(win::HWND edit, int index) {
@@ -43,10 +40,9 @@ std::string DisplayLine(win::HWND edit, int index) {
 
 TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
     // The start-up test reads the image under its fixed name from the working directory.
-    std::string dir = (fs::temp_directory_path() / "pane-layout-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir);
+    const scratch::TScratchDir dir("pane-layout");
+    ASSERT_TRUE(dir.Made());
+    const scratch::TWorkingDirectory inDir(dir.Path());
     {
         const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 1);
         ASSERT_TRUE(image.has_value());
@@ -64,14 +60,11 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
     vcl::testing::RunUntilIdle();
 
     const win::HWND pane = form->mReceive->Handle();
-    const std::vector<std::string> introduction = {
-        "\xE2\x97\x8FIntroduction:",
-        "Welcome to the Firmware Upgrade Utility of the ZARV M640 ",
-        "Mobile Phone, This utility would upgrade the firmware of your ",
-        "ZARV M640 Mobile Phone in order to increase its stability as ",
-        "well as optimize the performance. To upgrade, please follow ",
-        "the instructions and notes below:",
-    };
+    // The heading and the five lines under it, as the description stores them.
+    const std::vector<std::string>& stored = vo::memo_pane::MainFormPane().Lines;
+    ASSERT_GE(stored.size(), 7U);
+    ASSERT_EQ(stored[1], "\xE2\x97\x8FIntroduction:");
+    const std::vector<std::string> introduction(stored.begin() + 1, stored.begin() + 7);
     // The row of triangles above the heading is a rule across the pane: one display line.
     const auto lineCount = win::SendMessageA(pane, win::EM_GETLINECOUNT, 0, 0);
     int heading = 0;
@@ -87,8 +80,6 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
 
     form->Free();
     vcl::testing::RunUntilIdle();
-    fs::current_path(previous);
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The port listing: which registry names count as serial ports and the result codes of the
 // candidate enumeration over a private port directory.
 #include "firmware/comport.h"
+#include "tests/support/port_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -36,24 +37,12 @@ protected:
     static constexpr unsigned kFixedPorts = 96;
 
     EnumComPortsTest() {
-        std::string pattern = (fs::temp_directory_path() / "fw-ports-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_Dir = pattern;
-        }
-        ::setenv("SERIAL_PORT_DIR", m_Dir.c_str(), 1);
         for (unsigned port = 1; port <= kFixedPorts; ++port) {
             fs::create_symlink("/nonexistent/port", LinkPath(port));
         }
     }
-    ~EnumComPortsTest() override {
-        ::unsetenv("SERIAL_PORT_DIR");
-        std::error_code ignored;
-        fs::remove_all(m_Dir, ignored);
-    }
 
-    [[nodiscard]] fs::path LinkPath(unsigned port) const {
-        return m_Dir / ("com" + std::to_string(port));
-    }
+    [[nodiscard]] fs::path LinkPath(unsigned port) const { return m_Dir.Link(port); }
 
     // Listed ports above 3 are taken without opening them, so any existing target will do.
     void Link(unsigned port) {
@@ -62,7 +51,7 @@ protected:
         fs::create_symlink("/dev/null", LinkPath(port));
     }
 
-    fs::path m_Dir;
+    serialtest::TempPortDir m_Dir;
 };
 
 TEST_F(EnumComPortsTest, BadArgumentsLeaveTheCountAlone) {

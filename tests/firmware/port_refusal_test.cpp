@@ -3,6 +3,7 @@
 #include "firmware/port_refusals.h"
 #include "platform/win/files/files.h"
 #include "platform/win/handle.h"
+#include "tests/support/port_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,18 +66,15 @@ TEST(RefusalLineTest, NamesTheDeviceTheCauseAndTheFix) {
 class PortRefusalNotesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "refusals-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_Dir = pattern;
-        ::setenv("SERIAL_PORT_DIR", m_Dir.c_str(), 1);
+        ASSERT_FALSE(m_Dir.Path().empty());
         for (int& master : m_Masters) {
             master = ::posix_openpt(O_RDWR | O_NOCTTY);
             ASSERT_GE(master, 0);
             ASSERT_EQ(::grantpt(master), 0);
             ASSERT_EQ(::unlockpt(master), 0);
         }
-        std::filesystem::create_symlink(::ptsname(m_Masters[0]), m_Dir / "com310");
-        std::filesystem::create_symlink(::ptsname(m_Masters[1]), m_Dir / "com311");
+        std::filesystem::create_symlink(::ptsname(m_Masters[0]), m_Dir.Link(310));
+        std::filesystem::create_symlink(::ptsname(m_Masters[1]), m_Dir.Link(311));
     }
     void TearDown() override {
         for (const win::HANDLE held : m_Held) {
@@ -85,9 +83,6 @@ protected:
         for (const int master : m_Masters) {
             ::close(master);
         }
-        ::unsetenv("SERIAL_PORT_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
     }
 
     void Hold(const char* name) {
@@ -97,7 +92,7 @@ protected:
         m_Held.push_back(held);
     }
 
-    std::filesystem::path m_Dir;
+    serialtest::TempPortDir m_Dir;
     int m_Masters[2] = {-1, -1};
     std::vector<win::HANDLE> m_Held;
 };

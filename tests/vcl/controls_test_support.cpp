@@ -84,12 +84,6 @@ TButton* TControlsTestForm::Exit() const {
     return dynamic_cast<TButton*>(FindComponent("Button_Exit_System"));
 }
 
-std::uint32_t ScreenRgb(TColor color) {
-    const win::COLORREF c = ColorToRGB(color);
-    return (static_cast<std::uint32_t>(win::GetRValue(c)) << 16) |
-           (static_cast<std::uint32_t>(win::GetGValue(c)) << 8) | win::GetBValue(c);
-}
-
 void RegisterTestControls() {
     RegisterStandardClasses();
     RegisterClass(TLoggedLabel::StaticClass());
@@ -98,25 +92,8 @@ void RegisterTestControls() {
 }
 
 void HeadlessTest::SetUp() {
-    vcl::testing::UseHeadlessScreen();
+    headless::HeadlessTest::SetUp();
     RegisterTestControls();
-    vcl::testing::RunUntilIdle();
-}
-
-void HeadlessTest::TearDown() {
-    while (Screen->FormCount() > 0) {
-        Screen->Forms(Screen->FormCount() - 1)->Free();
-    }
-    vcl::testing::RunUntilIdle();
-}
-
-TForm* HeadlessTest::NewForm(int clientWidth, int clientHeight) {
-    auto* form = new TForm(Application); // owned by the application
-    form->SetCaption("Test form");
-    form->SetBounds(40, 40, 100, 100);
-    form->SetClientWidth(clientWidth);
-    form->SetClientHeight(clientHeight);
-    return form;
 }
 
 } // namespace vcl_controls_test

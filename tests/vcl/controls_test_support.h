@@ -7,6 +7,7 @@
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/testing/testing.h"
+#include "tests/support/headless_test.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +58,16 @@ public:
 
 void RegisterTestControls();
 
-// A toolkit colour as the headless screen reports pixels: 0x00RRGGBB.
-[[nodiscard]] std::uint32_t ScreenRgb(vcl::TColor color);
+using headless::ScreenRgb;
 
-// Creates windows on the headless screen; frees every form a test made and drains the queue.
-class HeadlessTest : public ::testing::Test {
+// The test controls registered before each test.
+class HeadlessTest : public headless::HeadlessTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
-    // A plain form of the given client size, shown and active.
-    vcl::TForm* NewForm(int clientWidth = 300, int clientHeight = 200);
+    // A plain form of the given client size, not yet shown.
+    static vcl::TForm* NewForm(int clientWidth = 300, int clientHeight = 200) {
+        return MakeForm("Test form", clientWidth, clientHeight);
+    }
 };
 
 } // namespace vcl_controls_test

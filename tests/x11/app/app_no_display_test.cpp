@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -61,10 +62,9 @@ TEST(AppWithoutDisplay, SaysSoAndEndsWithStatusOneBeforeReadingTheImage) {
     };
     for (const NoDisplayCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string scratch =
-            (std::filesystem::temp_directory_path() / "m640-nodisplay-XXXXXX").string();
-        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-        const std::filesystem::path dir = scratch;
+        const scratch::TScratchDir scratch("m640-nodisplay");
+        ASSERT_TRUE(scratch.Made());
+        const std::filesystem::path& dir = scratch.Path();
         ASSERT_EQ(mkfifo((dir / kImageName).c_str(), 0600), 0);
 
         ChildOptions options;
@@ -79,7 +79,6 @@ TEST(AppWithoutDisplay, SaysSoAndEndsWithStatusOneBeforeReadingTheImage) {
             status = app.Wait(Clock::now() + kEndLimit);
         }
         const std::string log = ReadText(dir / "app.log");
-        std::filesystem::remove_all(dir);
 
         ASSERT_TRUE(status.has_value()) << "still running, so it waited for something:\n" << log;
         ASSERT_TRUE(WIFEXITED(*status)) << log;

@@ -9,6 +9,7 @@
 #include "platform/vcl/graphics_codec.h"
 #include "platform/vcl/streams.h"
 #include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
@@ -115,10 +116,8 @@ protected:
         ASSERT_NE(m_Probe, nullptr);
         m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
 
-        std::string scratch = (std::filesystem::temp_directory_path() / "m640-x11-XXXXXX").string();
-        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-        m_Scratch = scratch;
-        std::filesystem::create_directory(m_Scratch / "ports");
+        ASSERT_TRUE(m_Scratch.Made());
+        std::filesystem::create_directory(m_Scratch.Path() / "ports");
         std::filesystem::create_directories(VO_ARTIFACT_DIR);
         // Pictures of an earlier run would pass for this run's.
         for (const char* moment : {"before", "after", "failure"}) {
@@ -129,8 +128,8 @@ protected:
     void TearDown() override {
         if (HasFailure() && m_Probe != nullptr) {
             (void)WritePng(ReadWholeScreen(m_Probe), Artifact("failure"));
-            if (std::filesystem::exists(m_Scratch / "app.log")) {
-                ADD_FAILURE() << "utility output:\n" << ReadText(m_Scratch / "app.log");
+            if (std::filesystem::exists(m_Scratch.Path() / "app.log")) {
+                ADD_FAILURE() << "utility output:\n" << ReadText(m_Scratch.Path() / "app.log");
             }
         }
         m_App.reset();
@@ -138,9 +137,6 @@ protected:
             XCloseDisplay(m_Probe);
         }
         m_Server.reset();
-        if (!m_Scratch.empty()) {
-            std::filesystem::remove_all(m_Scratch);
-        }
     }
 
     // Each test keeps its own pictures, so that one test's set-up leaves another's alone.
@@ -152,11 +148,11 @@ protected:
     void StartApp() {
         ChildOptions options;
         options.argv = {VO_M640_UPGRADE};
-        options.workingDirectory = m_Scratch;
-        options.environment =
-            EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(),
-                                              "SERIAL_PORT_DIR=" + (m_Scratch / "ports").string()});
-        options.output = m_Scratch / "app.log";
+        options.workingDirectory = m_Scratch.Path();
+        options.environment = EnvironmentWith(
+            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(),
+                              "SERIAL_PORT_DIR=" + (m_Scratch.Path() / "ports").string()});
+        options.output = m_Scratch.Path() / "app.log";
         m_App = std::make_unique<ChildProcess>(options);
         ASSERT_TRUE(m_App->Started());
     }
@@ -198,7 +194,7 @@ protected:
     }
 
     void WriteImage(const std::vector<std::uint8_t>& image) {
-        std::ofstream out(m_Scratch / kImageName, std::ios::binary);
+        std::ofstream out(m_Scratch.Path() / kImageName, std::ios::binary);
         out.write(reinterpret_cast<const char*>(image.data()),
                   static_cast<std::streamsize>(image.size()));
         ASSERT_TRUE(out.good());
@@ -233,7 +229,7 @@ protected:
     std::unique_ptr<XvfbServer> m_Server;
     Display* m_Probe = nullptr;
     std::unique_ptr<Xdotool> m_Xdotool;
-    std::filesystem::path m_Scratch;
+    scratch::TScratchDir m_Scratch{"m640-x11"};
     std::unique_ptr<ChildProcess> m_App;
 };
 
@@ -244,7 +240,7 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     WriteImage(*image);
 
     loaderdouble::Options phoneOptions;
-    phoneOptions.portDir = m_Scratch / "ports";
+    phoneOptions.portDir = m_Scratch.Path() / "ports";
     phoneOptions.port = kPort;
     phoneOptions.regionalCode = 7;
     // The double must outwait the utility's start and the keyboard: the test's own limits end it.
