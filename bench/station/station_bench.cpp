@@ -4,6 +4,7 @@
 // the station process's processor time per phone per megabyte.
 #include "firmware/station/station.h"
 #include "firmware/station/station_output.h"
+#include "tests/support/child_process.h"
 #include "tests/support/port_dir.h"
 #include "tools/make-image/image_maker.h"
 
@@ -12,22 +13,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr std::uint16_t kFirstPort = 80;
+// Far beyond a loader's session; only a hung one reaches it, and is then killed.
+constexpr auto kLoaderLimit = std::chrono::minutes(5);
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -36,26 +35,17 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-pid_t SpawnLoader(const fs::path& dir, std::uint16_t port, long baud) {
+std::unique_ptr<x11test::ChildProcess> SpawnLoader(const fs::path& dir, std::uint16_t port,
+                                                   long baud) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "loader-double";
-    std::vector<std::string> arguments = {
-        program.string(), "--dir", dir.string(), "--port", std::to_string(port),
-        "--code",         "7",     "--progress", "100"};
+    x11test::ChildOptions options;
+    options.argv = {program.string(), "--dir", dir.string(), "--port", std::to_string(port),
+                    "--code",         "7",     "--progress", "100"};
     if (baud > 0) {
-        arguments.insert(arguments.end(), {"--baud", std::to_string(baud)});
+        options.argv.insert(options.argv.end(), {"--baud", std::to_string(baud)});
     }
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
+    options.environment = x11test::EnvironmentWith({}, {});
+    return std::make_unique<x11test::ChildProcess>(options);
 }
 
 void BM_Station(benchmark::State& state) {
@@ -78,7 +68,7 @@ void BM_Station(benchmark::State& state) {
     bool allUpgraded = true;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<pid_t> loaders;
+        std::vector<std::unique_ptr<x11test::ChildProcess>> loaders;
         for (const std::uint16_t port : options.Ports) {
             loaders.push_back(SpawnLoader(dir, port, baud));
             while (!fs::exists(dir / ("com" + std::to_string(port)))) {
@@ -93,9 +83,8 @@ void BM_Station(benchmark::State& state) {
         allUpgraded = allUpgraded && station.Run(interrupted) == 0;
         cpu += ProcessCpuSeconds() - cpuBefore;
         state.PauseTiming();
-        for (const pid_t loader : loaders) {
-            int status = 0;
-            ::waitpid(loader, &status, 0);
+        for (const auto& loader : loaders) {
+            (void)loader->Wait(std::chrono::steady_clock::now() + kLoaderLimit);
         }
         state.ResumeTiming();
     }
