@@ -74,6 +74,57 @@ Picture Crop(const Picture& picture, int left, int top, int width, int height) {
     return part;
 }
 
+namespace {
+
+int Channel(std::uint32_t pixel, int shift) {
+    return static_cast<int>((pixel >> shift) & 0xFFu);
+}
+
+} // namespace
+
+Picture HalveByBoxFilter(const Picture& picture) {
+    Picture half;
+    half.width = picture.width / 2;
+    half.height = picture.height / 2;
+    half.pixels.reserve(static_cast<std::size_t>(half.width) * half.height);
+    const auto at = [&](int x, int y) {
+        return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+    };
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            std::uint32_t pixel = 0;
+            for (const int shift : {16, 8, 0}) {
+                const int sum =
+                    Channel(at(2 * x, 2 * y), shift) + Channel(at(2 * x + 1, 2 * y), shift) +
+                    Channel(at(2 * x, 2 * y + 1), shift) + Channel(at(2 * x + 1, 2 * y + 1), shift);
+                pixel |= static_cast<std::uint32_t>((sum + 2) / 4) << shift;
+            }
+            half.pixels.push_back(pixel);
+        }
+    }
+    return half;
+}
+
+std::optional<Distance> MeasureDistance(const Picture& a, const Picture& b, int tolerance) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) {
+        return std::nullopt;
+    }
+    double total = 0;
+    std::size_t beyond = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        int largest = 0;
+        for (const int shift : {16, 8, 0}) {
+            const int difference =
+                std::abs(Channel(a.pixels[i], shift) - Channel(b.pixels[i], shift));
+            total += difference;
+            largest = std::max(largest, difference);
+        }
+        beyond += largest > tolerance ? 1 : 0;
+    }
+    const auto count = static_cast<double>(a.pixels.size());
+    return Distance{total / (3 * count), static_cast<double>(beyond) / count};
+}
+
 std::string CompareWithReference(const std::filesystem::path& actual,
                                  const std::filesystem::path& reference) {
     const std::optional<Picture> got = ReadPng(actual);

@@ -24,6 +24,20 @@ struct Picture {
 // The part of `picture` from (left, top), clipped to the picture.
 [[nodiscard]] Picture Crop(const Picture& picture, int left, int top, int width, int height);
 
+// The picture at half its width and height, each 2 x 2 block averaged into one pixel (a box
+// filter); an odd last row or column is dropped.
+[[nodiscard]] Picture HalveByBoxFilter(const Picture& picture);
+
+// How far apart two pictures of one size are: the mean absolute difference over every channel
+// of every pixel (0 to 255), and the share of pixels (0 to 1) that differ by more than
+// `tolerance` in some channel. Empty when the sizes differ.
+struct Distance {
+    double meanChannelDifference = 0;
+    double shareBeyondTolerance = 0;
+};
+[[nodiscard]] std::optional<Distance> MeasureDistance(const Picture& a, const Picture& b,
+                                                      int tolerance);
+
 // Empty when `actual` equals the reference pixel for pixel (or has just been made the
 // reference); otherwise what differs, for the failure message.
 [[nodiscard]] std::string CompareWithReference(const std::filesystem::path& actual,
