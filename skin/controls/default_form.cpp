@@ -44,56 +44,65 @@ void RegisterFormBackgroundPainter() {
 
 } // namespace
 
+namespace {
+
+using F = TVoDefaultForm;
+
+void PublishProperties(vcl::TPublisher<F>& p) {
+    p.Bool("Active", &F::Active, &F::SetActive).Default(1);
+    p.Object("Animation", TVoAnimation::StaticClass(), &F::Animation);
+    p.Object("Blending", TVoBlending::StaticClass(), &F::Blending);
+    p.Set("BorderIcons", BorderIconEnumInfo(), &F::BorderIcons, &F::SetBorderIcons)
+        .Default(static_cast<std::int64_t>(kDefaultBorderIcons.Bits()));
+    p.Enum("BorderStyle", BorderStyleEnumInfo(), &F::BorderStyle, &F::SetBorderStyle)
+        .Default(static_cast<int>(qbsStandard));
+    p.Object("Dragging", TVoDragging::StaticClass(), &F::Dragging);
+    p.Object("Gravitation", TVoGravitation::StaticClass(), &F::Gravitation);
+    p.Object("Constraints", vcl::TSizeConstraints::StaticClass(), &F::Constraints);
+    p.Component("MenuBar", vcl::TWinControl::StaticClass(), &F::MenuBar, &F::SetMenuBar);
+    p.Component("WindowMenu", vcl::TMenuItem::StaticClass(), &F::WindowMenu, &F::SetWindowMenu);
+    p.Object("SystemMenuOptions", TVoPopupMenuOptions::StaticClass(), &F::SystemMenuOptions);
+    p.Object("TrayMenuOptions", TVoPopupMenuOptions::StaticClass(), &F::TrayMenuOptions);
+    p.Component("SystemMenuLink", vcl::TPopupMenu::StaticClass(), &F::SystemMenuLink,
+                &F::SetSystemMenuLink);
+    p.Component("TrayMenuLink", vcl::TPopupMenu::StaticClass(), &F::TrayMenuLink,
+                &F::SetTrayMenuLink);
+    p.Bool("SystemMenuLinkMerge", &F::SystemMenuLinkMerge, &F::SetSystemMenuLinkMerge).Default(0);
+    p.Bool("SystemMenuLinkMergeAtFirst", &F::SystemMenuLinkMergeAtFirst,
+           &F::SetSystemMenuLinkMergeAtFirst)
+        .Default(0);
+    p.Bool("MinimizeApplication", &F::MinimizeApplication, &F::SetMinimizeApplication).Default(1);
+    p.Enum("Performance", FormPerformanceEnumInfo(), &F::Performance, &F::SetPerformance)
+        .Default(static_cast<int>(qmfpNoBuffer));
+    p.Object("Shadow", TVoShadow::StaticClass(), &F::Shadow);
+    p.Bool("StayOnTop", &F::StayOnTop, &F::SetStayOnTop).Default(0);
+    p.Bool("StretchBackground", &F::StretchBackground, &F::SetStretchBackground).Default(0);
+    p.Enum("WindowState", WindowStateEnumInfo(), &F::WindowState, &F::SetWindowState)
+        .Default(static_cast<int>(qwsNormal));
+    p.Bool("DisabledNCArea", &F::DisabledNCArea, &F::SetDisabledNCArea).Default(0);
+}
+
+void PublishEvents(vcl::TPublisher<F>& p) {
+    p.Event("OnFormShown", &F::OnFormShown, &F::SetOnFormShown);
+    p.Event("OnCreate", &F::OnCreate, &F::SetOnCreate);
+    p.Event("OnPaint", &F::OnPaint, &F::SetOnPaint);
+    p.Event("OnResize", &F::OnResize, &F::SetOnResize);
+    p.Event("OnPaintBackground", &F::OnPaintBackground, &F::SetOnPaintBackground);
+    p.Event("OnClose", &F::OnClose, &F::SetOnClose);
+    p.Event("OnMinimize", &F::OnMinimize, &F::SetOnMinimize);
+    p.Event("OnMaximize", &F::OnMaximize, &F::SetOnMaximize);
+    p.Event("OnRollup", &F::OnRollup, &F::SetOnRollup);
+    p.Event("OnMinToTray", &F::OnMinToTray, &F::SetOnMinToTray);
+}
+
+} // namespace
+
 const vcl::TMetaClass& TVoDefaultForm::StaticClass() {
-    using F = TVoDefaultForm;
-    static const vcl::TClassOf<F> meta(
-        "TVoDefaultForm", &TVoHook::StaticClass(), [](vcl::TPublisher<F>& p) {
-            p.Bool("Active", &F::Active, &F::SetActive).Default(1);
-            p.Object("Animation", TVoAnimation::StaticClass(), &F::Animation);
-            p.Object("Blending", TVoBlending::StaticClass(), &F::Blending);
-            p.Set("BorderIcons", BorderIconEnumInfo(), &F::BorderIcons, &F::SetBorderIcons)
-                .Default(static_cast<std::int64_t>(kDefaultBorderIcons.Bits()));
-            p.Enum("BorderStyle", BorderStyleEnumInfo(), &F::BorderStyle, &F::SetBorderStyle)
-                .Default(static_cast<int>(qbsStandard));
-            p.Object("Dragging", TVoDragging::StaticClass(), &F::Dragging);
-            p.Object("Gravitation", TVoGravitation::StaticClass(), &F::Gravitation);
-            p.Object("Constraints", vcl::TSizeConstraints::StaticClass(), &F::Constraints);
-            p.Component("MenuBar", vcl::TWinControl::StaticClass(), &F::MenuBar, &F::SetMenuBar);
-            p.Component("WindowMenu", vcl::TMenuItem::StaticClass(), &F::WindowMenu,
-                        &F::SetWindowMenu);
-            p.Object("SystemMenuOptions", TVoPopupMenuOptions::StaticClass(),
-                     &F::SystemMenuOptions);
-            p.Object("TrayMenuOptions", TVoPopupMenuOptions::StaticClass(), &F::TrayMenuOptions);
-            p.Component("SystemMenuLink", vcl::TPopupMenu::StaticClass(), &F::SystemMenuLink,
-                        &F::SetSystemMenuLink);
-            p.Component("TrayMenuLink", vcl::TPopupMenu::StaticClass(), &F::TrayMenuLink,
-                        &F::SetTrayMenuLink);
-            p.Bool("SystemMenuLinkMerge", &F::SystemMenuLinkMerge, &F::SetSystemMenuLinkMerge)
-                .Default(0);
-            p.Bool("SystemMenuLinkMergeAtFirst", &F::SystemMenuLinkMergeAtFirst,
-                   &F::SetSystemMenuLinkMergeAtFirst)
-                .Default(0);
-            p.Bool("MinimizeApplication", &F::MinimizeApplication, &F::SetMinimizeApplication)
-                .Default(1);
-            p.Enum("Performance", FormPerformanceEnumInfo(), &F::Performance, &F::SetPerformance)
-                .Default(static_cast<int>(qmfpNoBuffer));
-            p.Object("Shadow", TVoShadow::StaticClass(), &F::Shadow);
-            p.Bool("StayOnTop", &F::StayOnTop, &F::SetStayOnTop).Default(0);
-            p.Bool("StretchBackground", &F::StretchBackground, &F::SetStretchBackground).Default(0);
-            p.Enum("WindowState", WindowStateEnumInfo(), &F::WindowState, &F::SetWindowState)
-                .Default(static_cast<int>(qwsNormal));
-            p.Bool("DisabledNCArea", &F::DisabledNCArea, &F::SetDisabledNCArea).Default(0);
-            p.Event("OnFormShown", &F::OnFormShown, &F::SetOnFormShown);
-            p.Event("OnCreate", &F::OnCreate, &F::SetOnCreate);
-            p.Event("OnPaint", &F::OnPaint, &F::SetOnPaint);
-            p.Event("OnResize", &F::OnResize, &F::SetOnResize);
-            p.Event("OnPaintBackground", &F::OnPaintBackground, &F::SetOnPaintBackground);
-            p.Event("OnClose", &F::OnClose, &F::SetOnClose);
-            p.Event("OnMinimize", &F::OnMinimize, &F::SetOnMinimize);
-            p.Event("OnMaximize", &F::OnMaximize, &F::SetOnMaximize);
-            p.Event("OnRollup", &F::OnRollup, &F::SetOnRollup);
-            p.Event("OnMinToTray", &F::OnMinToTray, &F::SetOnMinToTray);
-        });
+    static const vcl::TClassOf<F> meta("TVoDefaultForm", &TVoHook::StaticClass(),
+                                       [](vcl::TPublisher<F>& p) {
+                                           PublishProperties(p);
+                                           PublishEvents(p);
+                                       });
     return meta;
 }
 
@@ -404,7 +413,7 @@ TvoWindowButtons TVoDefaultForm::WindowButtons() const {
             buttons = buttons - need.Classes;
         }
     }
-    switch (m_WindowState) {
+    switch (m_States.Current()) {
     case qwsNormal:
         return buttons - TvoWindowButtons{qwbMinRestore, qwbMaxRestore, qwbRollRestore};
     case qwsMaximized:
@@ -428,16 +437,16 @@ bool TVoDefaultForm::ButtonClassOf(TVoBorderIcon icon, TvoWindowButtonClass& but
         buttonClass = qwbSysMenu;
         return true;
     case qbiMinimize:
-        buttonClass = m_WindowState == qwsMinimized ? qwbMinRestore : qwbMin;
+        buttonClass = m_States.Current() == qwsMinimized ? qwbMinRestore : qwbMin;
         return true;
     case qbiMaximize:
-        buttonClass = m_WindowState == qwsMaximized ? qwbMaxRestore : qwbMax;
+        buttonClass = m_States.Current() == qwsMaximized ? qwbMaxRestore : qwbMax;
         return true;
     case qbiHelp:
         buttonClass = qwbHelp;
         return true;
     case qbiRollup:
-        buttonClass = m_WindowState == qwsRollup ? qwbRollRestore : qwbRoll;
+        buttonClass = m_States.Current() == qwsRollup ? qwbRollRestore : qwbRoll;
         return true;
     case qbiTray:
         buttonClass = qwbTray;

@@ -7,6 +7,10 @@
 
 #include "platform/vcl/forms.h"
 #include "skin/bitmap/Vo_bitmap.h"
+#include "skin/controls/form_frame_states.h"
+#include "skin/controls/form_frame_tracker.h"
+#include "skin/controls/form_system_menu.h"
+#include "skin/controls/form_tray_icon.h"
 #include "skin/controls/form_types.h"
 #include "skin/controls/hooks.h"
 #include "skin/controls/theme_binding.h"
@@ -85,7 +89,7 @@ public:
     void SetStayOnTop(bool value);
     [[nodiscard]] bool StretchBackground() const { return m_StretchBackground; }
     void SetStretchBackground(bool value) { m_StretchBackground = value; }
-    [[nodiscard]] TVoWindowState WindowState() const { return m_WindowState; }
+    [[nodiscard]] TVoWindowState WindowState() const { return m_States.Current(); }
     void SetWindowState(TVoWindowState value);
     [[nodiscard]] bool DisabledNCArea() const { return m_DisabledNCArea; }
     void SetDisabledNCArea(bool value);
@@ -167,8 +171,8 @@ public:
     // --- State ---
     // The window is active, as its last WM_NCACTIVATE said.
     [[nodiscard]] bool FrameActive() const { return m_FrameActive; }
-    [[nodiscard]] TvoWindowHitTest HotPart() const { return m_HotPart; }
-    [[nodiscard]] TvoWindowHitTest PressedPart() const { return m_PressedPart; }
+    [[nodiscard]] TvoWindowHitTest HotPart() const { return m_Tracker.HotPart(); }
+    [[nodiscard]] TvoWindowHitTest PressedPart() const { return m_Tracker.PressedPart(); }
     // The frame's hidden window: it owns the hover timer and hears the notification area.
     [[nodiscard]] win::HWND MessageHandle() const;
 
@@ -199,10 +203,10 @@ public:
     void NCMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void NCMouseMove(vcl::TShiftState shift, int x, int y);
     void NCMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
-    [[nodiscard]] TVoWindowState PreviousWindowState() const { return m_PreviousState; }
+    [[nodiscard]] TVoWindowState PreviousWindowState() const { return m_States.Previous(); }
     // The screen rectangle a restore returns to.
-    [[nodiscard]] TRect NormalBounds() const { return m_NormalBounds; }
-    [[nodiscard]] bool TrayIconAdded() const { return m_TrayIconAdded; }
+    [[nodiscard]] TRect NormalBounds() const { return m_States.NormalBounds(); }
+    [[nodiscard]] bool TrayIconAdded() const { return m_TrayIcon.Added(); }
     // ---- end of moving, sizing and window states ----
 
     void Loaded() override;
@@ -230,64 +234,101 @@ protected:
     [[nodiscard]] TRect MonitorArea() const;
     // The frame's limit when set, else the form's, else `fallback`.
     [[nodiscard]] int ConstraintOr(int (vcl::TSizeConstraints::*limit)() const, int fallback);
-    [[nodiscard]] bool MoveSizeInProgress() const { return m_MoveSizing; }
+    [[nodiscard]] bool MoveSizeInProgress() const { return m_Tracker.MoveSizing(); }
     [[nodiscard]] bool DrawingEnabled() const { return m_DrawingEnabled; }
     [[nodiscard]] bool Loading() const;
     // True while nobody should be told anything: loading, designing or being destroyed.
     [[nodiscard]] bool Quiet() const;
 
 private:
-    enum class TFrameMouse : std::uint8_t { None, Left, Right };
+    // Where each message goes: default_form_dispatch.cpp, one switch per window and stage.
+    bool HandleOwnWindow(vcl::TMessage& message);
 
-    // Messages (form_frame_messages.cpp).
+    // Non-client area, paint, size, caption and icon (form_frame_messages.cpp).
     void WMNCCalcSize(vcl::TMessage& message);
     void WMNCHitTest(vcl::TMessage& message);
+    void WMNCPaint(vcl::TMessage& message);
+    void WMEnterMenuLoop(vcl::TMessage& message);
     void WMNCActivate(vcl::TMessage& message);
+    void WMNCActivateAfter(vcl::TMessage& message);
     void WMActivate(vcl::TMessage& message);
     void WMEraseBkgnd(vcl::TMessage& message);
     void WMPaint(vcl::TMessage& message);
-    void WMWindowPosChanging(vcl::TMessage& message);
+    void WMWindowPosChangingAfter(vcl::TMessage& message);
     void WMSetTextBefore(vcl::TMessage& message);
     void WMSetTextAfter(vcl::TMessage& message);
+    void WMSetIconBefore(vcl::TMessage& message);
+    void WMSetIconAfter(vcl::TMessage& message);
+    void WMSysCommandAfter(vcl::TMessage& message);
     void WMThemeChanged(vcl::TMessage& message);
     void WMRepaintFrame(vcl::TMessage& message);
     void WMPaintToBitmap(vcl::TMessage& message);
+    bool WMTimer(vcl::TMessage& message);
     void HoverTimerTick();
-    bool HandleOwnWindow(vcl::TMessage& message);
     [[nodiscard]] win::LRESULT MapHitTest(TvoWindowHitTest part, TPoint windowPoint);
+    // With the frame inside the client area, whether a windowless control lies under the point.
+    [[nodiscard]] bool OnWindowlessControl(TPoint windowPoint);
 
-    // ---- Moving, sizing, window states, system menu, notification-area icon ----
-    // (form_moving.cpp, form_states.cpp, form_system_menu.cpp, form_tray.cpp)
-    // The messages of the hooked window these parts take: true when handled here.
-    bool DispatchStates(vcl::TMessage& message);
-    void AfterMessageStates(vcl::TMessage& message);
-    // The messages of the frame's own window: the icon's callback and the session's end.
-    bool HandleTrayWindow(vcl::TMessage& message);
-    void LoadedStates();
-    void DestroyStates();
-    void WMNCMouse(vcl::TMessage& message);
+    // The pointer on the frame: press, move, release (form_moving.cpp).
+    void WMNCLButtonDown(vcl::TMessage& message);
+    void WMNCLButtonUp(vcl::TMessage& message);
+    void WMNCRButtonDown(vcl::TMessage& message);
+    void WMNCRButtonUp(vcl::TMessage& message);
+    void WMNCLButtonDblClk(vcl::TMessage& message);
+    void WMNCMouseMove(vcl::TMessage& message);
     void WMClientMouse(vcl::TMessage& message);
-    bool WMSysCommand(vcl::TMessage& message);
+    // The message's screen point in window coordinates.
+    [[nodiscard]] TPoint MessagePoint(const vcl::TMessage& message) const;
+    void ActivateOnPress();
+    // The press and release messages go no further than the frame.
+    void EndNCMouseMessage(vcl::TMessage& message);
+    void HoverAt(int x, int y);
+    void DragTo(TPoint cursor);
+    void LeftButtonUp(vcl::TShiftState shift, int x, int y);
+    void DoubleClick(TvoWindowHitTest pressed);
+    // The action of a caption button released where it was pressed; true when it closed the form.
+    bool ClickCaptionButton(TvoWindowHitTest part);
+    void EndMoveSize(int x, int y);
+    void EndOutline(int x, int y);
+
+    // Window states and the system menu (form_states.cpp, form_state_messages.cpp).
+    void WMSysCommand(vcl::TMessage& message);
+    void WMKeyMenu(vcl::TMessage& message);
+    void WMWindowPosChangingBefore(vcl::TMessage& message);
+    void WMSize(vcl::TMessage& message);
+    void WMMaximizeRequest(vcl::TMessage& message);
     void WMStartAction(vcl::TMessage& message);
+    void WMGetMinMaxInfo(vcl::TMessage& message);
+    bool WMTrayCallback(vcl::TMessage& message);
+    bool WMQueryEndSession(vcl::TMessage& message);
+    bool WMEndSession(vcl::TMessage& message);
     void ApplyPositionLimits(win::WINDOWPOS& pos);
     void FillMinMaxInfo(win::MINMAXINFO& info);
     void TakeApplicationEvents();
-    void GiveBackApplicationEvents();
-    void ApplicationMinimized(vcl::TObject* sender);
-    void ApplicationRestored(vcl::TObject* sender);
+    void LoadedStates();
+    void DestroyStates();
     [[nodiscard]] bool FireAction(const TVoFormActionEvent& event);
-    // The form's bounds before a state is left from normal.
-    void KeepNormalBounds() { m_NormalBounds = FormBounds(); }
+    // Leaves the current state for `next`, keeping the bounds as the normal ones when they are.
+    void EnterState(TVoWindowState next, bool despitePending = false);
+    // The action that takes `state` from another one; nothing for the normal state.
+    void TakeState(TVoWindowState state);
+    void RestoreFromMaximized();
+    void RestoreFromMinimized();
+    void RestoreFromRollup();
+    void RestoreFromTray();
+    void HideToTray(bool application);
     [[nodiscard]] TRect FormBounds() const;
     [[nodiscard]] TRect WindowBoundsOnScreen() const;
     // Gives the platform's minimized window its place back before another state takes it.
     void LeaveIconic();
-    void RestoreFromTray();
     [[nodiscard]] bool AddTrayIcon(const std::string& tip);
-    void RemoveTrayIcon();
-    [[nodiscard]] bool ChosenBuiltInItem(const vcl::TMenuItem* item);
-    [[nodiscard]] vcl::TMenuItem* CopyMenuItem(vcl::TComponent* owner, vcl::TMenuItem* source);
+    void RunSystemMenuAction(TVoSystemMenuAction action);
     [[nodiscard]] TPoint SystemMenuPoint() const;
+    // A point of the window (window coordinates) on the screen.
+    [[nodiscard]] TPoint WindowToScreen(TPoint windowPoint);
+    // The system menu button's lower left corner on the screen; none without the button.
+    [[nodiscard]] std::optional<TPoint> SystemMenuButtonPoint();
+
     // Snapping to other forms and taking docked forms along (form_snapping.cpp).
     // The other shown forms beside this one (same parent) whose frame is attached.
     [[nodiscard]] std::vector<TVoDefaultForm*> OtherFrames() const;
@@ -302,34 +343,18 @@ private:
     [[nodiscard]] bool IsModalForm() const;
     [[nodiscard]] bool Designing() const;
 
-    TVoWindowState m_PreviousState = qwsNormal;
-    bool m_InitialStatePending = false;
-    bool m_StartingAction = false;
-    bool m_OutlineMode = false;
-    TPoint m_DownPoint{};
-    TPoint m_LastPoint{};
-    // Where the press was on the screen and the bounds then: a drag is measured from these, so
-    // pointer messages queued before the window last moved cannot add their offsets twice.
-    TPoint m_DownScreen{};
-    TRect m_DownBounds{};
-    TRect m_LastOutline{};
-    // Set while a live caption drag takes the forms docked to this one along.
-    bool m_CarryDocked = false;
-    TPoint m_SystemMenuPos{}; // screen; (0, 0): not set
-    std::unique_ptr<vcl::TPopupMenu> m_SystemMenu;
-    bool m_InSystemMenu = false;
-    std::unique_ptr<win::NOTIFYICONDATAA> m_TrayIconData;
-    bool m_TrayIconAdded = false;
-    bool m_ApplicationEventsTaken = false;
-    bool m_InApplicationEvent = false;
-    vcl::TNotifyEvent m_SavedApplicationMinimize;
-    vcl::TNotifyEvent m_SavedApplicationRestore;
-    // ---- end of moving, sizing and window states ----
-
     // Painting (form_frame_paint.cpp).
     void PaintFrameInto(win::HDC dc, const TRect& client);
     void PaintBackground(win::HDC dc, const TRect* requested);
+    // Paints on `dc`, clipped to `clip` when given: the client background, and the frame where
+    // it lies inside the client area.
+    void PaintBackgroundOn(win::HDC dc, const TRect* clip);
     void PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& strip);
+    // The caption buttons of the platform's look; returns where the caption text must end.
+    int PaintPlatformButtons(vcl::TCanvas& canvas, int textRight);
+    void PaintPlatformButton(vcl::TCanvas& canvas, TVoBorderIcon icon, const TRect& r,
+                             TvoWindowButtonDrawState state);
+    void PaintPlatformCaptionText(vcl::TCanvas& canvas, const TRect& strip, int left, int right);
 
     // Takes the style bits off whose presence makes the platform paint a frame of its own, and
     // puts them back.
@@ -371,7 +396,6 @@ private:
     TVoFormPerformance m_Performance = qmfpNoBuffer;
     bool m_StayOnTop = false;
     bool m_StretchBackground = false;
-    TVoWindowState m_WindowState = qwsNormal;
     bool m_DisabledNCArea = false;
 
     vcl::TNotifyEvent m_OnFormShown;
@@ -396,16 +420,15 @@ private:
     int m_FrameWidth = 0; // W x H: the frame, less a shadow
     int m_FrameHeight = 0;
     bool m_FrameActive = false;
-    TvoWindowHitTest m_PressedPart = qwhtNonClient;
-    TvoWindowHitTest m_HotPart = qwhtNonClient;
-    TFrameMouse m_Mouse = TFrameMouse::None;
-    bool m_MoveSizing = false;
+    TVoFrameTracker m_Tracker;
+    TVoFrameStates m_States;
+    TVoFrameTrayIcon m_TrayIcon;
+    TVoFrameSystemMenu m_SystemMenu;
     bool m_DrawingEnabled = true;
     bool m_Shown = false;
     bool m_BackgroundRequest = false;
     TRect m_BackgroundRect{};
     std::string m_LastCaption;
-    TRect m_NormalBounds{};
     win::DWORD m_StrippedStyle = 0;
     win::DWORD m_StrippedExStyle = 0;
     bool m_ActiveWanted = true;

@@ -210,8 +210,8 @@ TvoWindowHitTest TVoDefaultForm::GetHitTest(int x, int y) {
             hit = each.Part;
         }
     }
-    if (m_WindowState == qwsMaximized || m_WindowState == qwsMinimized ||
-        m_WindowState == qwsRollup) {
+    if (m_States.Current() == qwsMaximized || m_States.Current() == qwsMinimized ||
+        m_States.Current() == qwsRollup) {
         return hit;
     }
     if (y < cb.top - caption) {

@@ -10,6 +10,10 @@
 #include "skin/controls/default_form.h"
 #include "skin/controls/form_frame_metrics.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace vo {
 
 namespace {
@@ -18,106 +22,68 @@ bool IsCaptionButton(TvoWindowHitTest part) {
     return part >= qwhtCloseButton && part <= qwhtSysMenu;
 }
 
+// What the platform hears for each part of the frame, where the part's condition holds; the
+// client area otherwise, and for a part missing here.
+enum class THitNeeds : std::uint8_t { Always, Moveable, Sizeable };
+
+struct THitAnswer {
+    TvoWindowHitTest Part;
+    win::LRESULT Answer;
+    THitNeeds Needs;
+};
+
+constexpr std::array<THitAnswer, 20> kHitAnswers{{
+    {qwhtClient, win::HTCLIENT, THitNeeds::Always},
+    {qwhtMenu, win::HTCLIENT, THitNeeds::Always},
+    {qwhtCaption, win::HTCAPTION, THitNeeds::Moveable},
+    {qwhtLeft, win::HTLEFT, THitNeeds::Sizeable},
+    {qwhtTop, win::HTTOP, THitNeeds::Sizeable},
+    {qwhtRight, win::HTRIGHT, THitNeeds::Sizeable},
+    {qwhtBottom, win::HTBOTTOM, THitNeeds::Sizeable},
+    {qwhtTopLeft, win::HTTOPLEFT, THitNeeds::Sizeable},
+    {qwhtTopRight, win::HTTOPRIGHT, THitNeeds::Sizeable},
+    {qwhtBottomLeft, win::HTBOTTOMLEFT, THitNeeds::Sizeable},
+    {qwhtBottomRight, win::HTBOTTOMRIGHT, THitNeeds::Sizeable},
+    {qwhtBorder, win::HTBORDER, THitNeeds::Always},
+    {qwhtRollButton, win::HTBORDER, THitNeeds::Always},
+    {qwhtTrayButton, win::HTBORDER, THitNeeds::Always},
+    {qwhtNonClient, win::HTBORDER, THitNeeds::Always},
+    {qwhtCloseButton, win::HTCLOSE, THitNeeds::Always},
+    {qwhtHelpButton, win::HTHELP, THitNeeds::Always},
+    {qwhtMinButton, win::HTMINBUTTON, THitNeeds::Always},
+    {qwhtMaxButton, win::HTMAXBUTTON, THitNeeds::Always},
+    {qwhtSysMenu, win::HTSYSMENU, THitNeeds::Always},
+}};
+
+constexpr THitAnswer kClientAnswer{qwhtClient, win::HTCLIENT, THitNeeds::Always};
+
+const THitAnswer& HitAnswerOf(TvoWindowHitTest part) {
+    const auto* found = std::find_if(kHitAnswers.begin(), kHitAnswers.end(),
+                                     [part](const THitAnswer& a) { return a.Part == part; });
+    return found != kHitAnswers.end() ? *found : kClientAnswer;
+}
+
 // The bits whose presence makes the platform's default handling paint a frame of its own.
 constexpr win::DWORD kPlatformFrameStyle = win::WS_CAPTION | win::WS_THICKFRAME;
 constexpr win::DWORD kPlatformFrameExStyle = win::WS_EX_DLGMODALFRAME;
 
 } // namespace
 
-void TVoDefaultForm::Dispatch(vcl::TMessage& message) {
-    if (DispatchStates(message)) {
-        return;
-    }
-    switch (message.Msg) {
-    case win::WM_NCCALCSIZE:
-        WMNCCalcSize(message);
-        MessageHandled();
-        return;
-    case win::WM_NCPAINT:
-        UpdateNonClientArea();
-        message.Result = 0;
-        MessageHandled();
-        return;
-    case win::WM_NCACTIVATE:
-        WMNCActivate(message);
-        MessageHandled();
-        return;
-    case win::WM_NCHITTEST:
-        WMNCHitTest(message);
-        MessageHandled();
-        return;
-    case win::WM_ERASEBKGND:
-        WMEraseBkgnd(message);
-        MessageHandled();
-        return;
-    case win::WM_PAINT:
-        WMPaint(message);
-        return;
-    case win::WM_ACTIVATE:
-        WMActivate(message);
-        return;
-    case win::WM_THEMECHANGED:
-        WMThemeChanged(message);
-        MessageHandled();
-        return;
-    case win::WM_ENTERMENULOOP:
-        UpdateNonClientArea();
-        MessageHandled();
-        return;
-    case win::WM_SETTEXT:
-        WMSetTextBefore(message);
-        return;
-    case win::WM_SETICON:
-        StripPlatformFrame();
-        return;
-    case kRepaintFrameMessage:
-        WMRepaintFrame(message);
-        MessageHandled();
-        return;
-    case kPaintToBitmapMessage:
-        WMPaintToBitmap(message);
-        MessageHandled();
-        return;
-    default:
-        return;
-    }
-}
-
-void TVoDefaultForm::DoAfterMessage(vcl::TMessage& message, bool&) {
-    AfterMessageStates(message);
-    switch (message.Msg) {
-    case win::WM_SETTEXT:
-        WMSetTextAfter(message);
-        return;
-    case win::WM_SETICON:
-        RestorePlatformFrame();
-        if (m_WindowIcon != nullptr) {
-            win::DestroyIcon(m_WindowIcon);
-            m_WindowIcon = nullptr;
-        }
-        UpdateNonClientArea();
-        return;
-    case win::WM_NCACTIVATE:
-        if (!HasOwnerWindow()) {
-            UpdateNonClientArea();
-        }
-        return;
-    case win::WM_SYSCOMMAND:
-        if ((message.WParam & 0xFFF0) == win::SC_CONTEXTHELP) {
-            UpdateNonClientArea();
-        }
-        return;
-    case win::WM_WINDOWPOSCHANGING:
-        WMWindowPosChanging(message);
-        return;
-    default:
-        return;
-    }
-}
-
 // --- Non-client area ---
 
+void TVoDefaultForm::WMNCPaint(vcl::TMessage& message) {
+    UpdateNonClientArea();
+    message.Result = 0;
+    MessageHandled();
+}
+
+void TVoDefaultForm::WMEnterMenuLoop(vcl::TMessage&) {
+    UpdateNonClientArea();
+    MessageHandled();
+}
+
 void TVoDefaultForm::WMNCCalcSize(vcl::TMessage& message) {
+    MessageHandled();
     message.Result = 0;
     if (message.LParam == 0) {
         return;
@@ -146,88 +112,54 @@ void TVoDefaultForm::WMNCHitTest(vcl::TMessage& message) {
     const TPoint p =
         NormalizePoint({win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)});
     message.Result = MapHitTest(GetHitTest(p.x, p.y), p);
+    MessageHandled();
 }
 
 win::LRESULT TVoDefaultForm::MapHitTest(TvoWindowHitTest part, TPoint windowPoint) {
-    const bool sizing = m_Dragging->Sizeable() && m_WindowState != qwsMaximized;
-    win::LRESULT answer = win::HTCLIENT;
-    switch (part) {
-    case qwhtClient:
-    case qwhtMenu:
-        answer = win::HTCLIENT;
-        break;
-    case qwhtCaption:
-        answer = m_Dragging->Moveable() ? win::HTCAPTION : win::HTCLIENT;
-        break;
-    case qwhtLeft:
-        answer = sizing ? win::HTLEFT : win::HTCLIENT;
-        break;
-    case qwhtTop:
-        answer = sizing ? win::HTTOP : win::HTCLIENT;
-        break;
-    case qwhtRight:
-        answer = sizing ? win::HTRIGHT : win::HTCLIENT;
-        break;
-    case qwhtBottom:
-        answer = sizing ? win::HTBOTTOM : win::HTCLIENT;
-        break;
-    case qwhtTopLeft:
-        answer = sizing ? win::HTTOPLEFT : win::HTCLIENT;
-        break;
-    case qwhtTopRight:
-        answer = sizing ? win::HTTOPRIGHT : win::HTCLIENT;
-        break;
-    case qwhtBottomLeft:
-        answer = sizing ? win::HTBOTTOMLEFT : win::HTCLIENT;
-        break;
-    case qwhtBottomRight:
-        answer = sizing ? win::HTBOTTOMRIGHT : win::HTCLIENT;
-        break;
-    case qwhtBorder:
-    case qwhtRollButton:
-    case qwhtTrayButton:
-    case qwhtNonClient:
-        answer = win::HTBORDER;
-        break;
-    case qwhtCloseButton:
-        answer = win::HTCLOSE;
-        break;
-    case qwhtHelpButton:
-        answer = win::HTHELP;
-        break;
-    case qwhtMinButton:
-        answer = win::HTMINBUTTON;
-        break;
-    case qwhtMaxButton:
-        answer = win::HTMAXBUTTON;
-        break;
-    case qwhtSysMenu:
-        answer = win::HTSYSMENU;
-        break;
-    }
+    const THitAnswer& hit = HitAnswerOf(part);
+    const bool holds = hit.Needs == THitNeeds::Always ||
+                       (hit.Needs == THitNeeds::Moveable && m_Dragging->Moveable()) ||
+                       (hit.Needs == THitNeeds::Sizeable && m_Dragging->Sizeable() &&
+                        m_States.Current() != qwsMaximized);
+    const win::LRESULT answer = holds ? hit.Answer : win::HTCLIENT;
     if (answer == win::HTCLIENT && m_DisabledNCArea) {
         // The frame lies inside the client area: only windowless controls keep their clicks.
-        const vcl::TCustomForm* form = GetForm();
-        const TRect cb = GetClientBounds();
-        const TPoint client{windowPoint.x - cb.left, windowPoint.y - cb.top};
-        bool onControl = false;
-        for (int i = 0; form != nullptr && i < form->ControlCount(); ++i) {
-            const vcl::TControl* control = form->Controls(i);
-            if (dynamic_cast<const vcl::TWinControl*>(control) == nullptr && control->Visible()) {
-                const TRect r = control->BoundsRect();
-                onControl = onControl || (client.x >= r.left && client.x < r.right &&
-                                          client.y >= r.top && client.y < r.bottom);
-            }
-        }
-        answer = onControl ? win::HTCLIENT : win::HTCAPTION;
+        return OnWindowlessControl(windowPoint) ? win::HTCLIENT : win::HTCAPTION;
     }
     return answer;
+}
+
+bool TVoDefaultForm::OnWindowlessControl(TPoint windowPoint) {
+    const vcl::TCustomForm* form = GetForm();
+    const TRect cb = GetClientBounds();
+    const TPoint client{windowPoint.x - cb.left, windowPoint.y - cb.top};
+    bool onControl = false;
+    for (int i = 0; form != nullptr && i < form->ControlCount(); ++i) {
+        const vcl::TControl* control = form->Controls(i);
+        if (dynamic_cast<const vcl::TWinControl*>(control) == nullptr && control->Visible()) {
+            const TRect r = control->BoundsRect();
+            onControl = onControl || (client.x >= r.left && client.x < r.right &&
+                                      client.y >= r.top && client.y < r.bottom);
+        }
+    }
+    return onControl;
 }
 
 void TVoDefaultForm::WMNCActivate(vcl::TMessage& message) {
     m_FrameActive = message.WParam != 0;
     UpdateNonClientArea();
     message.Result = (!m_FrameActive || !HasOwnerWindow()) ? 1 : 0;
+    MessageHandled();
+}
+
+// The application's minimize and restore are followed from the first activation on.
+void TVoDefaultForm::WMNCActivateAfter(vcl::TMessage&) {
+    if (!m_States.ApplicationEventsTaken() && m_MinimizeApplication) {
+        TakeApplicationEvents();
+    }
+    if (!HasOwnerWindow()) {
+        UpdateNonClientArea();
+    }
 }
 
 void TVoDefaultForm::WMActivate(vcl::TMessage&) {
@@ -237,6 +169,7 @@ void TVoDefaultForm::WMActivate(vcl::TMessage&) {
 // --- Background and paint ---
 
 void TVoDefaultForm::WMEraseBkgnd(vcl::TMessage& message) {
+    MessageHandled();
     message.Result = 1;
     if (!m_DrawingEnabled) {
         return;
@@ -273,7 +206,7 @@ void TVoDefaultForm::WMPaint(vcl::TMessage&) {
 // --- Size and region ---
 
 // After the form's procedure, so that the size is the one the platform's limits left.
-void TVoDefaultForm::WMWindowPosChanging(vcl::TMessage& message) {
+void TVoDefaultForm::WMWindowPosChangingAfter(vcl::TMessage& message) {
     const auto* pos = reinterpret_cast<const win::WINDOWPOS*>(message.LParam);
     if (pos == nullptr) {
         return;
@@ -420,7 +353,29 @@ void TVoDefaultForm::WMSetTextAfter(vcl::TMessage& message) {
     message.Result = 0;
 }
 
+void TVoDefaultForm::WMSetIconBefore(vcl::TMessage&) {
+    StripPlatformFrame();
+}
+
+// A new icon: the platform's frame bits come back and the kept small icon is fetched again.
+void TVoDefaultForm::WMSetIconAfter(vcl::TMessage&) {
+    RestorePlatformFrame();
+    if (m_WindowIcon != nullptr) {
+        win::DestroyIcon(m_WindowIcon);
+        m_WindowIcon = nullptr;
+    }
+    UpdateNonClientArea();
+}
+
+// Context help changes the pointer over the frame's help button.
+void TVoDefaultForm::WMSysCommandAfter(vcl::TMessage& message) {
+    if ((message.WParam & 0xFFF0) == win::SC_CONTEXTHELP) {
+        UpdateNonClientArea();
+    }
+}
+
 void TVoDefaultForm::WMRepaintFrame(vcl::TMessage& message) {
+    MessageHandled();
     if (message.WParam == kCaptionStyleBack) {
         RestorePlatformFrame();
     }
@@ -429,6 +384,7 @@ void TVoDefaultForm::WMRepaintFrame(vcl::TMessage& message) {
 }
 
 void TVoDefaultForm::WMThemeChanged(vcl::TMessage& message) {
+    MessageHandled();
     form_frame::ReadFrameMetrics();
     message.Result = 0;
 }
@@ -436,6 +392,7 @@ void TVoDefaultForm::WMThemeChanged(vcl::TMessage& message) {
 // --- Paint-to-bitmap request ---
 
 void TVoDefaultForm::WMPaintToBitmap(vcl::TMessage& message) {
+    MessageHandled();
     message.Result = 1;
     const auto dc = reinterpret_cast<win::HDC>(message.LParam);
     if (dc == nullptr) {
@@ -469,34 +426,24 @@ void TVoDefaultForm::WMPaintToBitmap(vcl::TMessage& message) {
 
 // --- The frame's own window ---
 
-bool TVoDefaultForm::HandleOwnWindow(vcl::TMessage& message) {
-    if (HandleTrayWindow(message)) {
-        return true;
-    }
-    switch (message.Msg) {
-    case win::WM_TIMER:
-        if (message.WParam == kHoverTimerId) {
-            HoverTimerTick();
-            return true;
-        }
-        return false;
-    default:
+bool TVoDefaultForm::WMTimer(vcl::TMessage& message) {
+    if (message.WParam != kHoverTimerId) {
         return false;
     }
+    HoverTimerTick();
+    return true;
 }
 
 // Leaving the window across a caption button brings no message that clears its highlight; the
 // timer looks again.
 void TVoDefaultForm::HoverTimerTick() {
-    if (!IsCaptionButton(m_HotPart) || Quiet() || !m_Hooked) {
+    if (!IsCaptionButton(m_Tracker.HotPart()) || Quiet() || !m_Hooked) {
         return;
     }
     win::POINT cursor{};
     win::GetCursorPos(&cursor);
     const TPoint p = NormalizePoint({cursor.x, cursor.y});
-    const TvoWindowHitTest part = GetHitTest(p.x, p.y);
-    if (part != m_HotPart) {
-        m_HotPart = part;
+    if (m_Tracker.SetHotPart(GetHitTest(p.x, p.y))) {
         UpdateNonClientArea();
     }
 }

@@ -13,6 +13,7 @@
 #include "skin/controls/shared_buffer.h"
 
 #include <array>
+#include <optional>
 
 namespace vo {
 
@@ -20,6 +21,22 @@ namespace {
 
 bool IsEmpty(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The platform's caption symbol for a button, in the window's state; none for roll-up and tray.
+std::optional<win::UINT> PlatformCaptionSymbol(TVoBorderIcon icon, TVoWindowState state) {
+    switch (icon) {
+    case qbiClose:
+        return win::DFCS_CAPTIONCLOSE;
+    case qbiMinimize:
+        return state == qwsMinimized ? win::DFCS_CAPTIONRESTORE : win::DFCS_CAPTIONMIN;
+    case qbiMaximize:
+        return state == qwsMaximized ? win::DFCS_CAPTIONRESTORE : win::DFCS_CAPTIONMAX;
+    case qbiHelp:
+        return win::DFCS_CAPTIONHELP;
+    default:
+        return std::nullopt;
+    }
 }
 
 // A canvas borrowing a DC for the duration of one paint.
@@ -122,7 +139,7 @@ void TVoDefaultForm::UpdateNonClientArea() {
         return;
     }
     const TRect client = GetClientBounds();
-    const bool shadow = m_Shadow->Enabled() && m_WindowState != qwsMaximized;
+    const bool shadow = m_Shadow->Enabled() && m_States.Current() != qwsMaximized;
     if ((client.left == 0 && client.top == 0 && !shadow) || m_WindowWidth < 1 ||
         m_WindowHeight < 1) {
         return;
@@ -164,9 +181,11 @@ void TVoDefaultForm::PaintFrameInto(win::HDC dc, const TRect& client) {
 
 TvoWindowButtonDrawState TVoDefaultForm::ButtonDrawState(TvoWindowHitTest part) const {
     TvoWindowButtonDrawState state = qwbdsNormal;
-    if (m_Mouse == TFrameMouse::Left && m_PressedPart == part && m_HotPart == part) {
+    const TvoWindowHitTest hot = m_Tracker.HotPart();
+    if (m_Tracker.Mouse() == TVoFrameMouse::Left && m_Tracker.PressedPart() == part &&
+        hot == part) {
         state = qwbdsPressed;
-    } else if (m_HotPart == part && !m_MoveSizing) {
+    } else if (hot == part && !m_Tracker.MoveSizing()) {
         state = qwbdsHot;
     }
     return m_FrameActive ? state : qwbdsInactive;
@@ -227,17 +246,20 @@ void TVoDefaultForm::PaintNonClientArea(vcl::TCanvas& canvas) {
 }
 
 void TVoDefaultForm::PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& strip) {
-    const win::HDC dc = canvas.Handle();
     canvas.Brush()->SetColor(
         vcl::SystemColor(m_FrameActive ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION));
     canvas.FillRect(strip);
     int textLeft = strip.left + 4;
     if (m_BorderIcons.Contains(qbiSystemMenu) && m_BorderStyle != qbsToolWindow) {
         const TRect icon = GetCaptionButtonRect(qbiSystemMenu);
-        DrawIconCentred(dc, icon, WindowIcon());
+        DrawIconCentred(canvas.Handle(), icon, WindowIcon());
         textLeft = icon.right + 2;
     }
-    int textRight = strip.right - 2;
+    const int textRight = PaintPlatformButtons(canvas, strip.right - 2);
+    PaintPlatformCaptionText(canvas, strip, textLeft, textRight);
+}
+
+int TVoDefaultForm::PaintPlatformButtons(vcl::TCanvas& canvas, int textRight) {
     for (const TIconPart& each : kDrawOrder) {
         if (each.Icon == qbiSystemMenu) {
             continue;
@@ -247,63 +269,54 @@ void TVoDefaultForm::PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& str
             continue;
         }
         textRight = std::min(textRight, static_cast<int>(r.left) - 2);
-        const TvoWindowButtonDrawState state = ButtonDrawState(each.Part);
-        win::UINT flags = state == qwbdsPressed    ? win::DFCS_PUSHED
-                          : state == qwbdsHot      ? win::DFCS_HOT
-                          : state == qwbdsInactive ? win::DFCS_INACTIVE
-                                                   : 0;
-        win::RECT box{r.left, r.top, r.right, r.bottom};
-        switch (each.Icon) {
-        case qbiClose:
-            win::DrawFrameControl(dc, &box, win::DFC_CAPTION, win::DFCS_CAPTIONCLOSE | flags);
-            break;
-        case qbiMinimize:
-            win::DrawFrameControl(
-                dc, &box, win::DFC_CAPTION,
-                (m_WindowState == qwsMinimized ? win::DFCS_CAPTIONRESTORE : win::DFCS_CAPTIONMIN) |
-                    flags);
-            break;
-        case qbiMaximize:
-            win::DrawFrameControl(
-                dc, &box, win::DFC_CAPTION,
-                (m_WindowState == qwsMaximized ? win::DFCS_CAPTIONRESTORE : win::DFCS_CAPTIONMAX) |
-                    flags);
-            break;
-        case qbiHelp:
-            win::DrawFrameControl(dc, &box, win::DFC_CAPTION, win::DFCS_CAPTIONHELP | flags);
-            break;
-        default: {
-            // Roll-up and tray have no platform symbol: a bar at the top, a dot at the bottom.
-            win::DrawFrameControl(dc, &box, win::DFC_BUTTON, win::DFCS_BUTTONPUSH | flags);
-            const int inset = state == qwbdsPressed ? 1 : 0;
-            canvas.Brush()->SetColor(state == qwbdsInactive ? vcl::clGrayText : vcl::clBlack);
-            const int cx = (r.left + r.right) / 2 + inset;
-            const TRect mark =
-                each.Icon == qbiRollup
-                    ? TRect{r.left + 4 + inset, r.top + 3 + inset, r.right - 4 + inset,
-                            r.top + 5 + inset}
-                    : TRect{cx - 1, r.bottom - 6 + inset, cx + 2, r.bottom - 3 + inset};
-            canvas.FillRect(mark);
-            break;
-        }
-        }
+        PaintPlatformButton(canvas, each.Icon, r, ButtonDrawState(each.Part));
     }
+    return textRight;
+}
+
+void TVoDefaultForm::PaintPlatformButton(vcl::TCanvas& canvas, TVoBorderIcon icon, const TRect& r,
+                                         TvoWindowButtonDrawState state) {
+    const win::HDC dc = canvas.Handle();
+    const win::UINT flags = state == qwbdsPressed    ? win::DFCS_PUSHED
+                            : state == qwbdsHot      ? win::DFCS_HOT
+                            : state == qwbdsInactive ? win::DFCS_INACTIVE
+                                                     : 0;
+    win::RECT box{r.left, r.top, r.right, r.bottom};
+    if (const std::optional<win::UINT> symbol = PlatformCaptionSymbol(icon, m_States.Current())) {
+        win::DrawFrameControl(dc, &box, win::DFC_CAPTION, *symbol | flags);
+        return;
+    }
+    // Roll-up and tray have no platform symbol: a bar at the top, a dot at the bottom.
+    win::DrawFrameControl(dc, &box, win::DFC_BUTTON, win::DFCS_BUTTONPUSH | flags);
+    const int inset = state == qwbdsPressed ? 1 : 0;
+    canvas.Brush()->SetColor(state == qwbdsInactive ? vcl::clGrayText : vcl::clBlack);
+    const int cx = (r.left + r.right) / 2 + inset;
+    const TRect mark =
+        icon == qbiRollup
+            ? TRect{r.left + 4 + inset, r.top + 3 + inset, r.right - 4 + inset, r.top + 5 + inset}
+            : TRect{cx - 1, r.bottom - 6 + inset, cx + 2, r.bottom - 3 + inset};
+    canvas.FillRect(mark);
+}
+
+void TVoDefaultForm::PaintPlatformCaptionText(vcl::TCanvas& canvas, const TRect& strip, int left,
+                                              int right) {
     const std::string caption = GetCaption();
-    if (!caption.empty() && textRight > textLeft) {
-        vcl::TFont* font = canvas.Font();
-        font->SetName("Tahoma");
-        font->SetHeight(-11);
-        font->SetStyle({vcl::fsBold});
-        font->SetColor(vcl::SystemColor(m_FrameActive ? win::COLOR_CAPTIONTEXT
-                                                      : win::COLOR_INACTIVECAPTIONTEXT));
-        canvas.Brush()->SetStyle(vcl::bsClear);
-        const gdi_scope::SavedDc saved(dc);
-        win::IntersectClipRect(dc, textLeft, strip.top, textRight, strip.bottom);
-        canvas.TextOut(textLeft,
-                       strip.top + (strip.bottom - strip.top - canvas.TextHeight(caption)) / 2,
-                       caption);
-        canvas.Brush()->SetStyle(vcl::bsSolid);
+    if (caption.empty() || right <= left) {
+        return;
     }
+    vcl::TFont* font = canvas.Font();
+    font->SetName("Tahoma");
+    font->SetHeight(-11);
+    font->SetStyle({vcl::fsBold});
+    font->SetColor(
+        vcl::SystemColor(m_FrameActive ? win::COLOR_CAPTIONTEXT : win::COLOR_INACTIVECAPTIONTEXT));
+    canvas.Brush()->SetStyle(vcl::bsClear);
+    const win::HDC dc = canvas.Handle();
+    const gdi_scope::SavedDc saved(dc);
+    win::IntersectClipRect(dc, left, strip.top, right, strip.bottom);
+    canvas.TextOut(left, strip.top + (strip.bottom - strip.top - canvas.TextHeight(caption)) / 2,
+                   caption);
+    canvas.Brush()->SetStyle(vcl::bsSolid);
 }
 
 void TVoDefaultForm::PaintGripper(vcl::TCanvas&) {}
@@ -406,15 +419,23 @@ void TVoDefaultForm::PaintBackground(win::HDC dc, const TRect* requested) {
     }
     const TFrameTarget target(mode, m_PersistentBuffer.get(), std::max(w, m_WindowWidth),
                               std::max(h, m_WindowHeight));
-    const win::HDC paintDc = target.Bitmap() != nullptr ? target.Bitmap()->DC() : dc;
+    if (target.Bitmap() == nullptr) {
+        PaintBackgroundOn(dc, requested);
+        return;
+    }
+    PaintBackgroundOn(target.Bitmap()->DC(), nullptr);
+    const TRect r = requested != nullptr ? *requested : client;
+    Blit(dc, r, r.left, r.top, target.Bitmap()->DC());
+}
+
+void TVoDefaultForm::PaintBackgroundOn(win::HDC dc, const TRect* clip) {
     const win::HDC previous = m_Canvas->HandleAllocated() ? m_Canvas->Handle() : nullptr;
     m_Canvas->Lock();
-    m_Canvas->SetHandle(paintDc);
+    m_Canvas->SetHandle(dc);
     {
-        const gdi_scope::SavedDc saved(paintDc);
-        if (requested != nullptr && target.Bitmap() == nullptr) {
-            win::IntersectClipRect(paintDc, requested->left, requested->top, requested->right,
-                                   requested->bottom);
+        const gdi_scope::SavedDc saved(dc);
+        if (clip != nullptr) {
+            win::IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
         }
         if (m_OnPaint && !Loading()) {
             m_OnPaint(this);
@@ -428,10 +449,6 @@ void TVoDefaultForm::PaintBackground(win::HDC dc, const TRect* requested) {
     }
     m_Canvas->SetHandle(previous);
     m_Canvas->Unlock();
-    if (target.Bitmap() != nullptr) {
-        const TRect r = requested != nullptr ? *requested : client;
-        Blit(dc, r, r.left, r.top, paintDc);
-    }
 }
 
 } // namespace vo

@@ -1,15 +1,11 @@
 // The pointer over the frame: presses on the caption and the borders move and size the window
 // (live, or as an outline on the screen until the release), and presses on the caption buttons
 // run their action when released over the same button. The platform moves nothing itself: the
-// frame answers the non-client mouse messages. Snapping: form_snapping.cpp.
+// frame answers the non-client mouse messages. What a press started is kept by the tracker
+// (form_frame_tracker.h); snapping: form_snapping.cpp.
 #include "platform/vcl/forms.h"
-#include "platform/win/gdi/dc.h"
-#include "platform/win/gdi/draw.h"
-#include "platform/win/gdi/objects.h"
-#include "platform/win/system/system.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
-#include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 #include "skin/controls/default_form.h"
 
@@ -18,14 +14,6 @@
 namespace vo {
 
 namespace {
-
-bool IsMoveOrSizePart(TvoWindowHitTest part) {
-    return part >= qwhtCaption && part <= qwhtBottomRight;
-}
-
-bool IsEmptyRect(const TRect& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
 
 // Dispatches the paint messages already waiting, so that a live drag repaints at once.
 void PaintWaitingNow() {
@@ -41,10 +29,6 @@ void PaintWaitingNow() {
         win::DispatchMessageA(&msg);
     }
 }
-
-} // namespace
-
-namespace {
 
 TRect WindowRectOf(win::HWND hwnd) {
     win::RECT r{};
@@ -67,52 +51,64 @@ TRect TVoDefaultForm::FormBounds() const {
 
 // --- Messages ---
 
-void TVoDefaultForm::WMNCMouse(vcl::TMessage& message) {
-    const TPoint p =
-        NormalizePoint({win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)});
-    const auto pressed = [this] {
-        if (!m_FrameActive) {
-            win::SetActiveWindow(GetHandle());
-        }
-    };
-    switch (message.Msg) {
-    case win::WM_NCLBUTTONDOWN:
-        m_Mouse = TFrameMouse::Left;
-        pressed();
-        NCMouseDown(vcl::mbLeft, {vcl::ssLeft}, p.x, p.y);
-        break;
-    case win::WM_NCLBUTTONUP:
-        m_Mouse = TFrameMouse::None;
-        NCMouseUp(vcl::mbLeft, {}, p.x, p.y);
-        break;
-    case win::WM_NCRBUTTONDOWN:
-        m_Mouse = TFrameMouse::Right;
-        pressed();
-        NCMouseDown(vcl::mbRight, {vcl::ssRight}, p.x, p.y);
-        break;
-    case win::WM_NCRBUTTONUP:
-        m_Mouse = TFrameMouse::None;
-        NCMouseUp(vcl::mbRight, {}, p.x, p.y);
-        break;
-    case win::WM_NCMOUSEMOVE:
-        NCMouseMove(m_Mouse == TFrameMouse::Left    ? vcl::TShiftState{vcl::ssLeft}
-                    : m_Mouse == TFrameMouse::Right ? vcl::TShiftState{vcl::ssRight}
-                                                    : vcl::TShiftState{},
-                    p.x, p.y);
-        MessageHandled();
-        return;
-    case win::WM_NCLBUTTONDBLCLK:
-        NCMouseDown(vcl::mbLeft, {vcl::ssLeft, vcl::ssDouble}, p.x, p.y);
-        NCMouseUp(vcl::mbLeft, {vcl::ssLeft, vcl::ssDouble}, p.x, p.y);
-        m_Mouse = TFrameMouse::None;
-        message.Result = 1;
-        MessageHandled();
-        return;
-    default:
-        return;
+TPoint TVoDefaultForm::MessagePoint(const vcl::TMessage& message) const {
+    return NormalizePoint({win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)});
+}
+
+void TVoDefaultForm::ActivateOnPress() {
+    if (!m_FrameActive) {
+        win::SetActiveWindow(GetHandle());
     }
+}
+
+void TVoDefaultForm::EndNCMouseMessage(vcl::TMessage& message) {
     message.Msg = 0;
     message.Result = 0;
+    MessageHandled();
+}
+
+void TVoDefaultForm::WMNCLButtonDown(vcl::TMessage& message) {
+    const TPoint p = MessagePoint(message);
+    m_Tracker.SetMouse(TVoFrameMouse::Left);
+    ActivateOnPress();
+    NCMouseDown(vcl::mbLeft, {vcl::ssLeft}, p.x, p.y);
+    EndNCMouseMessage(message);
+}
+
+void TVoDefaultForm::WMNCLButtonUp(vcl::TMessage& message) {
+    const TPoint p = MessagePoint(message);
+    m_Tracker.SetMouse(TVoFrameMouse::None);
+    NCMouseUp(vcl::mbLeft, {}, p.x, p.y);
+    EndNCMouseMessage(message);
+}
+
+void TVoDefaultForm::WMNCRButtonDown(vcl::TMessage& message) {
+    const TPoint p = MessagePoint(message);
+    m_Tracker.SetMouse(TVoFrameMouse::Right);
+    ActivateOnPress();
+    NCMouseDown(vcl::mbRight, {vcl::ssRight}, p.x, p.y);
+    EndNCMouseMessage(message);
+}
+
+void TVoDefaultForm::WMNCRButtonUp(vcl::TMessage& message) {
+    const TPoint p = MessagePoint(message);
+    m_Tracker.SetMouse(TVoFrameMouse::None);
+    NCMouseUp(vcl::mbRight, {}, p.x, p.y);
+    EndNCMouseMessage(message);
+}
+
+void TVoDefaultForm::WMNCMouseMove(vcl::TMessage& message) {
+    const TPoint p = MessagePoint(message);
+    NCMouseMove(m_Tracker.HeldButtons(), p.x, p.y);
+    MessageHandled();
+}
+
+void TVoDefaultForm::WMNCLButtonDblClk(vcl::TMessage& message) {
+    const TPoint p = MessagePoint(message);
+    NCMouseDown(vcl::mbLeft, {vcl::ssLeft, vcl::ssDouble}, p.x, p.y);
+    NCMouseUp(vcl::mbLeft, {vcl::ssLeft, vcl::ssDouble}, p.x, p.y);
+    m_Tracker.SetMouse(TVoFrameMouse::None);
+    message.Result = 1;
     MessageHandled();
 }
 
@@ -125,20 +121,19 @@ void TVoDefaultForm::WMClientMouse(vcl::TMessage& message) {
     const TRect cb = GetClientBounds();
     const int x = win::GET_X_LPARAM(message.LParam) + cb.left;
     const int y = win::GET_Y_LPARAM(message.LParam) + cb.top;
+    const TVoFrameMouse mouse = m_Tracker.Mouse();
     if (message.Msg == win::WM_MOUSEMOVE) {
-        if (m_HotPart != qwhtNonClient && m_Mouse != TFrameMouse::Left) {
-            m_HotPart = qwhtNonClient;
+        if (m_Tracker.HotPart() != qwhtNonClient && mouse != TVoFrameMouse::Left) {
+            m_Tracker.ClearHotPart();
             UpdateNonClientArea();
         }
-        if (m_Mouse != TFrameMouse::None) {
-            NCMouseMove(m_Mouse == TFrameMouse::Left ? vcl::TShiftState{vcl::ssLeft}
-                                                     : vcl::TShiftState{vcl::ssRight},
-                        x, y);
+        if (mouse != TVoFrameMouse::None) {
+            NCMouseMove(m_Tracker.HeldButtons(), x, y);
         }
         return;
     }
-    if (m_Mouse != TFrameMouse::None) {
-        m_Mouse = TFrameMouse::None;
+    if (mouse != TVoFrameMouse::None) {
+        m_Tracker.SetMouse(TVoFrameMouse::None);
         NCMouseUp(vcl::mbLeft, {}, x, y);
     }
 }
@@ -149,216 +144,162 @@ void TVoDefaultForm::NCMouseDown(vcl::TMouseButton button, vcl::TShiftState, int
     if (button != vcl::mbLeft) {
         return;
     }
-    m_PressedPart = GetHitTest(x, y);
-    m_HotPart = m_PressedPart;
-    m_DownPoint = {x, y};
-    m_LastPoint = {x, y};
-    m_DownBounds = FormBounds();
     const TRect window = WindowBoundsOnScreen();
-    m_DownScreen = {window.left + x, window.top + y};
+    m_Tracker.Press(GetHitTest(x, y), {window.left + x, window.top + y}, FormBounds());
     UpdateNonClientArea();
-    if (IsMoveOrSizePart(m_PressedPart)) {
-        m_MoveSizing = true;
-        m_LastOutline = {};
+    if (IsMoveOrSizePart(m_Tracker.PressedPart())) {
+        const bool outline = m_Dragging->DragMode() == qfdmBorder;
+        m_Tracker.BeginMoveSize(outline);
         win::PostMessageA(GetHandle(), win::WM_ENTERSIZEMOVE, 0, 0);
-        if (m_Dragging->DragMode() == qfdmBorder) {
+        if (outline) {
             DisableDrawing();
-            m_OutlineMode = true;
         }
-        m_CarryDocked = m_PressedPart == qwhtCaption && !m_OutlineMode;
     }
     win::SetCapture(GetHandle());
 }
 
 void TVoDefaultForm::NCMouseMove(vcl::TShiftState shift, int x, int y) {
-    if (!shift.Contains(vcl::ssLeft) || !m_MoveSizing) {
-        const TvoWindowHitTest part = GetHitTest(x, y);
-        if (part != m_HotPart) {
-            m_HotPart = part;
-            UpdateNonClientArea();
-        }
+    if (!shift.Contains(vcl::ssLeft) || !m_Tracker.MoveSizing()) {
+        HoverAt(x, y);
         return;
     }
-    // Offsets count from the press on the screen and the bounds then; the outline and the
-    // live window then follow the same rules.
     win::POINT cursor{};
     win::GetCursorPos(&cursor);
-    const int dx = cursor.x - m_DownScreen.x;
-    const int dy = cursor.y - m_DownScreen.y;
-    TRect r = m_DownBounds;
-    const bool sizing = m_Dragging->Sizeable() && m_WindowState != qwsMaximized &&
-                        m_WindowState != qwsMinimized && m_WindowState != qwsRollup;
-    const TPoint mn = GetMinTrackSize();
-    const auto left = [&] {
-        r.left += dx;
-        r.left = std::min(r.left, r.right - mn.x);
-    };
-    const auto top = [&] {
-        r.top += dy;
-        r.top = std::min(r.top, r.bottom - mn.y);
-    };
-    const auto right = [&] { r.right += dx; };
-    const auto bottom = [&] { r.bottom += dy; };
-    switch (m_PressedPart) {
-    case qwhtCaption:
-        if (m_Dragging->Moveable() && m_WindowState != qwsMaximized) {
-            r = ApplyGravitation({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
-        }
-        break;
-    case qwhtLeft:
-        if (sizing) {
-            left();
-        }
-        break;
-    case qwhtTop:
-        if (sizing) {
-            top();
-        }
-        break;
-    case qwhtRight:
-        if (sizing) {
-            right();
-        }
-        break;
-    case qwhtBottom:
-        if (sizing) {
-            bottom();
-        }
-        break;
-    case qwhtTopLeft:
-        if (sizing) {
-            top();
-            left();
-        }
-        break;
-    case qwhtTopRight:
-        if (sizing) {
-            top();
-            right();
-        }
-        break;
-    case qwhtBottomLeft:
-        if (sizing) {
-            bottom();
-            left();
-        }
-        break;
-    case qwhtBottomRight:
-        if (sizing) {
-            bottom();
-            right();
-        }
-        break;
-    default:
-        break;
-    }
-    if (m_OutlineMode) {
-        DrawDragFrame(r);
-    } else {
-        MoveWithDocked(r);
-        const TPoint now = NormalizePoint({cursor.x, cursor.y});
-        m_HotPart = GetHitTest(now.x, now.y);
+    DragTo({cursor.x, cursor.y});
+}
+
+void TVoDefaultForm::HoverAt(int x, int y) {
+    if (m_Tracker.SetHotPart(GetHitTest(x, y))) {
         UpdateNonClientArea();
     }
-    m_LastPoint = {x, y};
+}
+
+// Offsets count from the press on the screen and the bounds then; the outline and the live
+// window follow the same rules.
+void TVoDefaultForm::DragTo(TPoint cursor) {
+    const TVoWindowState state = m_States.Current();
+    TRect r = m_Tracker.DownBounds();
+    if (m_Tracker.PressedPart() == qwhtCaption) {
+        if (m_Dragging->Moveable() && state != qwsMaximized) {
+            r = ApplyGravitation(m_Tracker.MovedBounds(cursor));
+        }
+    } else if (m_Dragging->Sizeable() && state != qwsMaximized && state != qwsMinimized &&
+               state != qwsRollup) {
+        r = m_Tracker.DraggedBounds(cursor, GetMinTrackSize());
+    }
+    if (m_Tracker.OutlineMode()) {
+        DrawDragFrame(r);
+        return;
+    }
+    MoveWithDocked(r);
+    const TPoint now = NormalizePoint(cursor);
+    m_Tracker.SetHotPart(GetHitTest(now.x, now.y));
+    UpdateNonClientArea();
 }
 
 void TVoDefaultForm::NCMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
     win::PostMessageA(GetHandle(), win::WM_EXITSIZEMOVE, 0, 0);
-    const TvoWindowHitTest h = GetHitTest(x, y);
     if (button == vcl::mbLeft) {
-        if (win::GetCapture() == GetHandle()) {
-            win::ReleaseCapture();
-        }
-        if (shift.Contains(vcl::ssDouble) &&
-            (m_PressedPart == qwhtCaption || m_PressedPart == qwhtSysMenu)) {
-            const TvoWindowHitTest pressed = m_PressedPart;
-            m_PressedPart = qwhtNonClient;
-            m_MoveSizing = false;
-            m_CarryDocked = false;
-            if (m_OutlineMode) {
-                m_OutlineMode = false;
-                EnableDrawing();
-            }
-            if (m_BorderIcons.Contains(qbiMaximize) && pressed == qwhtCaption) {
-                if (m_WindowState == qwsMinimized) {
-                    Restore();
-                } else {
-                    Maximize();
-                }
-            } else if (pressed == qwhtSysMenu) {
-                Close();
-            }
-            return;
-        }
-        if (h == m_PressedPart) {
-            switch (h) {
-            case qwhtCloseButton:
-                m_PressedPart = qwhtNonClient;
-                Close();
-                return;
-            case qwhtHelpButton:
-                Help();
-                break;
-            case qwhtMinButton:
-                Minimize();
-                break;
-            case qwhtMaxButton:
-                Maximize();
-                break;
-            case qwhtRollButton:
-                Rollup();
-                break;
-            case qwhtTrayButton:
-                MinToTray();
-                break;
-            case qwhtSysMenu: {
-                const TRect button = GetCaptionButtonRect(qbiSystemMenu);
-                if (IsEmptyRect(button)) {
-                    m_SystemMenuPos = {};
-                } else {
-                    const TRect cb = GetClientBounds();
-                    const vcl::TCustomForm* form = GetForm();
-                    const TPoint origin = form != nullptr ? form->GetClientOrigin() : TPoint{};
-                    m_SystemMenuPos = {origin.x + button.left - cb.left,
-                                       origin.y + button.bottom - cb.top};
-                }
-                m_PressedPart = qwhtNonClient;
-                SysMenu();
-                break;
-            }
-            default:
-                break;
-            }
-        }
-        if (m_OutlineMode) {
-            DrawDragFrame({});
-            const TVoFormDragMode mode = m_Dragging->DragMode();
-            m_Dragging->SetDragMode(qfdmFullDrag);
-            m_OutlineMode = false;
-            NCMouseMove({vcl::ssLeft}, x, y);
-            m_Dragging->SetDragMode(mode);
-            EnableDrawing();
-            UpdateNonClientArea();
-            if (vcl::TCustomForm* form = GetForm()) {
-                form->Invalidate();
-            }
-        } else {
-            UpdateNonClientArea();
-        }
-        m_PressedPart = qwhtNonClient;
-        m_MoveSizing = false;
-        m_CarryDocked = false;
+        LeftButtonUp(shift, x, y);
+        return;
     }
-    if (button == vcl::mbRight && h == qwhtCaption) {
-        const TRect cb = GetClientBounds();
-        const vcl::TCustomForm* form = GetForm();
-        const TPoint origin = form != nullptr ? form->GetClientOrigin() : TPoint{};
-        m_SystemMenuPos = {origin.x + x - cb.left, origin.y + y - cb.top};
+    if (button == vcl::mbRight && GetHitTest(x, y) == qwhtCaption) {
+        m_SystemMenu.SetAnchor(WindowToScreen({x, y}));
         SysMenu();
-        m_SystemMenuPos = {};
+        m_SystemMenu.SetAnchor(std::nullopt);
     }
-    m_PressedPart = qwhtNonClient;
+    m_Tracker.ClearPressedPart();
+}
+
+void TVoDefaultForm::LeftButtonUp(vcl::TShiftState shift, int x, int y) {
+    const TvoWindowHitTest released = GetHitTest(x, y);
+    const TvoWindowHitTest pressed = m_Tracker.PressedPart();
+    if (win::GetCapture() == GetHandle()) {
+        win::ReleaseCapture();
+    }
+    if (shift.Contains(vcl::ssDouble) && (pressed == qwhtCaption || pressed == qwhtSysMenu)) {
+        DoubleClick(pressed);
+        return;
+    }
+    if (released == pressed && ClickCaptionButton(released)) {
+        return;
+    }
+    EndMoveSize(x, y);
+}
+
+// A double click on the caption maximizes (or restores a minimized form); on the system menu
+// button it closes.
+void TVoDefaultForm::DoubleClick(TvoWindowHitTest pressed) {
+    m_Tracker.EndPress();
+    if (m_Tracker.OutlineMode()) {
+        m_Tracker.EndOutlineMode();
+        EnableDrawing();
+    }
+    if (m_BorderIcons.Contains(qbiMaximize) && pressed == qwhtCaption) {
+        if (m_States.Current() == qwsMinimized) {
+            Restore();
+        } else {
+            Maximize();
+        }
+    } else if (pressed == qwhtSysMenu) {
+        Close();
+    }
+}
+
+bool TVoDefaultForm::ClickCaptionButton(TvoWindowHitTest part) {
+    switch (part) {
+    case qwhtCloseButton:
+        m_Tracker.ClearPressedPart();
+        Close();
+        return true;
+    case qwhtHelpButton:
+        Help();
+        break;
+    case qwhtMinButton:
+        Minimize();
+        break;
+    case qwhtMaxButton:
+        Maximize();
+        break;
+    case qwhtRollButton:
+        Rollup();
+        break;
+    case qwhtTrayButton:
+        MinToTray();
+        break;
+    case qwhtSysMenu:
+        m_SystemMenu.SetAnchor(SystemMenuButtonPoint());
+        m_Tracker.ClearPressedPart();
+        SysMenu();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TVoDefaultForm::EndMoveSize(int x, int y) {
+    if (m_Tracker.OutlineMode()) {
+        EndOutline(x, y);
+    } else {
+        UpdateNonClientArea();
+    }
+    m_Tracker.EndPress();
+}
+
+// The outline goes and the window takes its place, moved once as a live drag would move it.
+void TVoDefaultForm::EndOutline(int x, int y) {
+    DrawDragFrame({});
+    const TVoFormDragMode mode = m_Dragging->DragMode();
+    m_Dragging->SetDragMode(qfdmFullDrag);
+    m_Tracker.EndOutlineMode();
+    NCMouseMove({vcl::ssLeft}, x, y);
+    m_Dragging->SetDragMode(mode);
+    EnableDrawing();
+    UpdateNonClientArea();
+    if (vcl::TCustomForm* form = GetForm()) {
+        form->Invalidate();
+    }
 }
 
 // --- Moving ---
@@ -400,29 +341,9 @@ void TVoDefaultForm::MoveWindow(int left, int top, int width, int height) {
 }
 
 void TVoDefaultForm::DrawDragFrame(const TRect& rect) {
-    if (m_WindowState == qwsMaximized) {
-        return;
+    if (m_States.Current() != qwsMaximized) {
+        m_Tracker.DrawOutline(rect);
     }
-    const win::HDC dc = win::GetDC(nullptr);
-    if (dc == nullptr) {
-        return;
-    }
-    const int saved = win::SaveDC(dc);
-    const win::HPEN pen = win::CreatePen(win::PS_INSIDEFRAME, 2, 0xFFFFFF);
-    win::SelectObject(dc, reinterpret_cast<win::HGDIOBJ>(pen));
-    win::SelectObject(dc, win::GetStockObject(win::NULL_BRUSH));
-    win::SetROP2(dc, win::R2_XORPEN);
-    if (!IsEmptyRect(m_LastOutline)) {
-        win::Rectangle(dc, m_LastOutline.left, m_LastOutline.top, m_LastOutline.right,
-                       m_LastOutline.bottom);
-    }
-    if (!IsEmptyRect(rect)) {
-        win::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-    }
-    m_LastOutline = rect;
-    win::RestoreDC(dc, saved);
-    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(pen));
-    win::ReleaseDC(nullptr, dc);
 }
 
 } // namespace vo

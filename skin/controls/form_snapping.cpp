@@ -52,9 +52,7 @@ bool Touches(const TRect& a, const TRect& b) {
 } // namespace
 
 TRect TVoDefaultForm::GravBoundsRect() const {
-    const bool outline = m_OutlineMode && m_LastOutline.right > m_LastOutline.left &&
-                         m_LastOutline.bottom > m_LastOutline.top;
-    return outline ? m_LastOutline : FormBounds();
+    return m_Tracker.HasOutline() ? m_Tracker.LastOutline() : FormBounds();
 }
 
 TRect TVoDefaultForm::GetParentRect() const {
@@ -83,8 +81,8 @@ std::vector<TVoDefaultForm*> TVoDefaultForm::OtherFrames() const {
             continue;
         }
         TVoDefaultForm* frame = GetParentQmForm(form);
-        if (frame != nullptr && frame->m_Hooked && frame->m_WindowState != qwsMinimized &&
-            frame->m_WindowState != qwsTray) {
+        if (frame != nullptr && frame->m_Hooked && frame->WindowState() != qwsMinimized &&
+            frame->WindowState() != qwsTray) {
             frames.push_back(frame);
         }
     }
@@ -93,7 +91,7 @@ std::vector<TVoDefaultForm*> TVoDefaultForm::OtherFrames() const {
 
 std::vector<TVoDefaultForm*> TVoDefaultForm::DockedFrames() const {
     std::vector<TVoDefaultForm*> docked;
-    if (!m_CarryDocked || !m_Gravitation->Enabled() || !m_Gravitation->OwnedForm()) {
+    if (!m_Tracker.CarryDocked() || !m_Gravitation->Enabled() || !m_Gravitation->OwnedForm()) {
         return docked;
     }
     const TRect own = SnapRect(GravBoundsRect());

@@ -17,6 +17,8 @@
 #include "platform/win/windowing/window.h"
 #include "skin/controls/default_form.h"
 
+#include <cstdint>
+
 namespace vo {
 
 bool TVoDefaultForm::Designing() const {
@@ -43,6 +45,12 @@ void TVoDefaultForm::LeaveIconic() {
     }
 }
 
+void TVoDefaultForm::EnterState(TVoWindowState next, bool despitePending) {
+    if (m_States.Enter(next, despitePending)) {
+        m_States.KeepNormalBounds(FormBounds());
+    }
+}
+
 TRect TVoDefaultForm::GetRollupRect() {
     const TRect bounds = FormBounds();
     const TRect cb = GetClientBounds();
@@ -61,20 +69,15 @@ TRect TVoDefaultForm::GetMinimizedRect() {
 // --- Actions ---
 
 void TVoDefaultForm::Maximize() {
-    m_HotPart = qwhtNonClient;
+    m_Tracker.ClearHotPart();
     if (!FireAction(m_OnMaximize) || GetForm() == nullptr) {
         return;
     }
-    if (m_WindowState == qwsMaximized) {
+    if (m_States.Current() == qwsMaximized) {
         Restore();
         return;
     }
-    m_PreviousState = m_WindowState;
-    if (!m_InitialStatePending && m_WindowState != qwsRollup && m_WindowState != qwsMinimized) {
-        KeepNormalBounds();
-    }
-    m_InitialStatePending = false;
-    m_WindowState = qwsMaximized;
+    EnterState(qwsMaximized);
     LeaveIconic();
     MoveWindow(GetMaximizedRect());
     GetForm()->Invalidate();
@@ -82,7 +85,7 @@ void TVoDefaultForm::Maximize() {
 }
 
 void TVoDefaultForm::Minimize() {
-    m_HotPart = qwhtNonClient;
+    m_Tracker.ClearHotPart();
     vcl::TCustomForm* form = GetForm();
     if (form == nullptr || Designing() || (IsModalForm() && !m_MinimizeApplication)) {
         return;
@@ -90,17 +93,11 @@ void TVoDefaultForm::Minimize() {
     if (!FireAction(m_OnMinimize)) {
         return;
     }
-    if (m_WindowState == qwsMinimized) {
+    if (m_States.Current() == qwsMinimized) {
         Restore();
         return;
     }
-    const TVoWindowState old = m_WindowState;
-    m_PreviousState = old;
-    m_WindowState = qwsMinimized;
-    if (!m_InitialStatePending && old != qwsRollup && old != qwsMaximized) {
-        KeepNormalBounds();
-    }
-    m_InitialStatePending = false;
+    EnterState(qwsMinimized);
     if (!HasOwnerWindow()) {
         // Comes back as a system command, which the platform then carries out (see
         // WMSysCommand: an already minimized frame does not toggle back).
@@ -114,21 +111,15 @@ void TVoDefaultForm::Minimize() {
 }
 
 void TVoDefaultForm::Rollup() {
-    m_HotPart = qwhtNonClient;
+    m_Tracker.ClearHotPart();
     if (Designing() || GetForm() == nullptr || !FireAction(m_OnRollup)) {
         return;
     }
-    if (m_WindowState == qwsRollup) {
+    if (m_States.Current() == qwsRollup) {
         Restore();
         return;
     }
-    const TVoWindowState old = m_WindowState;
-    m_PreviousState = old;
-    m_WindowState = qwsRollup;
-    if (old != qwsMinimized && old != qwsMaximized) {
-        KeepNormalBounds();
-    }
-    m_InitialStatePending = false;
+    EnterState(qwsRollup, true);
     LeaveIconic();
     // Rolled up where it is, at its width, maximized or not.
     MoveWindow(GetRollupRect());
@@ -136,7 +127,7 @@ void TVoDefaultForm::Rollup() {
 }
 
 void TVoDefaultForm::MinToTray() {
-    m_HotPart = qwhtNonClient;
+    m_Tracker.ClearHotPart();
     vcl::TCustomForm* form = GetForm();
     const win::HWND hwnd = GetHandle();
     if (Designing() || form == nullptr || hwnd == nullptr || IsModalForm()) {
@@ -149,27 +140,24 @@ void TVoDefaultForm::MinToTray() {
     if (!FireAction(m_OnMinToTray)) {
         return;
     }
-    if (m_WindowState == qwsTray) {
+    if (m_States.Current() == qwsTray) {
         Restore();
         return;
     }
     const bool application = m_MinimizeApplication && vcl::Application != nullptr;
-    const std::string tip = application ? vcl::Application->Title() : form->Caption();
     // The icon goes up first: a window hidden with no icon to bring it back would be lost, so
     // where the screen has no notification area this is a plain minimize.
-    if (!AddTrayIcon(tip)) {
-        if (m_WindowState != qwsMinimized) {
+    if (!AddTrayIcon(application ? vcl::Application->Title() : form->Caption())) {
+        if (m_States.Current() != qwsMinimized) {
             Minimize();
         }
         return;
     }
-    const TVoWindowState old = m_WindowState;
-    m_PreviousState = old;
-    m_WindowState = qwsTray;
-    if (!m_InitialStatePending && old != qwsMaximized && old != qwsMinimized && old != qwsRollup) {
-        KeepNormalBounds();
-    }
-    m_InitialStatePending = false;
+    EnterState(qwsTray);
+    HideToTray(application);
+}
+
+void TVoDefaultForm::HideToTray(bool application) {
     if (application) {
         vcl::Application->Minimize();
         if (vcl::TCustomForm* main = vcl::Application->MainForm();
@@ -177,64 +165,29 @@ void TVoDefaultForm::MinToTray() {
             win::ShowWindow(main->WindowHandle(), win::SW_HIDE);
         }
     }
-    win::ShowWindow(hwnd, win::SW_HIDE);
+    win::ShowWindow(GetHandle(), win::SW_HIDE);
 }
 
 void TVoDefaultForm::Restore() {
-    m_HotPart = qwhtNonClient;
+    m_Tracker.ClearHotPart();
     if (GetForm() == nullptr) {
         return;
     }
-    switch (m_WindowState) {
+    switch (m_States.Current()) {
     case qwsNormal:
         // A normal window is at its normal bounds already; those kept from an earlier state,
         // or never set at all, would move it.
-        KeepNormalBounds();
+        m_States.KeepNormalBounds(FormBounds());
         break;
     case qwsMaximized:
-        if (m_PreviousState == qwsMinimized) {
-            if (!m_MinimizeApplication) {
-                m_WindowState = qwsNormal;
-                MoveWindow(m_NormalBounds);
-                Maximize();
-            }
-        } else if (m_PreviousState == qwsRollup) {
-            m_WindowState = qwsNormal;
-            MoveWindow(m_NormalBounds);
-            Rollup();
-        } else {
-            m_PreviousState = qwsMaximized;
-            m_WindowState = qwsNormal;
-            MoveWindow(m_NormalBounds);
-        }
+        RestoreFromMaximized();
         break;
-    case qwsMinimized: {
-        const TVoWindowState before = m_PreviousState;
-        if (before == qwsMaximized) {
-            Maximize();
-        } else if (before == qwsRollup) {
-            Rollup();
-        } else {
-            m_WindowState = qwsNormal;
-            LeaveIconic();
-            MoveWindow(m_NormalBounds);
-        }
-        m_PreviousState = qwsNormal;
+    case qwsMinimized:
+        RestoreFromMinimized();
         break;
-    }
-    case qwsRollup: {
-        const TRect max = GetMaximizedRect();
-        if (max.right - max.left == FrameWidth() || m_PreviousState == qwsMaximized) {
-            Maximize();
-            m_PreviousState = qwsNormal;
-        } else {
-            m_WindowState = qwsNormal;
-            const TRect now = FormBounds();
-            MoveWindow(now.left, now.top, m_NormalBounds.right - m_NormalBounds.left,
-                       m_NormalBounds.bottom - m_NormalBounds.top);
-        }
+    case qwsRollup:
+        RestoreFromRollup();
         break;
-    }
     case qwsTray:
         RestoreFromTray();
         break;
@@ -243,6 +196,54 @@ void TVoDefaultForm::Restore() {
         form->Invalidate();
     }
     UpdateNonClientArea();
+}
+
+// Back to the normal bounds; a form that was minimized (and not with the application, whose
+// restore brings it back) or rolled up before it was maximized takes that state again.
+void TVoDefaultForm::RestoreFromMaximized() {
+    const TVoWindowState before = m_States.Previous();
+    if (before == qwsMinimized && m_MinimizeApplication) {
+        return;
+    }
+    if (before != qwsMinimized && before != qwsRollup) {
+        m_States.SetPrevious(qwsMaximized);
+    }
+    m_States.Set(qwsNormal);
+    MoveWindow(m_States.NormalBounds());
+    if (before == qwsMinimized) {
+        Maximize();
+    } else if (before == qwsRollup) {
+        Rollup();
+    }
+}
+
+void TVoDefaultForm::RestoreFromMinimized() {
+    const TVoWindowState before = m_States.Previous();
+    if (before == qwsMaximized) {
+        Maximize();
+    } else if (before == qwsRollup) {
+        Rollup();
+    } else {
+        m_States.Set(qwsNormal);
+        LeaveIconic();
+        MoveWindow(m_States.NormalBounds());
+    }
+    m_States.SetPrevious(qwsNormal);
+}
+
+// A rolled-up form as wide as the maximized one, or rolled up from maximized, is maximized
+// again; otherwise it unrolls where it is, at its normal size.
+void TVoDefaultForm::RestoreFromRollup() {
+    const TRect max = GetMaximizedRect();
+    if (max.right - max.left == FrameWidth() || m_States.Previous() == qwsMaximized) {
+        Maximize();
+        m_States.SetPrevious(qwsNormal);
+        return;
+    }
+    m_States.Set(qwsNormal);
+    const TRect now = FormBounds();
+    const TRect& normal = m_States.NormalBounds();
+    MoveWindow(now.left, now.top, normal.right - normal.left, normal.bottom - normal.top);
 }
 
 void TVoDefaultForm::RestoreFromTray() {
@@ -259,21 +260,21 @@ void TVoDefaultForm::RestoreFromTray() {
         win::ShowWindow(hwnd, win::SW_RESTORE);
         win::SetForegroundWindow(hwnd);
     }
-    RemoveTrayIcon();
-    const TVoWindowState before = m_PreviousState;
-    m_PreviousState = qwsNormal;
-    m_WindowState = qwsNormal;
-    MoveWindow(m_NormalBounds);
+    m_TrayIcon.Remove();
+    const TVoWindowState before = m_States.Previous();
+    m_States.SetPrevious(qwsNormal);
+    m_States.Set(qwsNormal);
+    MoveWindow(m_States.NormalBounds());
     if (before == qwsMaximized) {
         Maximize();
     } else if (before == qwsRollup) {
         Rollup();
     }
-    m_PreviousState = qwsNormal;
+    m_States.SetPrevious(qwsNormal);
 }
 
 void TVoDefaultForm::Close() {
-    m_HotPart = qwhtNonClient;
+    m_Tracker.ClearHotPart();
     if (!FireAction(m_OnClose)) {
         return;
     }
@@ -321,286 +322,134 @@ void TVoDefaultForm::Help() {
 
 void TVoDefaultForm::SetWindowState(TVoWindowState value) {
     if (Designing()) {
-        m_WindowState = value;
+        m_States.Set(value);
         return;
     }
     if (Loading() || !m_Hooked) {
-        m_WindowState = value;
-        m_InitialStatePending = value != qwsNormal;
+        m_States.Set(value);
+        m_States.SetInitialStatePending(value != qwsNormal);
         return;
     }
+    if (value == qwsNormal) {
+        Restore();
+        return;
+    }
+    if (value != m_States.Current()) {
+        TakeState(value);
+    }
+}
+
+void TVoDefaultForm::TakeState(TVoWindowState value) {
     switch (value) {
-    case qwsNormal:
-        Restore();
-        break;
     case qwsMaximized:
-        if (m_WindowState != qwsMaximized) {
-            Maximize();
-        }
-        break;
+        return Maximize();
     case qwsMinimized:
-        if (m_WindowState != qwsMinimized) {
-            Minimize();
-        }
-        break;
+        return Minimize();
     case qwsRollup:
-        if (m_WindowState != qwsRollup) {
-            Rollup();
-        }
-        break;
+        return Rollup();
     case qwsTray:
-        if (m_WindowState != qwsTray) {
-            MinToTray();
-        }
-        break;
+        return MinToTray();
+    case qwsNormal:
+        return;
     }
 }
 
-// --- Messages ---
+// --- The tray icon ---
 
-bool TVoDefaultForm::DispatchStates(vcl::TMessage& message) {
-    switch (message.Msg) {
-    case win::WM_NCLBUTTONDOWN:
-    case win::WM_NCLBUTTONUP:
-    case win::WM_NCRBUTTONDOWN:
-    case win::WM_NCRBUTTONUP:
-    case win::WM_NCLBUTTONDBLCLK:
-    case win::WM_NCMOUSEMOVE:
-        WMNCMouse(message);
-        return true;
-    case win::WM_MOUSEMOVE:
-    case win::WM_LBUTTONUP:
-        WMClientMouse(message);
-        return false;
-    case win::WM_SYSCOMMAND:
-        return WMSysCommand(message);
-    case win::WM_WINDOWPOSCHANGING:
-        if (auto* pos = reinterpret_cast<win::WINDOWPOS*>(message.LParam)) {
-            ApplyPositionLimits(*pos);
-        }
-        return false;
-    case win::WM_SIZE:
-        // The platform gave the window back (the task bar, the window manager): the frame's
-        // state follows.
-        if (message.WParam == win::SIZE_RESTORED && m_WindowState == qwsMinimized &&
-            !m_InApplicationEvent) {
-            Restore();
-        }
-        return false;
-    case kMaximizeMessage:
-        Maximize();
-        message.Result = 0;
-        MessageHandled();
-        return true;
-    case kStartActionMessage:
-        WMStartAction(message);
-        MessageHandled();
-        return true;
-    default:
-        return false;
+bool TVoDefaultForm::AddTrayIcon(const std::string& tip) {
+    return m_TrayIcon.Add(MessageHandle(),
+                          static_cast<win::UINT>(reinterpret_cast<std::uintptr_t>(this)),
+                          kTrayCallbackMessage, TrayIconOf(GetForm()), tip);
+}
+
+void TVoDefaultForm::UpdateTrayIcon() {
+    m_TrayIcon.Update(TrayIconOf(GetForm()),
+                      vcl::Application != nullptr ? vcl::Application->Title() : "");
+}
+
+void TVoDefaultForm::EndSession() {
+    m_TrayIcon.Remove();
+}
+
+// --- The system menu ---
+
+vcl::TMenuItem* TVoDefaultForm::CreateMenuItem(vcl::TComponent* owner) {
+    return new vcl::TMenuItem(owner); // owned by `owner`
+}
+
+vcl::TPopupMenu* TVoDefaultForm::CreateSysMenu() {
+    const TVoWindowState state = m_States.Current();
+    const bool merge = state != qwsTray && m_SystemMenuLinkMerge && m_SystemMenuLink != nullptr;
+    const TVoSystemMenuContents contents{
+        state, m_BorderIcons,
+        state == qwsTray ? m_TrayMenuOptions.get() : m_SystemMenuOptions.get(),
+        merge ? m_SystemMenuLink : nullptr, m_SystemMenuLinkMergeAtFirst};
+    return m_SystemMenu.Build(
+        contents, [this](vcl::TComponent* owner) { return CreateMenuItem(owner); },
+        [this](TVoSystemMenuAction action) { RunSystemMenuAction(action); });
+}
+
+void TVoDefaultForm::RunSystemMenuAction(TVoSystemMenuAction action) {
+    switch (action) {
+    case TVoSystemMenuAction::Close:
+        return Close();
+    case TVoSystemMenuAction::Maximize:
+        return Maximize();
+    case TVoSystemMenuAction::Minimize:
+        return Minimize();
+    case TVoSystemMenuAction::Rollup:
+        return Rollup();
+    case TVoSystemMenuAction::Tray:
+        return MinToTray();
+    case TVoSystemMenuAction::Restore:
+        return Restore();
     }
 }
 
-void TVoDefaultForm::AfterMessageStates(vcl::TMessage& message) {
-    if (message.Msg == win::WM_GETMINMAXINFO) {
-        if (auto* info = reinterpret_cast<win::MINMAXINFO*>(message.LParam)) {
-            FillMinMaxInfo(*info);
-        }
-    } else if (message.Msg == win::WM_NCACTIVATE && !m_ApplicationEventsTaken &&
-               m_MinimizeApplication) {
-        TakeApplicationEvents();
+void TVoDefaultForm::SysMenu() {
+    // One menu at a time: a click on the tray icon while the menu is tracked opens no second.
+    if (Designing() || !m_SystemMenu.BeginTracking()) {
+        return;
     }
-}
-
-// The platform's own limits would hold a rolled-up or minimized frame taller than it is.
-void TVoDefaultForm::FillMinMaxInfo(win::MINMAXINFO& info) {
-    const TPoint mx = GetMaxTrackSize();
-    if (mx.x > 0 && mx.y > 0) {
-        info.ptMaxTrackSize = {mx.x, mx.y};
-    }
-    if (m_WindowState == qwsMinimized || m_WindowState == qwsRollup || m_WindowState == qwsTray) {
-        info.ptMinTrackSize = {1, 1};
+    const TPoint at = SystemMenuPoint();
+    const TVoWindowState state = m_States.Current();
+    if (state == qwsTray && m_TrayMenuLink != nullptr) {
+        m_TrayMenuLink->Popup(at.x, at.y);
+    } else if (state != qwsTray && m_SystemMenuLink != nullptr && !m_SystemMenuLinkMerge) {
+        m_SystemMenuLink->Popup(at.x, at.y);
     } else {
-        const TPoint mn = GetMinTrackSize();
-        info.ptMinTrackSize = {mn.x, mn.y};
+        CreateSysMenu()->Popup(at.x, at.y);
     }
+    m_SystemMenu.EndTracking();
 }
 
-void TVoDefaultForm::ApplyPositionLimits(win::WINDOWPOS& pos) {
-    if ((pos.flags & win::SWP_NOSIZE) != 0 || GetHandle() == nullptr ||
-        win::IsIconic(GetHandle())) {
-        return;
+// At the pointer in the tray; else where the last click on the button or caption left it; else at
+// the client origin.
+TPoint TVoDefaultForm::SystemMenuPoint() const {
+    TPoint at{};
+    if (m_States.Current() == qwsTray) {
+        win::GetCursorPos(&at);
+    } else if (m_SystemMenu.Anchor()) {
+        at = *m_SystemMenu.Anchor();
+    } else if (const vcl::TCustomForm* form = GetForm()) {
+        at = form->GetClientOrigin();
     }
-    const TPoint mx = GetMaxTrackSize();
-    if (mx.x > 0) {
-        pos.cx = std::min(pos.cx, mx.x);
-    }
-    if (mx.y > 0) {
-        pos.cy = std::min(pos.cy, mx.y);
-    }
-    if (m_WindowState != qwsMinimized && m_WindowState != qwsRollup) {
-        const TPoint mn = GetMinTrackSize();
-        pos.cx = std::max(pos.cx, mn.x);
-        pos.cy = std::max(pos.cy, mn.y);
-    }
+    return at;
 }
 
-bool TVoDefaultForm::WMSysCommand(vcl::TMessage& message) {
-    switch (message.WParam & 0xFFF0) {
-    case win::SC_KEYMENU:
-        // Alt with a letter opens the form's menu bar; Alt with space or minus, the system menu.
-        if (message.LParam != ' ' && message.LParam != '-' && win::GetCapture() == nullptr &&
-            m_MenuBar != nullptr) {
-            m_MenuBar->Perform(win::WM_CHAR, static_cast<win::WPARAM>(message.LParam), 0);
-            message.Result = 1;
-            MessageHandled();
-            return true;
-        }
-        SysMenu();
-        message.Result = 0;
-        MessageHandled();
-        return true;
-    case win::SC_MOUSEMENU:
-        SysMenu();
-        message.Result = 0;
-        MessageHandled();
-        return true;
-    case win::SC_RESTORE:
-        if (m_WindowState != qwsNormal) {
-            Restore();
-            message.Result = 0;
-            MessageHandled();
-            return true;
-        }
-        return false;
-    case win::SC_MINIMIZE:
-        // The frame's own minimize posts this command and lets the platform carry it out; a
-        // frame already minimized must not take it for a second press, which would restore.
-        if (m_WindowState != qwsMinimized) {
-            Minimize();
-        }
-        return false;
-    case win::SC_MAXIMIZE:
-        if (m_WindowState != qwsMaximized) {
-            Maximize();
-        }
-        message.Result = 0;
-        MessageHandled();
-        return true;
-    default:
-        return false;
-    }
+TPoint TVoDefaultForm::WindowToScreen(TPoint windowPoint) {
+    const TRect cb = GetClientBounds();
+    const vcl::TCustomForm* form = GetForm();
+    const TPoint origin = form != nullptr ? form->GetClientOrigin() : TPoint{};
+    return {origin.x + windowPoint.x - cb.left, origin.y + windowPoint.y - cb.top};
 }
 
-// The state the form file asked for, run once the window is up.
-void TVoDefaultForm::WMStartAction(vcl::TMessage& message) {
-    message.Result = 0;
-    if (m_StartingAction) {
-        return;
+std::optional<TPoint> TVoDefaultForm::SystemMenuButtonPoint() {
+    const TRect button = GetCaptionButtonRect(qbiSystemMenu);
+    if (button.right <= button.left || button.bottom <= button.top) {
+        return std::nullopt;
     }
-    m_StartingAction = true;
-    switch (static_cast<TVoWindowState>(message.WParam)) {
-    case qwsMaximized:
-        m_WindowState = qwsNormal;
-        Maximize();
-        break;
-    case qwsMinimized:
-        m_WindowState = qwsNormal;
-        Minimize();
-        break;
-    case qwsRollup:
-        m_WindowState = qwsNormal;
-        Rollup();
-        break;
-    case qwsTray:
-        m_WindowState = qwsNormal;
-        MinToTray();
-        break;
-    case qwsNormal:
-        break;
-    }
-    m_InitialStatePending = false;
-    m_StartingAction = false;
-}
-
-// --- The application's minimize and restore ---
-
-void TVoDefaultForm::TakeApplicationEvents() {
-    if (vcl::Application == nullptr) {
-        return;
-    }
-    m_ApplicationEventsTaken = true;
-    m_SavedApplicationMinimize = vcl::Application->OnMinimize();
-    m_SavedApplicationRestore = vcl::Application->OnRestore();
-    vcl::Application->SetOnMinimize([this](vcl::TObject* s) { ApplicationMinimized(s); });
-    vcl::Application->SetOnRestore([this](vcl::TObject* s) { ApplicationRestored(s); });
-}
-
-void TVoDefaultForm::GiveBackApplicationEvents() {
-    if (!m_ApplicationEventsTaken || vcl::Application == nullptr) {
-        return;
-    }
-    vcl::Application->SetOnMinimize(m_SavedApplicationMinimize);
-    vcl::Application->SetOnRestore(m_SavedApplicationRestore);
-    m_ApplicationEventsTaken = false;
-}
-
-void TVoDefaultForm::ApplicationMinimized(vcl::TObject* sender) {
-    if (m_InApplicationEvent) {
-        return;
-    }
-    m_InApplicationEvent = true;
-    if (m_WindowState != qwsMinimized && m_WindowState != qwsTray) {
-        Minimize();
-    }
-    if (m_SavedApplicationMinimize) {
-        m_SavedApplicationMinimize(sender);
-    }
-    m_InApplicationEvent = false;
-}
-
-void TVoDefaultForm::ApplicationRestored(vcl::TObject* sender) {
-    if (m_InApplicationEvent) {
-        return;
-    }
-    m_InApplicationEvent = true;
-    if (m_WindowState == qwsMinimized) {
-        Restore();
-        UpdateNonClientArea();
-    }
-    if (m_SavedApplicationRestore) {
-        m_SavedApplicationRestore(sender);
-    }
-    m_InApplicationEvent = false;
-}
-
-// --- Loading and destruction ---
-
-void TVoDefaultForm::LoadedStates() {
-    UpdateTrayIcon();
-    if (!m_InitialStatePending) {
-        return;
-    }
-    vcl::TCustomForm* form = GetForm();
-    const win::HWND hwnd = GetHandle();
-    if (form == nullptr || hwnd == nullptr) {
-        m_InitialStatePending = false;
-        return;
-    }
-    if (m_WindowState != qwsRollup) {
-        KeepNormalBounds();
-        const TRect r = FormBounds();
-        form->SetBounds(0, win::GetSystemMetrics(win::SM_CYSCREEN), r.right - r.left,
-                        r.bottom - r.top);
-    }
-    win::PostMessageA(hwnd, kStartActionMessage, static_cast<win::WPARAM>(m_WindowState), 0);
-    m_WindowState = qwsNormal;
-}
-
-void TVoDefaultForm::DestroyStates() {
-    GiveBackApplicationEvents();
-    RemoveTrayIcon();
-    m_SystemMenu.reset();
+    return WindowToScreen({button.left, button.bottom});
 }
 
 } // namespace vo

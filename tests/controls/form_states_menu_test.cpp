@@ -1,7 +1,8 @@
 // The frame's system menu (its items by state, the linked menu merged in, opening at the
-// pointer on a right click, an item chosen by its accelerator) and its notification-area icon
-// (to the tray and back by a double click on the icon; a plain minimize where the screen has no
-// notification area; the veto a window may give by message 17684).
+// pointer on a right click and at the system menu button's corner on a click on it, an item chosen
+// by its accelerator) and its notification-area icon (to the tray and back by a double click on the
+// icon; a plain minimize where the screen has no notification area; the veto a window may give by
+// message 17684).
 #include "platform/vcl/menus.h"
 #include "platform/win/windowing/input.h"
 #include "tests/controls/form_states_fixture.h"
@@ -78,6 +79,23 @@ TEST_F(SystemMenuTest, ARightClickOnTheCaptionOpensTheMenuAtThePointer) {
     EXPECT_EQ(menu.left, at.x);
     EXPECT_EQ(menu.top, at.y);
     EXPECT_EQ(m_Frame->WindowState(), qwsNormal);
+}
+
+TEST_F(SystemMenuTest, AClickOnTheSystemMenuButtonOpensTheMenuAtItsLowerLeftCorner) {
+    ASSERT_NE(ReadForm(), nullptr);
+    const TRect button = m_Frame->GetCaptionButtonRect(qbiSystemMenu);
+    ASSERT_LT(button.left, button.right) << "the skin draws the system menu button";
+    TRect menu{};
+    vcl::testing::TScript script;
+    script.Then(RecordAndEndMenu(menu));
+    script.Start();
+    automation::Click(ButtonPoint(qbiSystemMenu));
+    vcl::testing::RunUntilIdle();
+    EXPECT_TRUE(script.Done());
+    const win::POINT corner = ScreenOf({button.left, button.bottom});
+    EXPECT_EQ(menu.left, corner.x);
+    EXPECT_EQ(menu.top, corner.y);
+    EXPECT_EQ(m_Frame->PressedPart(), qwhtNonClient);
 }
 
 TEST_F(SystemMenuTest, AnItemChosenByItsAcceleratorRunsItsAction) {

@@ -1,0 +1,70 @@
+#include "skin/controls/form_frame_states.h"
+
+#include "platform/vcl/forms.h"
+
+namespace vo {
+
+bool TVoFrameStates::Enter(TVoWindowState next, bool despitePending) {
+    const TVoWindowState left = m_Current;
+    m_Previous = left;
+    m_Current = next;
+    const bool keep =
+        (despitePending || !m_InitialStatePending) && (left == qwsNormal || left == qwsTray);
+    m_InitialStatePending = false;
+    return keep;
+}
+
+bool TVoFrameStates::BeginStartAction() {
+    if (m_StartingAction) {
+        return false;
+    }
+    m_StartingAction = true;
+    return true;
+}
+
+void TVoFrameStates::EndStartAction() {
+    m_InitialStatePending = false;
+    m_StartingAction = false;
+}
+
+void TVoFrameStates::TakeApplicationEvents(vcl::TNotifyEvent minimized,
+                                           vcl::TNotifyEvent restored) {
+    if (vcl::Application == nullptr) {
+        return;
+    }
+    m_ApplicationEventsTaken = true;
+    m_Minimized = std::move(minimized);
+    m_Restored = std::move(restored);
+    m_SavedApplicationMinimize = vcl::Application->OnMinimize();
+    m_SavedApplicationRestore = vcl::Application->OnRestore();
+    vcl::Application->SetOnMinimize([this](vcl::TObject* sender) {
+        RunApplicationEvent(m_Minimized, m_SavedApplicationMinimize, sender);
+    });
+    vcl::Application->SetOnRestore([this](vcl::TObject* sender) {
+        RunApplicationEvent(m_Restored, m_SavedApplicationRestore, sender);
+    });
+}
+
+void TVoFrameStates::GiveBackApplicationEvents() {
+    if (!m_ApplicationEventsTaken || vcl::Application == nullptr) {
+        return;
+    }
+    vcl::Application->SetOnMinimize(m_SavedApplicationMinimize);
+    vcl::Application->SetOnRestore(m_SavedApplicationRestore);
+    m_ApplicationEventsTaken = false;
+}
+
+void TVoFrameStates::RunApplicationEvent(const vcl::TNotifyEvent& own,
+                                         const vcl::TNotifyEvent& saved, vcl::TObject* sender) {
+    if (m_InApplicationEvent) {
+        return;
+    }
+    m_InApplicationEvent = true;
+    own(sender);
+    if (saved) {
+        saved(sender);
+    }
+    m_InApplicationEvent = false;
+}
+
+} // namespace vo

@@ -1,0 +1,55 @@
+// The skinned frame's built-in system menu: the state's actions (with a linked menu's items
+// merged before or after them), rebuilt at each opening, and where it pops up.
+#pragma once
+
+#include "platform/vcl/menus.h"
+#include "skin/controls/form_types.h"
+#include "skin/theme/theme_types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vo {
+
+enum class TVoSystemMenuAction : std::uint8_t { Restore, Minimize, Maximize, Rollup, Tray, Close };
+
+// What the built-in menu holds.
+struct TVoSystemMenuContents {
+    TVoWindowState State = qwsNormal;
+    TVoBorderIcons Icons;
+    const TVoPopupMenuOptions* Options = nullptr;
+    // Items copied in after the built-in ones, or before them with `MergeAtFirst`.
+    vcl::TPopupMenu* Merged = nullptr;
+    bool MergeAtFirst = false;
+};
+
+class TVoFrameSystemMenu {
+public:
+    // Makes an item owned by its argument.
+    using TItemFactory = std::function<vcl::TMenuItem*(vcl::TComponent* owner)>;
+    using TActionHandler = std::function<void(TVoSystemMenuAction)>;
+
+    // Rebuilds the menu, kept until the next build; a chosen built-in item runs `run`, a merged
+    // copy clicks its original.
+    vcl::TPopupMenu* Build(const TVoSystemMenuContents& contents, const TItemFactory& create,
+                           const TActionHandler& run);
+    void Release() { m_Menu.reset(); }
+
+    // One menu at a time: false when one is already open.
+    [[nodiscard]] bool BeginTracking();
+    void EndTracking() { m_Tracking = false; }
+
+    // Where the menu pops up when the caller names no point: at the system menu button after a
+    // click on it, until a right click on the caption pops it up elsewhere.
+    [[nodiscard]] const std::optional<TPoint>& Anchor() const { return m_Anchor; }
+    void SetAnchor(std::optional<TPoint> anchor) { m_Anchor = anchor; }
+
+private:
+    std::unique_ptr<vcl::TPopupMenu> m_Menu;
+    bool m_Tracking = false;
+    std::optional<TPoint> m_Anchor;
+};
+
+} // namespace vo
