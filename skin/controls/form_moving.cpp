@@ -271,6 +271,8 @@ bool TVoDefaultForm::ClickCaptionButton(TvoWindowHitTest part) {
         m_SystemMenu.SetAnchor(SystemMenuButtonPoint());
         m_Tracker.ClearPressedPart();
         SysMenu();
+        // The point belongs to this click; a menu opened later by the keyboard starts afresh.
+        m_SystemMenu.SetAnchor(std::nullopt);
         break;
     default:
         break;

@@ -96,6 +96,20 @@ TEST_F(SystemMenuTest, AClickOnTheSystemMenuButtonOpensTheMenuAtItsLowerLeftCorn
     EXPECT_EQ(menu.left, corner.x);
     EXPECT_EQ(menu.top, corner.y);
     EXPECT_EQ(m_Frame->PressedPart(), qwhtNonClient);
+
+    // The keyboard opens it where the form is now, not where that click left it.
+    m_Form->SetBounds(m_Form->Left() + 60, m_Form->Top() + 40, m_Form->Width(), m_Form->Height());
+    vcl::testing::RunUntilIdle();
+    TRect byKey{};
+    vcl::testing::TScript keyScript;
+    keyScript.Then(RecordAndEndMenu(byKey));
+    keyScript.Start();
+    win::SendMessageA(m_Form->Handle(), win::WM_SYSCOMMAND, win::SC_KEYMENU, ' ');
+    vcl::testing::RunUntilIdle();
+    EXPECT_TRUE(keyScript.Done());
+    const TPoint origin = m_Form->GetClientOrigin();
+    EXPECT_EQ(byKey.left, origin.x);
+    EXPECT_EQ(byKey.top, origin.y);
 }
 
 TEST_F(SystemMenuTest, AnItemChosenByItsAcceleratorRunsItsAction) {
