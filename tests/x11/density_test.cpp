@@ -1,6 +1,8 @@
 // The density an X desktop publishes (Xft.dpi in the resource database) and VO_SCALE over it.
-#include "platform/backend/x11/x11_density.h"
 #include "tests/x11/x11_fixture.h"
+
+// After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
+#include "platform/backend/x11/x11_density.h"
 
 #include <optional>
 
