@@ -124,6 +124,8 @@ public:
 
     [[nodiscard]] virtual Rect ScreenRect() const = 0;
     [[nodiscard]] virtual Rect WorkArea() const = 0;
+    // The screen's density in dots per inch (96 is the standard), learnt when the backend starts.
+    [[nodiscard]] virtual int PixelsPerInch() const = 0;
     [[nodiscard]] virtual Point PointerPosition() const = 0;
     // While grabbed, all pointer events go to `id` wherever the pointer is.
     virtual void GrabPointer(TopLevelId id) = 0;

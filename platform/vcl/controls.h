@@ -358,6 +358,11 @@ public:
     // The form this control sits on, or null.
     [[nodiscard]] TCustomForm* GetParentForm() const;
 
+    // Multiplies the bounds (edges, so that neighbours stay neighbours) and the own font's pixel
+    // height by multiplier / divider, MulDiv-rounded; the font's points then mean the same at
+    // the new density. Windowed controls take their children along.
+    void ScaleBy(int multiplier, int divider);
+
     // The control that receives the mouse while a windowless control holds the capture.
     [[nodiscard]] static TControl* CaptureControl();
     // The control the mouse is over, as CM_MOUSEENTER / CM_MOUSELEAVE last told.
@@ -374,6 +379,9 @@ protected:
     virtual void Changed();
     // Called when the bounds were set from outside the aligning of the parent.
     virtual void RequestAlign();
+    // ScaleBy's work for this control; a windowed control scales itself before its children.
+    virtual void ChangeScale(int multiplier, int divider);
+    void ScaleFont(int multiplier, int divider);
     void UpdateAnchorRules();
     [[nodiscard]] bool InAlign() const { return m_InAlign; }
 
@@ -507,6 +515,9 @@ protected:
     // Saves window state into fields before the window goes away.
     virtual void SaveHandleState() {}
     virtual void AlignControls(TControl* control, TRect& rect);
+    void ChangeScale(int multiplier, int divider) override;
+    // Scales every child by multiplier / divider, each with its own children.
+    void ScaleChildren(int multiplier, int divider);
     // Paints the window's own content: the default procedure, or Paint for custom controls.
     virtual void PaintWindow(win::HDC dc);
     void PaintHandler(TMessage& message);

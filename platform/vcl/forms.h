@@ -194,6 +194,9 @@ public:
     [[nodiscard]] bool Scaled() const { return m_Scaled; }
     void SetScaled(bool value) { m_Scaled = value; }
 
+    // Reads the description, then scales the form once from the density it was laid out at
+    // (PixelsPerInch, 96 when not given) to the screen's, when Scaled.
+    void ReadState(TReader& reader) override;
     // Runs OnCreate; the application calls it once the description has been read.
     virtual void DoCreate();
     void Loaded() override;
@@ -206,6 +209,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void AlignControls(TControl* control, TRect& rect) override;
+    // The form keeps its place on the screen; its size, constraints, font and children scale.
+    void ChangeScale(int multiplier, int divider) override;
     virtual void DoClose(TCloseAction& action);
     virtual void DoShow();
     virtual void DoHide();
@@ -214,6 +219,7 @@ protected:
 
 private:
     void ApplyPosition();
+    void ScaleToScreen();
     void ShowingChanged();
     void CMDialogKey(TMessage& message);
     void CloseModal();
@@ -344,7 +350,8 @@ public:
     [[nodiscard]] TRect WorkAreaRect() const;
     [[nodiscard]] int WorkAreaWidth() const;
     [[nodiscard]] int WorkAreaHeight() const;
-    [[nodiscard]] int PixelsPerInch() const { return kDefaultPixelsPerInch; }
+    // The screen's density in dots per inch (96 is the standard), as the platform learnt it.
+    [[nodiscard]] int PixelsPerInch() const;
 
     [[nodiscard]] int FormCount() const { return static_cast<int>(m_Forms.size()); }
     [[nodiscard]] TCustomForm* Forms(int index) const;

@@ -9,6 +9,7 @@
 #include "platform/win/system/module.h"
 #include "platform/win/system/system.h"
 #include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
 #include <filesystem>
@@ -262,6 +263,13 @@ int TScreen::Width() const {
 }
 int TScreen::Height() const {
     return win::GetSystemMetrics(win::SM_CYSCREEN);
+}
+
+int TScreen::PixelsPerInch() const {
+    const win::HDC screen = win::GetDC(nullptr);
+    const int density = win::GetDeviceCaps(screen, win::LOGPIXELSY);
+    win::ReleaseDC(nullptr, screen);
+    return density > 0 ? density : kDefaultPixelsPerInch;
 }
 
 TRect TScreen::WorkAreaRect() const {

@@ -46,8 +46,12 @@ class EInvalidGraphicOperation : public Exception {
 // clDefault as black.
 [[nodiscard]] win::COLORREF ColorToRGB(TColor color);
 
-// Fonts are measured at this resolution, whatever the screen says.
+// The density descriptions are laid out at, and fonts' points convert at until their control is
+// scaled to the screen's (TControl::ScaleBy).
 inline constexpr int kDefaultPixelsPerInch = 96;
+// number * numerator / denominator rounded half away from zero, without overflowing on the way;
+// -1 for a zero denominator or a result beyond int, as the interface's MulDiv answers.
+[[nodiscard]] int MulDiv(int number, int numerator, int denominator);
 // Point size of a font height (negative: character height in pixels) and back, rounded like
 // MulDiv.
 [[nodiscard]] int FontHeightToSize(int height, int pixelsPerInch = kDefaultPixelsPerInch);

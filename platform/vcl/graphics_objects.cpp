@@ -3,8 +3,10 @@
 #include "platform/win/system/sys_colors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace vcl {
 
@@ -23,16 +25,21 @@ const TEnumInfo kBrushStyleInfo{"TBrushStyle",
                                 {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
                                  "bsBDiagonal", "bsCross", "bsDiagCross"}};
 
-// a * b / c rounded half away from zero, as MulDiv does.
-int MulDiv(int a, int b, int c) {
-    const std::int64_t product = std::int64_t{a} * b;
-    const std::int64_t half = std::abs(std::int64_t{c}) / 2;
-    const bool negative = (product < 0) != (c < 0);
-    const std::int64_t q = (std::abs(product) + half) / std::abs(std::int64_t{c});
+} // namespace
+
+int MulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) {
+        return -1;
+    }
+    const std::int64_t product = std::int64_t{number} * numerator;
+    const std::int64_t half = std::abs(std::int64_t{denominator}) / 2;
+    const bool negative = (product < 0) != (denominator < 0);
+    const std::int64_t q = (std::abs(product) + half) / std::abs(std::int64_t{denominator});
+    if (q > std::numeric_limits<int>::max()) {
+        return -1;
+    }
     return static_cast<int>(negative ? -q : q);
 }
-
-} // namespace
 
 win::COLORREF ColorToRGB(TColor color) {
     if (color == clNone || color == clDefault) {

@@ -1,11 +1,13 @@
 #include "control_test_support.h"
 
 #include "platform/win/controls/dialog.h"
+#include "platform/win/windowing/backend_host.h"
 #include "platform/win/windowing/paint.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -177,6 +179,60 @@ TEST_F(MessageBoxTest, ShowsTheIconTheCallAsksForAndNoCaptionPicture) {
         EXPECT_EQ(body, c.body);
         EXPECT_EQ(captionStartHit, HTCAPTION);
     }
+}
+
+// On a screen of 192 dots per inch the box is laid out and drawn at twice its lengths: the icon
+// drawn at 64 pixels (its mark four pixels wide, not a blurred 32), the buttons 150 x 46, the
+// text in a font twice as high.
+class ScaledMessageBoxTest : public MessageBoxTest {
+protected:
+    void SetUp() override {
+        if (backend_host::InstalledBackend() == nullptr) {
+            ASSERT_TRUE(backend_host::UseBackend(std::make_unique<backend::HeadlessBackend>(
+                backend::HeadlessBackend::kDefaultWidth, backend::HeadlessBackend::kDefaultHeight,
+                kDensity)));
+        } else if (backend_host::InstalledBackend()->PixelsPerInch() != kDensity) {
+            GTEST_SKIP() << "another test chose the screen in this process";
+        }
+        MessageBoxTest::SetUp();
+    }
+    static constexpr int kDensity = 192;
+};
+
+TEST_F(ScaledMessageBoxTest, IsLaidOutAndDrawnAtTheScreensDensity) {
+    constexpr int kIconId = 0x14;
+    RECT window{};
+    RECT icon{};
+    RECT ok{};
+    RECT label{};
+    std::uint32_t markPixel = 0;
+    std::uint32_t beside = 0;
+    Run("Upgrade Complete.", "Scaled", MB_OK | MB_ICONINFORMATION, [&](HWND box) {
+        RedrawWindow(box, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GetWindowRect(box, &window);
+        GetWindowRect(GetDlgItem(box, kIconId), &icon);
+        GetWindowRect(GetDlgItem(box, IDOK), &ok);
+        GetWindowRect(GetDlgItem(box, kTextId), &label);
+        // The information mark is the design's columns 15 and 16: 30 to 33 at twice the size.
+        markPixel =
+            automation::WindowPixel(box, icon.left - window.left + 30, icon.top - window.top + 40);
+        beside =
+            automation::WindowPixel(box, icon.left - window.left + 28, icon.top - window.top + 40);
+        std::filesystem::create_directories(VO_ARTIFACT_DIR);
+        (void)automation::ScreenshotWindow(box, std::string(VO_ARTIFACT_DIR) +
+                                                    "/message_box_information_2x.png");
+        Press(VK_RETURN);
+    });
+    EXPECT_EQ(icon.right - icon.left, 64);
+    EXPECT_EQ(icon.bottom - icon.top, 64);
+    EXPECT_EQ(markPixel & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(beside & 0xFFFFFF, 0x2050D0u);
+    EXPECT_EQ(ok.right - ok.left, 150);
+    EXPECT_EQ(ok.bottom - ok.top, 46);
+    // One line of an 11-pixel font is 13 or 14 pixels at 96 dots per inch.
+    EXPECT_GE(label.bottom - label.top, 24);
+    EXPECT_EQ(label.left - icon.right, 24); // the margin between icon and text
 }
 
 TEST_F(MessageBoxTest, AnInvalidOwnerFails) {

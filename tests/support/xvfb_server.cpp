@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@ constexpr int kFirstDisplay = 95;
 constexpr int kLastDisplay = 140;
 constexpr auto kStartDeadline = std::chrono::seconds(15);
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
+constexpr const char* kXrdb = "/usr/bin/xrdb";
 
 pid_t ServerPid(Display* display) {
     ucred credentials{};
@@ -38,6 +40,25 @@ pid_t ServerPid(Display* display) {
 
 bool XvfbServer::Installed() {
     return access(kXvfb, X_OK) == 0;
+}
+
+bool XvfbServer::HasXrdb() {
+    return access(kXrdb, X_OK) == 0;
+}
+
+bool XvfbServer::LoadResources(const std::string& resources) const {
+    if (!Running() || !HasXrdb()) {
+        return false;
+    }
+    // Without cpp: the text is loaded as given, and cpp need not be installed.
+    const std::string command = std::string(kXrdb) + " -nocpp -load -display " + m_Name;
+    FILE* xrdb = popen(command.c_str(), "w");
+    if (xrdb == nullptr) {
+        return false;
+    }
+    const bool written =
+        std::fwrite(resources.data(), 1, resources.size(), xrdb) == resources.size();
+    return pclose(xrdb) == 0 && written;
 }
 
 XvfbServer::XvfbServer() {

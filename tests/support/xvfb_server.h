@@ -16,6 +16,10 @@ public:
     [[nodiscard]] static bool Installed();
     [[nodiscard]] bool Running() const { return m_Pid > 0; }
     [[nodiscard]] const std::string& Name() const { return m_Name; }
+    // Replaces the server's resource database (the root window's RESOURCE_MANAGER) with
+    // `resources`, as a desktop's `xrdb -load` does; false when xrdb is missing or fails.
+    [[nodiscard]] bool LoadResources(const std::string& resources) const;
+    [[nodiscard]] static bool HasXrdb();
 
 private:
     [[nodiscard]] bool Start(int number);

@@ -30,6 +30,25 @@ TEST(FontSize, HeightAndPointSizeConvertWithMulDivRounding) {
     }
 }
 
+// Halves away from zero; a zero denominator or a result beyond int answers -1, as the
+// interface's MulDiv does, rather than dividing by zero or wrapping.
+TEST(MulDivTest, RoundsHalvesAwayFromZeroAndRefusesWhatCannotBeAnswered) {
+    struct Case {
+        int number, numerator, denominator, result;
+    };
+    const Case cases[] = {
+        {3, 3, 2, 5},         {-3, 3, 2, -5},
+        {207, 192, 120, 331}, {5, 1, -2, -3},
+        {-13, 144, 96, -20},  {7, 0, 3, 0},
+        {1, 1, 0, -1},        {0, 0, 0, -1},
+        {1 << 30, 8, 1, -1},  {1 << 30, 1 << 30, 1 << 30, 1 << 30},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+    }
+}
+
 TEST(FontSize, FontDefaultsAndSizeSetter) {
     TFont font;
     EXPECT_EQ(font.Name(), "MS Sans Serif");

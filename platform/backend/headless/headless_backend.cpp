@@ -19,8 +19,9 @@ bool Contains(const Rect& rect, Point point) {
 
 } // namespace
 
-HeadlessBackend::HeadlessBackend(int width, int height)
+HeadlessBackend::HeadlessBackend(int width, int height, int pixelsPerInch)
     : m_Width(std::max(width, 1)), m_Height(std::max(height, 1)),
+      m_PixelsPerInch(std::clamp(pixelsPerInch, kLeastPixelsPerInch, kMostPixelsPerInch)),
       m_EventFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     m_Pointer = {m_Width / 2, m_Height / 2};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/screen_density.h"
 
 #include <cstdint>
 #include <deque>
@@ -21,7 +22,9 @@ public:
     static constexpr int kTaskBarHeight = 30;
     static constexpr std::uint32_t kDesktopColour = 0x008080;
 
-    explicit HeadlessBackend(int width = kDefaultWidth, int height = kDefaultHeight);
+    // The density is VO_SCALE's unless given.
+    explicit HeadlessBackend(int width = kDefaultWidth, int height = kDefaultHeight,
+                             int pixelsPerInch = ChooseDensity(ScaleOverride(), std::nullopt));
     ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -41,6 +44,7 @@ public:
     void Present(TopLevelId id, PixelView surface, const Rect& changed) override;
     [[nodiscard]] Rect ScreenRect() const override;
     [[nodiscard]] Rect WorkArea() const override;
+    [[nodiscard]] int PixelsPerInch() const override { return m_PixelsPerInch; }
     [[nodiscard]] Point PointerPosition() const override { return m_Pointer; }
     void GrabPointer(TopLevelId id) override { m_Grab = id; }
     void ReleasePointer() override;
@@ -116,6 +120,7 @@ private:
 
     int m_Width;
     int m_Height;
+    int m_PixelsPerInch;
     int m_EventFd = -1;
     std::map<TopLevelId, TopLevel> m_TopLevels;
     std::vector<TopLevelId> m_Stacking;

@@ -1,5 +1,7 @@
 #include "platform/backend/x11/x11_backend.h"
 
+#include "platform/backend/screen_density.h"
+#include "platform/backend/x11/x11_density.h"
 #include "platform/backend/x11/x11_display_backend.h"
 
 #include <X11/Xutil.h>
@@ -9,7 +11,9 @@
 namespace backend {
 
 std::unique_ptr<Backend> CreateX11Backend() {
-    return CreateX11Backend(X11Options{});
+    X11Options options;
+    options.scaleOverride = ScaleOverride();
+    return CreateX11Backend(options);
 }
 
 std::unique_ptr<Backend> CreateX11Backend(const X11Options& options) {
@@ -32,6 +36,7 @@ X11Backend::X11Backend(std::unique_ptr<Connection> connection, const X11Options&
     XSelectInput(m_Connection->GetDisplay(), m_Connection->Root(),
                  StructureNotifyMask | PropertyChangeMask);
     m_Screen = ScreenBounds(*m_Connection);
+    m_PixelsPerInch = ChooseDensity(options.scaleOverride, PublishedDensity(*m_Connection));
     m_Cursor = m_Cursors.Get(PointerShape::Arrow);
 }
 

@@ -14,6 +14,8 @@ namespace backend {
 struct X11Options {
     std::string displayName;     // empty: the DISPLAY environment variable
     bool useSharedMemory = true; // MIT-SHM when the server offers it; false forces XPutImage
+    // VO_SCALE's text, which overrides the density the display publishes; null: none.
+    const char* scaleOverride = nullptr;
 };
 
 // On this backend a top-level's TopLevelId is its X window id, so that tools and tests on another

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/backend/backend.h"
+#include "platform/backend/screen_density.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_connection.h"
 #include "platform/backend/x11/x11_event_wait.h"
@@ -39,6 +40,7 @@ public:
 
     [[nodiscard]] Rect ScreenRect() const override;
     [[nodiscard]] Rect WorkArea() const override;
+    [[nodiscard]] int PixelsPerInch() const override { return m_PixelsPerInch; }
     [[nodiscard]] Point PointerPosition() const override;
     void GrabPointer(TopLevelId id) override;
     void ReleasePointer() override;
@@ -85,6 +87,7 @@ private:
     TopLevelId m_Focus = 0;
     Cursor m_Cursor = None;
     Rect m_Screen;
+    int m_PixelsPerInch = kStandardPixelsPerInch;
 };
 
 } // namespace backend::x11

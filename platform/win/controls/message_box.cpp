@@ -7,6 +7,7 @@
 #include "platform/win/system/system.h"
 #include "platform/win/text/text.h"
 #include "platform/win/windowing/input.h"
+#include "platform/win/windowing/paint.h"
 
 #include <algorithm>
 #include <string>
@@ -18,11 +19,60 @@ namespace {
 
 constexpr int kTextId = 0xFFFF;
 constexpr int kIconId = 0x14;
-constexpr int kMargin = 12;
-constexpr int kIconSize = 32;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kButtonGap = 6;
+constexpr int kStandardDensity = 96;
+
+// The box's lengths at the screen's density; at 96 dots per inch a margin of 12, buttons of
+// 75 x 23 six apart, and the message font 11 pixels high.
+struct BoxMetrics {
+    int margin;
+    int iconSize;
+    int buttonWidth;
+    int buttonHeight;
+    int buttonGap;
+    int fontHeight;
+};
+
+BoxMetrics MetricsAt(int density) {
+    auto scaled = [density](int length) {
+        return (length * density + kStandardDensity / 2) / kStandardDensity;
+    };
+    return BoxMetrics{scaled(12), GetSystemMetrics(SM_CXICON), scaled(75), scaled(23), scaled(6),
+                      scaled(11)};
+}
+
+int ScreenDensity() {
+    const HDC screen = GetDC(nullptr);
+    const int density = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return density > 0 ? density : kStandardDensity;
+}
+
+// The message font, owned by the box's caller: the stock one at the standard density, the same
+// face made larger on a denser screen.
+class MessageFont {
+public:
+    explicit MessageFont(const BoxMetrics& metrics) {
+        if (metrics.fontHeight != MetricsAt(kStandardDensity).fontHeight) {
+            m_Own = CreateFontA(-metrics.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH, "MS Shell Dlg");
+        }
+    }
+    ~MessageFont() {
+        if (m_Own != nullptr) {
+            DeleteObject(reinterpret_cast<HGDIOBJ>(m_Own));
+        }
+    }
+    MessageFont(const MessageFont&) = delete;
+    MessageFont& operator=(const MessageFont&) = delete;
+
+    [[nodiscard]] HFONT Handle() const {
+        return m_Own != nullptr ? m_Own : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+
+private:
+    HFONT m_Own = nullptr;
+};
 
 struct ButtonSpec {
     int id;
@@ -169,16 +219,16 @@ bool DialogKey(HWND box, BoxState& state, const MSG& msg) {
     }
 }
 
-HWND CreateBox(HWND owner, const std::string& text, LPCSTR caption, UINT type, BoxState& state) {
-    const auto font = reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+HWND CreateBox(HWND owner, const std::string& text, LPCSTR caption, UINT type, BoxState& state,
+               const BoxMetrics& m, HFONT font) {
     const LPCSTR iconName = IconFor(type);
     const SIZE textSize = MeasureText(font, text);
-    const int iconSpace = iconName != nullptr ? kIconSize + kMargin : 0;
+    const int iconSpace = iconName != nullptr ? m.iconSize + m.margin : 0;
     const int buttonsWidth =
-        static_cast<int>(state.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    const int bodyHeight = std::max<int>(textSize.cy, iconName != nullptr ? kIconSize : 0);
-    const int clientWidth = std::max<int>(iconSpace + textSize.cx, buttonsWidth) + 2 * kMargin;
-    const int clientHeight = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+        static_cast<int>(state.buttons.size()) * (m.buttonWidth + m.buttonGap) - m.buttonGap;
+    const int bodyHeight = std::max<int>(textSize.cy, iconName != nullptr ? m.iconSize : 0);
+    const int clientWidth = std::max<int>(iconSpace + textSize.cx, buttonsWidth) + 2 * m.margin;
+    const int clientHeight = m.margin + bodyHeight + m.margin + m.buttonHeight + m.margin;
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | ((type & MB_TOPMOST) != 0 ? WS_EX_TOPMOST : 0);
@@ -200,21 +250,22 @@ HWND CreateBox(HWND owner, const std::string& text, LPCSTR caption, UINT type, B
         return hwnd;
     };
     if (iconName != nullptr) {
-        HWND icon = child(WC_STATICA, "", SS_ICON, kMargin, kMargin, kIconSize, kIconSize, kIconId);
+        HWND icon =
+            child(WC_STATICA, "", SS_ICON, m.margin, m.margin, m.iconSize, m.iconSize, kIconId);
         SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, iconName)), 0);
     }
-    const int textTop = kMargin + (bodyHeight - textSize.cy) / 2;
-    child(WC_STATICA, text.c_str(), SS_LEFT | SS_NOPREFIX | WS_GROUP, kMargin + iconSpace, textTop,
+    const int textTop = m.margin + (bodyHeight - textSize.cy) / 2;
+    child(WC_STATICA, text.c_str(), SS_LEFT | SS_NOPREFIX | WS_GROUP, m.margin + iconSpace, textTop,
           textSize.cx, textSize.cy, kTextId);
     const std::size_t defaultIndex =
         std::min<std::size_t>((type & MB_DEFMASK) >> 8, state.buttons.size() - 1);
     int x = (clientWidth - buttonsWidth) / 2;
-    const int y = clientHeight - kMargin - kButtonHeight;
+    const int y = clientHeight - m.margin - m.buttonHeight;
     for (std::size_t i = 0; i < state.buttons.size(); ++i) {
         const DWORD kind = i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        child(WC_BUTTONA, state.buttons[i].label, kind | WS_TABSTOP, x, y, kButtonWidth,
-              kButtonHeight, state.buttons[i].id);
-        x += kButtonWidth + kButtonGap;
+        child(WC_BUTTONA, state.buttons[i].label, kind | WS_TABSTOP, x, y, m.buttonWidth,
+              m.buttonHeight, state.buttons[i].id);
+        x += m.buttonWidth + m.buttonGap;
     }
     return box;
 }
@@ -261,7 +312,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     detail::BoxState state;
     state.buttons = detail::ButtonsFor(type);
     state.escapeId = detail::EscapeIdFor(state.buttons);
-    const HWND box = detail::CreateBox(owner, text != nullptr ? text : "", caption, type, state);
+    const detail::BoxMetrics metrics = detail::MetricsAt(detail::ScreenDensity());
+    const detail::MessageFont font(metrics);
+    const HWND box = detail::CreateBox(owner, text != nullptr ? text : "", caption, type, state,
+                                       metrics, font.Handle());
     if (box == nullptr) {
         return 0;
     }

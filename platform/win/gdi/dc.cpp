@@ -5,6 +5,7 @@
 #include "platform/win/gdi/detail/gdi_table.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/region_api.h"
+#include "platform/win/windowing/backend_host.h"
 
 namespace win {
 namespace detail {
@@ -498,7 +499,7 @@ int GetDeviceCaps(HDC dc, int index) {
             return -1;
         case LOGPIXELSX:
         case LOGPIXELSY:
-            return 96;
+            return backend_host::CurrentBackend().PixelsPerInch();
         case RASTERCAPS:
             return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
                    RC_STRETCHDIB;

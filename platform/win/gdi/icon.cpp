@@ -3,8 +3,12 @@
 #include "platform/win/gdi/detail/painter.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace win {
 
@@ -29,37 +33,47 @@ bool HasAlpha(const IconObject& icon) {
     return false;
 }
 
-// The system icons are drawn by code: a small window for the application, coloured discs and a
-// triangle for the message icons.
-std::unique_ptr<IconObject> MakeSystemIcon(WORD id) {
+// The system icons are drawn by code at any size: a small window for the application,
+// coloured discs and a triangle for the message icons. Their design is on a grid of 32; each
+// pixel samples it at its centre, so a larger icon is drawn sharp rather than stretched, and
+// one of 32 is exactly the design.
+std::unique_ptr<IconObject> MakeSystemIcon(WORD id, int size) {
     auto icon = std::make_unique<IconObject>();
-    icon->width = kIconSize;
-    icon->height = kIconSize;
-    icon->color.assign(kIconSize * kIconSize, 0);
-    icon->mask.assign(kIconSize * kIconSize, 1);
+    icon->width = size;
+    icon->height = size;
+    const auto pixels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    icon->color.assign(pixels, 0);
+    icon->mask.assign(pixels, 1);
     icon->stock = true;
     auto set = [&](int x, int y, std::uint32_t argb) {
-        icon->color[static_cast<std::size_t>(y * kIconSize + x)] = argb & 0xFFFFFF;
-        icon->mask[static_cast<std::size_t>(y * kIconSize + x)] = 0;
+        icon->color[static_cast<std::size_t>(y * size + x)] = argb & 0xFFFFFF;
+        icon->mask[static_cast<std::size_t>(y * size + x)] = 0;
     };
+    const double unit = static_cast<double>(kIconSize) / size;
     const double c = (kIconSize - 1) / 2.0;
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            const double dx = x - c;
-            const double dy = y - c;
+    for (int py = 0; py < size; ++py) {
+        // The design's coordinates of this pixel: continuous for round shapes, the design's
+        // cell for its straight edges and marks.
+        const double fy = (py + 0.5) * unit - 0.5;
+        const int y = static_cast<int>((py + 0.5) * unit);
+        for (int px = 0; px < size; ++px) {
+            const double fx = (px + 0.5) * unit - 0.5;
+            const int x = static_cast<int>((px + 0.5) * unit);
+            const double dx = fx - c;
+            const double dy = fy - c;
             const double r = std::sqrt(dx * dx + dy * dy);
             switch (id) {
             case 32513: // IDI_ERROR: red disc with a white cross
                 if (r <= 14.5) {
                     const bool cross = std::abs(std::abs(dx) - std::abs(dy)) < 2.0 && r < 9;
-                    set(x, y, cross ? 0xFFFFFF : (r > 13.5 ? 0x800000 : 0xE02020));
+                    set(px, py, cross ? 0xFFFFFF : (r > 13.5 ? 0x800000 : 0xE02020));
                 }
                 break;
             case 32515: { // IDI_WARNING: yellow triangle with a black bar
                 const int half = y / 2;
                 if (y >= 2 && y < 30 && std::abs(x - 16) <= half) {
                     const bool mark = x >= 15 && x <= 16 && ((y >= 10 && y < 22) || y >= 24);
-                    set(x, y, mark ? 0x000000 : 0xF0D000);
+                    set(px, py, mark ? 0x000000 : 0xF0D000);
                 }
                 break;
             }
@@ -68,14 +82,14 @@ std::unique_ptr<IconObject> MakeSystemIcon(WORD id) {
                 if (r <= 14.5) {
                     const bool mark =
                         x >= 15 && x <= 16 && ((y >= 13 && y < 25) || (y >= 8 && y < 10));
-                    set(x, y, mark ? 0xFFFFFF : 0x2050D0);
+                    set(px, py, mark ? 0xFFFFFF : 0x2050D0);
                 }
                 break;
             default: // IDI_APPLICATION, IDI_WINLOGO: a window with a caption
                 if (x >= 2 && x < 30 && y >= 4 && y < 28) {
                     const bool border = x == 2 || x == 29 || y == 4 || y == 27;
                     const bool caption = y >= 5 && y < 10;
-                    set(x, y, border ? 0x000000 : (caption ? 0x0A246A : 0xFFFFFF));
+                    set(px, py, border ? 0x000000 : (caption ? 0x0A246A : 0xFFFFFF));
                 }
                 break;
             }
@@ -149,10 +163,13 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    static std::array<HICON, 6> loaded{};
-    HICON& slot = loaded[id - 32512u];
+    // At the size of the screen's icons, as the interface loads them for a process aware of
+    // the screen's density; one of each size is made and kept.
+    const int size = std::clamp(GetSystemMetrics(SM_CXICON), 1, kIconSize * 8);
+    static std::map<std::pair<WORD, int>, HICON> loaded;
+    HICON& slot = loaded[{id, size}];
     if (slot == nullptr) {
-        slot = AddIcon(MakeSystemIcon(id));
+        slot = AddIcon(MakeSystemIcon(id, size));
     }
     return slot;
 }
@@ -243,11 +260,12 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
         SetLastError(ERROR_NOT_SUPPORTED);
         return FALSE;
     }
+    // The default size is the screen's icon size, which follows its density.
     if (width == 0) {
-        width = (flags & DI_DEFAULTSIZE) ? kIconSize : object->width;
+        width = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : object->width;
     }
     if (height == 0) {
-        height = (flags & DI_DEFAULTSIZE) ? kIconSize : object->height;
+        height = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : object->height;
     }
     if (width < 0 || height < 0) {
         return FALSE;

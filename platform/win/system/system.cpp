@@ -61,114 +61,99 @@ template <class T> bool WriteValue(LPVOID target, T value) {
     return true;
 }
 
+// Lengths of the classic look at 96 dots per inch. A process aware of the screen's density gets
+// them scaled to it, as the interface scales them for such a process.
+struct Length {
+    int index;
+    int atStandardDensity;
+};
+constexpr Length kLengths[] = {
+    {SM_CXVSCROLL, 16},     {SM_CYHSCROLL, 16},    {SM_CYVSCROLL, 16},    {SM_CXHSCROLL, 16},
+    {SM_CYVTHUMB, 16},      {SM_CXHTHUMB, 16},     {SM_CYCAPTION, 19},    {SM_CYSMCAPTION, 15},
+    {SM_CXBORDER, 1},       {SM_CYBORDER, 1},      {SM_CXFOCUSBORDER, 1}, {SM_CYFOCUSBORDER, 1},
+    {SM_CXDLGFRAME, 3},     {SM_CYDLGFRAME, 3},    {SM_CXFRAME, 4},       {SM_CYFRAME, 4},
+    {SM_CXEDGE, 2},         {SM_CYEDGE, 2},        {SM_CXICON, 32},       {SM_CYICON, 32},
+    {SM_CXCURSOR, 32},      {SM_CYCURSOR, 32},     {SM_CXSMICON, 16},     {SM_CYSMICON, 16},
+    {SM_CYMENU, 19},        {SM_CXSIZE, 18},       {SM_CYSIZE, 18},       {SM_CXSMSIZE, 12},
+    {SM_CYSMSIZE, 12},      {SM_CXMENUSIZE, 18},   {SM_CYMENUSIZE, 18},   {SM_CXMENUCHECK, 13},
+    {SM_CYMENUCHECK, 13},   {SM_CXMIN, 112},       {SM_CYMIN, 27},        {SM_CXMINTRACK, 112},
+    {SM_CYMINTRACK, 27},    {SM_CXMINIMIZED, 160}, {SM_CYMINIMIZED, 24},  {SM_CXDOUBLECLK, 4},
+    {SM_CYDOUBLECLK, 4},    {SM_CXDRAG, 4},        {SM_CYDRAG, 4},        {SM_CXICONSPACING, 75},
+    {SM_CYICONSPACING, 75},
+};
+
+// Counts and flags, the same at every density.
+struct Count {
+    int index;
+    int value;
+};
+constexpr Count kCounts[] = {
+    {SM_MOUSEPRESENT, 1},  {SM_MOUSEWHEELPRESENT, 1}, {SM_CMONITORS, 1}, {SM_SAMEDISPLAYFORMAT, 1},
+    {SM_CMOUSEBUTTONS, 3}, {SM_SWAPBUTTON, 0},        {SM_DEBUG, 0},     {SM_MENUDROPALIGNMENT, 0},
+    {SM_REMOTESESSION, 0},
+};
+
+int ScreenWidth() {
+    return ScreenRect().right - ScreenRect().left;
+}
+
+int ScreenHeight() {
+    return ScreenRect().bottom - ScreenRect().top;
+}
+
+int WorkWidth() {
+    return WorkArea().right - WorkArea().left;
+}
+
+int WorkHeight() {
+    return WorkArea().bottom - WorkArea().top;
+}
+
+// Sizes measured from the screen and its work area when asked.
+struct Measured {
+    int index;
+    int (*measure)();
+};
+constexpr Measured kMeasured[] = {
+    {SM_CXSCREEN, ScreenWidth},
+    {SM_CXVIRTUALSCREEN, ScreenWidth},
+    {SM_CYSCREEN, ScreenHeight},
+    {SM_CYVIRTUALSCREEN, ScreenHeight},
+    {SM_XVIRTUALSCREEN, [] { return static_cast<int>(ScreenRect().left); }},
+    {SM_YVIRTUALSCREEN, [] { return static_cast<int>(ScreenRect().top); }},
+    {SM_CXFULLSCREEN, WorkWidth},
+    {SM_CYFULLSCREEN, [] { return WorkHeight() - GetSystemMetrics(SM_CYCAPTION); }},
+    {SM_CXMAXIMIZED, [] { return WorkWidth() + 2 * GetSystemMetrics(SM_CXFRAME); }},
+    {SM_CYMAXIMIZED, [] { return WorkHeight() + 2 * GetSystemMetrics(SM_CYFRAME); }},
+    {SM_CXMAXTRACK, [] { return ScreenWidth() + 3 * GetSystemMetrics(SM_CXFRAME); }},
+    {SM_CYMAXTRACK, [] { return ScreenHeight() + 3 * GetSystemMetrics(SM_CYFRAME); }},
+};
+
+int AtScreenDensity(int length) {
+    constexpr int kStandard = 96;
+    const int density = detail::Backend().PixelsPerInch();
+    return (length * density + kStandard / 2) / kStandard;
+}
+
 } // namespace
 
 int GetSystemMetrics(int index) {
-    switch (index) {
-    case SM_CXSCREEN:
-    case SM_CXVIRTUALSCREEN:
-        return ScreenRect().right - ScreenRect().left;
-    case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN:
-        return ScreenRect().bottom - ScreenRect().top;
-    case SM_XVIRTUALSCREEN:
-        return ScreenRect().left;
-    case SM_YVIRTUALSCREEN:
-        return ScreenRect().top;
-    case SM_CXFULLSCREEN:
-        return WorkArea().right - WorkArea().left;
-    case SM_CYFULLSCREEN:
-        return WorkArea().bottom - WorkArea().top - GetSystemMetrics(SM_CYCAPTION);
-    case SM_CXMAXIMIZED:
-        return WorkArea().right - WorkArea().left + 2 * GetSystemMetrics(SM_CXFRAME);
-    case SM_CYMAXIMIZED:
-        return WorkArea().bottom - WorkArea().top + 2 * GetSystemMetrics(SM_CYFRAME);
-    case SM_CXMAXTRACK:
-        return ScreenRect().right - ScreenRect().left + 12;
-    case SM_CYMAXTRACK:
-        return ScreenRect().bottom - ScreenRect().top + 12;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB:
-        return 16;
-    case SM_CYCAPTION:
-        return 19;
-    case SM_CYSMCAPTION:
-        return 15;
-    case SM_CXBORDER:
-    case SM_CYBORDER:
-    case SM_CXFOCUSBORDER:
-    case SM_CYFOCUSBORDER:
-        return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-        return 3;
-    case SM_CXFRAME:
-    case SM_CYFRAME:
-        return 4;
-    case SM_CXEDGE:
-    case SM_CYEDGE:
-        return 2;
-    case SM_CXICON:
-    case SM_CYICON:
-    case SM_CXCURSOR:
-    case SM_CYCURSOR:
-        return 32;
-    case SM_CXSMICON:
-    case SM_CYSMICON:
-        return 16;
-    case SM_CYMENU:
-        return 19;
-    case SM_CXSIZE:
-    case SM_CYSIZE:
-        return 18;
-    case SM_CXSMSIZE:
-    case SM_CYSMSIZE:
-        return 12;
-    case SM_CXMENUSIZE:
-    case SM_CYMENUSIZE:
-        return 18;
-    case SM_CXMENUCHECK:
-    case SM_CYMENUCHECK:
-        return 13;
-    case SM_CXMIN:
-        return 112;
-    case SM_CYMIN:
-        return 27;
-    case SM_CXMINTRACK:
-        return 112;
-    case SM_CYMINTRACK:
-        return 27;
-    case SM_CXMINIMIZED:
-        return 160;
-    case SM_CYMINIMIZED:
-        return 24;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-    case SM_CXDRAG:
-    case SM_CYDRAG:
-        return 4;
-    case SM_CXICONSPACING:
-    case SM_CYICONSPACING:
-        return 75;
-    case SM_MOUSEPRESENT:
-    case SM_MOUSEWHEELPRESENT:
-    case SM_CMONITORS:
-    case SM_SAMEDISPLAYFORMAT:
-        return 1;
-    case SM_CMOUSEBUTTONS:
-        return 3;
-    case SM_SWAPBUTTON:
-    case SM_DEBUG:
-    case SM_MENUDROPALIGNMENT:
-    case SM_REMOTESESSION:
-        return 0;
-    default:
-        return 0;
+    for (const Length& length : kLengths) {
+        if (length.index == index) {
+            return AtScreenDensity(length.atStandardDensity);
+        }
     }
+    for (const Count& count : kCounts) {
+        if (count.index == index) {
+            return count.value;
+        }
+    }
+    for (const Measured& measured : kMeasured) {
+        if (measured.index == index) {
+            return measured.measure();
+        }
+    }
+    return 0;
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT param, LPVOID value, UINT) {

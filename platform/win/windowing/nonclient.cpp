@@ -11,6 +11,7 @@
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
+#include <map>
 
 namespace win::detail {
 
@@ -44,16 +45,23 @@ int InnerEdge(DWORD exStyle) {
     return (exStyle & WS_EX_STATICEDGE) != 0 ? GetSystemMetrics(SM_CXBORDER) : 0;
 }
 
+// 11 pixels high at 96 dots per inch, in proportion to the caption on a denser screen; one font
+// is made for each height asked for and kept.
 HFONT CaptionFont() {
-    static const HFONT font = [] {
+    constexpr int kStandardCaption = 19;
+    const int height =
+        (11 * GetSystemMetrics(SM_CYCAPTION) + kStandardCaption / 2) / kStandardCaption;
+    static std::map<int, HFONT> fonts;
+    HFONT& font = fonts[height];
+    if (font == nullptr) {
         LOGFONTA lf;
-        lf.lfHeight = -11;
+        lf.lfHeight = -height;
         lf.lfWeight = FW_BOLD;
         lf.lfCharSet = DEFAULT_CHARSET;
         const char face[] = "Tahoma";
         std::copy(std::begin(face), std::end(face), lf.lfFaceName);
-        return CreateFontIndirectA(&lf);
-    }();
+        font = CreateFontIndirectA(&lf);
+    }
     return font;
 }
 

@@ -282,5 +282,76 @@ TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem
     EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("wider")));
 }
 
+// On a desktop at 200 % (Xft.dpi 192 in the resource database, as desktops publish it) the
+// window's description is laid out at twice its size: the client is 784 x 756. The frame is the
+// skin's, drawn at the scale the skin offers (1 or 2), so the frame's parts are found from the
+// skin at that scale. A person drags the caption, presses "Upgrade" where it is drawn (the
+// pane starts telling of the search), and closes the window with the frame's close button; the
+// shape the X server holds for the window is read back at the window's size.
+TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWindow) {
+    constexpr int kClientWidth = 2 * 392;
+    constexpr int kClientHeight = 2 * 378;
+    ASSERT_TRUE(m_Server->LoadResources("Xft.dpi: 192\n")) << "xrdb could not load resources";
+    const std::optional<Window> main = StartApp();
+    ASSERT_TRUE(main.has_value()) << "the main window did not appear";
+    int frameScale = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            m_Last = m_Xdotool->Geometry(*main).value_or(WindowGeometry{});
+            for (int scale : {1, 2}) {
+                if (m_Last.width == kClientWidth + (kDesignedWidth - 392) * scale &&
+                    m_Last.height == kClientHeight + (kDesignedHeight - 378) * scale) {
+                    frameScale = scale;
+                }
+            }
+            return frameScale != 0;
+        },
+        kStepLimit))
+        << "the window showed at " << Text(m_Last);
+    const WindowGeometry shown = m_Last;
+    auto spot = [&](int SkinSpots::*x, int SkinSpots::*y) {
+        const WindowGeometry at = m_Xdotool->Geometry(*main).value_or(WindowGeometry{});
+        const std::optional<SkinSpots> spots =
+            AquaSpots(at.width / frameScale, at.height / frameScale);
+        EXPECT_TRUE(spots.has_value()) << "the built skin gives no frame spots";
+        return spots ? std::pair{at.x + (*spots).*x * frameScale, at.y + (*spots).*y * frameScale}
+                     : std::pair{0, 0};
+    };
+
+    const auto [captionX, captionY] = spot(&SkinSpots::captionX, &SkinSpots::captionY);
+    ASSERT_TRUE(Drag(captionX, captionY, -120, 50));
+    WindowGeometry moved = shown;
+    moved.x -= 120;
+    moved.y += 50;
+    ASSERT_TRUE(WaitForGeometry(*main, moved)) << "the caption dragged it to " << Text(m_Last);
+
+    // The pane lies above the buttons; "Upgrade" is the left one, 2 x (0, 297, 184, 338).
+    const auto [clientX, clientY] = spot(&SkinSpots::clientLeft, &SkinSpots::clientTop);
+    const ScreenArea paneBefore = ReadRoot(m_Probe, clientX, clientY + 34, kClientWidth, 546);
+    ASSERT_TRUE(m_Xdotool->ClickAt(clientX + 184, clientY + 635));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const ScreenArea now = ReadRoot(m_Probe, clientX, clientY + 34, kClientWidth, 546);
+            return CountDifferent(now, paneBefore) > 100;
+        },
+        kStepLimit))
+        << "the pane did not change after a click on Upgrade";
+
+    std::this_thread::sleep_for(500ms);
+    const std::filesystem::path picture = Artifact("scaled_2x");
+    const std::optional<std::string> shot =
+        RunForOutput({VO_WINDOW_SHOT, "--settle", "10", std::to_string(*main), picture.string()},
+                     EnvironmentWith({}, {"DISPLAY=" + m_Server->Name()}), kStepLimit);
+    ASSERT_TRUE(shot.has_value()) << "window-shot failed";
+    const std::string size = std::to_string(moved.width) + "x" + std::to_string(moved.height);
+    EXPECT_EQ(shot->rfind(size + "+", 0), 0u) << *shot;
+    EXPECT_EQ(shot->find(" shape 0 rectangles"), std::string::npos) << *shot;
+
+    const auto [closeX, closeY] = spot(&SkinSpots::closeX, &SkinSpots::closeY);
+    ASSERT_TRUE(m_Xdotool->ClickAt(closeX, closeY));
+    EXPECT_TRUE(m_App->Wait(Clock::now() + kStepLimit).has_value())
+        << "the close button left the utility running";
+}
+
 } // namespace
 } // namespace x11test
