@@ -151,6 +151,11 @@ object Form1: TForm1
       item
         ThemeStore = 'Aqua'
         ThemeStream = {00}
+      end
+      item
+        ThemeStore = 'Aqua'
+        Scale = 2
+        ThemeStream = {00}
       end>
   end
   object VoThemeLink1: TVoThemeLink

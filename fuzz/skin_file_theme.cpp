@@ -1,6 +1,7 @@
 // Offers arbitrary bytes to the skin-file theme as a stream of a stored theme: the stream check,
 // loading with the element table built from whatever object tree the bytes hold, and then every
-// window operation and a few element drawings on a small canvas, before and after a hue shift.
+// window operation and a few element drawings on a small canvas, before and after a hue shift, and
+// again once the skin is reduced to a screen of 1.5 as if it were drawn for 2.
 #include "platform/vcl/streams.h"
 #include "platform/vcl/sysutils.h"
 #include "platform/win/gdi/objects.h"
@@ -63,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     surface.SetSize(64, 48);
     Exercise(theme, surface);
     theme.ChangeThemeHueAndBrightness(40, -20);
+    Exercise(theme, surface);
+    theme.ReduceToScreen({.Numerator = 144, .Denominator = 192});
     Exercise(theme, surface);
     return 0;
 }

@@ -139,6 +139,13 @@ void DrawPixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixe
 void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixelArea& dst,
                 const win::RECT& dstRect, const win::RECT& clip, TvoDrawMode mode);
 
+// Resamples the whole of `src` onto the whole of `dst` with the area (box) filter, for reducing:
+// each target pixel averages the source area it covers, weighted by overlap. Colour-key pixels are
+// holes that add no colour; a target pixel covered less than half by other pixels becomes the key.
+// With `alphaBlend` colours are averaged by their alpha and alpha by area (a result of alpha 0 is
+// the key); otherwise alpha is ignored and results are opaque.
+void ReducePixels(const TvoPixelArea& src, const TvoPixelArea& dst, bool alphaBlend);
+
 // --- TvoBitmap
 // ------------------------------------------------------------------------------------
 

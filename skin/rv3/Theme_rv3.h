@@ -86,6 +86,8 @@ public:
     bool LoadFromFile(const std::string& fileName) override;
     bool SaveToFile(const std::string& fileName) override;
     void ResetTheme() override;
+    // The loaded skin's images resampled with the area filter and its geometry scaled to match.
+    void ReduceToScreen(TSkinScaleFactor factor) override;
 
     // --- Window ---
     [[nodiscard]] bool IsWindowDefined(TvoWindowSubclass sc, const std::string& obj) override;

@@ -3,6 +3,7 @@
 #include "skin/rv3/Theme_rv3.h"
 
 #include "skin/rv3/skin_file_draw.h"
+#include "skin/rv3/skin_scaling.h"
 
 #include <cstring>
 
@@ -284,6 +285,15 @@ void TVoSkinFile::ResetTheme() {
     ResetObjects();
     SetThemeName(m_WorkingSkin->SkinName());
     TvoTheme::ResetTheme();
+}
+
+void TVoSkinFile::ReduceToScreen(TSkinScaleFactor factor) {
+    if (factor.IsOne() || m_LoadedSkin->GetCount() == 0) {
+        return;
+    }
+    FreeObjects();
+    ReduceSkin(*m_LoadedSkin, factor);
+    ResetTheme();
 }
 
 // --- Object queries -----------------------------------------------------------------------------

@@ -40,6 +40,9 @@ public:
     void SetThemeStore(const std::string&) {}
     [[nodiscard]] int Tag() const { return m_Tag; }
     void SetTag(int tag) { m_Tag = tag; }
+    // The whole-number scale of 96 dpi the item's skin was drawn for; values below 1 read as 1.
+    [[nodiscard]] int Scale() const { return m_Scale; }
+    void SetScale(int value) { m_Scale = value < 1 ? 1 : value; }
     [[nodiscard]] vcl::TMemoryStream& Stream() const { return *m_Stream; }
     // The theme made while an old-form item was read; freed when the owning list has loaded.
     [[nodiscard]] TvoTheme* Theme() const { return m_Theme.get(); }
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<vcl::TMemoryStream> m_Stream;
     std::string m_ThemeStore = kEmptyThemeStore;
     int m_Tag = 0;
+    int m_Scale = 1;
     vcl::TNotifyEvent m_OnChange;
 };
 

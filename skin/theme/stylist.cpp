@@ -53,7 +53,8 @@ void TVoStylist::SetThemeIndex(int value) {
         }
         return;
     }
-    std::unique_ptr<TvoTheme> theme = item->GetTheme();
+    std::unique_ptr<TvoTheme> theme =
+        LoadListItemForScreen(*m_ThemeList, *item, ScreenPixelsPerInch());
     if (theme == nullptr) {
         return;
     }

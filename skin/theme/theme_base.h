@@ -5,6 +5,7 @@
 
 #include "platform/vcl/persistent.h"
 #include "skin/theme/theme_records.h"
+#include "skin/theme/theme_scale.h"
 #include "skin/theme/theme_tables.h"
 
 #include <memory>
@@ -133,6 +134,9 @@ public:
 
     // --- Reset and text ---
     virtual void ResetTheme();
+    // Reduces a theme drawn for a denser screen by `factor`, once, right after it was loaded; a
+    // theme without images of its own has nothing to reduce.
+    virtual void ReduceToScreen(TSkinScaleFactor /*factor*/) {}
     virtual void DrawThemeText(TCanvas& canvas, const TvoTextInfo& info);
 
     // --- Window ---

@@ -1,6 +1,9 @@
 #include "skin/theme/theme_choice.h"
 
+#include "platform/vcl/forms.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace vo {
 
@@ -10,6 +13,37 @@ TVoThemeStream* ChooseListItem(TVoThemeList* list, int& index) {
     }
     index = std::min(index, list->Themes()->Count() - 1);
     return list->Themes()->Items(index);
+}
+
+std::unique_ptr<TvoTheme> LoadListItemForScreen(const TVoThemeList& list, TVoThemeStream& item,
+                                                int pixelsPerInch) {
+    std::vector<TVoThemeStream*> namesakes;
+    for (int i = 0; i < list.Themes()->Count(); ++i) {
+        TVoThemeStream* other = list.Themes()->Items(i);
+        const bool named = !item.ThemeStore().empty() && item.ThemeStore() != kEmptyThemeStore;
+        if (other == &item || (named && vcl::SameText(other->ThemeStore(), item.ThemeStore()))) {
+            namesakes.push_back(other);
+        }
+    }
+    if (namesakes.empty()) {
+        namesakes.push_back(&item);
+    }
+    std::vector<int> scales;
+    for (const TVoThemeStream* namesake : namesakes) {
+        scales.push_back(namesake->Scale());
+    }
+    const TSkinScaleChoice choice = ChooseSkinScale(scales, pixelsPerInch);
+    // Namesakes of one scale are alike for the screen; the item asked for stays the choice.
+    TVoThemeStream* chosen = item.Scale() == scales[choice.Index] ? &item : namesakes[choice.Index];
+    std::unique_ptr<TvoTheme> theme = chosen->GetTheme();
+    if (theme != nullptr && !choice.Reduction.IsOne()) {
+        theme->ReduceToScreen(choice.Reduction);
+    }
+    return theme;
+}
+
+int ScreenPixelsPerInch() {
+    return vcl::Screen != nullptr ? vcl::Screen->PixelsPerInch() : kSkinPixelsPerInch;
 }
 
 std::unique_ptr<TvoTheme> NewBuiltInTheme(const std::string& name, std::string& building) {

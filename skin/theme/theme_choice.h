@@ -13,6 +13,16 @@ namespace vo {
 // negative index. An index past the last item is clamped to it.
 [[nodiscard]] TVoThemeStream* ChooseListItem(TVoThemeList* list, int& index);
 
+// The theme that `item` of `list` stands for on a screen of `pixelsPerInch`: among the items named
+// like it (letter case ignored; an unnamed item stands alone), the one whose Scale
+// ChooseSkinScale picks, loaded and reduced to the screen when it was drawn denser. Null when that
+// item's payload loads no theme.
+[[nodiscard]] std::unique_ptr<TvoTheme>
+LoadListItemForScreen(const TVoThemeList& list, TVoThemeStream& item, int pixelsPerInch);
+
+// The density of the screen the toolkit's forms are shown on.
+[[nodiscard]] int ScreenPixelsPerInch();
+
 // The theme that a ThemeBuilding property set to `name` chooses: a new instance of the first
 // registered built-in class of that display name (ignoring case), with `building` set to the
 // class's own spelling. Null for "No theme", and for a name no built-in class has, which sets

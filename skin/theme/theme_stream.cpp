@@ -38,6 +38,7 @@ const vcl::TMetaClass& TVoThemeStream::StaticClass() {
         [](vcl::TPublisher<TVoThemeStream>& p) {
             p.String("ThemeStore", &TVoThemeStream::ThemeStore, &TVoThemeStream::SetThemeStore);
             p.Integer("Tag", &TVoThemeStream::Tag, &TVoThemeStream::SetTag).Default(0);
+            p.Integer("Scale", &TVoThemeStream::Scale, &TVoThemeStream::SetScale).Default(1);
         });
     return meta;
 }
@@ -84,6 +85,7 @@ void TVoThemeStream::Assign(const vcl::TPersistent* source) {
     m_Stream = CopyOf(*other->m_Stream);
     m_ThemeStore = other->m_ThemeStore;
     m_Tag = other->m_Tag;
+    m_Scale = other->m_Scale;
 }
 
 void TVoThemeStream::DefineProperties(vcl::TFiler& filer) {

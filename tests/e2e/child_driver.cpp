@@ -80,8 +80,9 @@ void RegisterEmptiedDescription() {
     }
     static std::vector<std::uint8_t> emptied;
     emptied.assign(stored->begin(), stored->end());
-    if (theme_item::EmptyStoredAquaItems(emptied) != 1) {
-        throw std::runtime_error("the description holds no single stored Aqua item");
+    // One "Aqua" item drawn for 96 dpi and one for 192.
+    if (theme_item::EmptyStoredAquaItems(emptied) != 2) {
+        throw std::runtime_error("the description does not hold its two stored Aqua items");
     }
     vcl::RegisterResource("TForm1", emptied);
 }

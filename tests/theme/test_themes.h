@@ -44,6 +44,9 @@ public:
     bool LoadFromStream(vcl::TStream& stream) override;
     bool SaveToStream(vcl::TStream& stream) override;
     [[nodiscard]] static TvoThemeConfig GetThemeConfig() { return {false, true, false, "", ""}; }
+    void ReduceToScreen(TSkinScaleFactor factor) override { Reductions.push_back(factor); }
+
+    std::vector<TSkinScaleFactor> Reductions;
 };
 
 // Accepts the same streams; registered after A, it must never win.

@@ -4,17 +4,36 @@
 #include "skin/rv3/payload.h"
 #include "tools/skin-compiler/skin_folder.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <span>
 
 namespace skin_compiler {
 namespace {
 
-constexpr char kUsage[] = "usage: skin-compiler build DIR OUT.(uskn|dskn|xskn|mskn)\n"
-                          "       skin-compiler unpack FILE DIR\n";
+constexpr char kUsage[] =
+    "usage: skin-compiler build DIR OUT.(uskn|dskn|xskn|mskn)\n"
+    "       skin-compiler build --scale N DIR OUT.(uskn|dskn|xskn|mskn)\n"
+    "       skin-compiler unpack FILE DIR\n"
+    "  --scale N  the images in DIR are drawn at N times the size (1 to 4); every\n"
+    "             coordinate, size and margin of objects.txt is multiplied by N\n";
+
+// Art is drawn by code at whole-number scales; more than 4 is no screen anyone has.
+constexpr int kMaxScale = 4;
+
+std::optional<int> ParseScale(const std::string& text) {
+    int scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc() || end != text.data() + text.size() || scale < 1 ||
+        scale > kMaxScale) {
+        return std::nullopt;
+    }
+    return scale;
+}
 
 // Writes beside the target and renames, so that a failed build leaves no partial file.
 void WriteFileWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -58,7 +77,7 @@ void KeyImages(vo::TRvSkinSource& source, bool flagsStored) {
     }
 }
 
-int Build(const std::string& folder, const std::string& output, std::ostream& errors) {
+int Build(const std::string& folder, const std::string& output, int scale, std::ostream& errors) {
     const vo::TRvSkinFilterClass* filterClass = vo::GetFilterByFileName(output);
     if (filterClass == nullptr) {
         errors << kUsage;
@@ -66,7 +85,7 @@ int Build(const std::string& folder, const std::string& output, std::ostream& er
     }
     try {
         vo::TRvSkinSource source(nullptr);
-        ReadSkinFolder(folder, source);
+        ReadSkinFolder(folder, source, scale);
         KeyImages(source, filterClass == &vo::TRvSkinFilterMaxCompression::StaticClass());
         std::unique_ptr<vo::TRvSkinFilter> filter = filterClass->NewFilter();
         filter->SetSkinSource(&source);
@@ -118,7 +137,16 @@ int Unpack(const std::string& file, const std::string& folder, std::ostream& err
 
 int RunCompiler(const std::vector<std::string>& args, std::ostream& errors) {
     if (args.size() == 3 && args[0] == "build") {
-        return Build(args[1], args[2], errors);
+        return Build(args[1], args[2], 1, errors);
+    }
+    if (args.size() == 5 && args[0] == "build" && args[1] == "--scale") {
+        const std::optional<int> scale = ParseScale(args[2]);
+        if (!scale) {
+            errors << "skin-compiler: --scale takes a whole number from 1 to " << kMaxScale
+                   << ", not \"" << args[2] << "\"\n";
+            return kExitUsage;
+        }
+        return Build(args[3], args[4], *scale, errors);
     }
     if (args.size() == 3 && args[0] == "unpack") {
         return Unpack(args[1], args[2], errors);

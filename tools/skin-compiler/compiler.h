@@ -1,5 +1,6 @@
 // The two commands of skin-compiler, for the program and for tests:
-//   skin-compiler build DIR OUT.(uskn|dskn|xskn|mskn)
+//   skin-compiler build [--scale N] DIR OUT.(uskn|dskn|xskn|mskn)
+//     (--scale: images drawn at N times the size; objects.txt's geometry is multiplied by N)
 //   skin-compiler unpack FILE DIR
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "tools/skin-compiler/skin_folder.h"
 
+#include "skin/rv3/skin_scaling.h"
 #include "skin/rv3/skin_source.h"
 #include "tools/skin-compiler/folder_error.h"
 #include "tools/skin-compiler/image_files.h"
@@ -46,12 +47,13 @@ void ReadImages(const std::filesystem::path& folder, vo::TRvSkinSource& source) 
 
 } // namespace
 
-void ReadSkinFolder(const std::filesystem::path& folder, vo::TRvSkinSource& source) {
+void ReadSkinFolder(const std::filesystem::path& folder, vo::TRvSkinSource& source, int scale) {
     const std::filesystem::path header = folder / kHeaderFile;
     ReadHeaderText(ReadTextFile(header), header.string(), source);
     ReadImages(folder, source);
     const std::filesystem::path objects = folder / kObjectsFile;
     ReadObjectTreeText(ReadTextFile(objects), objects.string(), source);
+    vo::ScaleSkinGeometry(source, {.Numerator = scale, .Denominator = 1});
     CheckImageReferences(source, objects.string());
     // Bound as readers bind them, so that a reference takes its image's spelling of the name.
     for (int i = 0; i < source.GetCount(); ++i) {

@@ -1,4 +1,5 @@
-// theme-embed DESCRIPTION NAME SKIN OUTPUT: the description with the item NAME holding SKIN.
+// theme-embed [--scale N] DESCRIPTION NAME SKIN OUTPUT: the description with the item NAME (drawn
+// at scale N, 1 when not given) holding SKIN.
 #include "tools/theme-embed/theme_embed.h"
 
 #include <iostream>

@@ -84,8 +84,11 @@ struct ItemLines {
     std::size_t end = 0;
 };
 
-std::vector<ItemLines> ItemsNamed(const std::vector<std::string>& lines, const std::string& name) {
+// The items of that name whose Scale is `scale`; an item without a Scale line is drawn at 1.
+std::vector<ItemLines> ItemsNamed(const std::vector<std::string>& lines, const std::string& name,
+                                  int scale) {
     const std::string nameLine = "ThemeStore = " + Quoted(name);
+    const std::string scaleLine = "Scale = " + std::to_string(scale);
     std::vector<ItemLines> found;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (Trim(lines[i]) != "item") {
@@ -94,15 +97,18 @@ std::vector<ItemLines> ItemsNamed(const std::vector<std::string>& lines, const s
         const std::size_t end = ItemEnd(lines, i);
         std::optional<std::size_t> store;
         std::optional<std::size_t> stream;
+        bool scaleMatches = scale == 1;
         for (std::size_t j = i + 1; j < end; ++j) {
             const std::string_view trimmed = Trim(lines[j]);
             if (trimmed == nameLine) {
                 store = j;
             } else if (IsProperty(trimmed, "ThemeStream")) {
                 stream = j;
+            } else if (IsProperty(trimmed, "Scale")) {
+                scaleMatches = trimmed == scaleLine;
             }
         }
-        if (store) {
+        if (store && scaleMatches) {
             found.push_back({*store, stream, end});
         }
     }
@@ -180,13 +186,14 @@ std::vector<std::uint8_t> StoredThemeEnvelope(const std::string& name,
 }
 
 std::string EmbedThemeItem(const std::string& description, const std::string& name,
-                           std::span<const std::uint8_t> payload) {
+                           std::span<const std::uint8_t> payload, int scale) {
     const std::vector<std::uint8_t> envelope = StoredThemeEnvelope(name, payload);
     std::vector<std::string> lines = SplitLines(description);
-    const std::vector<ItemLines> items = ItemsNamed(lines, name);
+    const std::vector<ItemLines> items = ItemsNamed(lines, name, scale);
     if (items.size() != 1) {
         throw EmbedError("the description holds " + std::to_string(items.size()) + " items named " +
-                         Quoted(name) + ", not one");
+                         Quoted(name) + (scale == 1 ? "" : " at scale " + std::to_string(scale)) +
+                         ", not one");
     }
     const ItemLines& item = items.front();
     const std::vector<std::string> value = ValueLines(Indent(lines[item.themeStore]), envelope);
@@ -208,16 +215,27 @@ std::string EmbedThemeItem(const std::string& description, const std::string& na
     return text;
 }
 
-int RunThemeEmbed(const std::vector<std::string>& args, std::ostream& errors) {
+int RunThemeEmbed(const std::vector<std::string>& allArgs, std::ostream& errors) {
+    std::vector<std::string> args = allArgs;
+    int scale = 1;
+    if (args.size() == 6 && args[0] == "--scale") {
+        if (args[1].size() != 1 || args[1][0] < '1' || args[1][0] > '4') {
+            errors << "theme-embed: --scale takes a whole number from 1 to 4, not \"" << args[1]
+                   << "\"\n";
+            return 2;
+        }
+        scale = args[1][0] - '0';
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.size() != 4) {
-        errors << "usage: theme-embed DESCRIPTION NAME SKIN OUTPUT\n";
+        errors << "usage: theme-embed [--scale N] DESCRIPTION NAME SKIN OUTPUT\n";
         return 2;
     }
     try {
         const std::vector<std::uint8_t> description = ReadBytes(args[0]);
         const std::vector<std::uint8_t> skin = ReadBytes(args[2]);
         const std::string text =
-            EmbedThemeItem({description.begin(), description.end()}, args[1], skin);
+            EmbedThemeItem({description.begin(), description.end()}, args[1], skin, scale);
         std::ofstream out(args[3], std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();

@@ -1,7 +1,7 @@
 // Puts a skin file into a stored description in its text form: the theme list item whose
-// ThemeStore is the given name gets a "ThemeStream" value of kind 2 (the item's name, the 8-byte
-// size field, the skin's bytes) in place of whatever value it held. The rest of the text is kept
-// as it was, line for line.
+// ThemeStore is the given name (and whose Scale is the given one; no Scale line is 1) gets a
+// "ThemeStream" value of kind 2 (the item's name, the 8-byte size field, the skin's bytes) in place
+// of whatever value it held. The rest of the text is kept as it was, line for line.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,9 @@ public:
                                                             std::span<const std::uint8_t> payload);
 
 [[nodiscard]] std::string EmbedThemeItem(const std::string& description, const std::string& name,
-                                         std::span<const std::uint8_t> payload);
+                                         std::span<const std::uint8_t> payload, int scale = 1);
 
-// The command line: theme-embed DESCRIPTION NAME SKIN OUTPUT. Messages go to `errors`.
+// The command line: theme-embed [--scale N] DESCRIPTION NAME SKIN OUTPUT. Messages go to `errors`.
 int RunThemeEmbed(const std::vector<std::string>& args, std::ostream& errors);
 
 } // namespace theme_embed

@@ -2,12 +2,12 @@
 
 namespace aqua_art {
 
-TSkinImages MakeAquaImages() {
+TSkinImages MakeAquaImages(int scale) {
     TSkinImages images;
-    AddFrameImages(images);
-    AddButtonImages(images);
-    AddBarImages(images);
-    AddBoxImages(images);
+    AddFrameImages(images, scale);
+    AddButtonImages(images, scale);
+    AddBarImages(images, scale);
+    AddBoxImages(images, scale);
     return images;
 }
 

@@ -1,4 +1,4 @@
-// Every image of the "Aqua" skin, drawn by code.
+// Every image of the "Aqua" skin, drawn by code at a whole-number scale of its 96-dpi size.
 #pragma once
 
 #include "skin/bitmap/Vo_bitmap.h"
@@ -16,14 +16,14 @@ struct TSkinImage {
 using TSkinImages = std::vector<TSkinImage>;
 
 // The window frames: caption bars, borders, caption buttons.
-void AddFrameImages(TSkinImages& images);
+void AddFrameImages(TSkinImages& images, int scale);
 // Push buttons, check boxes, radio buttons, spin, speed and header buttons.
-void AddButtonImages(TSkinImages& images);
+void AddButtonImages(TSkinImages& images, int scale);
 // Scroll bars, track bars and progress bars.
-void AddBarImages(TSkinImages& images);
+void AddBarImages(TSkinImages& images, int scale);
 // Edits, lists, menus, tabs, panels, tool bars, grids and the status bar.
-void AddBoxImages(TSkinImages& images);
+void AddBoxImages(TSkinImages& images, int scale);
 
-[[nodiscard]] TSkinImages MakeAquaImages();
+[[nodiscard]] TSkinImages MakeAquaImages(int scale);
 
 } // namespace aqua_art

@@ -18,6 +18,16 @@ vo::TvoColor Pack(const TRgba& c) {
     return Channel(c.A) << 24 | Channel(c.R) << 16 | Channel(c.G) << 8 | Channel(c.B);
 }
 
+void Blend(TRgba& d, const TRgba& colour, float coverage) {
+    const float a = colour.A * coverage;
+    if (a <= 0.0f) {
+        return;
+    }
+    const float outA = a + d.A * (1.0f - a);
+    const auto over = [&](float s, float t) { return (s * a + t * d.A * (1.0f - a)) / outA; };
+    d = {over(colour.R, d.R), over(colour.G, d.G), over(colour.B, d.B), outA};
+}
+
 } // namespace
 
 TRgba Rgb(unsigned rgb, float alpha) {
@@ -53,41 +63,23 @@ TPaint VerticalGradient(float y0, float y1, std::initializer_list<TStop> stops) 
     };
 }
 
-TArtLayer::TArtLayer(int width, int height)
-    : m_Width(width), m_Height(height),
-      m_Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+TArtLayer::TArtLayer(int width, int height) : m_Width(width), m_Height(height) {}
 
 TRgba TArtLayer::Pixel(int x, int y) const {
-    return m_Pixels[static_cast<std::size_t>(y) * m_Width + x];
-}
-
-void TArtLayer::Blend(int x, int y, const TRgba& colour, float coverage) {
-    const float a = colour.A * coverage;
-    if (a <= 0.0f) {
-        return;
+    if (!m_Unscaled) {
+        m_Unscaled = Rasterise(1);
     }
-    TRgba& d = m_Pixels[static_cast<std::size_t>(y) * m_Width + x];
-    const float outA = a + d.A * (1.0f - a);
-    const auto over = [&](float s, float t) { return (s * a + t * d.A * (1.0f - a)) / outA; };
-    d = {over(colour.R, d.R), over(colour.G, d.G), over(colour.B, d.B), outA};
+    return m_Unscaled->At(x, y);
 }
 
 void TArtLayer::Fill(const TShape& shape, const TPaint& paint) {
-    for (int y = 0; y < m_Height; ++y) {
-        for (int x = 0; x < m_Width; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            const float cy = static_cast<float>(y) + 0.5f;
-            const float coverage = Coverage(shape(cx, cy));
-            if (coverage > 0.0f) {
-                Blend(x, y, paint(cx, cy), coverage);
-            }
-        }
-    }
+    m_Steps.push_back({.Shape = shape, .Paint = paint});
+    m_Unscaled.reset();
 }
 
 void TArtLayer::Stroke(const TShape& shape, float width, const TPaint& paint) {
     Fill(
-        [&shape, width](float x, float y) {
+        [shape, width](float x, float y) {
             const float d = shape(x, y);
             return std::max(d, -(d + width));
         },
@@ -95,55 +87,83 @@ void TArtLayer::Stroke(const TShape& shape, float width, const TPaint& paint) {
 }
 
 void TArtLayer::FillAll(const TPaint& paint, float opacity) {
-    for (int y = 0; y < m_Height; ++y) {
-        for (int x = 0; x < m_Width; ++x) {
-            Blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), opacity);
-        }
-    }
+    m_Steps.push_back({.Paint = paint, .Opacity = opacity});
+    m_Unscaled.reset();
 }
 
 void TArtLayer::Put(const TArtLayer& cell, int x, int y) {
-    for (int row = 0; row < cell.m_Height; ++row) {
-        for (int column = 0; column < cell.m_Width; ++column) {
-            const int tx = x + column;
-            const int ty = y + row;
-            if (tx >= 0 && ty >= 0 && tx < m_Width && ty < m_Height) {
-                m_Pixels[static_cast<std::size_t>(ty) * m_Width + tx] = cell.Pixel(column, row);
-            }
-        }
-    }
+    m_Steps.push_back({.Cell = std::make_shared<const TArtLayer>(cell), .X = x, .Y = y});
+    m_Unscaled.reset();
 }
 
 TArtLayer TArtLayer::Transposed() const {
     TArtLayer result(m_Height, m_Width);
-    for (int y = 0; y < m_Height; ++y) {
-        for (int x = 0; x < m_Width; ++x) {
-            result.m_Pixels[static_cast<std::size_t>(x) * m_Height + y] = Pixel(x, y);
-        }
-    }
+    result.m_Steps.push_back({.Cell = std::make_shared<const TArtLayer>(*this), .Transpose = true});
     return result;
 }
 
-std::unique_ptr<vo::TvoBitmap> TArtLayer::ToBitmap() const {
+// Pixel centres are taken back to 96-dpi coordinates for the shapes and paints, and distances
+// forward to pixels of this raster, so that edges keep one pixel of anti-aliasing at any scale.
+TArtLayer::TRaster TArtLayer::Rasterise(int scale) const {
+    TRaster raster{m_Width * scale, m_Height * scale, {}};
+    raster.Pixels.resize(static_cast<std::size_t>(raster.Width) * raster.Height);
+    const float factor = static_cast<float>(scale);
+    const auto centre = [factor](int i) { return (static_cast<float>(i) + 0.5f) / factor; };
+    for (const TStep& step : m_Steps) {
+        if (step.Cell != nullptr) {
+            const TRaster cell = step.Cell->Rasterise(scale);
+            const int width = step.Transpose ? cell.Height : cell.Width;
+            const int height = step.Transpose ? cell.Width : cell.Height;
+            for (int row = 0; row < height; ++row) {
+                for (int column = 0; column < width; ++column) {
+                    const int tx = step.X * scale + column;
+                    const int ty = step.Y * scale + row;
+                    if (tx >= 0 && ty >= 0 && tx < raster.Width && ty < raster.Height) {
+                        raster.Pixels[static_cast<std::size_t>(ty) * raster.Width + tx] =
+                            step.Transpose ? cell.At(row, column) : cell.At(column, row);
+                    }
+                }
+            }
+            continue;
+        }
+        for (int y = 0; y < raster.Height; ++y) {
+            for (int x = 0; x < raster.Width; ++x) {
+                const float cx = centre(x);
+                const float cy = centre(y);
+                const float coverage =
+                    step.Shape ? Coverage(step.Shape(cx, cy) * factor) : step.Opacity;
+                if (coverage > 0.0f) {
+                    Blend(raster.Pixels[static_cast<std::size_t>(y) * raster.Width + x],
+                          step.Paint(cx, cy), coverage);
+                }
+            }
+        }
+    }
+    return raster;
+}
+
+std::unique_ptr<vo::TvoBitmap> TArtLayer::ToBitmap(int scale) const {
+    const TRaster raster = Rasterise(scale);
     auto bitmap = std::make_unique<vo::TvoBitmap>();
-    bitmap->SetSize(m_Width, m_Height);
-    for (int y = 0; y < m_Height; ++y) {
+    bitmap->SetSize(raster.Width, raster.Height);
+    for (int y = 0; y < raster.Height; ++y) {
         vo::TvoColor* row = bitmap->GetScanLine(y);
-        for (int x = 0; x < m_Width; ++x) {
-            const TRgba& p = Pixel(x, y);
+        for (int x = 0; x < raster.Width; ++x) {
+            const TRgba& p = raster.At(x, y);
             row[x] = Channel(p.A) == 0 ? vo::voTransparentVar : Pack(p);
         }
     }
     return bitmap;
 }
 
-std::unique_ptr<vo::TvoBitmap> TArtLayer::ToKeyedBitmap(const TRgba& backdrop) const {
+std::unique_ptr<vo::TvoBitmap> TArtLayer::ToKeyedBitmap(const TRgba& backdrop, int scale) const {
+    const TRaster raster = Rasterise(scale);
     auto bitmap = std::make_unique<vo::TvoBitmap>();
-    bitmap->SetSize(m_Width, m_Height);
-    for (int y = 0; y < m_Height; ++y) {
+    bitmap->SetSize(raster.Width, raster.Height);
+    for (int y = 0; y < raster.Height; ++y) {
         vo::TvoColor* row = bitmap->GetScanLine(y);
-        for (int x = 0; x < m_Width; ++x) {
-            const TRgba& p = Pixel(x, y);
+        for (int x = 0; x < raster.Width; ++x) {
+            const TRgba& p = raster.At(x, y);
             if (p.A < 0.5f) {
                 row[x] = vo::voTransparentVar;
                 continue;

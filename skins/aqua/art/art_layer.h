@@ -1,6 +1,8 @@
 // A floating-point drawing layer for the skin's art: shapes given as signed distance functions are
 // filled with anti-aliased edges by a paint (solid or gradient) and composited "over" with
-// straight alpha; a finished layer becomes a TvoBitmap.
+// straight alpha; a finished layer becomes a TvoBitmap. Shapes and sizes are given at 96 dpi; the
+// layer keeps what is drawn and rasterises it only when asked, at whole-number scales, so that a
+// denser image is drawn from the shapes rather than enlarged from pixels.
 #pragma once
 
 #include "skin/bitmap/Vo_bitmap.h"
@@ -8,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace aqua_art {
@@ -43,6 +46,7 @@ public:
 
     [[nodiscard]] int Width() const { return m_Width; }
     [[nodiscard]] int Height() const { return m_Height; }
+    // A pixel of the layer rasterised at scale 1.
     [[nodiscard]] TRgba Pixel(int x, int y) const;
 
     // Composites the paint where the shape covers each pixel (edges get partial coverage).
@@ -56,19 +60,41 @@ public:
     // The layer mirrored across its main diagonal: (x, y) goes to (y, x).
     [[nodiscard]] TArtLayer Transposed() const;
 
-    // Straight-alpha pixels; fully transparent ones become the colour key, so that a reader
-    // that derives the image's flags from its pixels sees them as holes.
-    [[nodiscard]] std::unique_ptr<vo::TvoBitmap> ToBitmap() const;
+    // Straight-alpha pixels at `scale` times the size; fully transparent ones become the colour
+    // key, so that a reader that derives the image's flags from its pixels sees them as holes.
+    [[nodiscard]] std::unique_ptr<vo::TvoBitmap> ToBitmap(int scale = 1) const;
     // For images without partial alpha: the layer composited onto `backdrop`; pixels covered
     // less than half become the colour key.
-    [[nodiscard]] std::unique_ptr<vo::TvoBitmap> ToKeyedBitmap(const TRgba& backdrop) const;
+    [[nodiscard]] std::unique_ptr<vo::TvoBitmap> ToKeyedBitmap(const TRgba& backdrop,
+                                                               int scale = 1) const;
 
 private:
-    void Blend(int x, int y, const TRgba& colour, float coverage);
+    // One drawing step, replayed in order by Rasterise: a fill (coverage from the shape, or whole
+    // pixels scaled by Opacity without one), or a copy of another layer, transposed or not.
+    struct TStep {
+        TShape Shape{};
+        TPaint Paint{};
+        float Opacity = 1.0f;
+        std::shared_ptr<const TArtLayer> Cell{};
+        int X = 0;
+        int Y = 0;
+        bool Transpose = false;
+    };
+    struct TRaster {
+        int Width;
+        int Height;
+        std::vector<TRgba> Pixels;
+        [[nodiscard]] const TRgba& At(int x, int y) const {
+            return Pixels[static_cast<std::size_t>(y) * Width + x];
+        }
+    };
+
+    [[nodiscard]] TRaster Rasterise(int scale) const;
 
     int m_Width;
     int m_Height;
-    std::vector<TRgba> m_Pixels;
+    std::vector<TStep> m_Steps;
+    mutable std::optional<TRaster> m_Unscaled; // Pixel's raster, made at the first call
 };
 
 } // namespace aqua_art

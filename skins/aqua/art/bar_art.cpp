@@ -131,7 +131,7 @@ TArtLayer ProgressBar() {
 
 } // namespace
 
-void AddBarImages(TSkinImages& images) {
+void AddBarImages(TSkinImages& images, int scale) {
     // Sixteen 16 x 16 cells from the top: up, down, left and right, each normal, hot, pressed,
     // disabled.
     TArtLayer arrows(16, 256);
@@ -141,7 +141,7 @@ void AddBarImages(TSkinImages& images) {
         arrows.Put(UpArrow(kFourStates[i], false).Transposed(), 0, 128 + i * 16);
         arrows.Put(UpArrow(kFourStates[i], true).Transposed(), 0, 192 + i * 16);
     }
-    images.push_back({"SCROLLARROWS.BMP", arrows.ToBitmap()});
+    images.push_back({"SCROLLARROWS.BMP", arrows.ToBitmap(scale)});
 
     // Horizontal tracks normal, hot, pressed, disabled; vertical ones the same; then an empty
     // plate for the frame objects whose child draws the track by state.
@@ -150,7 +150,7 @@ void AddBarImages(TSkinImages& images) {
         track.Put(VerticalTrack(kFourStates[i]).Transposed(), i * 16, 0);
         track.Put(VerticalTrack(kFourStates[i]), 64 + i * 16, 0);
     }
-    images.push_back({"scrolltrack.bmp", track.ToBitmap()});
+    images.push_back({"scrolltrack.bmp", track.ToBitmap(scale)});
 
     // Horizontal thumbs stacked at the left (normal, hot, pressed, disabled), vertical ones side
     // by side after them.
@@ -159,7 +159,7 @@ void AddBarImages(TSkinImages& images) {
         thumbs.Put(HorizontalThumb(kFourStates[i]), 0, i * 10);
         thumbs.Put(HorizontalThumb(kFourStates[i]).Transposed(), 30 + i * 10, 0);
     }
-    images.push_back({"scrollthumb.png", thumbs.ToBitmap()});
+    images.push_back({"scrollthumb.png", thumbs.ToBitmap(scale)});
 
     // Horizontal groove normal and disabled and an empty plate (16 x 6 each); the vertical ones
     // (6 x 16) after them.
@@ -168,7 +168,7 @@ void AddBarImages(TSkinImages& images) {
     groove.Put(Groove(TFaceState::Disabled), 16, 0);
     groove.Put(Groove(TFaceState::Normal).Transposed(), 48, 0);
     groove.Put(Groove(TFaceState::Disabled).Transposed(), 54, 0);
-    images.push_back({"trackgroove.png", groove.ToBitmap()});
+    images.push_back({"trackgroove.png", groove.ToBitmap(scale)});
 
     // Normal, hot, pressed, disabled, focused.
     constexpr TFaceState kKnobStates[] = {TFaceState::Normal, TFaceState::Hot, TFaceState::Pressed,
@@ -177,7 +177,7 @@ void AddBarImages(TSkinImages& images) {
     for (int i = 0; i < 5; ++i) {
         knobs.Put(Knob(kKnobStates[i]), i * 15, 0);
     }
-    images.push_back({"trackthumb.png", knobs.ToBitmap()});
+    images.push_back({"trackthumb.png", knobs.ToBitmap(scale)});
 
     // Pointers in the knob's five states. Top row: up (11 x 18) at 0, down at 55, an empty plate
     // at 110; then left (18 x 11) with an empty plate at 90, and right below it.
@@ -188,13 +188,13 @@ void AddBarImages(TSkinImages& images) {
         pointers.Put(Pointer(kKnobStates[i], true).Transposed(), i * 18, 18);
         pointers.Put(Pointer(kKnobStates[i], false).Transposed(), i * 18, 29);
     }
-    images.push_back({"trackpointers.png", pointers.ToBitmap()});
+    images.push_back({"trackpointers.png", pointers.ToBitmap(scale)});
 
     TArtLayer progress(38, 14);
     progress.Put(ProgressFrame(), 0, 0);
     progress.Put(ProgressBar(), 12, 0);
     progress.Put(ProgressBar().Transposed(), 24, 0);
-    images.push_back({"progress.png", progress.ToBitmap()});
+    images.push_back({"progress.png", progress.ToBitmap(scale)});
 }
 
 } // namespace aqua_art

@@ -161,13 +161,13 @@ TArtLayer Gripper() {
 
 } // namespace
 
-void AddBoxImages(TSkinImages& images) {
-    images.push_back({"edit.png", Frame(12, 12, 3.5f, 0xFFFFFF, 0x97ADC8).ToBitmap()});
+void AddBoxImages(TSkinImages& images, int scale) {
+    images.push_back({"edit.png", Frame(12, 12, 3.5f, 0xFFFFFF, 0x97ADC8).ToBitmap(scale)});
 
     // Unselected (nothing shows) and selected.
     TArtLayer items(32, 16);
     items.Put(Selection(16, 16), 16, 0);
-    images.push_back({"listitem.png", items.ToBitmap()});
+    images.push_back({"listitem.png", items.ToBitmap(scale)});
 
     // The body and caption of an explorer-bar panel; below them its roll-up, roll-down and hide
     // buttons, each normal, hot, pressed, disabled.
@@ -192,7 +192,7 @@ void AddBoxImages(TSkinImages& images) {
         panel.Put(PanelButton(TPanelGlyph::RollDown, kFourStates[i]), i * 16, 40);
         panel.Put(PanelButton(TPanelGlyph::Hide, kFourStates[i]), i * 16, 56);
     }
-    images.push_back({"panel.png", panel.ToBitmap()});
+    images.push_back({"panel.png", panel.ToBitmap(scale)});
 
     // The page frame, then tabs normal, hot, active, disabled; below, the left and right scroll
     // buttons normal, hot, pressed, disabled.
@@ -205,7 +205,7 @@ void AddBoxImages(TSkinImages& images) {
         tabs.Put(TabButton(kFourStates[i], false), i * 16, 20);
         tabs.Put(TabButton(kFourStates[i], true), 64 + i * 16, 20);
     }
-    images.push_back({"tabs.png", tabs.ToBitmap()});
+    images.push_back({"tabs.png", tabs.ToBitmap(scale)});
 
     // Menu bar strip, tool-bar strip, item (nothing shows), selected item, popup frame.
     TArtLayer menu(56, 20);
@@ -213,7 +213,7 @@ void AddBoxImages(TSkinImages& images) {
     menu.Put(Strip(8, 8, 0xF8FAFD, 0xE9EEF5, 0xC6D2E0), 8, 0);
     menu.Put(Selection(12, 12), 28, 0);
     menu.Put(Frame(16, 16, 2, 0xFFFFFF, 0x9FB3CC), 40, 0);
-    images.push_back({"menu.png", menu.ToBitmap()});
+    images.push_back({"menu.png", menu.ToBitmap(scale)});
 
     // Control-bar frame, grabber dot, tool-bar strip, grabber dot of a vertical bar, separator.
     TArtLayer toolbar(25, 24);
@@ -222,7 +222,7 @@ void AddBoxImages(TSkinImages& images) {
     toolbar.Put(Strip(8, 24, 0xFBFCFE, 0xE4EBF3, 0xC6D2E0), 11, 0);
     toolbar.Put(GrabberDotAcross(), 19, 0);
     toolbar.Put(ToolSeparator(), 23, 0);
-    images.push_back({"toolbar.png", toolbar.ToBitmap()});
+    images.push_back({"toolbar.png", toolbar.ToBitmap(scale)});
 
     // Grid frame; heading cells normal, hot, selected, disabled; an empty plate for the heading
     // object, whose child draws the cell by state.
@@ -238,7 +238,7 @@ void AddBoxImages(TSkinImages& images) {
             grid.Put(FixedCell(kFixedStates[i]), 4 + i * 12, 0);
         }
     }
-    images.push_back({"grid.bmp", grid.ToBitmap()});
+    images.push_back({"grid.bmp", grid.ToBitmap(scale)});
 
     // Status-bar strip, size gripper, panel separator.
     TArtLayer status(22, 22);
@@ -254,7 +254,7 @@ void AddBoxImages(TSkinImages& images) {
         separator.Fill(RoundRect(0, 0, 1, 16, 0), Solid(Rgb(0xC3CFDD)));
         status.Put(separator, 20, 0);
     }
-    images.push_back({"statusbar.bmp", status.ToBitmap()});
+    images.push_back({"statusbar.bmp", status.ToBitmap(scale)});
 }
 
 } // namespace aqua_art

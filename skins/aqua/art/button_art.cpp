@@ -152,13 +152,13 @@ TArtLayer ComboArrow(TFaceState state) {
 
 } // namespace
 
-void AddButtonImages(TSkinImages& images) {
+void AddButtonImages(TSkinImages& images, int scale) {
     // Normal, hot, pressed, disabled, focused.
     TArtLayer buttons(230, 22);
     for (int i = 0; i < 5; ++i) {
         buttons.Put(PushButton(kFiveStates[i]), i * 46, 0);
     }
-    images.push_back({"Buttons.bmp", buttons.ToKeyedBitmap(Rgb(kWindowColour))});
+    images.push_back({"Buttons.bmp", buttons.ToKeyedBitmap(Rgb(kWindowColour), scale)});
 
     // Rows: unchecked, checked, mixed; columns: normal, hot, pressed, disabled, focused.
     TArtLayer checks(75, 45);
@@ -170,13 +170,13 @@ void AddButtonImages(TSkinImages& images) {
         radios.Put(CheckGlyph(true, TMark::None, kFiveStates[i]), i * 15, 0);
         radios.Put(CheckGlyph(true, TMark::Dot, kFiveStates[i]), i * 15, 15);
     }
-    images.push_back({"checkbox.png", checks.ToBitmap()});
-    images.push_back({"radio.png", radios.ToBitmap()});
+    images.push_back({"checkbox.png", checks.ToBitmap(scale)});
+    images.push_back({"radio.png", radios.ToBitmap(scale)});
 
     TArtLayer spin(16, 16);
     DrawFace(spin, RoundRect(0.5f, 0.5f, 15.5f, 15.5f, 2.5f), 0, 16,
              ButtonFace(TFaceState::Normal));
-    images.push_back({"spin.png", spin.ToBitmap()});
+    images.push_back({"spin.png", spin.ToBitmap(scale)});
 
     // Row 0: flat faces normal, hot, pressed, disabled, focused; row 1: chevrons alone, normal,
     // hot, pressed, disabled.
@@ -189,7 +189,7 @@ void AddButtonImages(TSkinImages& images) {
     for (int i = 0; i < 4; ++i) {
         speed.Put(Chevron(kFourStates[i]), i * 16, 16);
     }
-    images.push_back({"speedbutton.png", speed.ToBitmap()});
+    images.push_back({"speedbutton.png", speed.ToBitmap(scale)});
 
     // Rows: minimise, restore, close; columns: normal, hot, selected, disabled.
     constexpr TFaceState kMenuStates[] = {TFaceState::Normal, TFaceState::Hot, TFaceState::Pressed,
@@ -201,7 +201,7 @@ void AddButtonImages(TSkinImages& images) {
                               i * 16, row * 16);
         }
     }
-    images.push_back({"menubuttons.png", windowButtons.ToBitmap()});
+    images.push_back({"menubuttons.png", windowButtons.ToBitmap(scale)});
 
     // Sections normal, hot, pressed, disabled, then the background.
     TArtLayer header(72, 20);
@@ -212,8 +212,8 @@ void AddButtonImages(TSkinImages& images) {
         combo.Put(ComboButton(kFourStates[i]), i * 17, 0);
         combo.Put(ComboArrow(kFourStates[i]), i * 17, 20);
     }
-    images.push_back({"header.bmp", header.ToBitmap()});
-    images.push_back({"combobutton.png", combo.ToBitmap()});
+    images.push_back({"header.bmp", header.ToBitmap(scale)});
+    images.push_back({"combobutton.png", combo.ToBitmap(scale)});
 }
 
 } // namespace aqua_art

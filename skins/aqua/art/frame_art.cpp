@@ -50,7 +50,7 @@ TArtLayer CaptionBar(int width, int height, float radius, const TCaptionColours&
 }
 
 // Three nested 12 x 12 rings from the outer line inwards, cut into nine 4 x 4 pieces.
-std::unique_ptr<vo::TvoBitmap> Border() {
+std::unique_ptr<vo::TvoBitmap> Border(int scale) {
     static constexpr unsigned kBands[4] = {kFrameOutline, 0xC5D4E6, 0xDAE4F0, 0xAFC1D6};
     TArtLayer layer(12, 12);
     layer.FillAll([](float fx, float fy) {
@@ -59,7 +59,7 @@ std::unique_ptr<vo::TvoBitmap> Border() {
         const int depth = std::min(std::min(x, 11 - x), std::min(y, 11 - y));
         return Rgb(depth < 4 ? kBands[depth] : kWindowColour);
     });
-    return layer.ToBitmap();
+    return layer.ToBitmap(scale);
 }
 
 enum class TCaptionGlyph : std::uint8_t { Close, Maximize, Minimize, Restore, RollUp, RollDown };
@@ -187,16 +187,17 @@ TArtLayer ToolCloseButton(int look) {
 
 } // namespace
 
-void AddFrameImages(TSkinImages& images) {
+void AddFrameImages(TSkinImages& images, int scale) {
     const TRgba desktop = Rgb(kDesktopGuess);
-    images.push_back({"topbar.bmp", CaptionBar(357, 24, 7, kActiveCaption).ToKeyedBitmap(desktop)});
     images.push_back(
-        {"topbarinactive.bmp", CaptionBar(357, 24, 7, kInactiveCaption).ToKeyedBitmap(desktop)});
+        {"topbar.bmp", CaptionBar(357, 24, 7, kActiveCaption).ToKeyedBitmap(desktop, scale)});
+    images.push_back({"topbarinactive.bmp",
+                      CaptionBar(357, 24, 7, kInactiveCaption).ToKeyedBitmap(desktop, scale)});
     images.push_back(
-        {"toolcaption.bmp", CaptionBar(120, 20, 5, kActiveCaption).ToKeyedBitmap(desktop)});
+        {"toolcaption.bmp", CaptionBar(120, 20, 5, kActiveCaption).ToKeyedBitmap(desktop, scale)});
     images.push_back({"toolcaptioninactive.bmp",
-                      CaptionBar(120, 20, 5, kInactiveCaption).ToKeyedBitmap(desktop)});
-    images.push_back({"border.bmp", Border()});
+                      CaptionBar(120, 20, 5, kInactiveCaption).ToKeyedBitmap(desktop, scale)});
+    images.push_back({"border.bmp", Border(scale)});
 
     // Rows: close, maximize, minimize, restore, roll up, roll down; columns: normal, hover, down.
     TArtLayer buttons(63, 96);
@@ -207,17 +208,17 @@ void AddFrameImages(TSkinImages& images) {
                 column * 21, row * 16);
         }
     }
-    images.push_back({"captionbuttons.png", buttons.ToBitmap()});
+    images.push_back({"captionbuttons.png", buttons.ToBitmap(scale)});
 
     TArtLayer toolClose(60, 14);
     for (int look = 0; look < 4; ++look) {
         toolClose.Put(ToolCloseButton(look), look * 15, 0);
     }
-    images.push_back({"toolclose.png", toolClose.ToBitmap()});
+    images.push_back({"toolclose.png", toolClose.ToBitmap(scale)});
 
     // The title object paints nothing itself: the caption bar beneath it carries the look, in
     // its active and inactive colours, and the caption text is drawn over both.
-    images.push_back({"titleplate.bmp", TArtLayer(8, 24).ToKeyedBitmap(desktop)});
+    images.push_back({"titleplate.bmp", TArtLayer(8, 24).ToKeyedBitmap(desktop, scale)});
 }
 
 } // namespace aqua_art

@@ -4,9 +4,9 @@
 
 namespace aqua_test {
 
-std::unique_ptr<vo::TRvSkinSource> LoadAquaSkin() {
+std::unique_ptr<vo::TRvSkinSource> LoadAquaSkin(const char* path) {
     auto source = std::make_unique<vo::TRvSkinSource>(nullptr);
-    source->LoadFromFile(VO_AQUA_SKIN);
+    source->LoadFromFile(path);
     return source;
 }
 

@@ -8,8 +8,8 @@
 
 namespace aqua_test {
 
-// The skin file the build produced, loaded with the skin library.
-[[nodiscard]] std::unique_ptr<vo::TRvSkinSource> LoadAquaSkin();
+// The skin file the build produced, loaded with the skin library; `path` chooses another one.
+[[nodiscard]] std::unique_ptr<vo::TRvSkinSource> LoadAquaSkin(const char* path = VO_AQUA_SKIN);
 
 // The object at "Top-level\Child\Grandchild", each step a direct child; null when any is
 // missing.

@@ -45,6 +45,29 @@ TEST(SkinPreviewProgram, WritesTheSheetOfAquaAsTheLibraryDrawsIt) {
     EXPECT_EQ(DifferentPixels(*written, whole, *drawn.Picture, whole), 0);
 }
 
+// The 2x skin drawn by the program; its frames differ from the 1x ones in the same cells. Kept as
+// artifacts/aqua_2x_preview.png for people to look at.
+TEST(SkinPreviewProgram, WritesTheSheetOfTheDoubleAqua) {
+    std::error_code ignored;
+    std::filesystem::create_directories("artifacts", ignored);
+    const std::string path = "artifacts/aqua_2x_preview.png";
+    std::filesystem::remove(path, ignored);
+    const TToolRun run = RunTool({VO_AQUA_SKIN_2X, path});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_EQ(run.Errors, "");
+    const std::unique_ptr<TvoBitmap> doubled = ReadSheet(path);
+    ASSERT_NE(doubled, nullptr);
+
+    const std::unique_ptr<TvoTheme> theme = LoadAqua();
+    ASSERT_NE(theme, nullptr);
+    const TPreviewSheet single = DrawPreviewSheet(*theme, "layout");
+    ASSERT_EQ(doubled->Width(), single.Picture->Width());
+    const TPlacedCell* cell = single.FindCell(kFrameRow, "active, buttons normal");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GT(DifferentPixels(*doubled, cell->Large, *single.Picture, cell->Large),
+              (cell->Large.right - cell->Large.left) * 10);
+}
+
 TEST(SkinPreviewProgram, HueAndBrightnessShiftTheSkinButNotTheSheet) {
     const std::unique_ptr<TvoTheme> theme = LoadAqua();
     ASSERT_NE(theme, nullptr);

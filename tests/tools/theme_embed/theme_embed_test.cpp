@@ -148,6 +148,36 @@ TEST_F(ThemeEmbedTest, RefusesWhatItCannotFillExactlyOnce) {
     }
 }
 
+// Two items of one name drawn at different scales: --scale chooses which one is filled, and an
+// item without a Scale line is the one at scale 1.
+TEST_F(ThemeEmbedTest, TheScaleChoosesAmongItemsOfOneName) {
+    const std::string single = "      item\n        ThemeStore = 'Aqua'\n      end";
+    const std::string doubled =
+        "      item\n        ThemeStore = 'Aqua'\n        Scale = 2\n      end";
+    const std::string description = Description(single + "\n" + doubled);
+    const std::vector<std::uint8_t> small = Payload(10);
+    const std::vector<std::uint8_t> large = Payload(20);
+    const std::string text =
+        EmbedThemeItem(EmbedThemeItem(description, "Aqua", small), "Aqua", large, 2);
+    vcl::TForm form(nullptr);
+    const std::vector<vo::TVoThemeStream*> items = ReadItems(form, text);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1]->Scale(), 1);
+    EXPECT_EQ(items[1]->Stream().Size(), 10);
+    EXPECT_EQ(items[2]->Scale(), 2);
+    EXPECT_EQ(items[2]->Stream().Size(), 20);
+
+    EXPECT_THROW(static_cast<void>(EmbedThemeItem(description, "Aqua", small, 3)), EmbedError);
+    EXPECT_THROW(
+        static_cast<void>(EmbedThemeItem(Description(single + "\n" + single), "Aqua", small, 1)),
+        EmbedError);
+    std::ostringstream errors;
+    EXPECT_EQ(
+        theme_embed::RunThemeEmbed({"--scale", "5", "in.dfm", "Aqua", "skin", "out.dfm"}, errors),
+        2);
+    EXPECT_EQ(errors.str(), "theme-embed: --scale takes a whole number from 1 to 4, not \"5\"\n");
+}
+
 TEST_F(ThemeEmbedTest, TheProgramWritesNothingWhenItFails) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("theme-embed-" + std::to_string(::getpid()));
