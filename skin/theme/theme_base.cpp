@@ -171,6 +171,28 @@ void TvoTheme::Assign(const vcl::TPersistent* source) {
     m_SysColors->Assign(*theme->m_SysColors);
     m_Fonts->Assign(*theme->m_Fonts);
     m_Options->Assign(*theme->m_Options);
+    m_FontPixelsPerInch = theme->m_FontPixelsPerInch;
+}
+
+void TvoTheme::SetFontPixelsPerInch(int pixelsPerInch) {
+    if (pixelsPerInch <= 0 || pixelsPerInch == m_FontPixelsPerInch) {
+        return;
+    }
+    m_FontPixelsPerInch = pixelsPerInch;
+    ResetTheme();
+}
+
+// Heights scale as a form's fonts do, so that a theme's caption keeps its size beside the
+// control's own text on a denser screen.
+void TvoTheme::FitFontsToDensity() {
+    for (int i = 0; i < kThemeFontCount; ++i) {
+        vcl::TFont* font = m_Fonts->GetFont(static_cast<TvoThemeFont>(i));
+        if (font->PixelsPerInch() != m_FontPixelsPerInch) {
+            font->SetHeight(
+                vcl::MulDiv(font->Height(), m_FontPixelsPerInch, font->PixelsPerInch()));
+            font->SetPixelsPerInch(m_FontPixelsPerInch);
+        }
+    }
 }
 
 void TvoTheme::ResetThemeColors() {
@@ -242,6 +264,7 @@ void TvoTheme::ResetTheme() {
     ResetThemeColors();
     ResetThemeSysColors();
     ResetThemeFonts();
+    FitFontsToDensity();
 }
 
 // --- Defined and transparent ---

@@ -137,6 +137,10 @@ public:
     // Reduces a theme drawn for a denser screen by `factor`, once, right after it was loaded; a
     // theme without images of its own has nothing to reduce.
     virtual void ReduceToScreen(TSkinScaleFactor /*factor*/) {}
+    // The density at which the theme's fonts, given in points as a skin gives them, become pixel
+    // heights: that of the screen the theme is shown on (96 unless told).
+    [[nodiscard]] int FontPixelsPerInch() const { return m_FontPixelsPerInch; }
+    void SetFontPixelsPerInch(int pixelsPerInch);
     virtual void DrawThemeText(TCanvas& canvas, const TvoTextInfo& info);
 
     // --- Window ---
@@ -444,10 +448,13 @@ protected:
     void PlaceholderCaption(TCanvas& canvas, const TRect& rect, bool active);
 
 private:
+    void FitFontsToDensity();
+
     std::unique_ptr<TvoThemeColors> m_Colors;
     std::unique_ptr<TvoThemeFonts> m_Fonts;
     int m_Hue = 0;
     int m_Brightness = 0;
+    int m_FontPixelsPerInch = vcl::kDefaultPixelsPerInch;
     std::string m_ThemeName = "Default theme";
     std::string m_FileName;
     std::unique_ptr<TvoThemeSysColors> m_SysColors;

@@ -39,6 +39,9 @@ std::unique_ptr<TvoTheme> LoadListItemForScreen(const TVoThemeList& list, TVoThe
     if (theme != nullptr && !choice.Reduction.IsOne()) {
         theme->ReduceToScreen(choice.Reduction);
     }
+    if (theme != nullptr) {
+        theme->SetFontPixelsPerInch(pixelsPerInch);
+    }
     return theme;
 }
 
