@@ -533,6 +533,9 @@ private:
     TNotifyEvent m_OnExit;
 };
 
+// A control without a window of its own: its parent's window paints it and routes its input.
+[[nodiscard]] bool IsWindowless(const TControl* control);
+
 class TGraphicControl : public TControl {
     VCL_DECLARE_CLASS(TGraphicControl)
 public:
