@@ -6,8 +6,7 @@
 namespace vcl {
 
 enum class TProgressBarOrientation : std::uint8_t { pbHorizontal, pbVertical };
-inline constexpr auto pbHorizontal = TProgressBarOrientation::pbHorizontal;
-inline constexpr auto pbVertical = TProgressBarOrientation::pbVertical;
+using enum TProgressBarOrientation;
 
 class TProgressBar : public TWinControl {
     VCL_DECLARE_CLASS(TProgressBar)

@@ -19,8 +19,7 @@ class TReader;
 class TWriter;
 
 enum class TOperation : std::uint8_t { opInsert, opRemove };
-inline constexpr TOperation opInsert = TOperation::opInsert;
-inline constexpr TOperation opRemove = TOperation::opRemove;
+using enum TOperation;
 
 enum class TComponentStateItem : std::uint8_t {
     csLoading,
@@ -36,11 +35,7 @@ enum class TComponentStateItem : std::uint8_t {
     csDesignInstance,
 };
 using TComponentState = TSet<TComponentStateItem>;
-inline constexpr auto csLoading = TComponentStateItem::csLoading;
-inline constexpr auto csReading = TComponentStateItem::csReading;
-inline constexpr auto csWriting = TComponentStateItem::csWriting;
-inline constexpr auto csDestroying = TComponentStateItem::csDestroying;
-inline constexpr auto csDesigning = TComponentStateItem::csDesigning;
+using enum TComponentStateItem;
 
 using TGetChildProc = std::function<void(TComponent* child)>;
 

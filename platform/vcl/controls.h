@@ -99,19 +99,11 @@ inline constexpr win::UINT CN_SYSKEYDOWN = CN_BASE + win::WM_SYSKEYDOWN;
 inline constexpr win::UINT CN_SYSCHAR = CN_BASE + win::WM_SYSCHAR;
 
 enum class TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-inline constexpr auto alNone = TAlign::alNone;
-inline constexpr auto alTop = TAlign::alTop;
-inline constexpr auto alBottom = TAlign::alBottom;
-inline constexpr auto alLeft = TAlign::alLeft;
-inline constexpr auto alRight = TAlign::alRight;
-inline constexpr auto alClient = TAlign::alClient;
+using enum TAlign;
 
 enum class TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
-inline constexpr auto akLeft = TAnchorKind::akLeft;
-inline constexpr auto akTop = TAnchorKind::akTop;
-inline constexpr auto akRight = TAnchorKind::akRight;
-inline constexpr auto akBottom = TAnchorKind::akBottom;
+using enum TAnchorKind;
 
 enum class TControlStateItem : std::uint8_t {
     csLButtonDown,
@@ -127,14 +119,7 @@ enum class TControlStateItem : std::uint8_t {
     csDocking,
 };
 using TControlState = TSet<TControlStateItem>;
-inline constexpr auto csLButtonDown = TControlStateItem::csLButtonDown;
-inline constexpr auto csClicked = TControlStateItem::csClicked;
-inline constexpr auto csReadingState = TControlStateItem::csReadingState;
-inline constexpr auto csFocusing = TControlStateItem::csFocusing;
-inline constexpr auto csCreating = TControlStateItem::csCreating;
-inline constexpr auto csPaintCopy = TControlStateItem::csPaintCopy;
-inline constexpr auto csCustomPaint = TControlStateItem::csCustomPaint;
-inline constexpr auto csDestroyingHandle = TControlStateItem::csDestroyingHandle;
+using enum TControlStateItem;
 
 enum class TControlStyleItem : std::uint8_t {
     csAcceptsControls,
@@ -156,23 +141,10 @@ enum class TControlStyleItem : std::uint8_t {
     csMenuEvents,
 };
 using TControlStyle = TSet<TControlStyleItem>;
-inline constexpr auto csAcceptsControls = TControlStyleItem::csAcceptsControls;
-inline constexpr auto csCaptureMouse = TControlStyleItem::csCaptureMouse;
-inline constexpr auto csClickEvents = TControlStyleItem::csClickEvents;
-inline constexpr auto csFramed = TControlStyleItem::csFramed;
-inline constexpr auto csSetCaption = TControlStyleItem::csSetCaption;
-inline constexpr auto csOpaque = TControlStyleItem::csOpaque;
-inline constexpr auto csDoubleClicks = TControlStyleItem::csDoubleClicks;
-inline constexpr auto csFixedWidth = TControlStyleItem::csFixedWidth;
-inline constexpr auto csFixedHeight = TControlStyleItem::csFixedHeight;
-inline constexpr auto csReplicatable = TControlStyleItem::csReplicatable;
-inline constexpr auto csNoStdEvents = TControlStyleItem::csNoStdEvents;
-inline constexpr auto csActionClient = TControlStyleItem::csActionClient;
+using enum TControlStyleItem;
 
 enum class TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
-inline constexpr auto mbLeft = TMouseButton::mbLeft;
-inline constexpr auto mbRight = TMouseButton::mbRight;
-inline constexpr auto mbMiddle = TMouseButton::mbMiddle;
+using enum TMouseButton;
 
 enum class TShiftStateItem : std::uint8_t {
     ssShift,
@@ -184,13 +156,7 @@ enum class TShiftStateItem : std::uint8_t {
     ssDouble
 };
 using TShiftState = TSet<TShiftStateItem>;
-inline constexpr auto ssShift = TShiftStateItem::ssShift;
-inline constexpr auto ssAlt = TShiftStateItem::ssAlt;
-inline constexpr auto ssCtrl = TShiftStateItem::ssCtrl;
-inline constexpr auto ssLeft = TShiftStateItem::ssLeft;
-inline constexpr auto ssRight = TShiftStateItem::ssRight;
-inline constexpr auto ssMiddle = TShiftStateItem::ssMiddle;
-inline constexpr auto ssDouble = TShiftStateItem::ssDouble;
+using enum TShiftStateItem;
 
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
@@ -577,6 +543,9 @@ private:
     TNotifyEvent m_OnEnter;
     TNotifyEvent m_OnExit;
 };
+
+// A control without a window of its own: its parent's window paints it and routes its input.
+[[nodiscard]] bool IsWindowless(const TControl* control);
 
 class TGraphicControl : public TControl {
     VCL_DECLARE_CLASS(TGraphicControl)

@@ -34,11 +34,11 @@ TWinControl*& CreationControl() {
     return control;
 }
 
+} // namespace
+
 bool IsWindowless(const TControl* control) {
     return dynamic_cast<const TWinControl*>(control) == nullptr;
 }
-
-} // namespace
 
 const TMetaClass& TWinControl::StaticClass() {
     static const TClassOf<TWinControl> meta(

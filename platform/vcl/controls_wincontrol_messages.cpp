@@ -17,10 +17,6 @@ namespace {
 
 constexpr win::LPARAM kPrintClient = 0x0004; // PRF_CLIENT
 
-bool IsWindowless(const TControl* control) {
-    return dynamic_cast<const TWinControl*>(control) == nullptr;
-}
-
 } // namespace
 
 // ---- messages ----

@@ -12,14 +12,6 @@
 
 namespace vcl {
 
-namespace {
-
-bool IsWindowless(const TControl* control) {
-    return dynamic_cast<const TWinControl*>(control) == nullptr;
-}
-
-} // namespace
-
 // ---- showing and painting ----
 
 void TWinControl::UpdateShowing() {

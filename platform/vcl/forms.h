@@ -23,19 +23,11 @@ enum class TFormBorderStyle : std::uint8_t {
     bsSizeToolWin
 };
 using TBorderStyle = TFormBorderStyle;
-inline constexpr auto bsNone = TFormBorderStyle::bsNone;
-inline constexpr auto bsSingle = TFormBorderStyle::bsSingle;
-inline constexpr auto bsSizeable = TFormBorderStyle::bsSizeable;
-inline constexpr auto bsDialog = TFormBorderStyle::bsDialog;
-inline constexpr auto bsToolWindow = TFormBorderStyle::bsToolWindow;
-inline constexpr auto bsSizeToolWin = TFormBorderStyle::bsSizeToolWin;
+using enum TFormBorderStyle;
 
 enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
-inline constexpr auto biSystemMenu = TBorderIcon::biSystemMenu;
-inline constexpr auto biMinimize = TBorderIcon::biMinimize;
-inline constexpr auto biMaximize = TBorderIcon::biMaximize;
-inline constexpr auto biHelp = TBorderIcon::biHelp;
+using enum TBorderIcon;
 
 enum class TPosition : std::uint8_t {
     poDesigned,
@@ -47,22 +39,13 @@ enum class TPosition : std::uint8_t {
     poMainFormCenter,
     poOwnerFormCenter,
 };
-inline constexpr auto poDesigned = TPosition::poDesigned;
-inline constexpr auto poScreenCenter = TPosition::poScreenCenter;
-inline constexpr auto poDesktopCenter = TPosition::poDesktopCenter;
-inline constexpr auto poMainFormCenter = TPosition::poMainFormCenter;
-inline constexpr auto poOwnerFormCenter = TPosition::poOwnerFormCenter;
+using enum TPosition;
 
 enum class TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
-inline constexpr auto wsNormal = TWindowState::wsNormal;
-inline constexpr auto wsMinimized = TWindowState::wsMinimized;
-inline constexpr auto wsMaximized = TWindowState::wsMaximized;
+using enum TWindowState;
 
 enum class TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
-inline constexpr auto caNone = TCloseAction::caNone;
-inline constexpr auto caHide = TCloseAction::caHide;
-inline constexpr auto caFree = TCloseAction::caFree;
-inline constexpr auto caMinimize = TCloseAction::caMinimize;
+using enum TCloseAction;
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;

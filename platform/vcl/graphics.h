@@ -85,15 +85,10 @@ private:
 
 enum class TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
-inline constexpr auto fsBold = TFontStyle::fsBold;
-inline constexpr auto fsItalic = TFontStyle::fsItalic;
-inline constexpr auto fsUnderline = TFontStyle::fsUnderline;
-inline constexpr auto fsStrikeOut = TFontStyle::fsStrikeOut;
+using enum TFontStyle;
 
 enum class TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
-inline constexpr auto fpDefault = TFontPitch::fpDefault;
-inline constexpr auto fpVariable = TFontPitch::fpVariable;
-inline constexpr auto fpFixed = TFontPitch::fpFixed;
+using enum TFontPitch;
 
 class TFont : public TGraphicsObject {
     VCL_DECLARE_CLASS(TFont)
@@ -150,11 +145,7 @@ enum class TPenStyle : std::uint8_t {
     psClear,
     psInsideFrame,
 };
-inline constexpr auto psSolid = TPenStyle::psSolid;
-inline constexpr auto psDash = TPenStyle::psDash;
-inline constexpr auto psDot = TPenStyle::psDot;
-inline constexpr auto psClear = TPenStyle::psClear;
-inline constexpr auto psInsideFrame = TPenStyle::psInsideFrame;
+using enum TPenStyle;
 
 enum class TPenMode : std::uint8_t {
     pmBlack,
@@ -174,9 +165,7 @@ enum class TPenMode : std::uint8_t {
     pmXor,
     pmNotXor,
 };
-inline constexpr auto pmCopy = TPenMode::pmCopy;
-inline constexpr auto pmXor = TPenMode::pmXor;
-inline constexpr auto pmNot = TPenMode::pmNot;
+using enum TPenMode;
 // The R2_ code of a pen mode.
 [[nodiscard]] int PenModeToRop2(TPenMode mode);
 
@@ -219,8 +208,7 @@ enum class TBrushStyle : std::uint8_t {
     bsCross,
     bsDiagCross,
 };
-inline constexpr auto bsSolid = TBrushStyle::bsSolid;
-inline constexpr auto bsClear = TBrushStyle::bsClear;
+using enum TBrushStyle;
 
 class TBitmap;
 

@@ -1,6 +1,7 @@
 // TGraphic, TBitmap with its own memory-context canvas, and TPicture.
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/graphics_codec.h"
+#include "platform/win/gdi/dib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,13 +144,8 @@ void TBitmap::SetSize(int width, int height) {
         Changed();
         return;
     }
-    win::BITMAPINFO info;
-    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down: ScanLine(0) is the first row in memory
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = win::BI_RGB;
+    // Top-down: ScanLine(0) is the first row in memory.
+    const win::BITMAPINFO info = dib::TopDown32(width, height);
     void* bits = nullptr;
     win::HBITMAP handle =
         win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -1,6 +1,7 @@
 // TIcon and the .ico file format.
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/graphics_codec.h"
+#include "platform/win/gdi/dib.h"
 #include "platform/win/gdi/user_draw.h"
 
 #include <cstring>
@@ -141,22 +142,6 @@ win::ICONINFO MakeIconBitmaps(const detail::TDecodedImage& image) {
     return info;
 }
 
-// The pixels of a 32-bit bitmap, top-down.
-std::vector<std::uint32_t> BitmapPixels(win::HBITMAP bitmap, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    win::BITMAPINFO info;
-    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    win::HDC dc = win::CreateCompatibleDC(nullptr);
-    win::GetDIBits(dc, bitmap, 0, static_cast<win::UINT>(height), pixels.data(), &info,
-                   win::DIB_RGB_COLORS);
-    win::DeleteDC(dc);
-    return pixels;
-}
-
 } // namespace
 
 const TMetaClass& TIcon::StaticClass() {
@@ -250,8 +235,8 @@ void TIcon::SaveToStream(TStream& stream) const {
     image.Width = m_Width;
     image.Height = m_Height;
     image.BitCount = 32;
-    image.Pixels = BitmapPixels(info.hbmColor, m_Width, m_Height);
-    const std::vector<std::uint32_t> mask = BitmapPixels(info.hbmMask, m_Width, m_Height);
+    image.Pixels = dib::TopDownPixels(info.hbmColor, m_Width, m_Height);
+    const std::vector<std::uint32_t> mask = dib::TopDownPixels(info.hbmMask, m_Width, m_Height);
     image.Mask.resize(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i) {
         image.Mask[i] = (mask[i] & 0xFFFFFF) != 0 ? 1 : 0;

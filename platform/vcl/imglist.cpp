@@ -2,6 +2,7 @@
 
 #include "platform/vcl/filer.h"
 #include "platform/vcl/graphics_codec.h"
+#include "platform/win/gdi/dib.h"
 #include "platform/win/gdi/user_draw.h"
 
 #include <algorithm>
@@ -25,22 +26,6 @@ bool IsDark(std::uint32_t pixel) {
     const std::uint32_t g = (pixel >> 8) & 0xFF;
     const std::uint32_t b = pixel & 0xFF;
     return (r * 299 + g * 587 + b * 114) / 1000 < 0xC0;
-}
-
-// The pixels of a 32-bit bitmap handle, top-down.
-std::vector<std::uint32_t> HandlePixels(win::HBITMAP bitmap, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    win::BITMAPINFO info;
-    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    win::HDC dc = win::CreateCompatibleDC(nullptr);
-    win::GetDIBits(dc, bitmap, 0, static_cast<win::UINT>(height), pixels.data(), &info,
-                   win::DIB_RGB_COLORS);
-    win::DeleteDC(dc);
-    return pixels;
 }
 
 } // namespace
@@ -195,8 +180,8 @@ int TImageList::AddIcon(TIcon* icon) {
     }
     const int width = icon->Width();
     const int height = icon->Height();
-    const std::vector<std::uint32_t> colour = HandlePixels(info.hbmColor, width, height);
-    const std::vector<std::uint32_t> mask = HandlePixels(info.hbmMask, width, height);
+    const std::vector<std::uint32_t> colour = dib::TopDownPixels(info.hbmColor, width, height);
+    const std::vector<std::uint32_t> mask = dib::TopDownPixels(info.hbmMask, width, height);
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
     const bool hasAlpha =

@@ -23,9 +23,7 @@ inline constexpr TShortCut scNone = 0;
 
 // Where a popup menu lies against the point it pops up at.
 enum class TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
-inline constexpr auto paLeft = TPopupAlignment::paLeft;
-inline constexpr auto paRight = TPopupAlignment::paRight;
-inline constexpr auto paCenter = TPopupAlignment::paCenter;
+using enum TPopupAlignment;
 [[nodiscard]] const TEnumInfo& PopupAlignmentEnumInfo();
 
 [[nodiscard]] TShortCut ShortCut(win::WORD key, TShiftState shift);

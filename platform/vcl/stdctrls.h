@@ -11,20 +11,13 @@
 namespace vcl {
 
 enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
-inline constexpr auto taLeftJustify = TAlignment::taLeftJustify;
-inline constexpr auto taRightJustify = TAlignment::taRightJustify;
-inline constexpr auto taCenter = TAlignment::taCenter;
+using enum TAlignment;
 
 enum class TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
-inline constexpr auto tlTop = TTextLayout::tlTop;
-inline constexpr auto tlCenter = TTextLayout::tlCenter;
-inline constexpr auto tlBottom = TTextLayout::tlBottom;
+using enum TTextLayout;
 
 enum class TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
-inline constexpr auto ssNone = TScrollStyle::ssNone;
-inline constexpr auto ssHorizontal = TScrollStyle::ssHorizontal;
-inline constexpr auto ssVertical = TScrollStyle::ssVertical;
-inline constexpr auto ssBoth = TScrollStyle::ssBoth;
+using enum TScrollStyle;
 
 enum class TEditBorderStyle : std::uint8_t { bsNone, bsSingle };
 

@@ -67,15 +67,28 @@ void TMetaClass::PublishDone() {
             m_AllProps.push_back(&own);
         }
     }
+    m_PropIndex.clear();
+    for (const TPropInfo* p : m_AllProps) {
+        m_PropIndex.emplace(p->Name, p);
+    }
+}
+
+std::size_t TMetaClass::TNameHash::operator()(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037u; // FNV-1a, over the lower-case letters
+    for (const char c : name) {
+        hash = (hash ^ static_cast<std::uint64_t>(std::tolower(static_cast<unsigned char>(c)))) *
+               1099511628211u;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool TMetaClass::TNameEqual::operator()(std::string_view a, std::string_view b) const {
+    return SameText(a, b);
 }
 
 const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
-    for (const TPropInfo* p : m_AllProps) {
-        if (SameText(p->Name, name)) {
-            return p;
-        }
-    }
-    return nullptr;
+    const auto found = m_PropIndex.find(name);
+    return found != m_PropIndex.end() ? found->second : nullptr;
 }
 
 const TMethodInfo* TMetaClass::FindMethod(std::string_view name) const {

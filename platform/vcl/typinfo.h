@@ -3,12 +3,14 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -143,6 +145,7 @@ public:
 
     // Published properties in declaration order, base class first.
     [[nodiscard]] const std::vector<const TPropInfo*>& Properties() const { return m_AllProps; }
+    // The property of that name in any case, through an index made once with the tables.
     [[nodiscard]] const TPropInfo* FindProperty(std::string_view name) const;
     [[nodiscard]] const TMethodInfo* FindMethod(std::string_view name) const;
 
@@ -161,9 +164,19 @@ protected:
     std::vector<TMethodInfo> m_OwnMethods;
 
 private:
+    // Names compared as SameText compares them.
+    struct TNameHash {
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct TNameEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
     std::string m_ClassName;
     const TMetaClass* m_ClassParent;
     std::vector<const TPropInfo*> m_AllProps;
+    // Keys view the names of the tables' own entries, which never move once published.
+    std::unordered_map<std::string_view, const TPropInfo*, TNameHash, TNameEqual> m_PropIndex;
 };
 
 // Registers published properties and methods of class C.

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/streams.h"
 #include "platform/vcl/sysutils.h"
+#include "platform/win/gdi/dib.h"
 #include "platform/win/gdi/gdi.h"
 #include "skin/bitmap/Vo_utils.h"
 #include "skin/bitmap/bitmap_canvas.h"
@@ -91,13 +92,7 @@ void TvoBitmap::SetSize(int width, int height) {
     }
     Release();
 
-    win::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = win::BI_RGB;
+    const win::BITMAPINFO info = dib::TopDown32(width, height);
     void* bits = nullptr;
     win::HBITMAP handle =
         win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);

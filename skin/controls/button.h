@@ -17,10 +17,7 @@ namespace vo {
 
 // Where the glyph sits relative to the caption.
 enum class TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-inline constexpr auto blGlyphLeft = TButtonLayout::blGlyphLeft;
-inline constexpr auto blGlyphRight = TButtonLayout::blGlyphRight;
-inline constexpr auto blGlyphTop = TButtonLayout::blGlyphTop;
-inline constexpr auto blGlyphBottom = TButtonLayout::blGlyphBottom;
+using enum TButtonLayout;
 
 [[nodiscard]] const vcl::TEnumInfo& ButtonLayoutEnumInfo();
 [[nodiscard]] const vcl::TEnumInfo& BitBtnKindEnumInfo();

@@ -25,17 +25,7 @@ enum class TBitBtnKind : std::uint8_t {
     bkIgnore,
     bkAll
 };
-inline constexpr auto bkCustom = TBitBtnKind::bkCustom;
-inline constexpr auto bkOK = TBitBtnKind::bkOK;
-inline constexpr auto bkCancel = TBitBtnKind::bkCancel;
-inline constexpr auto bkHelp = TBitBtnKind::bkHelp;
-inline constexpr auto bkYes = TBitBtnKind::bkYes;
-inline constexpr auto bkNo = TBitBtnKind::bkNo;
-inline constexpr auto bkClose = TBitBtnKind::bkClose;
-inline constexpr auto bkAbort = TBitBtnKind::bkAbort;
-inline constexpr auto bkRetry = TBitBtnKind::bkRetry;
-inline constexpr auto bkIgnore = TBitBtnKind::bkIgnore;
-inline constexpr auto bkAll = TBitBtnKind::bkAll;
+using enum TBitBtnKind;
 
 // The modal result of "All", which the toolkit's list stops short of.
 inline constexpr vcl::TModalResult mrAll = 8;

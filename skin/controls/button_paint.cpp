@@ -159,8 +159,8 @@ vcl::TCanvas& TVoButton::MeasureCanvas() {
 
 TRect TVoButton::GetLayoutRect() {
     const TSize glyph = BuildWorkingGlyph();
-    if (Binding().IsDefined(qbscButton)) {
-        PaintFont()->Assign(Theme()->Fonts()->GetFontForObject(CaptionFont(), ThemeObject()));
+    if (TvoTheme* theme = Binding().Defining(qbscButton)) {
+        PaintFont()->Assign(theme->Fonts()->GetFontForObject(CaptionFont(), ThemeObject()));
     }
     vcl::TCanvas& canvas = MeasureCanvas();
     TRect box{0, 0, 0, 0};
@@ -249,12 +249,12 @@ void TVoButton::PaintBuffer() {
     vcl::TCanvas& canvas = *Canvas();
     // The canvas keeps its brush between paints; the caption leaves it clear.
     canvas.Brush()->SetStyle(vcl::TBrushStyle::bsSolid);
-    const bool defined = Binding().IsDefined(qbscButton);
+    TvoTheme* theme = Binding().Defining(qbscButton);
     const bool transparent =
-        defined ? Theme()->IsButtonTransparent(qbscButton, ThemeObject()) : m_Transparent;
+        theme != nullptr ? theme->IsButtonTransparent(qbscButton, ThemeObject()) : m_Transparent;
     if (transparent) {
         DrawControlBackground(this, canvas);
-    } else if (!defined) {
+    } else if (theme == nullptr) {
         canvas.Brush()->SetColor(Color());
         canvas.FillRect(GetBorderRect());
     }
@@ -266,10 +266,10 @@ void TVoButton::PaintBuffer() {
 
 void TVoButton::PaintFace() {
     vcl::TCanvas& canvas = *Canvas();
-    if (Binding().IsDefined(qbscButton)) {
-        Theme()->ButtonDraw(qbscButton, canvas,
-                            ButtonInfo({0, 0, PaintWidth(), PaintHeight()}, DrawState()),
-                            ThemeObject());
+    if (TvoTheme* theme = Binding().Defining(qbscButton)) {
+        theme->ButtonDraw(qbscButton, canvas,
+                          ButtonInfo({0, 0, PaintWidth(), PaintHeight()}, DrawState()),
+                          ThemeObject());
         return;
     }
     // The platform has no visual styles, so the plain look is the classic one.
@@ -297,10 +297,10 @@ void TVoButton::PaintFace() {
 
 void TVoButton::PaintText() {
     vcl::TCanvas& canvas = *Canvas();
-    const bool defined = Binding().IsDefined(qbscButton);
+    TvoTheme* theme = Binding().Defining(qbscButton);
     const TRect caption = GetCaptionRect();
-    if (defined) {
-        canvas.Font()->Assign(Theme()->Fonts()->GetFontForObject(CaptionFont(), ThemeObject()));
+    if (theme != nullptr) {
+        canvas.Font()->Assign(theme->Fonts()->GetFontForObject(CaptionFont(), ThemeObject()));
     } else {
         canvas.Font()->Assign(PaintFont());
     }
@@ -314,9 +314,9 @@ void TVoButton::PaintText() {
     const int w = WidthOf(r);
     const int h = HeightOf(r);
     int dx = (WidthOf(caption) - w) / 2;
-    if (defined && m_Alignment == vcl::taLeftJustify) {
+    if (theme != nullptr && m_Alignment == vcl::taLeftJustify) {
         dx = 0;
-    } else if (defined && m_Alignment == vcl::taRightJustify) {
+    } else if (theme != nullptr && m_Alignment == vcl::taRightJustify) {
         dx = WidthOf(caption) - w;
     }
     r = {caption.left + dx, caption.top + (HeightOf(caption) - h) / 2, 0, 0};
@@ -324,9 +324,9 @@ void TVoButton::PaintText() {
     r.bottom = r.top + h;
     canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
     const vcl::TTextFormat centred = flags + vcl::TTextFormat{vcl::TTextFormats::tfCenter};
-    if (defined) {
-        Theme()->ButtonDrawText(qbscButton, canvas, ButtonInfo(r, CaptionState()),
-                                TextInfo(r, text, vcl::TextFormatToFlags(centred)), ThemeObject());
+    if (theme != nullptr) {
+        theme->ButtonDrawText(qbscButton, canvas, ButtonInfo(r, CaptionState()),
+                              TextInfo(r, text, vcl::TextFormatToFlags(centred)), ThemeObject());
         return;
     }
     if (!Enabled()) {
@@ -388,9 +388,9 @@ void TVoButton::PaintGlyph() {
         }
     }
     vcl::TCanvas& canvas = *Canvas();
-    if (Binding().IsDefined(qbscButton)) {
-        Theme()->ButtonDrawGlyph(qbscButton, canvas, ButtonInfo(target, DrawState()),
-                                 GlyphInfo(target, &glyph, qgfaCenter), ThemeObject());
+    if (TvoTheme* theme = Binding().Defining(qbscButton)) {
+        theme->ButtonDrawGlyph(qbscButton, canvas, ButtonInfo(target, DrawState()),
+                               GlyphInfo(target, &glyph, qgfaCenter), ThemeObject());
         return;
     }
     glyph.Draw(&canvas, target.left, target.top);

@@ -31,29 +31,16 @@ const vcl::TMetaClass& TVoControl::StaticClass() {
     return meta;
 }
 
-TVoControl::TVoControl(vcl::TComponent* owner)
-    : vcl::TCustomControl(owner), m_PaintFont(std::make_unique<vcl::TFont>()), m_Theme(this) {
-    m_ControlStyle.Include(vcl::csOpaque);
-    SetColor(vcl::clBtnFace);
+TVoControl::TVoControl(vcl::TComponent* owner) : TVoSkinnedBase(owner) {
     SetBounds(0, 0, 100, 30);
-    AddThemeNotification(this);
 }
 
 TVoControl::~TVoControl() {
-    RemoveThemeNotification(this);
     m_HorzScrollBar.reset();
     m_VertScrollBar.reset();
 }
 
 // --- Properties ---
-
-void TVoControl::SetPerformance(TVoPerformance value) {
-    if (value == m_Performance) {
-        return;
-    }
-    m_Performance = value;
-    Invalidate();
-}
 
 void TVoControl::SetBorderWidth(int value) {
     if (value == m_BorderWidth) {
@@ -123,18 +110,6 @@ void TVoControl::SetScrollBars(vcl::TScrollStyle value) {
     Invalidate();
 }
 
-void TVoControl::SetThemeLink(TvoCustomThemeLink* value) {
-    if (m_Theme.SetLink(value)) {
-        Invalidate();
-    }
-}
-
-void TVoControl::SetThemeObject(const std::string& value) {
-    if (m_Theme.SetObjectName(value)) {
-        Invalidate();
-    }
-}
-
 // --- Geometry ---
 
 void TVoControl::SetBounds(int left, int top, int width, int height) {
@@ -183,13 +158,6 @@ void TVoControl::Loaded() {
     UpdateScrollBars();
 }
 
-void TVoControl::Notification(vcl::TComponent* component, vcl::TOperation operation) {
-    if (operation == vcl::opRemove) {
-        m_Theme.Forget(component);
-    }
-    vcl::TCustomControl::Notification(component, operation);
-}
-
 // --- Window ---
 
 void TVoControl::CreateParams(vcl::TCreateParams& params) {
@@ -207,20 +175,7 @@ void TVoControl::CreateWnd() {
 // --- Messages ---
 
 void TVoControl::Dispatch(vcl::TMessage& message) {
-    const auto self = reinterpret_cast<win::LPARAM>(this);
     switch (message.Msg) {
-    case vcl::CM_MOUSEENTER:
-        vcl::TCustomControl::Dispatch(message);
-        if (message.LParam == 0 || message.LParam == self) {
-            MouseEnter();
-        }
-        return;
-    case vcl::CM_MOUSELEAVE:
-        vcl::TCustomControl::Dispatch(message);
-        if (message.LParam == 0 || message.LParam == self) {
-            MouseLeave();
-        }
-        return;
     case vcl::CM_ENTER:
         HasFocus();
         vcl::TCustomControl::Dispatch(message);
@@ -254,29 +209,9 @@ void TVoControl::Dispatch(vcl::TMessage& message) {
         Invalidate();
         vcl::TCustomControl::Dispatch(message);
         return;
-    case SNM_THEMEMESSAGE:
-        SNMThemeMessage(message);
-        return;
-    case SNM_LINKCHANGED:
-        SNMLinkChanged(message);
-        return;
     default:
-        vcl::TCustomControl::Dispatch(message);
+        TVoSkinnedBase::Dispatch(message);
         return;
-    }
-}
-
-void TVoControl::MouseEnter() {
-    m_Hovered = true;
-    if (m_OnMouseEnter) {
-        m_OnMouseEnter(this);
-    }
-}
-
-void TVoControl::MouseLeave() {
-    m_Hovered = false;
-    if (m_OnMouseLeave) {
-        m_OnMouseLeave(this);
     }
 }
 
@@ -288,18 +223,6 @@ void TVoControl::HasFocus() {
 void TVoControl::KillFocus() {
     m_Focused = false;
     Invalidate();
-}
-
-void TVoControl::SNMThemeMessage(vcl::TMessage& message) {
-    if (RepaintsOn(message.WParam)) {
-        Invalidate();
-    }
-}
-
-void TVoControl::SNMLinkChanged(vcl::TMessage& message) {
-    if (m_Theme.IsOwnLink(message)) {
-        Invalidate();
-    }
 }
 
 } // namespace vo

@@ -4,10 +4,8 @@
 // it is bound to.
 #pragma once
 
-#include "platform/vcl/controls.h"
 #include "platform/vcl/stdctrls.h"
-#include "skin/controls/control_types.h"
-#include "skin/controls/theme_binding.h"
+#include "skin/controls/skinned_base.h"
 
 #include <memory>
 
@@ -30,14 +28,12 @@ inline constexpr int kVerticalBar = 1;
 // way is posted again).
 void DispatchPendingPaints();
 
-class TVoControl : public vcl::TCustomControl {
+class TVoControl : public TVoSkinnedBase<vcl::TCustomControl> {
     VCL_DECLARE_CLASS(TVoControl)
 public:
     explicit TVoControl(vcl::TComponent* owner);
     ~TVoControl() override;
 
-    [[nodiscard]] TVoPerformance Performance() const { return m_Performance; }
-    void SetPerformance(TVoPerformance value);
     [[nodiscard]] int BorderWidth() const { return m_BorderWidth; }
     void SetBorderWidth(int value);
     [[nodiscard]] TVoBevelCut BevelInner() const { return m_BevelInner; }
@@ -56,31 +52,17 @@ public:
     [[nodiscard]] bool PlatformStyles() const { return m_PlatformStyles; }
     void SetPlatformStyles(bool value) { m_PlatformStyles = value; }
 
-    [[nodiscard]] TvoCustomThemeLink* ThemeLink() const { return m_Theme.Link(); }
-    virtual void SetThemeLink(TvoCustomThemeLink* value);
-    [[nodiscard]] const std::string& ThemeObject() const { return m_Theme.ObjectName(); }
-    virtual void SetThemeObject(const std::string& value);
-    // The theme this control draws with: its link's, else the current one; null for none.
-    [[nodiscard]] TvoTheme* Theme() const { return m_Theme.Theme(); }
-
-    [[nodiscard]] bool Hovered() const { return m_Hovered; }
     [[nodiscard]] bool HasFocusFlag() const { return m_Focused; }
     [[nodiscard]] int PaintWidth() const { return m_PaintWidth; }
     [[nodiscard]] int PaintHeight() const { return m_PaintHeight; }
     [[nodiscard]] TVoScrollBar* HorzScrollBar() const { return m_HorzScrollBar.get(); }
     [[nodiscard]] TVoScrollBar* VertScrollBar() const { return m_VertScrollBar.get(); }
 
-    [[nodiscard]] const vcl::TNotifyEvent& OnMouseEnter() const { return m_OnMouseEnter; }
-    void SetOnMouseEnter(vcl::TNotifyEvent value) { m_OnMouseEnter = std::move(value); }
-    [[nodiscard]] const vcl::TNotifyEvent& OnMouseLeave() const { return m_OnMouseLeave; }
-    void SetOnMouseLeave(vcl::TNotifyEvent value) { m_OnMouseLeave = std::move(value); }
-
     void SetBounds(int left, int top, int width, int height) override;
     // The face less the own scroll bars.
     [[nodiscard]] TRect GetClientRect() const override;
     [[nodiscard]] virtual TRect GetBorderRect() const;
     void Loaded() override;
-    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
     void Dispatch(vcl::TMessage& message) override;
 
     // Invalidates without erasing.
@@ -112,21 +94,12 @@ protected:
     // After any border or bevel property changed.
     virtual void BorderChanged() {}
 
-    virtual void MouseEnter();
-    virtual void MouseLeave();
     virtual void HasFocus();
     virtual void KillFocus();
-    // Theme notifications: codes of SNM_THEMEMESSAGE and changes of a link. By default the
-    // control repaints for every code that changes what it shows and for its own link.
-    virtual void SNMThemeMessage(vcl::TMessage& message);
-    virtual void SNMLinkChanged(vcl::TMessage& message);
 
-    // Copy of Font made at the start of every paint; painting code draws with it.
-    [[nodiscard]] vcl::TFont* PaintFont() const { return m_PaintFont.get(); }
     [[nodiscard]] bool BothScrollBars() const {
         return m_HorzScrollBar != nullptr && m_VertScrollBar != nullptr;
     }
-    [[nodiscard]] TVoThemeBinding& Binding() { return m_Theme; }
     void UpdateScrollBars();
 
 private:
@@ -140,15 +113,10 @@ private:
     void PaintBevel(TRect& rect, vcl::TColor topLeft, vcl::TColor bottomRight);
     void BevelChanged();
 
-    TVoPerformance m_Performance = qmpNoBuffer;
     bool m_Focused = false;
-    bool m_Hovered = false;
     std::unique_ptr<TVoScrollBar> m_HorzScrollBar;
     std::unique_ptr<TVoScrollBar> m_VertScrollBar;
-    vcl::TNotifyEvent m_OnMouseEnter;
-    vcl::TNotifyEvent m_OnMouseLeave;
     vcl::TScrollStyle m_ScrollBars = vcl::ssNone;
-    std::unique_ptr<vcl::TFont> m_PaintFont;
     int m_BorderWidth = 0;
     TVoBevelCut m_BevelInner = qbvLowered;
     TVoBevelCut m_BevelOuter = qbvLowered;
@@ -158,7 +126,6 @@ private:
     bool m_PlatformStyles = true;
     int m_PaintWidth = 0;
     int m_PaintHeight = 0;
-    TVoThemeBinding m_Theme;
 };
 
 } // namespace vo

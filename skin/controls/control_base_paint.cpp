@@ -25,8 +25,8 @@ void TVoControl::Paint() {
         return;
     }
     vcl::TCanvas& canvas = *Canvas();
-    TVoPaintTarget target(canvas, m_Performance, m_PaintWidth, m_PaintHeight);
-    m_PaintFont->Assign(Font());
+    TVoPaintTarget target(canvas, Performance(), m_PaintWidth, m_PaintHeight);
+    PaintFont()->Assign(Font());
     const win::HDC dc = canvas.Handle();
     TRect face = GetBorderRect();
     if (BothScrollBars()) {
@@ -125,7 +125,7 @@ void TVoControl::WMEraseBkgnd(vcl::TMessage& message) {
         canvas.SetHandle(previous);
         canvas.Unlock();
     });
-    m_PaintFont->Assign(Font());
+    PaintFont()->Assign(Font());
     {
         const gdi_scope::SavedDc saved(dc);
         PaintBorder();

@@ -14,9 +14,7 @@ namespace vo {
 
 // How a control's paint reaches the screen.
 enum class TVoPerformance : std::uint8_t { qmpNoBuffer, qmpSharedBuffer, qmpDoubleBuffer };
-inline constexpr auto qmpNoBuffer = TVoPerformance::qmpNoBuffer;
-inline constexpr auto qmpSharedBuffer = TVoPerformance::qmpSharedBuffer;
-inline constexpr auto qmpDoubleBuffer = TVoPerformance::qmpDoubleBuffer;
+using enum TVoPerformance;
 
 enum class TVoBevelCut : std::uint8_t {
     qbvNone,
@@ -26,28 +24,15 @@ enum class TVoBevelCut : std::uint8_t {
     qbvBorder,
     qbvFlatBorder
 };
-inline constexpr auto qbvNone = TVoBevelCut::qbvNone;
-inline constexpr auto qbvLowered = TVoBevelCut::qbvLowered;
-inline constexpr auto qbvRaised = TVoBevelCut::qbvRaised;
-inline constexpr auto qbvSpace = TVoBevelCut::qbvSpace;
-inline constexpr auto qbvBorder = TVoBevelCut::qbvBorder;
-inline constexpr auto qbvFlatBorder = TVoBevelCut::qbvFlatBorder;
+using enum TVoBevelCut;
 
 enum class TVoBevelSide : std::uint8_t { qbsLeft, qbsTop, qbsRight, qbsBottom };
 using TVoBevelSides = vcl::TSet<TVoBevelSide>;
-inline constexpr auto qbsLeft = TVoBevelSide::qbsLeft;
-inline constexpr auto qbsTop = TVoBevelSide::qbsTop;
-inline constexpr auto qbsRight = TVoBevelSide::qbsRight;
-inline constexpr auto qbsBottom = TVoBevelSide::qbsBottom;
+using enum TVoBevelSide;
 inline constexpr TVoBevelSides kAllBevelSides{qbsLeft, qbsTop, qbsRight, qbsBottom};
 
 enum class TVoBevelKind : std::uint8_t { qbkNone, qbkSingle, qbkTile, qbkSoft, qbkBorder, qbkFlat };
-inline constexpr auto qbkNone = TVoBevelKind::qbkNone;
-inline constexpr auto qbkSingle = TVoBevelKind::qbkSingle;
-inline constexpr auto qbkTile = TVoBevelKind::qbkTile;
-inline constexpr auto qbkSoft = TVoBevelKind::qbkSoft;
-inline constexpr auto qbkBorder = TVoBevelKind::qbkBorder;
-inline constexpr auto qbkFlat = TVoBevelKind::qbkFlat;
+using enum TVoBevelKind;
 
 using TVoBevelColors = std::array<vcl::TColor, 6>;
 // Indexed by TVoBevelCut: left and top lines, then right and bottom lines, of each bevel.
@@ -94,8 +79,7 @@ enum class TVoScrollCode : std::uint8_t {
 };
 
 enum class TVoScrollOrientation : std::uint8_t { qsoHorizontal, qsoVertical };
-inline constexpr auto qsoHorizontal = TVoScrollOrientation::qsoHorizontal;
-inline constexpr auto qsoVertical = TVoScrollOrientation::qsoVertical;
+using enum TVoScrollOrientation;
 
 // Before every scroll step; the handler may change the position.
 using TVoScrollEvent =

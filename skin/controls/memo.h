@@ -53,8 +53,7 @@ protected:
     virtual void SNMThemeMessage(vcl::TMessage& message);
 
 private:
-    [[nodiscard]] bool DefinedInTheme() const { return m_Theme.IsDefined(qmscMemo); }
-    void DrawMemo(vcl::TCanvas& canvas, const TRect& rect);
+    void DrawMemo(TvoTheme& theme, vcl::TCanvas& canvas, const TRect& rect);
     void WMEraseBkgnd(vcl::TMessage& message);
     void WMNCPaint(vcl::TMessage& message);
     void CNCtlColor(vcl::TMessage& message);

@@ -60,13 +60,13 @@ TvoBitmap& TVoMemo::Buffer(std::unique_ptr<TvoBitmap>& buffer) const {
 }
 
 // The drawn object is always "default": ThemeObject only decides whether the memo is skinned.
-void TVoMemo::DrawMemo(vcl::TCanvas& canvas, const TRect& rect) {
-    Theme()->MemoDraw(qmscMemo, canvas, MemoInfo(rect, DrawState()), kDefaultThemeObject);
+void TVoMemo::DrawMemo(TvoTheme& theme, vcl::TCanvas& canvas, const TRect& rect) {
+    theme.MemoDraw(qmscMemo, canvas, MemoInfo(rect, DrawState()), kDefaultThemeObject);
 }
 
 void TVoMemo::PaintBuffer(vcl::TCanvas& canvas, const TRect& rect) {
-    if (DefinedInTheme()) {
-        DrawMemo(canvas, rect);
+    if (TvoTheme* theme = m_Theme.Defining(qmscMemo)) {
+        DrawMemo(*theme, canvas, rect);
         return;
     }
     FillRect(canvas, rect, Color());
@@ -74,8 +74,8 @@ void TVoMemo::PaintBuffer(vcl::TCanvas& canvas, const TRect& rect) {
 
 // Our platform has no visual styles, so without a memo element the classic frame is drawn.
 void TVoMemo::PaintBorder(vcl::TCanvas& canvas, const TRect& rect) {
-    if (DefinedInTheme()) {
-        DrawMemo(canvas, rect);
+    if (TvoTheme* theme = m_Theme.Defining(qmscMemo)) {
+        DrawMemo(*theme, canvas, rect);
         return;
     }
     FillRect(canvas, rect.right - kScrollCorner, rect.bottom - kScrollCorner, rect.right,

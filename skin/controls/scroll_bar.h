@@ -135,7 +135,8 @@ private:
     // Positions the thumb can take, and the largest position a coordinate maps to.
     [[nodiscard]] long long ThumbRange() const;
     [[nodiscard]] long long LastThumbPosition() const;
-    [[nodiscard]] bool DefinedInTheme() const;
+    // The theme when it defines the scroll bar, else null for the classic look.
+    [[nodiscard]] TvoTheme* DefiningTheme();
     // Recomputes the hover flags for the point; true when any changed.
     bool UpdateHotParts(int x, int y);
     void StopRepeating();

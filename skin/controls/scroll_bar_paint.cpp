@@ -21,17 +21,17 @@ TvoScrollButtonDrawState PartState(bool enabled, bool pressed, bool hot) {
 
 } // namespace
 
-bool TVoScrollBar::DefinedInTheme() const {
-    return IsObjectDefined(qsscScrollBar, ThemeObject(), ThemeLink());
+TvoTheme* TVoScrollBar::DefiningTheme() {
+    return Binding().Defining(qsscScrollBar);
 }
 
-// The canvas outlives a paint, and the classic parts leave a hollow brush on it; a theme part
-// that only sets the colour would then fill nothing.
+// The canvas outlives a paint, and the classic track may leave its halftone pattern on the
+// brush, which would win over the colour a theme part sets. (A hollow brush left by the
+// classic edges needs nothing: given a colour, it becomes solid.)
 void TVoScrollBar::PaintBuffer() {
     Canvas()->Brush()->SetBitmap(nullptr);
-    Canvas()->Brush()->SetStyle(vcl::bsSolid);
-    const bool defined = DefinedInTheme();
-    if (defined && Theme()->IsScrollTransparent(qsscScrollBar, ThemeObject())) {
+    TvoTheme* theme = DefiningTheme();
+    if (theme != nullptr && theme->IsScrollTransparent(qsscScrollBar, ThemeObject())) {
         DrawControlBackground(this, *Canvas());
     }
     DrawBorder();
@@ -40,7 +40,7 @@ void TVoScrollBar::PaintBuffer() {
         DrawLeftTopBtn();
         DrawRightBottomBtn();
     }
-    if (defined) {
+    if (theme != nullptr) {
         DrawTrack();
     }
     if (IsSliderVizible()) {
@@ -50,7 +50,7 @@ void TVoScrollBar::PaintBuffer() {
 
 // The classic frame is one pixel; the rest of a wider border shows the control's colour.
 void TVoScrollBar::DrawBorder() {
-    if (DefinedInTheme() || m_BorderWidth <= 0) {
+    if (DefiningTheme() != nullptr || m_BorderWidth <= 0) {
         return;
     }
     vcl::TCanvas& canvas = *Canvas();
@@ -65,7 +65,7 @@ void TVoScrollBar::DrawBorder() {
 }
 
 void TVoScrollBar::DrawBackground() {
-    if (DefinedInTheme()) {
+    if (DefiningTheme() != nullptr) {
         return;
     }
     FillHalftoneRect(*Canvas(), GetBackgroundRect(), vcl::clScrollBar, vcl::clBtnHighlight);
@@ -84,12 +84,12 @@ void TVoScrollBar::DrawButton(const TRect& rect, bool leftTop, bool pressed, boo
         return;
     }
     const bool vertical = m_Orientation == qsoVertical;
-    if (DefinedInTheme()) {
+    if (TvoTheme* theme = DefiningTheme()) {
         const TvoScrollButtonClass kind =
             leftTop ? (vertical ? qsbcUp : qsbcLeft) : (vertical ? qsbcDown : qsbcRight);
         const TvoScrollButtonDrawState state = PartState(Enabled(), pressed, hot);
-        Theme()->ScrollDrawButton(qsscScrollBar, *Canvas(), ScrollButtonInfo(rect, kind, state),
-                                  ThemeObject());
+        theme->ScrollDrawButton(qsscScrollBar, *Canvas(), ScrollButtonInfo(rect, kind, state),
+                                ThemeObject());
         return;
     }
     win::UINT kind = leftTop ? (vertical ? win::DFCS_SCROLLUP : win::DFCS_SCROLLLEFT)
@@ -106,12 +106,13 @@ void TVoScrollBar::DrawButton(const TRect& rect, bool leftTop, bool pressed, boo
 
 // Only a theme draws the track over the background; the classic track is the background.
 void TVoScrollBar::DrawTrack() {
-    if (!DefinedInTheme()) {
+    TvoTheme* theme = DefiningTheme();
+    if (theme == nullptr) {
         return;
     }
     const TvoScrollAreaClass kind = m_Orientation == qsoVertical ? qsacVertical : qsacHorizontal;
-    Theme()->ScrollDrawArea(qsscScrollBar, *Canvas(),
-                            ScrollAreaInfo(GetBackgroundRect(), kind, qsadsNormal), ThemeObject());
+    theme->ScrollDrawArea(qsscScrollBar, *Canvas(),
+                          ScrollAreaInfo(GetBackgroundRect(), kind, qsadsNormal), ThemeObject());
 }
 
 void TVoScrollBar::DrawSlider() {
@@ -120,12 +121,12 @@ void TVoScrollBar::DrawSlider() {
         return;
     }
     const bool pressed = SliderPressed();
-    if (DefinedInTheme()) {
+    if (TvoTheme* theme = DefiningTheme()) {
         const TvoScrollButtonClass kind =
             m_Orientation == qsoVertical ? qsbcVertSlider : qsbcHorzSlider;
         const TvoScrollButtonDrawState state = PartState(Enabled(), pressed, m_HotSlider);
-        Theme()->ScrollDrawButton(qsscScrollBar, *Canvas(), ScrollButtonInfo(rect, kind, state),
-                                  ThemeObject());
+        theme->ScrollDrawButton(qsscScrollBar, *Canvas(), ScrollButtonInfo(rect, kind, state),
+                                ThemeObject());
         return;
     }
     vcl::TCanvas& canvas = *Canvas();

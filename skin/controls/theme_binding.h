@@ -32,6 +32,11 @@ public:
     template <class Subclass> [[nodiscard]] bool IsDefined(Subclass subclass) const {
         return IsObjectDefined(subclass, m_ObjectName, m_Link);
     }
+    // The theme to draw `subclass` with when it defines it for this binding, else null: the
+    // caller then draws the classic look, as the platform has no visual styles.
+    template <class Subclass> [[nodiscard]] TvoTheme* Defining(Subclass subclass) const {
+        return IsDefined(subclass) ? Theme() : nullptr;
+    }
     // Called from the owner's Notification: true when the removed component was the link.
     bool Forget(const vcl::TComponent* component);
 

@@ -2,7 +2,6 @@
 
 #include "platform/vcl/sysutils.h"
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -17,36 +16,6 @@ std::string Lower(std::string_view text) {
         }
     }
     return lower;
-}
-
-// Looked up by a view, so that a name read from a stream is not copied for the look-up.
-struct TNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        return std::hash<std::string_view>()(name);
-    }
-};
-using TIndex = std::unordered_map<std::string, const vcl::TPropInfo*, TNameHash, std::equal_to<>>;
-
-// A memo of the class tables, which never change once built.
-const vcl::TPropInfo* FindIndexed(const vcl::TMetaClass& cls, std::string_view name) {
-    static std::unordered_map<const vcl::TMetaClass*, TIndex> indexes;
-    auto [it, made] = indexes.try_emplace(&cls);
-    if (made) {
-        for (const vcl::TPropInfo* prop : cls.Properties()) {
-            it->second.try_emplace(Lower(prop->Name), prop);
-        }
-    }
-    char lower[64];
-    if (name.size() > sizeof lower) {
-        return nullptr;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    const auto found = it->second.find(std::string_view(lower, name.size()));
-    return found != it->second.end() ? found->second : nullptr;
 }
 
 // A memo of identifier look-ups (colour and character-set names).
@@ -84,7 +53,7 @@ bool ReadKnownProperty(vcl::TReader& reader, vcl::TPersistent& instance, std::st
     for (std::size_t dot = path.find('.'); dot != std::string_view::npos;
          start = dot + 1, dot = path.find('.', start)) {
         const vcl::TPropInfo* prop =
-            FindIndexed(target->ClassType(), path.substr(start, dot - start));
+            target->ClassType().FindProperty(path.substr(start, dot - start));
         if (prop == nullptr || prop->Kind != vcl::TTypeKind::tkClass || prop->IsReference) {
             return false;
         }
@@ -94,7 +63,7 @@ bool ReadKnownProperty(vcl::TReader& reader, vcl::TPersistent& instance, std::st
         }
         target = nested;
     }
-    const vcl::TPropInfo* prop = FindIndexed(target->ClassType(), path.substr(start));
+    const vcl::TPropInfo* prop = target->ClassType().FindProperty(path.substr(start));
     if (prop == nullptr) {
         return false;
     }

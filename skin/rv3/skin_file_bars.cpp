@@ -13,17 +13,14 @@ namespace {
 
 constexpr const char* kDefaultObject = "default";
 
+constexpr TStateRow<TvoMenuItemDrawState, TvoThemeFont> kMenuFonts[] = {
+    {qmidsHot, qtfMenuItemTextHot},
+    {qmidsSelected, qtfMenuItemTextSelected},
+    {qmidsDisabled, qtfMenuItemTextDisabled},
+};
+
 TvoThemeFont MenuFontOf(TvoMenuItemDrawState state) {
-    switch (state) {
-    case qmidsHot:
-        return qtfMenuItemTextHot;
-    case qmidsSelected:
-        return qtfMenuItemTextSelected;
-    case qmidsDisabled:
-        return qtfMenuItemTextDisabled;
-    default:
-        return qtfMenuItemTextNormal;
-    }
+    return MapState(kMenuFonts, state, qtfMenuItemTextNormal);
 }
 
 // The scroll arrow of a menu: 7 wide and 4 high, centred in the item.

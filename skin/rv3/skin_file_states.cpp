@@ -1,223 +1,161 @@
-// The state mappings of the skin-file theme, one per draw-state enumeration.
+// The state mappings of the skin-file theme, one table per draw-state enumeration. A draw state
+// without a row shows the skin object's normal state.
 #include "skin/rv3/skin_file_states.h"
 
 namespace vo {
 
+namespace {
+
+constexpr TStateRow<TvoButtonDrawState, TRvState> kButtonStates[] = {
+    {qbdsHot, ssHot},         {qbdsFocusedHot, ssHot},  {qbdsDefaultHot, ssHot},
+    {qbdsPressed, ssPressed}, {qbdsChecked, ssPressed}, {qbdsDisabled, ssDisabled},
+    {qbdsFocused, ssFocused}, {qbdsDefault, ssFocused},
+};
+
+constexpr TStateRow<TvoScrollButtonDrawState, TRvState> kScrollButtonStates[] = {
+    {qsbdsHot, ssHot},
+    {qsbdsPressed, ssPressed},
+    {qsbdsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoScrollAreaDrawState, TRvState> kScrollAreaStates[] = {
+    {qsadsHot, ssHot},
+    {qsadsPressed, ssPressed},
+    {qsadsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoEditButtonDrawState, TRvState> kEditButtonStates[] = {
+    {qebdsHot, ssHot},
+    {qebdsPressed, ssPressed},
+    {qebdsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoTabButtonDrawState, TRvState> kTabButtonStates[] = {
+    {qtbdsHot, ssHot},
+    {qtbdsPressed, ssPressed},
+    {qtbdsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoBarButtonDrawState, TRvState> kBarButtonStates[] = {
+    {qbbdsHot, ssHot},
+    {qbbdsPressed, ssPressed},
+    {qbbdsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoListItemDrawState, TRvState> kListItemStates[] = {
+    {qlidsSelected, ssFocused},
+    {qlidsFocused, ssFocused},
+    {qlidsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoTreeItemDrawState, TRvState> kTreeItemStates[] = {
+    {qridsSelected, ssFocused},
+    {qridsFocused, ssFocused},
+    {qridsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoGridItemDrawState, TRvState> kGridItemStates[] = {
+    {qgidsHot, ssHot},
+    {qgidsSelected, ssFocused},
+    {qgidsFocused, ssFocused},
+    {qgidsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoMenuItemDrawState, TRvState> kMenuItemStates[] = {
+    {qmidsHot, ssHot},
+    {qmidsSelected, ssFocused},
+    {qmidsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoToolItemDrawState, TRvState> kToolItemStates[] = {
+    {mtidsHot, ssHot},           {mtidsPressed, ssPressed},
+    {mtidsChecked, ssPressed},   {mtidsCheckedHot, ssPressed},
+    {mtidsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoSectionDrawState, TRvState> kSectionStates[] = {
+    {qhdsHot, ssHot},           {qhdsDragging, ssHot},        {qhdsPressed, ssPressed},
+    {qhdsUnderDrag, ssPressed}, {qhdsDraggedOut, ssDisabled}, {qhdsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoTabItemDrawState, TRvState> kTabItemStates[] = {
+    {qtidsHot, ssHot},
+    {qtidsActive, ssFocused},
+    {qtidsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoTrackThumbDrawState, TRvState> kTrackThumbStates[] = {
+    {qttdsHot, ssHot},
+    {qttdsPressed, ssPressed},
+    {qttdsFocused, ssFocused},
+    {qttdsDisabled, ssDisabled},
+};
+
+constexpr TStateRow<TvoEditDrawState, TRvState> kEditStates[] = {
+    {qedsDisabled, ssDisabled},
+    {qedsHot, ssHot},
+};
+
+constexpr TStateRow<TvoMemoDrawState, TRvState> kMemoStates[] = {{qmdsDisabled, ssDisabled}};
+constexpr TStateRow<TvoGroupDrawState, TRvState> kGroupStates[] = {{qgdsDisabled, ssDisabled}};
+constexpr TStateRow<TvoTrackBarDrawState, TRvState> kTrackBarStates[] = {
+    {qtrbdsDisabled, ssDisabled}};
+
+} // namespace
+
 TRvState SkinState(TvoButtonDrawState state) {
-    switch (state) {
-    case qbdsHot:
-    case qbdsFocusedHot:
-    case qbdsDefaultHot:
-        return ssHot;
-    case qbdsPressed:
-    case qbdsChecked:
-        return ssPressed;
-    case qbdsDisabled:
-        return ssDisabled;
-    case qbdsFocused:
-    case qbdsDefault:
-        return ssFocused;
-    default:
-        return ssNormal;
-    }
+    return MapState(kButtonStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoScrollButtonDrawState state) {
-    switch (state) {
-    case qsbdsHot:
-        return ssHot;
-    case qsbdsPressed:
-        return ssPressed;
-    case qsbdsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kScrollButtonStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoScrollAreaDrawState state) {
-    switch (state) {
-    case qsadsHot:
-        return ssHot;
-    case qsadsPressed:
-        return ssPressed;
-    case qsadsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kScrollAreaStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoEditButtonDrawState state) {
-    switch (state) {
-    case qebdsHot:
-        return ssHot;
-    case qebdsPressed:
-        return ssPressed;
-    case qebdsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kEditButtonStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoTabButtonDrawState state) {
-    switch (state) {
-    case qtbdsHot:
-        return ssHot;
-    case qtbdsPressed:
-        return ssPressed;
-    case qtbdsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kTabButtonStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoBarButtonDrawState state) {
-    switch (state) {
-    case qbbdsHot:
-        return ssHot;
-    case qbbdsPressed:
-        return ssPressed;
-    case qbbdsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kBarButtonStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoListItemDrawState state) {
-    switch (state) {
-    case qlidsSelected:
-    case qlidsFocused:
-        return ssFocused;
-    case qlidsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kListItemStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoTreeItemDrawState state) {
-    switch (state) {
-    case qridsSelected:
-    case qridsFocused:
-        return ssFocused;
-    case qridsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kTreeItemStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoGridItemDrawState state) {
-    switch (state) {
-    case qgidsHot:
-        return ssHot;
-    case qgidsSelected:
-    case qgidsFocused:
-        return ssFocused;
-    case qgidsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kGridItemStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoMenuItemDrawState state) {
-    switch (state) {
-    case qmidsHot:
-        return ssHot;
-    case qmidsSelected:
-        return ssFocused;
-    case qmidsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kMenuItemStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoToolItemDrawState state) {
-    switch (state) {
-    case mtidsHot:
-        return ssHot;
-    case mtidsPressed:
-    case mtidsChecked:
-    case mtidsCheckedHot:
-        return ssPressed;
-    case mtidsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kToolItemStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoSectionDrawState state) {
-    switch (state) {
-    case qhdsHot:
-    case qhdsDragging:
-        return ssHot;
-    case qhdsPressed:
-    case qhdsUnderDrag:
-        return ssPressed;
-    case qhdsDraggedOut:
-    case qhdsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kSectionStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoTabItemDrawState state) {
-    switch (state) {
-    case qtidsHot:
-        return ssHot;
-    case qtidsActive:
-        return ssFocused;
-    case qtidsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kTabItemStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoTrackThumbDrawState state) {
-    switch (state) {
-    case qttdsHot:
-        return ssHot;
-    case qttdsPressed:
-        return ssPressed;
-    case qttdsFocused:
-        return ssFocused;
-    case qttdsDisabled:
-        return ssDisabled;
-    default:
-        return ssNormal;
-    }
+    return MapState(kTrackThumbStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoEditDrawState state) {
-    switch (state) {
-    case qedsDisabled:
-        return ssDisabled;
-    case qedsHot:
-        return ssHot;
-    default:
-        return ssNormal;
-    }
+    return MapState(kEditStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoMemoDrawState state) {
-    return state == qmdsDisabled ? ssDisabled : ssNormal;
+    return MapState(kMemoStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoGroupDrawState state) {
-    return state == qgdsDisabled ? ssDisabled : ssNormal;
+    return MapState(kGroupStates, state, ssNormal);
 }
-
 TRvState SkinState(TvoTrackBarDrawState state) {
-    return state == qtrbdsDisabled ? ssDisabled : ssNormal;
+    return MapState(kTrackBarStates, state, ssNormal);
 }
 
 } // namespace vo

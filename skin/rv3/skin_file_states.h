@@ -4,7 +4,25 @@
 #include "skin/rv3/skin_types.h"
 #include "skin/theme/theme_types.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace vo {
+
+// One row of a state table: a draw state and what it shows.
+template <class From, class To> using TStateRow = std::pair<From, To>;
+
+// What `state` shows by `rows`; a state without a row shows `otherwise`.
+template <class From, class To, std::size_t N>
+[[nodiscard]] constexpr To MapState(const TStateRow<From, To> (&rows)[N], From state,
+                                    To otherwise) {
+    for (const auto& [from, to] : rows) {
+        if (from == state) {
+            return to;
+        }
+    }
+    return otherwise;
+}
 
 // Push buttons: hot faces for hot, focused-hot and default-hot; pressed for pressed and checked.
 [[nodiscard]] TRvState SkinState(TvoButtonDrawState state);

@@ -4,6 +4,7 @@
 #include "skin/rv3/Theme_rv3.h"
 
 #include "skin/rv3/skin_file_draw.h"
+#include "skin/rv3/skin_file_states.h"
 
 namespace vo {
 
@@ -101,15 +102,13 @@ void SetButtonState(TRvSkinObject& button, TRvButtonState state) {
     }
 }
 
+constexpr TStateRow<TvoWindowButtonDrawState, TRvButtonState> kCaptionButtonStates[] = {
+    {qwbdsPressed, sbsDown},
+    {qwbdsHot, sbsHover},
+};
+
 TRvButtonState ButtonStateOf(TvoWindowButtonDrawState state) {
-    switch (state) {
-    case qwbdsPressed:
-        return sbsDown;
-    case qwbdsHot:
-        return sbsHover;
-    default:
-        return sbsNormal;
-    }
+    return MapState(kCaptionButtonStates, state, sbsNormal);
 }
 
 } // namespace

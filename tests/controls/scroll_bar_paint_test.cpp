@@ -155,6 +155,28 @@ TEST_F(ScrollBarPaintTest, ThemeChangeWhileShownRepaints) {
     EXPECT_EQ(BarPixel(midX, midY), ScreenRgb(vcl::clBtnFace));
 }
 
+// The canvas outlives a paint and keeps the brush the classic look left: hollow after the
+// thumb's edge, the track's halftone pattern when no thumb shows. A theme that sets only the
+// brush's colour still fills in that colour on the next paint.
+TEST_F(ScrollBarPaintTest, ThemeAfterTheClassicLookFillsInItsOwnColours) {
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "the thumb last" : "disabled: the track's pattern last");
+        TVoScrollBar* bar = NewBar(qsoVertical, 16, 120);
+        bar->SetPosition(50);
+        bar->SetEnabled(enabled);
+        vcl::testing::RunUntilIdle();
+        ASSERT_EQ(bar->IsSliderVizible(), enabled);
+
+        ChangeTheme(std::make_unique<TScrollTheme>());
+        vcl::testing::RunUntilIdle();
+        EXPECT_EQ(BarPixel(8, 8), Rgb(qsbcUp, enabled ? qsbdsNormal : qsbdsDisabled));
+        EXPECT_EQ(BarPixel(8, 20), ScreenRgb(TScrollTheme::TrackColor(qsacVertical)));
+        EXPECT_EQ(BarPixel(9, 21), ScreenRgb(TScrollTheme::TrackColor(qsacVertical)));
+        ReleaseTheme();
+        vcl::Screen->Forms(0)->Free();
+    }
+}
+
 TEST_F(ScrollBarPaintTest, NamedObjectFallsBackToTheDefaultOne) {
     ChangeTheme(std::make_unique<TScrollTheme>());
     TVoScrollBar* bar = NewBar(qsoHorizontal, 121, 16);

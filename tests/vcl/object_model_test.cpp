@@ -42,6 +42,42 @@ TEST(ObjectModel, PropertyTablesListBaseClassFirstInDeclarationOrder) {
     EXPECT_EQ(TTestControl::StaticClass().FindMethod("Button1Click"), nullptr);
 }
 
+// Publishes Width again with another default.
+class TWiderControl : public TTestControl {
+    VCL_DECLARE_CLASS(TWiderControl)
+public:
+    using TTestControl::TTestControl;
+};
+
+const TMetaClass& TWiderControl::StaticClass() {
+    static const TClassOf<TWiderControl> meta(
+        "TWiderControl", &TTestControl::StaticClass(), [](TPublisher<TWiderControl>& p) {
+            p.Integer("Width", &TWiderControl::Width, &TWiderControl::SetWidth).Default(64);
+        });
+    return meta;
+}
+
+// The look-up answers in any case with the entry the listing holds, the class's own for a
+// property published again, and nothing for a name that is only alike.
+TEST(ObjectModel, FindPropertyGivesTheListedEntryInAnyCase) {
+    const TMetaClass& wider = TWiderControl::StaticClass();
+    for (const char* name : {"Width", "width", "WIDTH", "wIdTh"}) {
+        SCOPED_TRACE(name);
+        const TPropInfo* width = wider.FindProperty(name);
+        ASSERT_NE(width, nullptr);
+        EXPECT_EQ(width->DefaultValue, 64);
+    }
+    EXPECT_EQ(TTestControl::StaticClass().FindProperty("width")->DefaultValue, 100);
+    for (const char* name : {"Widt", "Widths", "Width ", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(wider.FindProperty(name), nullptr);
+    }
+    for (const TPropInfo* p : wider.Properties()) {
+        SCOPED_TRACE(p->Name);
+        EXPECT_EQ(wider.FindProperty(p->Name), p);
+    }
+}
+
 // Records its destruction, the state it had then and the removals it was told about.
 class TRecorder : public TComponent {
 public:

@@ -1,5 +1,5 @@
 // Firmware test images that pass the start-up test: with A the sum of the bytes taken unsigned
-// and B the sum taken signed (both modulo 2^32), A XOR B must be 0x42C1DC00.
+// and B the sum taken signed (both modulo 2^32), A XOR B must be kImageTestValue (0x42C1DC00).
 //
 // Why only large images pass: B = A - 256h, h being the count of bytes of 128 or more. While A
 // stays below 2^31 (any image under 8.4 MB), bit 31 of A and B must agree, so B is not negative,
@@ -9,6 +9,8 @@
 // size passes too (zero bytes change neither sum).
 #pragma once
 
+#include "firmware/image.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,10 +19,9 @@
 
 namespace makeimage {
 
-inline constexpr std::uint32_t kStartupTarget = 0x42C1DC00;
 inline constexpr std::size_t kMinimumSize = 4'409'453;
 // The host's image buffer; larger images are not made.
-inline constexpr std::size_t kMaximumSize = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaximumSize = kImageBufferCapacity;
 
 // An image of exactly `size` bytes that passes the start-up test, its bytes spread by `seed`;
 // nothing when no image of that size can pass or the size is over kMaximumSize.

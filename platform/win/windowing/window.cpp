@@ -810,16 +810,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     }
     w->shape = std::move(shape);
     if (w->top && w->top->id != 0) {
-        std::vector<backend::Rect> rects;
-        if (w->shape) {
-            for (const RECT& r : w->shape->Rects()) {
-                rects.push_back({r.left, r.top, r.right, r.bottom});
-            }
-            if (rects.empty()) {
-                rects.push_back({0, 0, 0, 0});
-            }
-        }
-        detail::Backend().SetShape(w->top->id, rects);
+        detail::SyncTopLevelShape(w);
     }
     if (w->top) {
         detail::RetargetDcs(w);

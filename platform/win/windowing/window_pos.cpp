@@ -62,15 +62,22 @@ void EnsureBackendWindow(Window* w) {
     b.SetTitle(w->top->id, w->text);
     SyncTopLevelIcon(w);
     if (w->shape) {
-        std::vector<backend::Rect> rects;
-        for (const RECT& s : w->shape->Rects()) {
-            rects.push_back({s.left, s.top, s.right, s.bottom});
+        SyncTopLevelShape(w);
+    }
+}
+
+void SyncTopLevelShape(Window* w) {
+    std::vector<backend::Rect> rects;
+    if (w->shape) {
+        for (const RECT& r : w->shape->Rects()) {
+            rects.push_back({r.left, r.top, r.right, r.bottom});
         }
+        // An empty region hides the whole window; no rectangles at all would mean no shape.
         if (rects.empty()) {
             rects.push_back({0, 0, 0, 0});
         }
-        b.SetShape(w->top->id, rects);
     }
+    Backend().SetShape(w->top->id, rects);
 }
 
 void SyncTopLevelIcon(Window* w) {

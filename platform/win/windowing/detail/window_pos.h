@@ -16,6 +16,9 @@ void EnsureBackendWindow(Window* window);
 // Hands the top-level's icon (WM_SETICON's big one, else its small one, else its class's) to the
 // backend, which shows it to the window manager.
 void SyncTopLevelIcon(Window* window);
+// Hands the backend the shape of a top-level that has its twin there: the window region's
+// rectangles, or none for a window without a region.
+void SyncTopLevelShape(Window* window);
 
 // Flags SetWindowPos adds for WM_WINDOWPOSCHANGED, as the interface's own implementation does.
 inline constexpr UINT SWP_NOCLIENTSIZE = 0x0800;
