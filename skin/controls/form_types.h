@@ -39,11 +39,7 @@ enum class TVoBorderStyle : std::uint8_t {
     qbsDialog,
     qbsToolWindow
 };
-inline constexpr auto qbsNone = TVoBorderStyle::qbsNone;
-inline constexpr auto qbsBorder = TVoBorderStyle::qbsBorder;
-inline constexpr auto qbsStandard = TVoBorderStyle::qbsStandard;
-inline constexpr auto qbsDialog = TVoBorderStyle::qbsDialog;
-inline constexpr auto qbsToolWindow = TVoBorderStyle::qbsToolWindow;
+using enum TVoBorderStyle;
 
 enum class TVoWindowState : std::uint8_t {
     qwsNormal,
