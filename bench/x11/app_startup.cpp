@@ -3,13 +3,16 @@
 // and to the window being complete (no longer changing but for the caret). Runs on a private
 // Xvfb; the screen under the window is read with XGetImage in a tight loop.
 //
-// Two programs take turns: the utility as built, in its skin, and a copy of the same executable
-// whose stored theme item is emptied, so that no theme is chosen and every control keeps its
-// plain look. The skinned start-up is reported beside the plain one.
+// Three starts take turns: the utility as built, in its skin; the same on a screen of twice the
+// density (VO_SCALE=2: the description scaled when read, the skin drawn at twice the size); and a
+// copy of the same executable whose stored theme item is emptied, so that no theme is chosen and
+// every control keeps its plain look. The skinned start-up is reported beside the plain one, and
+// the one at twice the density beside the skinned one.
 //
 //   app_startup_x11 [RUNS]
 #include "tests/support/child_process.h"
 #include "tests/support/emptied_theme_item.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/make-image/image_maker.h"
@@ -32,8 +35,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
-// The window's place and what it covers: its stored position, and its client size with room for
-// the skinned frame or the plain one around it.
+// The window's place and what it covers at 96 dpi: its stored position, and its client size with
+// room for the skinned frame or the plain one around it; twice as much at twice the density.
 constexpr int kLeft = 380;
 constexpr int kTop = 116;
 constexpr int kWidth = 392 + 40;
@@ -70,10 +73,12 @@ std::optional<Clock::duration> MappedAt(Display* display, Clock::time_point star
     return mapped;
 }
 
-Run MeasureOnce(Display* display, const x11test::ChildOptions& options) {
+Run MeasureOnce(Display* display, const x11test::ChildOptions& options, int scale) {
+    const int width = kWidth * scale;
+    const int height = kHeight * scale;
     Run run;
     XSync(display, True); // drop notifications left from the previous run
-    const x11test::ScreenArea empty = x11test::ReadRoot(display, kLeft, kTop, kWidth, kHeight);
+    const x11test::ScreenArea empty = x11test::ReadRoot(display, kLeft, kTop, width, height);
     std::vector<Frame> frames; // each distinct look the window had, in order
     const Clock::time_point start = Clock::now();
     x11test::ChildProcess app(options);
@@ -81,7 +86,7 @@ Run MeasureOnce(Display* display, const x11test::ChildOptions& options) {
         return run;
     }
     while (Clock::now() - start < kGiveUp) {
-        x11test::ScreenArea now = x11test::ReadRoot(display, kLeft, kTop, kWidth, kHeight);
+        x11test::ScreenArea now = x11test::ReadRoot(display, kLeft, kTop, width, height);
         const Clock::duration at = Clock::now() - start;
         if (!run.mapped) {
             run.mapped = MappedAt(display, start);
@@ -118,8 +123,8 @@ Run MeasureOnce(Display* display, const x11test::ChildOptions& options) {
     // Wait for the window to be gone, so that the next run starts from the empty screen.
     const Clock::time_point gone = Clock::now();
     while (Clock::now() - gone < 10s &&
-           x11test::CountDifferent(x11test::ReadRoot(display, kLeft, kTop, kWidth, kHeight),
-                                   empty) != 0) {
+           x11test::CountDifferent(x11test::ReadRoot(display, kLeft, kTop, width, height), empty) !=
+               0) {
         std::this_thread::sleep_for(10ms);
     }
     return run;
@@ -139,6 +144,7 @@ std::optional<double> Report(const std::string& what, std::vector<double> values
 
 struct Series {
     const char* name;
+    int scale;
     x11test::ChildOptions options;
     std::vector<double> mapped;
     std::vector<double> first;
@@ -161,11 +167,11 @@ int main(int argc, char** argv) {
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    std::string scratch = (std::filesystem::temp_directory_path() / "m640-start-XXXXXX").string();
-    if (mkdtemp(scratch.data()) == nullptr) {
+    const scratch::TScratchDir scratch("m640-start");
+    if (!scratch.Made()) {
         return 1;
     }
-    const std::filesystem::path dir = scratch;
+    const std::filesystem::path& dir = scratch.Path();
     const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 1);
     std::ofstream(dir / kImageName, std::ios::binary)
         .write(reinterpret_cast<const char*>(image->data()),
@@ -179,20 +185,23 @@ int main(int argc, char** argv) {
     }
     x11test::ChildOptions options;
     options.workingDirectory = dir;
-    options.environment =
-        x11test::EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + server.Name(),
-                                                   "SERIAL_PORT_DIR=" + (dir / "ports").string()});
-    std::vector<Series> series{{"skinned", options, {}, {}, {}, {}},
-                               {"plain", options, {}, {}, {}, {}}};
+    options.environment = x11test::EnvironmentWith(
+        {"VO_HEADLESS", "VO_SCALE"},
+        {"DISPLAY=" + server.Name(), "SERIAL_PORT_DIR=" + (dir / "ports").string()});
+    std::vector<Series> series{{"skinned", 1, options, {}, {}, {}, {}},
+                               {"plain", 1, options, {}, {}, {}, {}},
+                               {"skinned 2x", 2, options, {}, {}, {}, {}}};
     series[0].options.argv = {VO_M640_UPGRADE};
     series[1].options.argv = {plainProgram.string()};
+    series[2].options.argv = {VO_M640_UPGRADE};
+    series[2].options.environment.push_back("VO_SCALE=2");
 
     bool all = true;
     for (int i = 0; i < runs; ++i) {
         // Turns alternate so that a slow spell of the machine falls on both.
         for (Series& s : series) {
-            const Run run = MeasureOnce(display, s.options);
-            std::printf("run %d %-8s: mapped %.1f ms, first pixels %.1f ms, complete %.1f ms\n",
+            const Run run = MeasureOnce(display, s.options, s.scale);
+            std::printf("run %d %-10s: mapped %.1f ms, first pixels %.1f ms, complete %.1f ms\n",
                         i + 1, s.name, run.mapped ? Ms(*run.mapped) : -1.0,
                         run.firstPixels ? Ms(*run.firstPixels) : -1.0,
                         run.complete ? Ms(*run.complete) : -1.0);
@@ -211,7 +220,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::optional<double> complete[2];
+    std::vector<std::optional<double>> complete(series.size());
     for (std::size_t k = 0; k < series.size(); ++k) {
         const std::string name = series[k].name;
         Report(name + ": window mapped", series[k].mapped);
@@ -222,7 +231,9 @@ int main(int argc, char** argv) {
     if (complete[0] && complete[1]) {
         std::printf("skinned / plain complete window: %.2f\n", *complete[0] / *complete[1]);
     }
+    if (complete[0] && complete[2]) {
+        std::printf("skinned 2x / skinned complete window: %.2f\n", *complete[2] / *complete[0]);
+    }
     XCloseDisplay(display);
-    std::filesystem::remove_all(dir);
     return all ? 0 : 1;
 }

@@ -1,11 +1,14 @@
 // The real window on a denser screen (VO_SCALE): its description is scaled once when read, so
 // the client, every control's place and every font's pixel height are the designed ones times
 // the scale, auto-size fits the scaled controls, and the fitted size is the least the window
-// can be made.
+// can be made. The frame comes from the skin drawn for that scale, so the whole window is the
+// designed one times the scale; at 1 it is the reference picture itself, and at 2, halved by a
+// box filter, it stays close to it.
 #include "tests/e2e/scene.h"
 
 #include "firmware/Unit1.h"
 #include "platform/vcl/stdctrls.h"
+#include "tests/support/reference_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +45,13 @@ std::map<std::string, Bounds> ParseBounds(const std::string& record) {
     return parts;
 }
 
+enum class PictureCheck : std::uint8_t { SameAsReference, HalvedCloseToReference, SizeOnly };
+
 struct ScaleCase {
     const char* scale; // VO_SCALE
     const char* name;  // the stem of the pictures
+    int windowWidth, windowHeight;
+    PictureCheck check;
     Bounds client, pane, upgrade, quit, label, bar;
     // Pixel heights of the form's font (the buttons' and labels' parent), the pane's and
     // Label1's own; the designed ones are -10, -13 and -12.
@@ -53,6 +60,52 @@ struct ScaleCase {
 
 void PrintTo(const ScaleCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// The window before anything is pressed, in "Aqua" at 96 dpi.
+const fs::path kReference = fs::path(VO_REFERENCE_DIR) / "aqua_before.png";
+// The same window after an upgrade: a different picture, which the tolerance must tell apart.
+const fs::path kOtherPicture = fs::path(VO_REFERENCE_DIR) / "aqua_after.png";
+
+// Text is laid out anew at each size, so glyph edges and a pixel of placement differ; the frame,
+// the skin's images and the places of every part must not. Measured: a mean of about 17 levels
+// and 8 % of pixels beyond 96 levels; the window after an upgrade is about 30 levels away.
+constexpr double kMeanTolerance = 24;
+constexpr int kPixelTolerance = 96;
+constexpr double kShareTolerance = 0.12;
+
+void ExpectPictureAtScale(const fs::path& picture, const ScaleCase& c) {
+    ASSERT_TRUE(fs::exists(picture));
+    if (c.check == PictureCheck::SameAsReference) {
+        EXPECT_EQ(pictures::CompareWithReference(picture, kReference), "");
+        return;
+    }
+    const std::optional<pictures::Picture> shot = pictures::ReadPng(picture);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width, c.windowWidth);
+    EXPECT_EQ(shot->height, c.windowHeight);
+    if (c.check != PictureCheck::HalvedCloseToReference) {
+        return;
+    }
+    // Kept as a reference of its own too, so that a change at twice the scale is seen and looked
+    // at.
+    EXPECT_EQ(pictures::CompareWithReference(picture,
+                                             fs::path(VO_REFERENCE_DIR) /
+                                                 ("aqua_before_" + std::string(c.name) + ".png")),
+              "");
+    const pictures::Picture half = pictures::HalveByBoxFilter(*shot);
+    const fs::path halfPath =
+        fs::path(VO_ARTIFACT_DIR) / ("e2e_scale_" + std::string(c.name) + "_halved.png");
+    EXPECT_TRUE(pictures::WritePng(half, halfPath));
+    const std::optional<pictures::Picture> reference = pictures::ReadPng(kReference);
+    const std::optional<pictures::Picture> other = pictures::ReadPng(kOtherPicture);
+    ASSERT_TRUE(reference.has_value() && other.has_value());
+    const auto near = pictures::MeasureDistance(half, *reference, kPixelTolerance);
+    const auto far = pictures::MeasureDistance(half, *other, kPixelTolerance);
+    ASSERT_TRUE(near.has_value() && far.has_value()) << "the halved window is not 400 x 406";
+    EXPECT_LT(near->meanChannelDifference, kMeanTolerance);
+    EXPECT_LT(near->shareBeyondTolerance, kShareTolerance);
+    EXPECT_GT(far->meanChannelDifference, kMeanTolerance) << "the tolerance tells nothing apart";
 }
 
 class WindowScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -94,12 +147,17 @@ TEST_P(WindowScaleTest, TheDescriptionIsScaledOnceAndAutoSizeFitsIt) {
     EXPECT_EQ(ParseBounds(layouts[1]).at("window"), designed.at("window"));
     EXPECT_EQ(child.Last("fonts"), std::to_string(c.formFont) + " " + std::to_string(c.paneFont) +
                                        " " + std::to_string(c.labelFont));
-    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_EQ(designed.at("window").right - designed.at("window").left, c.windowWidth);
+    EXPECT_EQ(designed.at("window").bottom - designed.at("window").top, c.windowHeight);
+    ExpectPictureAtScale(picture, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowScaleTest,
                          ::testing::Values(ScaleCase{"1",
                                                      "1x",
+                                                     400,
+                                                     406,
+                                                     PictureCheck::SameAsReference,
                                                      {0, 0, 392, 378},
                                                      {0, 17, 392, 290},
                                                      {0, 297, 184, 338},
@@ -112,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowScaleTest,
                                            // Halves round away from zero, at the edges.
                                            ScaleCase{"1.5",
                                                      "1_5x",
+                                                     600,
+                                                     609,
+                                                     PictureCheck::SizeOnly,
                                                      {0, 0, 588, 567},
                                                      {0, 26, 588, 435},
                                                      {0, 446, 276, 507},
@@ -123,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowScaleTest,
                                                      -18},
                                            ScaleCase{"2",
                                                      "2x",
+                                                     800,
+                                                     812,
+                                                     PictureCheck::HalvedCloseToReference,
                                                      {0, 0, 784, 756},
                                                      {0, 34, 784, 580},
                                                      {0, 594, 368, 676},

@@ -104,6 +104,35 @@ TEST_F(ListItemForScreenTest, NamesakesAreChosenByScaleAndReducedOnceWhenLoaded)
     }
 }
 
+// A skin gives its fonts in points; on a denser screen the loaded theme's pixel heights grow as a
+// form's own fonts do, so a themed caption keeps its size beside the control's text.
+TEST_F(ListItemForScreenTest, TheThemesFontsTakeTheScreensDensity) {
+    TVoThemeList& list = *new TVoThemeList(&m_Owner);
+    AddItem(list, "Aqua", "Aqua at 1", 1);
+    const std::unique_ptr<TvoTheme> atOne =
+        LoadListItemForScreen(list, *list.Themes()->Items(0), 96);
+    ASSERT_NE(atOne, nullptr);
+    for (const int pixelsPerInch : {192, 144, 120}) {
+        const std::unique_ptr<TvoTheme> theme =
+            LoadListItemForScreen(list, *list.Themes()->Items(0), pixelsPerInch);
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(theme->FontPixelsPerInch(), pixelsPerInch);
+        for (int i = 0; i < kThemeFontCount; ++i) {
+            const auto id = static_cast<TvoThemeFont>(i);
+            const vcl::TFont* designed = atOne->Fonts()->GetFont(id);
+            const vcl::TFont* font = theme->Fonts()->GetFont(id);
+            EXPECT_EQ(font->Height(), vcl::MulDiv(designed->Height(), pixelsPerInch, 96))
+                << "font " << i << " at " << pixelsPerInch << " dpi";
+            // Points keep meaning points, but for the rounding of the scaled height.
+            EXPECT_NEAR(font->Size(), designed->Size(), 1) << "font " << i;
+        }
+        // A copy keeps the density it was made at.
+        const std::unique_ptr<TvoTheme> copy = theme->CreateCopy();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->FontPixelsPerInch(), pixelsPerInch);
+    }
+}
+
 TEST_F(ListItemForScreenTest, ScaleIsStoredOnlyWhenNotOneAndReadBack) {
     vcl::TForm form(nullptr);
     TVoThemeList& list = *new TVoThemeList(&form);

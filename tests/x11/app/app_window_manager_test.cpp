@@ -283,28 +283,22 @@ TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem
 }
 
 // On a desktop at 200 % (Xft.dpi 192 in the resource database, as desktops publish it) the
-// window's description is laid out at twice its size: the client is 784 x 756. The frame is the
-// skin's, drawn at the scale the skin offers (1 or 2), so the frame's parts are found from the
-// skin at that scale. A person drags the caption, presses "Upgrade" where it is drawn (the
+// window's description is laid out at twice its size and its frame comes from the skin drawn at
+// twice the size: the window is 800 x 812, and the frame's parts are found from the skin at half
+// the window's size, doubled. A person drags the caption, presses "Upgrade" where it is drawn (the
 // pane starts telling of the search), and closes the window with the frame's close button; the
 // shape the X server holds for the window is read back at the window's size.
 TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWindow) {
     constexpr int kClientWidth = 2 * 392;
-    constexpr int kClientHeight = 2 * 378;
     ASSERT_TRUE(m_Server->LoadResources("Xft.dpi: 192\n")) << "xrdb could not load resources";
     const std::optional<Window> main = StartApp();
     ASSERT_TRUE(main.has_value()) << "the main window did not appear";
-    int frameScale = 0;
+    constexpr int frameScale = 2;
     ASSERT_TRUE(WaitUntil(
         [&] {
             m_Last = m_Xdotool->Geometry(*main).value_or(WindowGeometry{});
-            for (int scale : {1, 2}) {
-                if (m_Last.width == kClientWidth + (kDesignedWidth - 392) * scale &&
-                    m_Last.height == kClientHeight + (kDesignedHeight - 378) * scale) {
-                    frameScale = scale;
-                }
-            }
-            return frameScale != 0;
+            return m_Last.width == frameScale * kDesignedWidth &&
+                   m_Last.height == frameScale * kDesignedHeight;
         },
         kStepLimit))
         << "the window showed at " << Text(m_Last);
