@@ -59,12 +59,7 @@ protected:
         }
         ChangeTheme(std::move(theme));
         m_Form = new vcl::TForm(vcl::Application); // owned by the application
-        const std::vector<std::uint8_t> binary =
-            vcl::ObjectTextToBinary(Description(clientWidth, clientHeight));
-        vcl::TMemoryStream stream;
-        stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
-        stream.SetPosition(0);
-        vcl::ReadComponentRes(stream, *m_Form);
+        headless::ReadFormText(Description(clientWidth, clientHeight), *m_Form);
         m_Form->Show();
         vcl::testing::RunUntilIdle();
         win::RECT r{};

@@ -118,12 +118,7 @@ protected:
             ChangeTheme(LoadThemeFromFile(kAquaFile));
         }
         m_Form = new vcl::TForm(vcl::Application); // owned by the application
-        const std::vector<std::uint8_t> binary =
-            vcl::ObjectTextToBinary(Description(source, caption));
-        vcl::TMemoryStream stream;
-        stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
-        stream.SetPosition(0);
-        vcl::ReadComponentRes(stream, *m_Form);
+        headless::ReadFormText(Description(source, caption), *m_Form);
         m_Form->Show();
         vcl::testing::RunUntilIdle();
         auto* frame = dynamic_cast<TVoForm*>(m_Form->FindComponent("VoForm1"));
@@ -247,12 +242,7 @@ TEST_F(FormFrameTest, OnlyAWindowWithoutOwnerGetsTheSystemMenuIcon) {
     for (const bool owned : {false, true}) {
         SCOPED_TRACE(owned ? "owned" : "without owner");
         auto* form = new TOwnedForm(vcl::Application, owned ? ownerForm->Handle() : nullptr);
-        const std::vector<std::uint8_t> binary =
-            vcl::ObjectTextToBinary(Description(Source::PrivateLink, "Owner test"));
-        vcl::TMemoryStream stream;
-        stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
-        stream.SetPosition(0);
-        vcl::ReadComponentRes(stream, *form);
+        headless::ReadFormText(Description(Source::PrivateLink, "Owner test"), *form);
         form->Show();
         vcl::testing::RunUntilIdle();
         EXPECT_EQ(win::GetWindow(form->Handle(), win::GW_OWNER) != nullptr, owned);

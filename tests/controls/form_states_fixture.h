@@ -96,11 +96,7 @@ protected:
                                  "    ThemeLink = VoThemeLink1\n" +
                                  frameProperties + "  end\nend\n";
         auto* form = new vcl::TForm(vcl::Application); // owned by the application
-        const std::vector<std::uint8_t> binary = vcl::ObjectTextToBinary(text);
-        vcl::TMemoryStream stream;
-        stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
-        stream.SetPosition(0);
-        vcl::ReadComponentRes(stream, *form);
+        headless::ReadFormText(text, *form);
         form->Show();
         vcl::testing::RunUntilIdle();
         return form;

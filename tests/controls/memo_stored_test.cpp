@@ -34,11 +34,7 @@ TEST_F(MemoTest, AStoredDescriptionNamesTheMemoByItsClass) {
     RegisterControlClasses();
     UseLook(TMemoLook::Aqua);
     auto* form = new vcl::TForm(vcl::Application); // owned by the application
-    const std::vector<std::uint8_t> binary = vcl::ObjectTextToBinary(kDescription);
-    vcl::TMemoryStream stream;
-    stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
-    stream.SetPosition(0);
-    vcl::ReadComponentRes(stream, *form);
+    headless::ReadFormText(kDescription, *form);
 
     auto* memo = dynamic_cast<TVoMemo*>(form->FindComponent("mReceive"));
     ASSERT_NE(memo, nullptr);

@@ -1,5 +1,8 @@
 #include "tests/support/headless_test.h"
 
+#include "platform/vcl/filer.h"
+#include "platform/vcl/object_text.h"
+#include "platform/vcl/streams.h"
 #include "platform/vcl/testing/testing.h"
 #include "platform/win/automation/automation.h"
 #include "platform/win/types.h"
@@ -10,6 +13,14 @@ std::uint32_t ScreenRgb(vcl::TColor color) {
     const win::COLORREF c = vcl::ColorToRGB(color);
     return (static_cast<std::uint32_t>(win::GetRValue(c)) << 16) |
            (static_cast<std::uint32_t>(win::GetGValue(c)) << 8) | win::GetBValue(c);
+}
+
+void ReadFormText(const std::string& text, vcl::TForm& form) {
+    const std::vector<std::uint8_t> binary = vcl::ObjectTextToBinary(text);
+    vcl::TMemoryStream stream;
+    stream.WriteBuffer(binary.data(), static_cast<std::int64_t>(binary.size()));
+    stream.SetPosition(0);
+    vcl::ReadComponentRes(stream, form);
 }
 
 void HeadlessTest::SetUp() {

@@ -16,6 +16,9 @@ namespace headless {
 // A toolkit colour as the headless screen reports pixels: 0x00RRGGBB.
 [[nodiscard]] std::uint32_t ScreenRgb(vcl::TColor color);
 
+// Reads a description in its text form into `form`, as a form reads its stored one.
+void ReadFormText(const std::string& text, vcl::TForm& form);
+
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;
