@@ -37,7 +37,7 @@ int TerminalColumns() {
 }
 
 TOutputStyle StyleFor(const TStationOptions& options) {
-    if (options.Json) {
+    if (options.json) {
         return TOutputStyle::Json;
     }
     return ::isatty(::fileno(stdout)) != 0 ? TOutputStyle::Live : TOutputStyle::Text;
@@ -48,31 +48,31 @@ TOutputStyle StyleFor(const TStationOptions& options) {
 int main(int argc, char** argv) {
     const TStationArguments arguments =
         ParseStationArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (arguments.Command == TStationCommand::Help) {
+    if (arguments.command == TStationCommand::Help) {
         std::fputs(kStationUsage, stdout);
         return 0;
     }
-    if (arguments.Command == TStationCommand::Version) {
+    if (arguments.command == TStationCommand::Version) {
         std::printf("m640-flash %s\n", VO_VERSION);
         return 0;
     }
-    if (arguments.Command == TStationCommand::Bad) {
-        std::fprintf(stderr, "m640-flash: %s\n%s", arguments.Error.c_str(), kStationUsage);
+    if (arguments.command == TStationCommand::Bad) {
+        std::fprintf(stderr, "m640-flash: %s\n%s", arguments.error.c_str(), kStationUsage);
         return 2;
     }
-    const TStationOptions& options = arguments.Options;
+    const TStationOptions& options = arguments.options;
     std::string error;
-    const auto image = ReadCheckedImage(options.Image, error);
+    const auto image = ReadCheckedImage(options.image, error);
     if (!image) {
         std::fprintf(stderr, "m640-flash: %s\n", error.c_str());
         return 1;
     }
-    if (!options.LogDir.empty()) {
+    if (!options.logDir.empty()) {
         std::error_code failed;
-        std::filesystem::create_directories(options.LogDir, failed);
+        std::filesystem::create_directories(options.logDir, failed);
         if (failed) {
             std::fprintf(stderr, "m640-flash: cannot make the log folder %s: %s\n",
-                         options.LogDir.string().c_str(), failed.message().c_str());
+                         options.logDir.string().c_str(), failed.message().c_str());
             return 1;
         }
     }

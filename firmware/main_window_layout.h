@@ -14,18 +14,18 @@ class TControl;
 class TMainWindowLayout {
 public:
     struct TControls {
-        vcl::TControl* Pane;
-        vcl::TControl* Upgrade;
-        vcl::TControl* Quit;
-        vcl::TControl* Label;
-        vcl::TControl* Bar;
+        vcl::TControl* pane;
+        vcl::TControl* upgrade;
+        vcl::TControl* quit;
+        vcl::TControl* label;
+        vcl::TControl* bar;
     };
     struct TPlacement {
-        vcl::TRect Pane;
-        vcl::TRect Upgrade;
-        vcl::TRect Quit;
-        vcl::TRect Label;
-        vcl::TRect Bar;
+        vcl::TRect pane;
+        vcl::TRect upgrade;
+        vcl::TRect quit;
+        vcl::TRect label;
+        vcl::TRect bar;
     };
 
     // Takes the controls' present bounds and `designedClient` as the layout to grow from.

@@ -57,19 +57,19 @@ TDownloadResult TUpgradeEngine::Download(const std::uint8_t* image, std::int32_t
         m_Face.Message(kEraseFailedBox);
         return result;
     }
-    result.Erased = true;
+    result.erased = true;
     m_Face.Print(Stamped(kEraseDone));
     m_Face.Print(Stamped(kTransferBegin));
     m_Face.Stage(TUpgradeStage::Transfer);
-    result.Sent =
+    result.sent =
         m_Link.Send_Data(static_cast<std::uint32_t>(size), image, bootloader::kBlockSize, 1);
-    if (result.Sent) {
+    if (result.sent) {
         m_Face.Print(Stamped(kTransferDone));
     }
     if (m_SetCodePending) {
         m_Face.Stage(TUpgradeStage::SetCode);
-        result.CodeWritten = Write_Code();
-        if (result.CodeWritten) {
+        result.codeWritten = Write_Code();
+        if (result.codeWritten) {
             m_Face.Print(kCodeWritten);
         }
     }
@@ -77,6 +77,6 @@ TDownloadResult TUpgradeEngine::Download(const std::uint8_t* image, std::int32_t
     m_Link.Wait_Ms(bootloader::kFinishPauseMs);
     m_Link.Finish_Download();
     m_Link.Close_Port();
-    m_Face.Message(result.Sent ? kCompleteBox : kFailedBox);
+    m_Face.Message(result.sent ? kCompleteBox : kFailedBox);
     return result;
 }

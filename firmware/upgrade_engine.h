@@ -23,9 +23,9 @@ enum class TCodeVerdict : std::uint8_t {
 }
 
 struct TDownloadResult {
-    bool Erased = false;
-    bool Sent = false;
-    bool CodeWritten = false; // 7 written over a 254 after the transfer
+    bool erased = false;
+    bool sent = false;
+    bool codeWritten = false; // 7 written over a 254 after the transfer
 };
 
 class TUpgradeEngine {

@@ -19,21 +19,21 @@ namespace {
 using namespace vo;
 
 struct TPanes {
-    vcl::TForm* Form = nullptr;
-    TVoMemo* Skinned = nullptr;
-    vcl::TMemo* Plain = nullptr;
+    vcl::TForm* form = nullptr;
+    TVoMemo* skinned = nullptr;
+    vcl::TMemo* plain = nullptr;
 };
 
 void Dress(vcl::TMemo& memo, int left, vcl::TForm& form) {
     const memo_pane::TPaneDescription& pane = memo_pane::MainFormPane();
-    memo.SetBounds(left, pane.Top, pane.Width, pane.Height);
-    memo.Font()->SetHeight(pane.FontHeight);
-    memo.Font()->SetName(pane.FontName);
+    memo.SetBounds(left, pane.top, pane.width, pane.height);
+    memo.Font()->SetHeight(pane.fontHeight);
+    memo.Font()->SetName(pane.fontName);
     memo.SetReadOnly(true);
     memo.SetScrollBars(vcl::ssVertical);
     memo.SetParent(&form);
     std::string text;
-    for (const std::string& line : pane.Lines) {
+    for (const std::string& line : pane.lines) {
         text += line + "\r\n";
     }
     memo.SetText(text);
@@ -49,17 +49,17 @@ const TPanes& Panes() {
         }
         ChangeTheme(std::move(aqua));
         TPanes made;
-        made.Form = new vcl::TForm(vcl::Application); // owned by the application
-        made.Form->SetBounds(0, 0, 820, 340);
-        made.Skinned = new TVoMemo(made.Form); // owned by the form
-        Dress(*made.Skinned, memo_pane::MainFormPane().Left, *made.Form);
-        made.Plain = new vcl::TMemo(made.Form); // owned by the form
-        Dress(*made.Plain, memo_pane::MainFormPane().Left + 400, *made.Form);
+        made.form = new vcl::TForm(vcl::Application); // owned by the application
+        made.form->SetBounds(0, 0, 820, 340);
+        made.skinned = new TVoMemo(made.form); // owned by the form
+        Dress(*made.skinned, memo_pane::MainFormPane().left, *made.form);
+        made.plain = new vcl::TMemo(made.form); // owned by the form
+        Dress(*made.plain, memo_pane::MainFormPane().left + 400, *made.form);
         // The focus goes elsewhere, so that neither memo paints around a blinking caret.
-        auto* focus = new vcl::TButton(made.Form); // owned by the form
+        auto* focus = new vcl::TButton(made.form); // owned by the form
         focus->SetBounds(0, 300, 80, 24);
-        focus->SetParent(made.Form);
-        made.Form->Show();
+        focus->SetParent(made.form);
+        made.form->Show();
         focus->SetFocus();
         vcl::testing::RunUntilIdle();
         return made;
@@ -76,12 +76,12 @@ void Repaint(vcl::TWinControl& memo, benchmark::State& state) {
 }
 
 void BM_SkinnedMemo41Lines(benchmark::State& state) {
-    Repaint(*Panes().Skinned, state);
+    Repaint(*Panes().skinned, state);
 }
 BENCHMARK(BM_SkinnedMemo41Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainMemo41Lines(benchmark::State& state) {
-    Repaint(*Panes().Plain, state);
+    Repaint(*Panes().plain, state);
 }
 BENCHMARK(BM_PlainMemo41Lines)->Unit(benchmark::kMicrosecond);
 

@@ -61,7 +61,7 @@ void BM_Station(benchmark::State& state) {
     image.push_back(0);
     TStationOptions options;
     for (std::uint16_t i = 0; i < phones; ++i) {
-        options.Ports.push_back(static_cast<std::uint16_t>(kFirstPort + i));
+        options.ports.push_back(static_cast<std::uint16_t>(kFirstPort + i));
     }
     std::FILE* quiet = std::fopen("/dev/null", "w");
     double cpu = 0;
@@ -69,7 +69,7 @@ void BM_Station(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::unique_ptr<x11test::ChildProcess>> loaders;
-        for (const std::uint16_t port : options.Ports) {
+        for (const std::uint16_t port : options.ports) {
             loaders.push_back(SpawnLoader(dir, port, baud));
             while (!fs::exists(dir / ("com" + std::to_string(port)))) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -13,10 +13,10 @@ std::string Fixed(double value, int decimals) {
 }
 
 int Percent(const TPhoneEvent& event) {
-    if (event.Total <= 0) {
+    if (event.total <= 0) {
         return 0;
     }
-    return static_cast<int>(event.Bytes * 100 / event.Total);
+    return static_cast<int>(event.bytes * 100 / event.total);
 }
 
 std::string JsonString(const std::string& text) {
@@ -66,63 +66,63 @@ bool IsFinal(TPhonePhase phase) {
 }
 
 std::string EventText(const TPhoneEvent& event) {
-    std::string text = ComPortName(event.Port) + " " + PhaseName(event.Phase);
-    switch (event.Phase) {
+    std::string text = ComPortName(event.port) + " " + PhaseName(event.phase);
+    switch (event.phase) {
     case TPhonePhase::Found:
-        return text + " on " + event.Device;
+        return text + " on " + event.device;
     case TPhonePhase::Erase:
     case TPhonePhase::Transfer:
         return text + " " + std::to_string(Percent(event)) + "%";
     case TPhonePhase::Done:
-        return text + " " + std::to_string(event.Total) + " bytes in " + Fixed(event.Seconds, 1) +
+        return text + " " + std::to_string(event.total) + " bytes in " + Fixed(event.seconds, 1) +
                " s";
     case TPhonePhase::Failed:
-        return text + ": " + event.Message;
+        return text + ": " + event.message;
     default:
-        return event.Message.empty() ? text : text + " " + event.Message;
+        return event.message.empty() ? text : text + " " + event.message;
     }
 }
 
 std::string EventJson(const TPhoneEvent& event) {
     std::string result = "null";
-    if (event.Phase == TPhonePhase::Done) {
+    if (event.phase == TPhonePhase::Done) {
         result = "\"upgraded\"";
-    } else if (event.Phase == TPhonePhase::Failed) {
+    } else if (event.phase == TPhonePhase::Failed) {
         result = "\"failed\"";
     }
-    std::string json = "{\"port\":" + JsonString(ComPortName(event.Port)) +
-                       ",\"device\":" + JsonString(event.Device) +
-                       ",\"phase\":" + JsonString(PhaseName(event.Phase)) +
-                       ",\"bytes\":" + std::to_string(event.Bytes) +
-                       ",\"total\":" + std::to_string(event.Total) + ",\"result\":" + result +
-                       ",\"seconds\":" + Fixed(event.Seconds, 3);
-    if (!event.Message.empty()) {
-        json += ",\"message\":" + JsonString(event.Message);
+    std::string json = "{\"port\":" + JsonString(ComPortName(event.port)) +
+                       ",\"device\":" + JsonString(event.device) +
+                       ",\"phase\":" + JsonString(PhaseName(event.phase)) +
+                       ",\"bytes\":" + std::to_string(event.bytes) +
+                       ",\"total\":" + std::to_string(event.total) + ",\"result\":" + result +
+                       ",\"seconds\":" + Fixed(event.seconds, 3);
+    if (!event.message.empty()) {
+        json += ",\"message\":" + JsonString(event.message);
     }
     return json + "}";
 }
 
 std::string LiveLine(const TPhoneEvent& latest, int barWidth) {
     // Writing the code and finishing come after the whole image went through.
-    const bool imageSent = latest.Phase == TPhonePhase::SetCode ||
-                           latest.Phase == TPhonePhase::Finish || latest.Phase == TPhonePhase::Done;
+    const bool imageSent = latest.phase == TPhonePhase::SetCode ||
+                           latest.phase == TPhonePhase::Finish || latest.phase == TPhonePhase::Done;
     const bool measured =
-        latest.Phase == TPhonePhase::Erase || latest.Phase == TPhonePhase::Transfer;
+        latest.phase == TPhonePhase::Erase || latest.phase == TPhonePhase::Transfer;
     const int percent = imageSent ? 100 : measured ? Percent(latest) : 0;
     const int filled = barWidth * percent / 100;
     char head[64];
-    std::snprintf(head, sizeof head, "%-6s %-9s [", ComPortName(latest.Port).c_str(),
-                  PhaseName(latest.Phase));
+    std::snprintf(head, sizeof head, "%-6s %-9s [", ComPortName(latest.port).c_str(),
+                  PhaseName(latest.phase));
     std::string line = head;
     line.append(static_cast<std::size_t>(filled), '#');
     line.append(static_cast<std::size_t>(barWidth - filled), '.');
     char tail[64];
-    std::snprintf(tail, sizeof tail, "] %3d%% %6.1f s", percent, latest.Seconds);
+    std::snprintf(tail, sizeof tail, "] %3d%% %6.1f s", percent, latest.seconds);
     line += tail;
-    if (latest.Phase == TPhonePhase::Failed) {
-        line += "  " + latest.Message;
-    } else if (!latest.Device.empty()) {
-        line += "  " + latest.Device;
+    if (latest.phase == TPhonePhase::Failed) {
+        line += "  " + latest.message;
+    } else if (!latest.device.empty()) {
+        line += "  " + latest.device;
     }
     return line;
 }

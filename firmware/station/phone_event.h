@@ -16,13 +16,13 @@ enum class TPhonePhase : std::uint8_t {
 };
 
 struct TPhoneEvent {
-    std::uint16_t Port = 0;
-    std::string Device;
-    TPhonePhase Phase = TPhonePhase::Found;
-    std::int64_t Bytes = 0;
-    std::int64_t Total = 0;
-    double Seconds = 0; // since the phone was found
-    std::string Message;
+    std::uint16_t port = 0;
+    std::string device;
+    TPhonePhase phase = TPhonePhase::Found;
+    std::int64_t bytes = 0;
+    std::int64_t total = 0;
+    double seconds = 0; // since the phone was found
+    std::string message;
 };
 
 [[nodiscard]] const char* PhaseName(TPhonePhase phase);

@@ -41,16 +41,16 @@ TSessionResult TPhoneSession::Run() {
     if (!m_Link.Open_Port(ComDeviceName(m_Port))) {
         return {};
     }
-    if (!m_Link.Sync_Boot() || m_Context.Closing->load()) {
+    if (!m_Link.Sync_Boot() || m_Context.closing->load()) {
         m_Link.Close_Port();
         return {};
     }
     m_Found = std::chrono::steady_clock::now();
-    if (!m_Context.LogDir.empty()) {
-        m_Log.open(m_Context.LogDir / LogFileName(m_Port), std::ios::app);
+    if (!m_Context.logDir.empty()) {
+        m_Log.open(m_Context.logDir / LogFileName(m_Port), std::ios::app);
         if (!m_Log) {
-            m_Context.Output->Notice(ComPortName(m_Port) + ": cannot write a log in " +
-                                     m_Context.LogDir.string());
+            m_Context.output->Notice(ComPortName(m_Port) + ": cannot write a log in " +
+                                     m_Context.logDir.string());
         }
     }
     Report(TPhonePhase::Found);
@@ -69,17 +69,17 @@ TSessionResult TPhoneSession::Upgrade() {
     }
     Report(TPhonePhase::Code, 0, 0,
            verdict == TCodeVerdict::Rewrite ? "254, rewritten to 7 after the transfer" : "7");
-    const auto& image = *m_Context.Image;
+    const auto& image = *m_Context.image;
     const auto size = static_cast<std::int32_t>(image.size() - 1);
     const TDownloadResult result = engine.Download(image.data(), size);
-    if (!result.Erased) {
+    if (!result.erased) {
         m_Link.Close_Port();
         return Fail(StageFailure("erase"));
     }
-    if (!result.Sent) {
+    if (!result.sent) {
         return Fail(StageFailure("transfer"));
     }
-    if (m_SetCodePending && !result.CodeWritten) {
+    if (m_SetCodePending && !result.codeWritten) {
         return Fail("the image was accepted but the regional code " +
                     std::to_string(kCodeAccepted) + " could not be written");
     }
@@ -104,15 +104,15 @@ std::string TPhoneSession::StageFailure(const char* stage) const {
 void TPhoneSession::Report(TPhonePhase phase, std::int64_t bytes, std::int64_t total,
                            const std::string& message) {
     TPhoneEvent event;
-    event.Port = m_Port;
-    event.Device = m_Device;
-    event.Phase = phase;
-    event.Bytes = bytes;
-    event.Total = total;
-    event.Seconds =
+    event.port = m_Port;
+    event.device = m_Device;
+    event.phase = phase;
+    event.bytes = bytes;
+    event.total = total;
+    event.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Found).count();
-    event.Message = message;
-    m_Context.Output->Event(event);
+    event.message = message;
+    m_Context.output->Event(event);
 }
 
 void TPhoneSession::Log(const std::string& line) {

@@ -20,16 +20,16 @@ class TStationOutput;
 enum class TSessionOutcome : std::uint8_t { NoPhone, Upgraded, Failed };
 
 struct TSessionResult {
-    TSessionOutcome Outcome = TSessionOutcome::NoPhone;
-    std::string Message; // why it failed
+    TSessionOutcome outcome = TSessionOutcome::NoPhone;
+    std::string message; // why it failed
 };
 
 struct TSessionContext {
-    const std::vector<std::uint8_t>* Image = nullptr; // the image and one zero behind it
-    TStationOutput* Output = nullptr;
-    std::filesystem::path LogDir; // empty: no log
+    const std::vector<std::uint8_t>* image = nullptr; // the image and one zero behind it
+    TStationOutput* output = nullptr;
+    std::filesystem::path logDir; // empty: no log
     // Set when the station stops taking phones: a loader that answers after it is left alone.
-    const std::atomic<bool>* Closing = nullptr;
+    const std::atomic<bool>* closing = nullptr;
 };
 
 class TPhoneSession final : private TUpgradeFace, private TLinkObserver {

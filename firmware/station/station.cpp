@@ -16,9 +16,9 @@ constexpr auto kProbeAgainAfter = std::chrono::milliseconds(500);
 } // namespace
 
 struct TStation::TWorker {
-    std::thread Thread;
-    std::atomic<bool> Ended{false};
-    TSessionResult Result;
+    std::thread thread;
+    std::atomic<bool> ended{false};
+    TSessionResult result;
 };
 
 TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
@@ -28,20 +28,20 @@ TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_
 TStation::~TStation() {
     m_Closing = true;
     for (auto& [port, state] : m_Ports) {
-        if (state.Worker && state.Worker->Thread.joinable()) {
-            state.Worker->Thread.join();
+        if (state.worker && state.worker->thread.joinable()) {
+            state.worker->thread.join();
         }
     }
 }
 
 int TStation::Run(const std::atomic<bool>& interrupted) {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(m_Options.WaitSeconds));
+                                             std::chrono::duration<double>(m_Options.waitSeconds));
     for (;;) {
         const auto now = Clock::now();
         const std::vector<std::uint16_t> listed = WantedListedPorts();
         Reap(now, listed);
-        const bool waitOver = !m_Options.Watch && (now >= deadline || AllWantedFinished());
+        const bool waitOver = !m_Options.watch && (now >= deadline || AllWantedFinished());
         if (interrupted.load() || waitOver) {
             m_Closing = true;
         }
@@ -52,7 +52,7 @@ int TStation::Run(const std::atomic<bool>& interrupted) {
         } else {
             for (const std::uint16_t port : listed) {
                 TPortState& state = m_Ports[port];
-                if (state.Kind == TPortState::TKind::Idle && now >= state.NextProbe) {
+                if (state.Kind == TPortState::TKind::Idle && now >= state.nextProbe) {
                     Start(port);
                 }
             }
@@ -66,13 +66,13 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() const {
     if (Enum_Serial_Registry(listed) != 0) {
         return {};
     }
-    if (m_Options.Ports.empty()) {
+    if (m_Options.ports.empty()) {
         return listed;
     }
     std::vector<std::uint16_t> wanted;
     for (const std::uint16_t port : listed) {
-        if (std::find(m_Options.Ports.begin(), m_Options.Ports.end(), port) !=
-            m_Options.Ports.end()) {
+        if (std::find(m_Options.ports.begin(), m_Options.ports.end(), port) !=
+            m_Options.ports.end()) {
             wanted.push_back(port);
         }
     }
@@ -81,25 +81,25 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() const {
 
 void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& listed) {
     for (auto& [port, state] : m_Ports) {
-        if (state.Kind == TPortState::TKind::Busy && state.Worker->Ended.load()) {
-            state.Worker->Thread.join();
-            const TSessionResult result = state.Worker->Result;
-            state.Worker.reset();
-            if (result.Outcome == TSessionOutcome::NoPhone) {
+        if (state.Kind == TPortState::TKind::Busy && state.worker->ended.load()) {
+            state.worker->thread.join();
+            const TSessionResult result = state.worker->result;
+            state.worker.reset();
+            if (result.outcome == TSessionOutcome::NoPhone) {
                 state.Kind = TPortState::TKind::Idle;
-                state.NextProbe = now + kProbeAgainAfter;
+                state.nextProbe = now + kProbeAgainAfter;
             } else {
                 state.Kind = TPortState::TKind::Finished;
                 m_Verdicts.push_back(
-                    {port, result.Outcome == TSessionOutcome::Upgraded, result.Message});
+                    {port, result.outcome == TSessionOutcome::Upgraded, result.message});
             }
         }
         // A finished phone left on the hub is not flashed twice; once it is gone, the next
         // phone on its port is a new one.
-        if (m_Options.Watch && state.Kind == TPortState::TKind::Finished &&
+        if (m_Options.watch && state.Kind == TPortState::TKind::Finished &&
             std::find(listed.begin(), listed.end(), port) == listed.end()) {
             state.Kind = TPortState::TKind::Idle;
-            state.NextProbe = now;
+            state.nextProbe = now;
         }
     }
 }
@@ -107,13 +107,13 @@ void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& lis
 void TStation::Start(std::uint16_t port) {
     TPortState& state = m_Ports[port];
     state.Kind = TPortState::TKind::Busy;
-    state.Worker = std::make_unique<TWorker>();
-    TWorker* worker = state.Worker.get();
-    const TSessionContext context{&m_Image, &m_Output, m_Options.LogDir, &m_Closing};
-    worker->Thread = std::thread([worker, port, context] {
+    state.worker = std::make_unique<TWorker>();
+    TWorker* worker = state.worker.get();
+    const TSessionContext context{&m_Image, &m_Output, m_Options.logDir, &m_Closing};
+    worker->thread = std::thread([worker, port, context] {
         TPhoneSession session(port, context);
-        worker->Result = session.Run();
-        worker->Ended = true;
+        worker->result = session.Run();
+        worker->ended = true;
     });
 }
 
@@ -124,10 +124,10 @@ bool TStation::AnyBusy() const {
 }
 
 bool TStation::AllWantedFinished() const {
-    if (m_Options.Ports.empty()) {
+    if (m_Options.ports.empty()) {
         return false; // every listed port: only the wait ends the search
     }
-    return std::all_of(m_Options.Ports.begin(), m_Options.Ports.end(), [this](std::uint16_t port) {
+    return std::all_of(m_Options.ports.begin(), m_Options.ports.end(), [this](std::uint16_t port) {
         const auto it = m_Ports.find(port);
         return it != m_Ports.end() && it->second.Kind == TPortState::TKind::Finished;
     });
@@ -135,7 +135,7 @@ bool TStation::AllWantedFinished() const {
 
 int TStation::Summary() {
     const auto upgraded = static_cast<std::size_t>(std::count_if(
-        m_Verdicts.begin(), m_Verdicts.end(), [](const TPhoneVerdict& v) { return v.Upgraded; }));
+        m_Verdicts.begin(), m_Verdicts.end(), [](const TPhoneVerdict& v) { return v.upgraded; }));
     const std::size_t failed = m_Verdicts.size() - upgraded;
     m_Output.Summary(upgraded, failed);
     return !m_Verdicts.empty() && failed == 0 ? 0 : 1;

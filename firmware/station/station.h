@@ -20,9 +20,9 @@
 class TStationOutput;
 
 struct TPhoneVerdict {
-    std::uint16_t Port = 0;
-    bool Upgraded = false;
-    std::string Message;
+    std::uint16_t port = 0;
+    bool upgraded = false;
+    std::string message;
 };
 
 class TStation {
@@ -44,8 +44,8 @@ private:
     struct TWorker;
     struct TPortState {
         enum class TKind : std::uint8_t { Idle, Busy, Finished } Kind = TKind::Idle;
-        std::chrono::steady_clock::time_point NextProbe;
-        std::unique_ptr<TWorker> Worker;
+        std::chrono::steady_clock::time_point nextProbe;
+        std::unique_ptr<TWorker> worker;
     };
 
     [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts() const;

@@ -72,8 +72,8 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 TStationArguments Bad(std::string error) {
     TStationArguments result;
-    result.Command = TStationCommand::Bad;
-    result.Error = std::move(error);
+    result.command = TStationCommand::Bad;
+    result.error = std::move(error);
     return result;
 }
 
@@ -81,24 +81,24 @@ TStationArguments Bad(std::string error) {
 
 TStationArguments ParseStationArguments(const std::vector<std::string>& arguments) {
     TStationArguments result;
-    TStationOptions& o = result.Options;
-    o.Image = kFixedImageFileName;
+    TStationOptions& o = result.options;
+    o.image = kFixedImageFileName;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         if (flag == "--help" || flag == "-h") {
-            result.Command = TStationCommand::Help;
+            result.command = TStationCommand::Help;
             return result;
         }
         if (flag == "--version") {
-            result.Command = TStationCommand::Version;
+            result.command = TStationCommand::Version;
             return result;
         }
         if (flag == "--json") {
-            o.Json = true;
+            o.json = true;
             continue;
         }
         if (flag == "--watch") {
-            o.Watch = true;
+            o.watch = true;
             continue;
         }
         const bool takesValue =
@@ -112,13 +112,13 @@ TStationArguments ParseStationArguments(const std::vector<std::string>& argument
         const std::string& value = arguments[++i];
         bool ok = !value.empty();
         if (flag == "--image") {
-            o.Image = value;
+            o.image = value;
         } else if (flag == "--ports") {
-            ok = ok && ParsePorts(value, o.Ports);
+            ok = ok && ParsePorts(value, o.ports);
         } else if (flag == "--wait") {
-            ok = ok && ParseSeconds(value, o.WaitSeconds);
+            ok = ok && ParseSeconds(value, o.waitSeconds);
         } else {
-            o.LogDir = value;
+            o.logDir = value;
         }
         if (!ok) {
             return Bad("bad " + flag + " " + value);

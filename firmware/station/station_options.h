@@ -9,20 +9,20 @@
 #include <vector>
 
 struct TStationOptions {
-    std::string Image;                // the image file; the window's fixed name by default
-    std::vector<std::uint16_t> Ports; // empty: every listed port
-    double WaitSeconds = 30;          // how long phones may take to appear
-    std::filesystem::path LogDir;     // empty: no logs
-    bool Json = false;
-    bool Watch = false;
+    std::string image;                // the image file; the window's fixed name by default
+    std::vector<std::uint16_t> ports; // empty: every listed port
+    double waitSeconds = 30;          // how long phones may take to appear
+    std::filesystem::path logDir;     // empty: no logs
+    bool json = false;
+    bool watch = false;
 };
 
 enum class TStationCommand : std::uint8_t { Run, Help, Version, Bad };
 
 struct TStationArguments {
-    TStationCommand Command = TStationCommand::Run;
-    TStationOptions Options;
-    std::string Error; // for Bad: what was wrong
+    TStationCommand command = TStationCommand::Run;
+    TStationOptions options;
+    std::string error; // for Bad: what was wrong
 };
 
 [[nodiscard]] TStationArguments ParseStationArguments(const std::vector<std::string>& arguments);

@@ -12,7 +12,7 @@ bool IsMeasured(TPhonePhase phase) {
 }
 
 int Quarter(const TPhoneEvent& event) {
-    return event.Total <= 0 ? 0 : static_cast<int>(event.Bytes * 4 / event.Total);
+    return event.total <= 0 ? 0 : static_cast<int>(event.bytes * 4 / event.total);
 }
 
 } // namespace
@@ -23,13 +23,13 @@ TStationOutput::TStationOutput(std::FILE* out, std::FILE* errors, TOutputStyle s
 void TStationOutput::Event(const TPhoneEvent& event) {
     const std::lock_guard lock(m_Mutex);
     if (m_Style == TOutputStyle::Live) {
-        m_Latest[event.Port] = event;
-        Redraw(!IsMeasured(event.Phase));
+        m_Latest[event.port] = event;
+        Redraw(!IsMeasured(event.phase));
         return;
     }
-    if (IsMeasured(event.Phase)) {
-        int& told = m_QuarterTold.try_emplace(event.Port, -1).first->second;
-        if (event.Bytes == 0) {
+    if (IsMeasured(event.phase)) {
+        int& told = m_QuarterTold.try_emplace(event.port, -1).first->second;
+        if (event.bytes == 0) {
             told = -1; // the phase starts: its 0% is told too
         }
         const int quarter = Quarter(event);

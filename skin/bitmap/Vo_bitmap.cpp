@@ -127,13 +127,13 @@ void TvoBitmap::SetSize(int width, int height) {
 
 void TvoBitmap::Clear(TvoColor color) {
     if (!Empty()) {
-        Routines().FillLongwordFunc(m_Bits, m_Width * m_Height, color);
+        Routines().fillLongwordFunc(m_Bits, m_Width * m_Height, color);
     }
 }
 
 void TvoBitmap::SetAlpha(std::uint8_t alpha) {
     if (!Empty()) {
-        Routines().FillAlphaFunc(m_Bits, m_Width * m_Height, alpha);
+        Routines().fillAlphaFunc(m_Bits, m_Width * m_Height, alpha);
     }
 }
 
@@ -143,7 +143,7 @@ void TvoBitmap::SetAlpha(std::uint8_t alpha, const win::RECT& rect) {
     }
     const win::RECT r = ClippedTo(rect, m_Width, m_Height);
     for (int y = r.top; y < r.bottom; ++y) {
-        Routines().FillAlphaFunc(GetPixelPtr(r.left, y), r.right - r.left, alpha);
+        Routines().fillAlphaFunc(GetPixelPtr(r.left, y), r.right - r.left, alpha);
     }
 }
 
@@ -208,7 +208,7 @@ void TvoBitmap::Assign(const vcl::TPersistent* source) {
     }
     SetSize(bitmap->Width(), bitmap->Height());
     if (!bitmap->Empty() && !Empty()) {
-        Routines().MoveLongwordFunc(bitmap->Bits(), m_Bits, m_Width * m_Height);
+        Routines().moveLongwordFunc(bitmap->Bits(), m_Bits, m_Width * m_Height);
     }
     m_Name = bitmap->Name();
     m_Transparent = bitmap->Transparent();
@@ -328,7 +328,7 @@ void TvoBitmap::MergeDraw(const TvoBitmap& source, int x, int y, win::RECT srcRe
     }
     srcRect.right = std::min(srcRect.right, source.Width());
     srcRect.bottom = std::min(srcRect.bottom, source.Height());
-    const TPixelAlphaBlendFunc blend = Routines().PixelAlphaBlendFunc;
+    const TPixelAlphaBlendFunc blend = Routines().pixelAlphaBlendFunc;
     for (int v = srcRect.top; v < srcRect.bottom; ++v) {
         const int dy = y + v - srcRect.top;
         if (dy < 0 || dy >= m_Height) {
@@ -362,12 +362,12 @@ void TvoBitmap::FillRect(const win::RECT& rect, TvoColor color) {
     if (m_AlphaBlend) {
         const std::vector<TvoColor> row(static_cast<std::size_t>(width), color);
         for (int y = r.top; y < r.bottom; ++y) {
-            Routines().LineAlphaBlendFunc(row.data(), GetPixelPtr(r.left, y), width);
+            Routines().lineAlphaBlendFunc(row.data(), GetPixelPtr(r.left, y), width);
         }
         return;
     }
     for (int y = r.top; y < r.bottom; ++y) {
-        Routines().FillLongwordFunc(GetPixelPtr(r.left, y), width, color);
+        Routines().fillLongwordFunc(GetPixelPtr(r.left, y), width, color);
     }
 }
 

@@ -94,15 +94,15 @@ using TStretchLineFunc = void (*)(const TvoColor* srcRow, const int* columns, Tv
                                   int count);
 
 struct TvoRoutineTable {
-    TPixelAlphaBlendFunc PixelAlphaBlendFunc;
-    TLineFunc LineAlphaBlendFunc;
-    TLineFunc LineTransparentFunc;
-    TLineFunc MoveLongwordFunc; // overlap allowed
-    TFillLongwordFunc FillLongwordFunc;
-    TFillAlphaFunc FillAlphaFunc;
-    TStretchLineFunc StretchLineOpaqueFunc;
-    TStretchLineFunc StretchLineAlphaBlendFunc;
-    TStretchLineFunc StretchLineTransparentFunc;
+    TPixelAlphaBlendFunc pixelAlphaBlendFunc;
+    TLineFunc lineAlphaBlendFunc;
+    TLineFunc lineTransparentFunc;
+    TLineFunc moveLongwordFunc; // overlap allowed
+    TFillLongwordFunc fillLongwordFunc;
+    TFillAlphaFunc fillAlphaFunc;
+    TStretchLineFunc stretchLineOpaqueFunc;
+    TStretchLineFunc stretchLineAlphaBlendFunc;
+    TStretchLineFunc stretchLineTransparentFunc;
 };
 
 enum class TvoKernelLevel : std::uint8_t { Scalar, Sse2, Avx2 };
@@ -117,14 +117,14 @@ enum class TvoKernelLevel : std::uint8_t { Scalar, Sse2, Avx2 };
 
 // --- Drawing between pixel areas ----------------------------------------------------------------
 
-// A pixel area: row y starts at Bits + y * Stride (a bottom-up surface has a negative stride).
+// A pixel area: row y starts at bits + y * stride (a bottom-up surface has a negative stride).
 struct TvoPixelArea {
-    TvoColor* Bits = nullptr;
-    int Width = 0;
-    int Height = 0;
-    std::ptrdiff_t Stride = 0;
+    TvoColor* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
 
-    [[nodiscard]] TvoColor* Row(int y) const { return Bits + y * Stride; }
+    [[nodiscard]] TvoColor* Row(int y) const { return bits + y * stride; }
 };
 
 enum class TvoDrawMode : std::uint8_t { Opaque, AlphaBlend, Transparent };

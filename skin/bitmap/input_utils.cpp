@@ -15,8 +15,8 @@ namespace {
 
 // Capture is process-wide on the platform, so its nesting is too.
 struct CaptureNesting {
-    win::HWND Owner = nullptr;
-    int Count = 0;
+    win::HWND owner = nullptr;
+    int count = 0;
 };
 
 CaptureNesting& Nesting() {
@@ -28,24 +28,24 @@ CaptureNesting& Nesting() {
 
 void CaptureMouse(win::HWND window) {
     CaptureNesting& state = Nesting();
-    if (state.Count == 0) {
-        state.Owner = window;
+    if (state.count == 0) {
+        state.owner = window;
         win::SetCapture(window);
     }
-    ++state.Count;
+    ++state.count;
 }
 
 void EndCapture() {
     CaptureNesting& state = Nesting();
-    if (state.Count == 0) {
+    if (state.count == 0) {
         return; // unbalanced: keep the count usable for the next capture
     }
-    --state.Count;
-    if (state.Count == 0) {
-        if (win::GetCapture() == state.Owner) {
+    --state.count;
+    if (state.count == 0) {
+        if (win::GetCapture() == state.owner) {
             win::ReleaseCapture();
         }
-        state.Owner = nullptr;
+        state.owner = nullptr;
     }
 }
 

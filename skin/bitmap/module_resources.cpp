@@ -46,18 +46,18 @@ private:
 };
 
 struct Section {
-    std::uint32_t VirtualAddress;
-    std::uint32_t Size;
-    std::uint32_t RawOffset;
+    std::uint32_t virtualAddress;
+    std::uint32_t size;
+    std::uint32_t rawOffset;
 };
 
 // The file offset of `count` bytes at relative virtual address `rva`, inside one section.
 std::optional<std::uint64_t> FileOffset(const std::vector<Section>& sections, std::uint32_t rva,
                                         std::uint32_t count) {
     for (const Section& s : sections) {
-        const std::uint64_t end = std::uint64_t(s.VirtualAddress) + s.Size;
-        if (rva >= s.VirtualAddress && std::uint64_t(rva) + count <= end) {
-            return std::uint64_t(s.RawOffset) + (rva - s.VirtualAddress);
+        const std::uint64_t end = std::uint64_t(s.virtualAddress) + s.size;
+        if (rva >= s.virtualAddress && std::uint64_t(rva) + count <= end) {
+            return std::uint64_t(s.rawOffset) + (rva - s.virtualAddress);
         }
     }
     return std::nullopt;

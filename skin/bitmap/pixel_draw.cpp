@@ -25,35 +25,35 @@ win::RECT Intersect(const win::RECT& a, const win::RECT& b) {
 }
 
 win::RECT Bounds(const TvoPixelArea& area) {
-    return {0, 0, area.Width, area.Height};
+    return {0, 0, area.width, area.height};
 }
 
 bool Inside(const win::RECT& r, const TvoPixelArea& area) {
-    return r.left >= 0 && r.top >= 0 && r.right <= area.Width && r.bottom <= area.Height;
+    return r.left >= 0 && r.top >= 0 && r.right <= area.width && r.bottom <= area.height;
 }
 
 TLineFunc LineFunc(TvoDrawMode mode) {
     switch (mode) {
     case TvoDrawMode::AlphaBlend:
-        return Routines().LineAlphaBlendFunc;
+        return Routines().lineAlphaBlendFunc;
     case TvoDrawMode::Transparent:
-        return Routines().LineTransparentFunc;
+        return Routines().lineTransparentFunc;
     case TvoDrawMode::Opaque:
         break;
     }
-    return Routines().MoveLongwordFunc;
+    return Routines().moveLongwordFunc;
 }
 
 TStretchLineFunc StretchLineFunc(TvoDrawMode mode) {
     switch (mode) {
     case TvoDrawMode::AlphaBlend:
-        return Routines().StretchLineAlphaBlendFunc;
+        return Routines().stretchLineAlphaBlendFunc;
     case TvoDrawMode::Transparent:
-        return Routines().StretchLineTransparentFunc;
+        return Routines().stretchLineTransparentFunc;
     case TvoDrawMode::Opaque:
         break;
     }
-    return Routines().StretchLineOpaqueFunc;
+    return Routines().stretchLineOpaqueFunc;
 }
 
 // The source index for offset `offset` into a destination span of `dstLength`, with both end
@@ -90,7 +90,7 @@ void DrawStretched(const TvoPixelArea& src, const win::RECT& srcRect, const TvoP
             SourceIndex(y - dstRect.top, srcRect.top, srcRect.bottom, RectHeight(dstRect));
         TvoColor* target = dst.Row(y) + clipped.left;
         if (mode == TvoDrawMode::Opaque && sourceRow == previousSourceRow) {
-            Routines().MoveLongwordFunc(dst.Row(y - 1) + clipped.left, target, RectWidth(clipped));
+            Routines().moveLongwordFunc(dst.Row(y - 1) + clipped.left, target, RectWidth(clipped));
         } else {
             line(src.Row(sourceRow), columns.data(), target, RectWidth(clipped));
         }
@@ -102,8 +102,8 @@ void DrawStretched(const TvoPixelArea& src, const win::RECT& srcRect, const TvoP
 // `origin` every `cell` units and cover `length`; a cell is drawn when it meets the clip span (if
 // any) and its part of the source, which starts at srcFirst, fits into srcLimit.
 struct Span {
-    int First;
-    int End;
+    int first;
+    int end;
 };
 
 Span TileSpan(int origin, int length, int cell, int srcFirst, int srcLimit, bool clipped,
@@ -113,27 +113,27 @@ Span TileSpan(int origin, int length, int cell, int srcFirst, int srcLimit, bool
     if (Wide{srcFirst} + cell > srcLimit) {
         // Only the cut last cell can still fit.
         const int lastStart = origin + (length - 1) / cell * cell;
-        if (Wide{srcFirst} + (span.End - lastStart) > srcLimit) {
+        if (Wide{srcFirst} + (span.end - lastStart) > srcLimit) {
             return {0, 0};
         }
-        span.First = lastStart;
+        span.first = lastStart;
     }
     if (clipped) {
-        const int from = std::max(clipFirst, span.First);
-        const int to = std::min(clipEnd, span.End);
+        const int from = std::max(clipFirst, span.first);
+        const int to = std::min(clipEnd, span.end);
         if (from >= to) {
             return {0, 0};
         }
-        span.First = origin + (from - origin) / cell * cell;
+        span.first = origin + (from - origin) / cell * cell;
         const Wide cellEnd = Wide{origin} + (Wide{to} - 1 - origin) / cell * cell + cell;
-        span.End = static_cast<int>(std::min<Wide>(span.End, cellEnd));
+        span.end = static_cast<int>(std::min<Wide>(span.end, cellEnd));
     }
     return span;
 }
 
 // Writes n pixels of the endless repetition of period[0 .. w), starting at period[phase].
 void FillRepeated(TvoColor* dst, int n, const TvoColor* period, int w, int phase) {
-    const TLineFunc move = Routines().MoveLongwordFunc;
+    const TLineFunc move = Routines().moveLongwordFunc;
     const int head = std::min(n, w - phase);
     move(period + phase, dst, head);
     move(period, dst + head, std::min(n - head, phase));
@@ -175,11 +175,11 @@ void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixe
         return;
     }
     const bool clipping = !IsRectEmpty(clip);
-    const Span xs = TileSpan(dstRect.left, RectWidth(dstRect), w, srcRect.left, src.Width, clipping,
+    const Span xs = TileSpan(dstRect.left, RectWidth(dstRect), w, srcRect.left, src.width, clipping,
                              clip.left, clip.right);
-    const Span ys = TileSpan(dstRect.top, RectHeight(dstRect), h, srcRect.top, src.Height, clipping,
+    const Span ys = TileSpan(dstRect.top, RectHeight(dstRect), h, srcRect.top, src.height, clipping,
                              clip.top, clip.bottom);
-    const win::RECT area = Intersect({xs.First, ys.First, xs.End, ys.End}, Bounds(dst));
+    const win::RECT area = Intersect({xs.first, ys.first, xs.end, ys.end}, Bounds(dst));
     if (IsRectEmpty(area)) {
         return;
     }
@@ -192,7 +192,7 @@ void TilePixels(const TvoPixelArea& src, const win::RECT& srcRect, const TvoPixe
         for (int y = area.top; y < area.bottom; ++y) {
             TvoColor* target = dst.Row(y) + area.left;
             if (y - h >= area.top) {
-                Routines().MoveLongwordFunc(dst.Row(y - h) + area.left, target, areaWidth);
+                Routines().moveLongwordFunc(dst.Row(y - h) + area.left, target, areaWidth);
             } else {
                 FillRepeated(target, areaWidth, sourceRow(y), w, phase);
             }

@@ -12,8 +12,8 @@ constexpr float kHalfTolerance = 1e-4f;
 
 // One source pixel's share of a target pixel, as a fraction of the target pixel's extent.
 struct TTap {
-    int Source;
-    float Weight;
+    int source;
+    float weight;
 };
 
 // The taps of every target index along one axis: target i covers source [i * s / t, (i+1) * s / t).
@@ -35,18 +35,18 @@ std::vector<std::vector<TTap>> AxisTaps(int sourceSize, int targetSize) {
 
 // Sums over a source area: colour weighted by alpha, alpha, and the share that is not a hole.
 struct TSums {
-    float Blue = 0;
-    float Green = 0;
-    float Red = 0;
-    float Alpha = 0;
-    float Solid = 0;
+    float blue = 0;
+    float green = 0;
+    float red = 0;
+    float alpha = 0;
+    float solid = 0;
 
     void Add(const TSums& other, float weight) {
-        Blue += other.Blue * weight;
-        Green += other.Green * weight;
-        Red += other.Red * weight;
-        Alpha += other.Alpha * weight;
-        Solid += other.Solid * weight;
+        blue += other.blue * weight;
+        green += other.green * weight;
+        red += other.red * weight;
+        alpha += other.alpha * weight;
+        solid += other.solid * weight;
     }
 };
 
@@ -63,42 +63,42 @@ std::uint32_t Channel(float value) {
 }
 
 TvoColor Resolve(const TSums& sums, bool alphaBlend) {
-    if (sums.Solid < 0.5f - kHalfTolerance || sums.Alpha <= 0.0f) {
+    if (sums.solid < 0.5f - kHalfTolerance || sums.alpha <= 0.0f) {
         return voTransparentVar;
     }
-    const std::uint32_t alpha = alphaBlend ? Channel(sums.Alpha * 255.0f) : 255;
+    const std::uint32_t alpha = alphaBlend ? Channel(sums.alpha * 255.0f) : 255;
     if (alpha == 0) {
         return voTransparentVar;
     }
-    return alpha << 24 | Channel(sums.Red / sums.Alpha) << 16 |
-           Channel(sums.Green / sums.Alpha) << 8 | Channel(sums.Blue / sums.Alpha);
+    return alpha << 24 | Channel(sums.red / sums.alpha) << 16 |
+           Channel(sums.green / sums.alpha) << 8 | Channel(sums.blue / sums.alpha);
 }
 
 } // namespace
 
 void ReducePixels(const TvoPixelArea& src, const TvoPixelArea& dst, bool alphaBlend) {
-    if (src.Width <= 0 || src.Height <= 0 || dst.Width <= 0 || dst.Height <= 0) {
+    if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) {
         return;
     }
-    const std::vector<std::vector<TTap>> columns = AxisTaps(src.Width, dst.Width);
-    const std::vector<std::vector<TTap>> rows = AxisTaps(src.Height, dst.Height);
+    const std::vector<std::vector<TTap>> columns = AxisTaps(src.width, dst.width);
+    const std::vector<std::vector<TTap>> rows = AxisTaps(src.height, dst.height);
     // Rows first: each source row reduced across to the target's width.
-    std::vector<TSums> across(static_cast<std::size_t>(src.Height) * dst.Width);
-    for (int y = 0; y < src.Height; ++y) {
+    std::vector<TSums> across(static_cast<std::size_t>(src.height) * dst.width);
+    for (int y = 0; y < src.height; ++y) {
         const TvoColor* row = src.Row(y);
-        for (int x = 0; x < dst.Width; ++x) {
-            TSums& sums = across[static_cast<std::size_t>(y) * dst.Width + x];
+        for (int x = 0; x < dst.width; ++x) {
+            TSums& sums = across[static_cast<std::size_t>(y) * dst.width + x];
             for (const TTap& tap : columns[x]) {
-                sums.Add(PixelSums(row[tap.Source], alphaBlend), tap.Weight);
+                sums.Add(PixelSums(row[tap.source], alphaBlend), tap.weight);
             }
         }
     }
-    for (int y = 0; y < dst.Height; ++y) {
+    for (int y = 0; y < dst.height; ++y) {
         TvoColor* out = dst.Row(y);
-        for (int x = 0; x < dst.Width; ++x) {
+        for (int x = 0; x < dst.width; ++x) {
             TSums sums;
             for (const TTap& tap : rows[y]) {
-                sums.Add(across[static_cast<std::size_t>(tap.Source) * dst.Width + x], tap.Weight);
+                sums.Add(across[static_cast<std::size_t>(tap.source) * dst.width + x], tap.weight);
             }
             out[x] = Resolve(sums, alphaBlend);
         }

@@ -10,15 +10,15 @@ namespace vo {
 
 std::vector<win::RECT> TransparentKeyRuns(const TvoPixelArea& pixels, int x, int y) {
     std::vector<win::RECT> runs;
-    for (int row = 0; row < pixels.Height; ++row) {
+    for (int row = 0; row < pixels.height; ++row) {
         const TvoColor* line = pixels.Row(row);
         int column = 0;
-        while (column < pixels.Width) {
-            while (column < pixels.Width && IsTransparentKey(line[column])) {
+        while (column < pixels.width) {
+            while (column < pixels.width && IsTransparentKey(line[column])) {
                 ++column;
             }
             const int first = column;
-            while (column < pixels.Width && !IsTransparentKey(line[column])) {
+            while (column < pixels.width && !IsTransparentKey(line[column])) {
                 ++column;
             }
             if (column > first) {
@@ -30,7 +30,7 @@ std::vector<win::RECT> TransparentKeyRuns(const TvoPixelArea& pixels, int x, int
 }
 
 win::HRGN CreateRegionFromPixels(const TvoPixelArea& pixels, int x, int y) {
-    if (pixels.Bits == nullptr || pixels.Width <= 0 || pixels.Height <= 0) {
+    if (pixels.bits == nullptr || pixels.width <= 0 || pixels.height <= 0) {
         return nullptr;
     }
     const std::vector<win::RECT> runs = TransparentKeyRuns(pixels, x, y);
@@ -42,7 +42,7 @@ win::HRGN CreateRegionFromPixels(const TvoPixelArea& pixels, int x, int y) {
     header.iType = win::RDH_RECTANGLES;
     header.nCount = static_cast<win::DWORD>(runs.size());
     header.nRgnSize = 0;
-    header.rcBound = {0, 0, pixels.Width, pixels.Height};
+    header.rcBound = {0, 0, pixels.width, pixels.height};
     std::memcpy(data.data(), &header, sizeof(header));
     if (rectBytes > 0) {
         std::memcpy(data.data() + sizeof(header), runs.data(), rectBytes);

@@ -26,37 +26,37 @@ TvoKernelLevel BestKernelLevel() {
 TvoRoutineTable MakeRoutineTable(TvoKernelLevel level, bool mmx) {
     using namespace kernels;
     TvoRoutineTable table{
-        .PixelAlphaBlendFunc = PixelAlphaBlend,
-        .LineAlphaBlendFunc = LineAlphaBlendScalar,
-        .LineTransparentFunc = LineTransparentScalar,
-        .MoveLongwordFunc = MoveLongword,
-        .FillLongwordFunc = FillLongword,
-        .FillAlphaFunc = FillAlpha,
-        .StretchLineOpaqueFunc = StretchLineOpaqueScalar,
-        .StretchLineAlphaBlendFunc = StretchLineAlphaBlendScalar,
-        .StretchLineTransparentFunc = StretchLineTransparentScalar,
+        .pixelAlphaBlendFunc = PixelAlphaBlend,
+        .lineAlphaBlendFunc = LineAlphaBlendScalar,
+        .lineTransparentFunc = LineTransparentScalar,
+        .moveLongwordFunc = MoveLongword,
+        .fillLongwordFunc = FillLongword,
+        .fillAlphaFunc = FillAlpha,
+        .stretchLineOpaqueFunc = StretchLineOpaqueScalar,
+        .stretchLineAlphaBlendFunc = StretchLineAlphaBlendScalar,
+        .stretchLineTransparentFunc = StretchLineTransparentScalar,
     };
 #if defined(__x86_64__)
     if (level == TvoKernelLevel::Sse2) {
-        table.LineAlphaBlendFunc = LineAlphaBlendSse2;
-        table.LineTransparentFunc = LineTransparentSse2;
-        table.StretchLineAlphaBlendFunc = StretchLineAlphaBlendSse2;
-        table.StretchLineTransparentFunc = StretchLineTransparentSse2;
+        table.lineAlphaBlendFunc = LineAlphaBlendSse2;
+        table.lineTransparentFunc = LineTransparentSse2;
+        table.stretchLineAlphaBlendFunc = StretchLineAlphaBlendSse2;
+        table.stretchLineTransparentFunc = StretchLineTransparentSse2;
     } else if (level == TvoKernelLevel::Avx2) {
-        table.LineAlphaBlendFunc = LineAlphaBlendAvx2;
-        table.LineTransparentFunc = LineTransparentAvx2;
-        table.StretchLineOpaqueFunc = StretchLineOpaqueAvx2;
-        table.StretchLineAlphaBlendFunc = StretchLineAlphaBlendAvx2;
-        table.StretchLineTransparentFunc = StretchLineTransparentAvx2;
+        table.lineAlphaBlendFunc = LineAlphaBlendAvx2;
+        table.lineTransparentFunc = LineTransparentAvx2;
+        table.stretchLineOpaqueFunc = StretchLineOpaqueAvx2;
+        table.stretchLineAlphaBlendFunc = StretchLineAlphaBlendAvx2;
+        table.stretchLineTransparentFunc = StretchLineTransparentAvx2;
     }
 #else
     (void)level;
 #endif
     if (!mmx) {
         // Only the scalar form of this blend exists: no processor with vector units selects it.
-        table.PixelAlphaBlendFunc = PixelAlphaBlendNoMmx;
-        table.LineAlphaBlendFunc = LineAlphaBlendNoMmx;
-        table.StretchLineAlphaBlendFunc = StretchLineAlphaBlendNoMmx;
+        table.pixelAlphaBlendFunc = PixelAlphaBlendNoMmx;
+        table.lineAlphaBlendFunc = LineAlphaBlendNoMmx;
+        table.stretchLineAlphaBlendFunc = StretchLineAlphaBlendNoMmx;
     }
     return table;
 }

@@ -151,9 +151,9 @@ void TVoButton::SetKind(TBitBtnKind value) {
     const TBitBtnKindPreset& preset = KindPreset(value);
     SetDefault(value == bkOK || value == bkYes);
     if (!ComponentState().Contains(vcl::csLoading) || Caption().empty()) {
-        SetCaption(std::string(preset.Caption));
+        SetCaption(std::string(preset.caption));
     }
-    m_ModalResult = preset.ModalResult;
+    m_ModalResult = preset.modalResult;
     m_Glyph->Assign(&KindGlyph(value));
     SetNumGlyphs(2);
 }

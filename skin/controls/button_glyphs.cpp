@@ -108,8 +108,8 @@ constexpr TCellArt kAllArt{
     "................", "................", "................", "................"};
 
 struct TKindEntry {
-    TBitBtnKindPreset Preset;
-    const TCellArt* Art;
+    TBitBtnKindPreset preset;
+    const TCellArt* art;
 };
 
 // Indexed by TBitBtnKind minus one.
@@ -128,7 +128,7 @@ constexpr std::array<TKindEntry, 10> kKinds{{
 
 constexpr bool AllArtValid() {
     for (const TKindEntry& entry : kKinds) {
-        if (!ValidArt(*entry.Art)) {
+        if (!ValidArt(*entry.art)) {
             return false;
         }
     }
@@ -212,7 +212,7 @@ std::vector<std::uint8_t> EncodeBmp(const std::vector<std::uint8_t>& indices) {
 } // namespace
 
 const TBitBtnKindPreset& KindPreset(TBitBtnKind kind) {
-    return kKinds[KindSlot(kind)].Preset;
+    return kKinds[KindSlot(kind)].preset;
 }
 
 void RegisterButtonGlyphResources() {
@@ -220,8 +220,8 @@ void RegisterButtonGlyphResources() {
     static const std::array<std::vector<std::uint8_t>, kKinds.size()> files = [] {
         std::array<std::vector<std::uint8_t>, kKinds.size()> encoded;
         for (std::size_t i = 0; i < kKinds.size(); ++i) {
-            encoded[i] = EncodeBmp(CellIndices(*kKinds[i].Art));
-            vcl::RegisterResource(kKinds[i].Preset.Resource, encoded[i]);
+            encoded[i] = EncodeBmp(CellIndices(*kKinds[i].art));
+            vcl::RegisterResource(kKinds[i].preset.resource, encoded[i]);
         }
         return encoded;
     }();
@@ -234,7 +234,7 @@ const vcl::TBitmap& KindGlyph(TBitBtnKind kind) {
     if (slot == nullptr) {
         RegisterButtonGlyphResources();
         auto bitmap = std::make_unique<vcl::TBitmap>();
-        vcl::TResourceStream stream(KindPreset(kind).Resource);
+        vcl::TResourceStream stream(KindPreset(kind).resource);
         bitmap->LoadFromStream(stream);
         slot = std::move(bitmap);
     }

@@ -31,9 +31,9 @@ using enum TBitBtnKind;
 inline constexpr vcl::TModalResult mrAll = 8;
 
 struct TBitBtnKindPreset {
-    std::string_view Caption;
-    vcl::TModalResult ModalResult;
-    std::string_view Resource;
+    std::string_view caption;
+    vcl::TModalResult modalResult;
+    std::string_view resource;
 };
 
 // The preset of a kind other than bkCustom.

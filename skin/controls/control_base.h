@@ -15,10 +15,10 @@ class TVoScrollBar;
 
 // Minimum, maximum, page and position of an own scroll bar.
 struct TVoScrollInfo {
-    int Min = 0;
-    int Max = 0;
-    int Page = 0;
-    int Pos = 0;
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int pos = 0;
 };
 
 inline constexpr int kHorizontalBar = 0;

@@ -112,10 +112,10 @@ void TVoControl::SetScrollPos(int bar, int pos, bool redraw) {
 
 void TVoControl::SetScrollInfo(int bar, const TVoScrollInfo& info, bool redraw) {
     if (TVoScrollBar* b = Bar(bar)) {
-        b->SetMin(info.Min);
-        b->SetMax(info.Max);
-        b->SetPageSize(info.Page);
-        b->SetPosition(info.Pos);
+        b->SetMin(info.min);
+        b->SetMax(info.max);
+        b->SetPageSize(info.page);
+        b->SetPosition(info.pos);
         if (redraw) {
             b->Invalidate();
         }

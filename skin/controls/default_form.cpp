@@ -401,16 +401,16 @@ TvoWindowButtons TVoDefaultForm::WindowButtons() const {
         buttons.Include(static_cast<TvoWindowButtonClass>(c));
     }
     struct Need {
-        TVoBorderIcon Icon;
-        TvoWindowButtons Classes;
+        TVoBorderIcon icon;
+        TvoWindowButtons classes;
     };
     for (const Need& need :
          {Need{qbiSystemMenu, {qwbSysMenu}}, Need{qbiClose, {qwbClose}},
           Need{qbiMaximize, {qwbMax, qwbMaxRestore}}, Need{qbiMinimize, {qwbMin, qwbMinRestore}},
           Need{qbiTray, {qwbTray}}, Need{qbiRollup, {qwbRoll, qwbRollRestore}},
           Need{qbiHelp, {qwbHelp}}}) {
-        if (!m_BorderIcons.Contains(need.Icon)) {
-            buttons = buttons - need.Classes;
+        if (!m_BorderIcons.Contains(need.icon)) {
+            buttons = buttons - need.classes;
         }
     }
     switch (m_States.Current()) {

@@ -35,14 +35,14 @@ const TFrameMetrics& FrameMetrics() {
 
 void ReadFrameMetrics() {
     TFrameMetrics& m = Metrics();
-    m.Frame = win::GetSystemMetrics(win::SM_CXFRAME);
-    m.Caption = win::GetSystemMetrics(win::SM_CYCAPTION);
-    m.SmallCaption = win::GetSystemMetrics(win::SM_CYSMCAPTION);
-    m.ButtonWidth = win::GetSystemMetrics(win::SM_CXSIZE);
-    m.ButtonHeight = win::GetSystemMetrics(win::SM_CYSIZE);
-    m.SmallIcon = win::GetSystemMetrics(win::SM_CXSMICON);
-    if (m.SmallIcon == 0) {
-        m.SmallIcon = m.ButtonWidth;
+    m.frame = win::GetSystemMetrics(win::SM_CXFRAME);
+    m.caption = win::GetSystemMetrics(win::SM_CYCAPTION);
+    m.smallCaption = win::GetSystemMetrics(win::SM_CYSMCAPTION);
+    m.buttonWidth = win::GetSystemMetrics(win::SM_CXSIZE);
+    m.buttonHeight = win::GetSystemMetrics(win::SM_CYSIZE);
+    m.smallIcon = win::GetSystemMetrics(win::SM_CXSMICON);
+    if (m.smallIcon == 0) {
+        m.smallIcon = m.buttonWidth;
     }
     MetricsRead() = true;
 }
@@ -63,8 +63,8 @@ bool IsEmpty(const TRect& r) {
 
 // The caption buttons in the order the hit test gives them precedence, later ones winning.
 struct TIconHit {
-    TVoBorderIcon Icon;
-    TvoWindowHitTest Part;
+    TVoBorderIcon icon;
+    TvoWindowHitTest part;
 };
 constexpr std::array<TIconHit, 7> kIconHits{{{qbiSystemMenu, qwhtSysMenu},
                                              {qbiClose, qwhtCloseButton},
@@ -95,9 +95,9 @@ TRect TVoDefaultForm::GetClientBounds() {
     switch (m_BorderStyle) {
     case qbsStandard:
     case qbsDialog:
-        return {m.Frame, m.Frame + m.Caption, w - m.Frame, h - m.Frame};
+        return {m.frame, m.frame + m.caption, w - m.frame, h - m.frame};
     case qbsToolWindow:
-        return {m.Frame, m.Frame + m.SmallCaption, w - m.Frame, h - m.Frame};
+        return {m.frame, m.frame + m.smallCaption, w - m.frame, h - m.frame};
     case qbsNone:
     case qbsBorder:
         break;
@@ -116,12 +116,12 @@ TRect TVoDefaultForm::GetCaptionButtonRect(TVoBorderIcon icon) {
     }
     const auto& m = FrameMetrics();
     const TRect client = GetClientBounds();
-    const int stripTop = client.top - (m_BorderStyle == qbsToolWindow ? m.SmallCaption : m.Caption);
-    const int width = m.ButtonWidth - 2;
-    const int height = m.ButtonHeight - 4;
+    const int stripTop = client.top - (m_BorderStyle == qbsToolWindow ? m.smallCaption : m.caption);
+    const int width = m.buttonWidth - 2;
+    const int height = m.buttonHeight - 4;
     const int top = stripTop + 2;
     if (icon == qbiSystemMenu) {
-        const int side = m.SmallIcon;
+        const int side = m.smallIcon;
         const int iconTop = stripTop + (client.top - stripTop - side) / 2;
         return {client.left + 2, iconTop, client.left + 2 + side, iconTop + side};
     }
@@ -198,16 +198,16 @@ TvoWindowHitTest TVoDefaultForm::GetHitTest(int x, int y) {
     const int w = m_FrameWidth;
     const int h = m_FrameHeight;
     const auto& m = FrameMetrics();
-    const int caption = m_BorderStyle == qbsToolWindow ? m.SmallCaption
-                        : (m_BorderStyle == qbsStandard || m_BorderStyle == qbsDialog) ? m.Caption
+    const int caption = m_BorderStyle == qbsToolWindow ? m.smallCaption
+                        : (m_BorderStyle == qbsStandard || m_BorderStyle == qbsDialog) ? m.caption
                                                                                        : 0;
     TvoWindowHitTest hit = qwhtClient;
     if (y < cb.top && x < w) {
         hit = qwhtCaption;
     }
     for (const TIconHit& each : kIconHits) {
-        if (Contains(GetCaptionButtonRect(each.Icon), x, y)) {
-            hit = each.Part;
+        if (Contains(GetCaptionButtonRect(each.icon), x, y)) {
+            hit = each.part;
         }
     }
     if (m_States.Current() == qwsMaximized || m_States.Current() == qwsMinimized ||

@@ -27,9 +27,9 @@ bool IsCaptionButton(TvoWindowHitTest part) {
 enum class THitNeeds : std::uint8_t { Always, Moveable, Sizeable };
 
 struct THitAnswer {
-    TvoWindowHitTest Part;
-    win::LRESULT Answer;
-    THitNeeds Needs;
+    TvoWindowHitTest part;
+    win::LRESULT answer;
+    THitNeeds needs;
 };
 
 constexpr std::array<THitAnswer, 20> kHitAnswers{{
@@ -59,7 +59,7 @@ constexpr THitAnswer kClientAnswer{qwhtClient, win::HTCLIENT, THitNeeds::Always}
 
 const THitAnswer& HitAnswerOf(TvoWindowHitTest part) {
     const auto* found = std::find_if(kHitAnswers.begin(), kHitAnswers.end(),
-                                     [part](const THitAnswer& a) { return a.Part == part; });
+                                     [part](const THitAnswer& a) { return a.part == part; });
     return found != kHitAnswers.end() ? *found : kClientAnswer;
 }
 
@@ -117,11 +117,11 @@ void TVoDefaultForm::WMNCHitTest(vcl::TMessage& message) {
 
 win::LRESULT TVoDefaultForm::MapHitTest(TvoWindowHitTest part, TPoint windowPoint) {
     const THitAnswer& hit = HitAnswerOf(part);
-    const bool holds = hit.Needs == THitNeeds::Always ||
-                       (hit.Needs == THitNeeds::Moveable && m_Dragging->Moveable()) ||
-                       (hit.Needs == THitNeeds::Sizeable && m_Dragging->Sizeable() &&
+    const bool holds = hit.needs == THitNeeds::Always ||
+                       (hit.needs == THitNeeds::Moveable && m_Dragging->Moveable()) ||
+                       (hit.needs == THitNeeds::Sizeable && m_Dragging->Sizeable() &&
                         m_States.Current() != qwsMaximized);
-    const win::LRESULT answer = holds ? hit.Answer : win::HTCLIENT;
+    const win::LRESULT answer = holds ? hit.answer : win::HTCLIENT;
     if (answer == win::HTCLIENT && m_DisabledNCArea) {
         // The frame lies inside the client area: only windowless controls keep their clicks.
         return OnWindowlessControl(windowPoint) ? win::HTCLIENT : win::HTCAPTION;
@@ -340,7 +340,7 @@ void TVoDefaultForm::WMSetTextAfter(vcl::TMessage& message) {
     // Children the platform's caption would have overlapped are painted again, and the strip
     // under it.
     const auto& m = form_frame::FrameMetrics();
-    const int height = m.Caption + m.Frame - GetClientBounds().top;
+    const int height = m.caption + m.frame - GetClientBounds().top;
     if (const vcl::TCustomForm* form = GetForm(); form != nullptr && height > 0) {
         for (int i = 0; i < form->ControlCount(); ++i) {
             if (vcl::TControl* child = form->Controls(i); child->Top() < height) {

@@ -5,12 +5,12 @@
 namespace vo::form_frame {
 
 struct TFrameMetrics {
-    int Frame = 0;        // sizing border width
-    int Caption = 0;      // caption height
-    int SmallCaption = 0; // tool-window caption height
-    int ButtonWidth = 0;  // caption button
-    int ButtonHeight = 0;
-    int SmallIcon = 0; // the window icon's side; the button width when the platform says 0
+    int frame = 0;        // sizing border width
+    int caption = 0;      // caption height
+    int smallCaption = 0; // tool-window caption height
+    int buttonWidth = 0;  // caption button
+    int buttonHeight = 0;
+    int smallIcon = 0; // the window icon's side; the button width when the platform says 0
 };
 
 [[nodiscard]] const TFrameMetrics& FrameMetrics();

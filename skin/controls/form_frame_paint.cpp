@@ -107,8 +107,8 @@ void Blit(win::HDC target, const TRect& source, int x, int y, win::HDC from) {
 }
 
 struct TIconPart {
-    TVoBorderIcon Icon;
-    TvoWindowHitTest Part;
+    TVoBorderIcon icon;
+    TvoWindowHitTest part;
 };
 // The order caption buttons are drawn in.
 constexpr std::array<TIconPart, 7> kDrawOrder{{{qbiClose, qwhtCloseButton},
@@ -123,7 +123,7 @@ void DrawIconCentred(win::HDC dc, const TRect& rect, win::HICON icon) {
     if (icon == nullptr || IsEmpty(rect)) {
         return;
     }
-    const int side = form_frame::FrameMetrics().SmallIcon;
+    const int side = form_frame::FrameMetrics().smallIcon;
     win::DrawIconEx(dc, rect.left + (rect.right - rect.left - side) / 2,
                     rect.top + (rect.bottom - rect.top - side) / 2, icon, side, side, 0, nullptr,
                     win::DI_NORMAL);
@@ -203,7 +203,7 @@ win::HICON TVoDefaultForm::WindowIcon() {
     } else {
         source = win::LoadIconA(nullptr, win::IDI_APPLICATION);
     }
-    const int side = form_frame::FrameMetrics().SmallIcon;
+    const int side = form_frame::FrameMetrics().smallIcon;
     m_WindowIcon = static_cast<win::HICON>(win::CopyImage(source, win::IMAGE_ICON, side, side, 0));
     return m_WindowIcon;
 }
@@ -221,9 +221,9 @@ void TVoDefaultForm::PaintNonClientArea(vcl::TCanvas& canvas) {
     win::DrawEdge(dc, &edge, win::EDGE_RAISED, win::BF_RECT);
     const TRect client = GetClientBounds();
     const auto& m = form_frame::FrameMetrics();
-    const int captionHeight = m_BorderStyle == qbsToolWindow ? m.SmallCaption
+    const int captionHeight = m_BorderStyle == qbsToolWindow ? m.smallCaption
                               : m_BorderStyle == qbsBorder   ? 0
-                                                             : m.Caption;
+                                                             : m.caption;
     if (captionHeight <= 0) {
         return;
     }
@@ -261,15 +261,15 @@ void TVoDefaultForm::PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& str
 
 int TVoDefaultForm::PaintPlatformButtons(vcl::TCanvas& canvas, int textRight) {
     for (const TIconPart& each : kDrawOrder) {
-        if (each.Icon == qbiSystemMenu) {
+        if (each.icon == qbiSystemMenu) {
             continue;
         }
-        const TRect r = GetCaptionButtonRect(each.Icon);
+        const TRect r = GetCaptionButtonRect(each.icon);
         if (IsEmpty(r)) {
             continue;
         }
         textRight = std::min(textRight, static_cast<int>(r.left) - 2);
-        PaintPlatformButton(canvas, each.Icon, r, ButtonDrawState(each.Part));
+        PaintPlatformButton(canvas, each.icon, r, ButtonDrawState(each.part));
     }
     return textRight;
 }
@@ -362,19 +362,19 @@ void TVoForm::PaintThemedFrame(vcl::TCanvas& canvas, const TvoWindowInfo& info) 
     }
     for (const TIconPart& each : kDrawOrder) {
         TvoWindowButtonClass buttonClass{};
-        if (!BorderIcons().Contains(each.Icon) || !ButtonClassOf(each.Icon, buttonClass)) {
+        if (!BorderIcons().Contains(each.icon) || !ButtonClassOf(each.icon, buttonClass)) {
             continue;
         }
         const TRect r = theme->WindowGetButtonRect(subclass, info, buttonClass, ThemeObject());
         if (IsNullRect(r) || IsEmpty(r)) {
             continue;
         }
-        if (each.Icon == qbiSystemMenu) {
+        if (each.icon == qbiSystemMenu) {
             DrawIconCentred(canvas.Handle(), r, WindowIcon());
             continue;
         }
         theme->WindowDrawButton(
-            subclass, canvas, WindowButtonInfo(r, buttonClass, ButtonDrawState(each.Part), nullptr),
+            subclass, canvas, WindowButtonInfo(r, buttonClass, ButtonDrawState(each.part), nullptr),
             ThemeObject());
     }
 }

@@ -14,11 +14,11 @@ namespace {
 
 // Which edges a press on a border or corner moves.
 struct TSizingEdges {
-    TvoWindowHitTest Part;
-    bool Left;
-    bool Top;
-    bool Right;
-    bool Bottom;
+    TvoWindowHitTest part;
+    bool left;
+    bool top;
+    bool right;
+    bool bottom;
 };
 
 constexpr std::array<TSizingEdges, 8> kSizingEdges{{
@@ -38,7 +38,7 @@ constexpr TSizingEdges kNoEdges{qwhtNonClient, false, false, false, false};
 
 const TSizingEdges& EdgesOf(TvoWindowHitTest part) {
     const auto* found = std::find_if(kSizingEdges.begin(), kSizingEdges.end(),
-                                     [part](const TSizingEdges& e) { return e.Part == part; });
+                                     [part](const TSizingEdges& e) { return e.part == part; });
     return found != kSizingEdges.end() ? *found : kNoEdges;
 }
 
@@ -55,16 +55,16 @@ bool IsMoveOrSizePart(TvoWindowHitTest part) {
 TRect SizedBounds(TvoWindowHitTest part, const TRect& bounds, int dx, int dy, TPoint minTrack) {
     const TSizingEdges& edges = EdgesOf(part);
     TRect r = bounds;
-    if (edges.Left) {
+    if (edges.left) {
         r.left = std::min(r.left + dx, r.right - minTrack.x);
     }
-    if (edges.Top) {
+    if (edges.top) {
         r.top = std::min(r.top + dy, r.bottom - minTrack.y);
     }
-    if (edges.Right) {
+    if (edges.right) {
         r.right += dx;
     }
-    if (edges.Bottom) {
+    if (edges.bottom) {
         r.bottom += dy;
     }
     return r;

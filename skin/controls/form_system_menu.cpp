@@ -14,11 +14,11 @@ using TStates = vcl::TSet<TVoWindowState>;
 // One built-in item: the caption button it needs (none for Restore) and the states it is
 // offered in.
 struct TBuiltInItem {
-    TVoSystemMenuAction Action;
-    const char* Caption;
-    int Image;
-    std::optional<TVoBorderIcon> Needs;
-    TStates OfferedIn;
+    TVoSystemMenuAction action;
+    const char* caption;
+    int image;
+    std::optional<TVoBorderIcon> needs;
+    TStates offeredIn;
 };
 
 const std::array<TBuiltInItem, 5> kStateItems{{
@@ -39,17 +39,17 @@ const TBuiltInItem kCloseItem{TVoSystemMenuAction::Close, "&Close", kImageClose,
                               TStates{qwsNormal, qwsMaximized, qwsMinimized, qwsRollup, qwsTray}};
 
 bool Offered(const TBuiltInItem& item, const TVoSystemMenuContents& contents) {
-    return (!item.Needs || contents.Icons.Contains(*item.Needs)) &&
-           item.OfferedIn.Contains(contents.State);
+    return (!item.needs || contents.icons.Contains(*item.needs)) &&
+           item.offeredIn.Contains(contents.state);
 }
 
 vcl::TMenuItem* MakeItem(vcl::TComponent* owner, const TBuiltInItem& item,
                          const TVoFrameSystemMenu::TItemFactory& create,
                          const TVoFrameSystemMenu::TActionHandler& run) {
     vcl::TMenuItem* made = create(owner);
-    made->SetCaption(item.Caption);
-    made->SetImageIndex(item.Image);
-    made->SetOnClick([run, action = item.Action](vcl::TObject*) { run(action); });
+    made->SetCaption(item.caption);
+    made->SetImageIndex(item.image);
+    made->SetOnClick([run, action = item.action](vcl::TObject*) { run(action); });
     return made;
 }
 
@@ -85,10 +85,10 @@ void AddCloseItem(vcl::TPopupMenu& menu, const TVoFrameSystemMenu::TItemFactory&
 void MergeItems(vcl::TPopupMenu& menu, const TVoSystemMenuContents& contents,
                 const TVoFrameSystemMenu::TItemFactory& create) {
     vcl::TMenuItem* root = menu.Items();
-    vcl::TMenuItem* linked = contents.Merged->Items();
+    vcl::TMenuItem* linked = contents.merged->Items();
     for (int i = 0; i < linked->Count(); ++i) {
         vcl::TMenuItem* copy = CopyItem(&menu, linked->Items(i), create);
-        if (contents.MergeAtFirst) {
+        if (contents.mergeAtFirst) {
             root->Insert(i, copy);
         } else {
             root->Add(copy);
@@ -102,8 +102,8 @@ vcl::TPopupMenu* TVoFrameSystemMenu::Build(const TVoSystemMenuContents& contents
                                            const TItemFactory& create, const TActionHandler& run) {
     m_Menu = std::make_unique<vcl::TPopupMenu>(nullptr);
     vcl::TPopupMenu& menu = *m_Menu;
-    menu.SetAlignment(contents.Options->Alignment());
-    menu.SetImages(contents.Options->ShowImages() ? SystemMenuImages() : nullptr);
+    menu.SetAlignment(contents.options->Alignment());
+    menu.SetImages(contents.options->ShowImages() ? SystemMenuImages() : nullptr);
     for (const TBuiltInItem& item : kStateItems) {
         if (Offered(item, contents)) {
             menu.Items()->Add(MakeItem(&menu, item, create, run));
@@ -112,7 +112,7 @@ vcl::TPopupMenu* TVoFrameSystemMenu::Build(const TVoSystemMenuContents& contents
     if (Offered(kCloseItem, contents)) {
         AddCloseItem(menu, create, run);
     }
-    if (contents.Merged != nullptr) {
+    if (contents.merged != nullptr) {
         MergeItems(menu, contents, create);
     }
     return &menu;

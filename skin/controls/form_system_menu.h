@@ -17,12 +17,12 @@ enum class TVoSystemMenuAction : std::uint8_t { Restore, Minimize, Maximize, Rol
 
 // What the built-in menu holds.
 struct TVoSystemMenuContents {
-    TVoWindowState State = qwsNormal;
-    TVoBorderIcons Icons;
-    const TVoPopupMenuOptions* Options = nullptr;
-    // Items copied in after the built-in ones, or before them with `MergeAtFirst`.
-    vcl::TPopupMenu* Merged = nullptr;
-    bool MergeAtFirst = false;
+    TVoWindowState state = qwsNormal;
+    TVoBorderIcons icons;
+    const TVoPopupMenuOptions* options = nullptr;
+    // Items copied in after the built-in ones, or before them with `mergeAtFirst`.
+    vcl::TPopupMenu* merged = nullptr;
+    bool mergeAtFirst = false;
 };
 
 class TVoFrameSystemMenu {

@@ -15,8 +15,8 @@ namespace {
 constexpr int kSharedBufferMargin = 500;
 
 struct BufferSize {
-    int Width;
-    int Height;
+    int width;
+    int height;
 };
 
 const BufferSize& SharedSize() {
@@ -39,11 +39,11 @@ TvoBitmap& SharedBuffer() {
 }
 
 int SharedBufferWidth() {
-    return SharedSize().Width;
+    return SharedSize().width;
 }
 
 int SharedBufferHeight() {
-    return SharedSize().Height;
+    return SharedSize().height;
 }
 
 void InitSharedBuffer() {

@@ -309,11 +309,11 @@ private:
     // The Form slots of a window subclass: the plain object, the layout copy, the button copy,
     // the copy of the client; -1 for subclasses without a default window object.
     struct TWindowSlots {
-        int Form = -1;
-        int Client = -1;
-        int Layout = -1;
-        int Buttons = -1;
-        int ClientCopy = -1;
+        int form = -1;
+        int client = -1;
+        int layout = -1;
+        int buttons = -1;
+        int clientCopy = -1;
     };
     [[nodiscard]] static TWindowSlots WindowSlots(TvoWindowSubclass sc);
     // The object a button of that subclass draws with: the named one, else its default.

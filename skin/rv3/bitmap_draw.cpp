@@ -131,12 +131,12 @@ TRect PieceFrame(TRvTileStyle style, int width, int height, const TRect& src) {
 }
 
 struct TNinePieces {
-    TPaint Centre;
-    TPaint Border;
-    bool CentreTransparent;
-    bool BorderTransparent;
-    bool TopLeftTransparent;
-    bool CornerTransparent;
+    TPaint centre;
+    TPaint border;
+    bool centreTransparent;
+    bool borderTransparent;
+    bool topLeftTransparent;
+    bool cornerTransparent;
 };
 
 // Centre and edges through the painter, then the corners unscaled at the frame's corners.
@@ -150,28 +150,28 @@ void DrawNinePieces(vcl::TCanvas& canvas, const TvoBitmapLink& link, const win::
     };
     piece({s.left + m.left, s.top + m.top, s.right - m.right, s.bottom - m.bottom},
           {d.left + m.left, d.top + m.top, d.right - m.right, d.bottom - m.bottom},
-          how.CentreTransparent, how.Centre);
+          how.centreTransparent, how.centre);
     piece({s.left + m.left, s.top, s.right - m.right, s.top + m.top},
-          {d.left + m.left, d.top, d.right - m.right, d.top + m.top}, how.BorderTransparent,
-          how.Border);
+          {d.left + m.left, d.top, d.right - m.right, d.top + m.top}, how.borderTransparent,
+          how.border);
     piece({s.left + m.left, s.bottom - m.bottom, s.right - m.right, s.bottom},
           {d.left + m.left, d.bottom - m.bottom, d.right - m.right, d.bottom},
-          how.BorderTransparent, how.Border);
+          how.borderTransparent, how.border);
     piece({s.left, s.top + m.top, s.left + m.left, s.bottom - m.bottom},
-          {d.left, d.top + m.top, d.left + m.left, d.bottom - m.bottom}, how.BorderTransparent,
-          how.Border);
+          {d.left, d.top + m.top, d.left + m.left, d.bottom - m.bottom}, how.borderTransparent,
+          how.border);
     piece({s.right - m.right, s.top + m.top, s.right, s.bottom - m.bottom},
-          {d.right - m.right, d.top + m.top, d.right, d.bottom - m.bottom}, how.BorderTransparent,
-          how.Border);
+          {d.right - m.right, d.top + m.top, d.right, d.bottom - m.bottom}, how.borderTransparent,
+          how.border);
     const TRect c = Offset(d, left, top);
     PaintAt(canvas, link, {s.left, s.top, s.left + m.left, s.top + m.top}, c.left, c.top,
-            how.TopLeftTransparent);
+            how.topLeftTransparent);
     PaintAt(canvas, link, {s.right - m.right, s.top, s.right, s.top + m.top}, c.right - m.right,
-            c.top, how.CornerTransparent);
+            c.top, how.cornerTransparent);
     PaintAt(canvas, link, {s.left, s.bottom - m.bottom, s.left + m.left, s.bottom}, c.left,
-            c.bottom - m.bottom, how.CornerTransparent);
+            c.bottom - m.bottom, how.cornerTransparent);
     PaintAt(canvas, link, {s.right - m.right, s.bottom - m.bottom, s.right, s.bottom},
-            c.right - m.right, c.bottom - m.bottom, how.CornerTransparent);
+            c.right - m.right, c.bottom - m.bottom, how.cornerTransparent);
 }
 
 bool HasMargins(const win::RECT& m) {
@@ -209,9 +209,9 @@ win::HRGN RegionFromDrawing(TRvSkinObject& object) {
         return win::CreateRectRgn(saved.left, saved.top, saved.right, saved.bottom);
     }
     struct TBoundsRestore {
-        TRvSkinObject& Object;
-        TRect Bounds;
-        ~TBoundsRestore() { Object.SetBoundsRect(Bounds); }
+        TRvSkinObject& object;
+        TRect bounds;
+        ~TBoundsRestore() { object.SetBoundsRect(bounds); }
     } restore{object, saved};
     object.SetBoundsRect({0, 0, width, height});
     TvoBitmap image;
@@ -350,8 +350,8 @@ void TRvSystemButton::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
         }
     };
     struct TChildrenNormal {
-        std::function<void(TRvState)> Set;
-        ~TChildrenNormal() { Set(ssNormal); }
+        std::function<void(TRvState)> set;
+        ~TChildrenNormal() { set(ssNormal); }
     };
     if (!Active()) {
         TChildrenNormal restore{setChildren};
@@ -365,8 +365,8 @@ void TRvSystemButton::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
     }
     const bool hover = m_ButtonState == sbsHover;
     struct TActiveRestore {
-        TRvSystemButton& Button;
-        ~TActiveRestore() { Button.SetActive(true); }
+        TRvSystemButton& button;
+        ~TActiveRestore() { button.SetActive(true); }
     };
     TChildrenNormal restoreChildren{setChildren};
     TActiveRestore restoreActive{*this};

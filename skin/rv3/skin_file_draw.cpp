@@ -75,19 +75,19 @@ namespace {
 // Where the upright picture's pixel (x, y) lands in the turned one of size w x h (the turned
 // size), for a picture of uprightWidth x uprightHeight.
 struct TTurnMap {
-    TTurn Turn;
-    int UprightWidth;
-    int UprightHeight;
+    TTurn turn;
+    int uprightWidth;
+    int uprightHeight;
 
     [[nodiscard]] std::pair<int, int> operator()(int x, int y) const {
-        switch (Turn) {
+        switch (turn) {
         case TTurn::kCounterClockwise:
-            return {y, UprightWidth - 1 - x};
+            return {y, uprightWidth - 1 - x};
         case TTurn::kClockwise:
-            return {UprightHeight - 1 - y, x};
+            return {uprightHeight - 1 - y, x};
         case TTurn::kFlipVertical:
         default:
-            return {x, UprightHeight - 1 - y};
+            return {x, uprightHeight - 1 - y};
         }
     }
 };

@@ -16,8 +16,8 @@ constexpr const char* kDefaultObject = "default";
 
 // The default objects looked up by name, with their slots.
 struct TNamedSlot {
-    int Slot;
-    const char* Name;
+    int slot;
+    const char* name;
 };
 constexpr TNamedSlot kNamedSlots[] = {
     {TVoSkinFile::kSlotButton, "Button"},
@@ -131,7 +131,7 @@ void TVoSkinFile::ResetObjects() {
     ResetWindowObjects("Form", kSlotForm, false);
     ResetWindowObjects("ToolWindow", kSlotToolWindow, true);
     for (const TNamedSlot& entry : kNamedSlots) {
-        m_Slots[entry.Slot] = m_WorkingSkin->GetObjectByName(entry.Name);
+        m_Slots[entry.slot] = m_WorkingSkin->GetObjectByName(entry.name);
     }
 }
 

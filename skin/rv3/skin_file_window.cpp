@@ -146,7 +146,7 @@ bool TVoSkinFile::IsWindowDefined(TvoWindowSubclass sc, const std::string& obj) 
 win::HRGN TVoSkinFile::WindowGetRegion(TvoWindowSubclass sc, const TRect& rect,
                                        const std::string& obj) {
     const TWindowSlots slots = WindowSlots(sc);
-    TRvSkinObject* form = slots.Form >= 0 ? Resolve(obj, slots.Form) : Named(obj);
+    TRvSkinObject* form = slots.form >= 0 ? Resolve(obj, slots.form) : Named(obj);
     if (form == nullptr) {
         return nullptr;
     }
@@ -159,9 +159,9 @@ TRect TVoSkinFile::WindowGetClientRect(TvoWindowSubclass sc, const TRect& rect,
     TRvSkinObject* named = Named(obj);
     TRvSkinObject* form = named;
     TRvSkinObject* client = named != nullptr ? named->FindObjectByKind(skClient) : nullptr;
-    if (const TWindowSlots slots = WindowSlots(sc); named == nullptr && slots.Form >= 0) {
-        form = Slot(slots.Form);
-        client = Slot(slots.Client);
+    if (const TWindowSlots slots = WindowSlots(sc); named == nullptr && slots.form >= 0) {
+        form = Slot(slots.form);
+        client = Slot(slots.client);
     }
     if (form == nullptr || client == nullptr) {
         return TvoTheme::WindowGetClientRect(sc, rect, obj);
@@ -176,7 +176,7 @@ TRect TVoSkinFile::WindowGetClientRect(TvoWindowSubclass sc, const TRect& rect,
 TRect TVoSkinFile::WindowGetTitleRect(TvoWindowSubclass sc, const TvoWindowInfo& info,
                                       const std::string& obj) {
     const TWindowSlots slots = WindowSlots(sc);
-    TRvSkinObject* form = slots.Form >= 0 ? Resolve(obj, slots.Form) : Named(obj);
+    TRvSkinObject* form = slots.form >= 0 ? Resolve(obj, slots.form) : Named(obj);
     if (form == nullptr) {
         return TvoTheme::WindowGetTitleRect(sc, info, obj);
     }
@@ -200,7 +200,7 @@ TRect TVoSkinFile::WindowGetTitleRect(TvoWindowSubclass sc, const TvoWindowInfo&
 TRect TVoSkinFile::WindowGetButtonRect(TvoWindowSubclass sc, const TvoWindowInfo& info,
                                        TvoWindowButtonClass button, const std::string& obj) {
     const TWindowSlots slots = WindowSlots(sc);
-    TRvSkinObject* layout = slots.Layout >= 0 ? Resolve(obj, slots.Layout) : Named(obj);
+    TRvSkinObject* layout = slots.layout >= 0 ? Resolve(obj, slots.layout) : Named(obj);
     const TRvAction action = ActionOf(button);
     if (layout == nullptr) {
         return NullRect;
@@ -224,7 +224,7 @@ TRect TVoSkinFile::WindowGetButtonRect(TvoWindowSubclass sc, const TvoWindowInfo
 TvoWindowHitTest TVoSkinFile::WindowGetHitTest(TvoWindowSubclass sc, const TvoWindowInfo& info,
                                                int x, int y, const std::string& obj) {
     const TWindowSlots slots = WindowSlots(sc);
-    TRvSkinObject* layout = slots.Layout >= 0 ? Resolve(obj, slots.Layout) : Named(obj);
+    TRvSkinObject* layout = slots.layout >= 0 ? Resolve(obj, slots.layout) : Named(obj);
     if (layout == nullptr) {
         return TvoTheme::WindowGetHitTest(sc, info, x, y, obj);
     }
@@ -281,7 +281,7 @@ void TVoSkinFile::WindowDraw(TvoWindowSubclass sc, TCanvas& canvas, const TvoWin
                              const std::string& obj) {
     TRvSkinObject* named = Named(obj);
     const TWindowSlots slots = WindowSlots(sc);
-    TRvSkinObject* form = named != nullptr ? named : slots.Form >= 0 ? Slot(slots.Form) : nullptr;
+    TRvSkinObject* form = named != nullptr ? named : slots.form >= 0 ? Slot(slots.form) : nullptr;
     if (form == nullptr) {
         return;
     }
@@ -318,7 +318,7 @@ void TVoSkinFile::WindowDrawButton(TvoWindowSubclass sc, TCanvas& canvas,
         return;
     }
     const TWindowSlots slots = WindowSlots(sc);
-    TRvSkinObject* copy = slots.Buttons >= 0 ? Resolve(obj, slots.Buttons) : Named(obj);
+    TRvSkinObject* copy = slots.buttons >= 0 ? Resolve(obj, slots.buttons) : Named(obj);
     const TRvAction action = ActionOf(info.ButtonClass);
     if (copy == nullptr || action == sbaNone) {
         return;
@@ -344,7 +344,7 @@ void TVoSkinFile::WindowDrawText(TvoWindowSubclass sc, TCanvas& canvas, const Tv
                                  const TRect& rect, const std::string& obj) {
     TRvSkinObject* named = Named(obj);
     const TWindowSlots slots = WindowSlots(sc);
-    TRvSkinObject* form = named != nullptr ? named : slots.Form >= 0 ? Slot(slots.Form) : nullptr;
+    TRvSkinObject* form = named != nullptr ? named : slots.form >= 0 ? Slot(slots.form) : nullptr;
     TRvSkinObject* title = form != nullptr ? form->FindObjectByKind(skTitle) : nullptr;
     if (title == nullptr) {
         return;

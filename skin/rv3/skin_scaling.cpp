@@ -13,9 +13,9 @@ namespace {
 
 // A position and the extent after it, both integer properties of the same object.
 struct TScaledSpan {
-    std::string_view Start;
-    std::string_view Extent;
-    bool ExtentIsLength; // Width after Left; otherwise a second edge (Right after Left)
+    std::string_view start;
+    std::string_view extent;
+    bool extentIsLength; // Width after Left; otherwise a second edge (Right after Left)
 };
 
 // The geometry of skin objects and of their image rectangles; every other property keeps its value.
@@ -38,9 +38,9 @@ const vcl::TPropInfo* IntegerProperty(const vcl::TPersistent& instance, std::str
 
 // One property's scaled value, worked out from the tree as it was before anything changed.
 struct TScaledValue {
-    vcl::TPersistent* Instance;
-    const vcl::TPropInfo* Property;
-    int Value;
+    vcl::TPersistent* instance;
+    const vcl::TPropInfo* property;
+    int value;
 };
 
 // Moving or sizing an object moves its aligned children along, so every value is worked out
@@ -66,7 +66,7 @@ public:
 
     void Write() const {
         for (const TScaledValue& value : m_Values) {
-            value.Property->SetOrd(*value.Instance, value.Value);
+            value.property->SetOrd(*value.instance, value.value);
         }
     }
 
@@ -77,18 +77,18 @@ private:
 
     void CollectSpans(vcl::TPersistent& instance, std::span<const TScaledSpan> spans) {
         for (const TScaledSpan& span : spans) {
-            const vcl::TPropInfo* start = IntegerProperty(instance, span.Start);
-            const vcl::TPropInfo* extent = IntegerProperty(instance, span.Extent);
+            const vcl::TPropInfo* start = IntegerProperty(instance, span.start);
+            const vcl::TPropInfo* extent = IntegerProperty(instance, span.extent);
             if (start == nullptr || extent == nullptr) {
                 continue;
             }
             const int from = static_cast<int>(start->GetOrd(instance));
             const int to =
-                static_cast<int>(extent->GetOrd(instance)) + (span.ExtentIsLength ? from : 0);
+                static_cast<int>(extent->GetOrd(instance)) + (span.extentIsLength ? from : 0);
             const int scaledFrom = ScaleSkinEdge(from, m_Factor);
             const int scaledTo = ScaleSkinEdge(to, m_Factor);
             Add(instance, *start, scaledFrom);
-            Add(instance, *extent, span.ExtentIsLength ? scaledTo - scaledFrom : scaledTo);
+            Add(instance, *extent, span.extentIsLength ? scaledTo - scaledFrom : scaledTo);
         }
     }
 

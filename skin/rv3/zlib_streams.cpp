@@ -24,8 +24,8 @@ constexpr int kMemLevel = 8;
 // --- Deflating writer ---------------------------------------------------------------------------
 
 struct TRvCompressionStream::State {
-    z_stream Z{};
-    std::array<Bytef, kZlibChunkSize> Out{};
+    z_stream z{};
+    std::array<Bytef, kZlibChunkSize> out{};
 };
 
 const vcl::TMetaClass& TRvCompressionStream::StaticClass() {
@@ -36,7 +36,7 @@ const vcl::TMetaClass& TRvCompressionStream::StaticClass() {
 
 TRvCompressionStream::TRvCompressionStream(vcl::TStream& destination, int level)
     : m_Destination(destination), m_State(std::make_unique<State>()) {
-    if (deflateInit2(&m_State->Z, level, Z_DEFLATED, kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) !=
+    if (deflateInit2(&m_State->z, level, Z_DEFLATED, kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) !=
         Z_OK) {
         RaiseCompression();
     }
@@ -50,7 +50,7 @@ TRvCompressionStream::~TRvCompressionStream() {
             // A destructor cannot report it; callers that care call Finish themselves.
         }
     }
-    deflateEnd(&m_State->Z);
+    deflateEnd(&m_State->z);
 }
 
 std::int64_t TRvCompressionStream::Read(void*, std::int64_t) {
@@ -58,17 +58,17 @@ std::int64_t TRvCompressionStream::Read(void*, std::int64_t) {
 }
 
 void TRvCompressionStream::DeflateStep(int flush) {
-    z_stream& z = m_State->Z;
+    z_stream& z = m_State->z;
     int status = Z_OK;
     do {
-        z.next_out = m_State->Out.data();
+        z.next_out = m_State->out.data();
         z.avail_out = kZlibChunkSize;
         status = deflate(&z, flush);
         if (status == Z_STREAM_ERROR) {
             RaiseCompression();
         }
         const auto produced = static_cast<std::int64_t>(kZlibChunkSize - z.avail_out);
-        m_Destination.WriteBuffer(m_State->Out.data(), produced);
+        m_Destination.WriteBuffer(m_State->out.data(), produced);
     } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
 }
 
@@ -79,8 +79,8 @@ std::int64_t TRvCompressionStream::Write(const void* buffer, std::int64_t count)
     const auto* bytes = static_cast<const Bytef*>(buffer);
     for (std::int64_t left = count; left > 0;) {
         const auto piece = static_cast<uInt>(std::min<std::int64_t>(left, 1 << 30));
-        m_State->Z.next_in = const_cast<Bytef*>(bytes);
-        m_State->Z.avail_in = piece;
+        m_State->z.next_in = const_cast<Bytef*>(bytes);
+        m_State->z.avail_in = piece;
         DeflateStep(Z_NO_FLUSH);
         bytes += piece;
         left -= piece;
@@ -101,16 +101,16 @@ void TRvCompressionStream::Finish() {
         return;
     }
     m_Finished = true;
-    m_State->Z.next_in = nullptr;
-    m_State->Z.avail_in = 0;
+    m_State->z.next_in = nullptr;
+    m_State->z.avail_in = 0;
     DeflateStep(Z_FINISH);
 }
 
 // --- Inflating reader ---------------------------------------------------------------------------
 
 struct TRvDecompressionStream::State {
-    z_stream Z{};
-    std::array<Bytef, kZlibChunkSize> In{};
+    z_stream z{};
+    std::array<Bytef, kZlibChunkSize> in{};
 };
 
 const vcl::TMetaClass& TRvDecompressionStream::StaticClass() {
@@ -121,13 +121,13 @@ const vcl::TMetaClass& TRvDecompressionStream::StaticClass() {
 
 TRvDecompressionStream::TRvDecompressionStream(vcl::TStream& source, std::int64_t limit)
     : m_Source(source), m_State(std::make_unique<State>()), m_Limit(limit) {
-    if (inflateInit2(&m_State->Z, kWindowBits) != Z_OK) {
+    if (inflateInit2(&m_State->z, kWindowBits) != Z_OK) {
         RaiseDecompression();
     }
 }
 
 TRvDecompressionStream::~TRvDecompressionStream() {
-    inflateEnd(&m_State->Z);
+    inflateEnd(&m_State->z);
 }
 
 std::int64_t TRvDecompressionStream::Read(void* buffer, std::int64_t count) {
@@ -153,15 +153,15 @@ std::int64_t TRvDecompressionStream::Read(void* buffer, std::int64_t count) {
 }
 
 std::int64_t TRvDecompressionStream::InflateInto(std::uint8_t* out, std::int64_t count) {
-    z_stream& z = m_State->Z;
+    z_stream& z = m_State->z;
     std::int64_t done = 0;
     while (done < count && !m_StreamEnd) {
         if (z.avail_in == 0 && !m_InputEnd) {
-            const std::int64_t got = m_Source.Read(m_State->In.data(), kZlibChunkSize);
+            const std::int64_t got = m_Source.Read(m_State->in.data(), kZlibChunkSize);
             if (got <= 0) {
                 m_InputEnd = true;
             } else {
-                z.next_in = m_State->In.data();
+                z.next_in = m_State->in.data();
                 z.avail_in = static_cast<uInt>(got);
             }
         }

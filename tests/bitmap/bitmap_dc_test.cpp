@@ -77,9 +77,9 @@ TEST(TvoBitmapOnDC, ForeignContextByFlags) {
     src.SetPixel(0, 0, voTransparentVar);
     src.SetPixel(1, 0, 0x80FF0000);
     struct Case {
-        const char* What;
-        bool AlphaBlend, Transparent;
-        TvoColor First, Second;
+        const char* what;
+        bool alphaBlend, transparent;
+        TvoColor first, second;
     };
     const std::array cases{
         Case{"opaque", false, false, voTransparentVar, 0xFF0000},
@@ -90,14 +90,14 @@ TEST(TvoBitmapOnDC, ForeignContextByFlags) {
         ForeignSurface surface(4, 2, false);
         ASSERT_TRUE(surface.Valid());
         surface.Fill(0xFF0000FF);
-        src.SetAlphaBlend(c.AlphaBlend);
-        src.SetTransparent(c.Transparent);
+        src.SetAlphaBlend(c.alphaBlend);
+        src.SetTransparent(c.transparent);
         // Stretched to twice the width: columns 0, 0, 1, 1 after the end-point rule of the core.
         src.Draw(surface.DC(), {0, 1, 2, 2});
-        EXPECT_EQ(RgbOf(surface.At(0, 1)), c.First) << c.What;
-        EXPECT_EQ(RgbOf(surface.At(1, 1)), c.Second) << c.What;
-        EXPECT_EQ(RgbOf(surface.At(2, 1)), 0x0000FFu) << c.What;
-        EXPECT_EQ(RgbOf(surface.At(0, 0)), 0x0000FFu) << c.What;
+        EXPECT_EQ(RgbOf(surface.At(0, 1)), c.first) << c.what;
+        EXPECT_EQ(RgbOf(surface.At(1, 1)), c.second) << c.what;
+        EXPECT_EQ(RgbOf(surface.At(2, 1)), 0x0000FFu) << c.what;
+        EXPECT_EQ(RgbOf(surface.At(0, 0)), 0x0000FFu) << c.what;
     }
 }
 

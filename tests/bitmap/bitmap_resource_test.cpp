@@ -102,11 +102,11 @@ std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& 
 
 TEST(LoadFromResource, FindsTheBitmapByNameOrNumber) {
     struct Case {
-        const char* What;
-        bool ByName;
-        int BitCount;
-        const char* Lookup;
-        bool AlphaKept;
+        const char* what;
+        bool byName;
+        int bitCount;
+        const char* lookup;
+        bool alphaKept;
     };
     const std::array cases{
         Case{"32-bit by name, any case", true, 32, "skin", true},
@@ -114,25 +114,25 @@ TEST(LoadFromResource, FindsTheBitmapByNameOrNumber) {
         Case{"by number", false, 32, "#7", true},
     };
     for (const Case& c : cases) {
-        const std::string path = WriteFile("module.dll", MakeModule(c.ByName, c.BitCount));
+        const std::string path = WriteFile("module.dll", MakeModule(c.byName, c.bitCount));
         TvoBitmap b;
-        b.LoadFromResource(path, c.Lookup);
-        ASSERT_EQ(b.Width(), 2) << c.What;
-        ASSERT_EQ(b.Height(), 2) << c.What;
+        b.LoadFromResource(path, c.lookup);
+        ASSERT_EQ(b.Width(), 2) << c.what;
+        ASSERT_EQ(b.Height(), 2) << c.what;
         for (int i = 0; i < 4; ++i) {
-            const TvoColor expected = c.AlphaKept ? kImage[i] : (kImage[i] | 0xFF000000);
-            EXPECT_EQ(b.GetPixel(i % 2, i / 2), expected) << c.What << " pixel " << i;
+            const TvoColor expected = c.alphaKept ? kImage[i] : (kImage[i] | 0xFF000000);
+            EXPECT_EQ(b.GetPixel(i % 2, i / 2), expected) << c.what << " pixel " << i;
         }
-        EXPECT_EQ(b.AlphaBlend(), c.AlphaKept) << c.What;
+        EXPECT_EQ(b.AlphaBlend(), c.alphaKept) << c.what;
     }
 }
 
 TEST(LoadFromResource, AnythingMissingChangesNothing) {
     const std::vector<std::uint8_t> module = MakeModule(true, 32);
     struct Case {
-        const char* What;
-        std::vector<std::uint8_t> Bytes;
-        const char* Lookup;
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* lookup;
     };
     std::vector<std::uint8_t> cut(module.begin(), module.end() - 8);
     std::vector<std::uint8_t> noSignature = module;
@@ -146,13 +146,13 @@ TEST(LoadFromResource, AnythingMissingChangesNothing) {
         Case{"empty file", {}, "SKIN"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(BitmapFileFromModule(c.Bytes, c.Lookup).has_value()) << c.What;
+        EXPECT_FALSE(BitmapFileFromModule(c.bytes, c.lookup).has_value()) << c.what;
         TvoBitmap b;
         b.SetSize(3, 1);
         b.Clear(0x12345678);
-        b.LoadFromResource(WriteFile("other.dll", c.Bytes), c.Lookup);
-        EXPECT_EQ(b.Width(), 3) << c.What;
-        EXPECT_EQ(b.GetPixel(2, 0), 0x12345678u) << c.What;
+        b.LoadFromResource(WriteFile("other.dll", c.bytes), c.lookup);
+        EXPECT_EQ(b.Width(), 3) << c.what;
+        EXPECT_EQ(b.GetPixel(2, 0), 0x12345678u) << c.what;
     }
     TvoBitmap b;
     b.LoadFromResource(::testing::TempDir() + "no-such-module.dll", "SKIN");

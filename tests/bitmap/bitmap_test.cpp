@@ -91,8 +91,8 @@ TEST(TvoBitmap, ClearAlphaFlipAndAssign) {
 
 TEST(TvoBitmap, CheckingFlags) {
     struct Case {
-        std::vector<TvoColor> Pixels;
-        bool AlphaBlend;
+        std::vector<TvoColor> pixels;
+        bool alphaBlend;
     };
     const std::array cases{
         Case{{0xFF000000, 0x00FFFFFF}, false},
@@ -102,10 +102,10 @@ TEST(TvoBitmap, CheckingFlags) {
     for (const Case& c : cases) {
         TvoBitmap b;
         b.SetSize(2, 1);
-        Fill(b, c.Pixels);
-        b.SetAlphaBlend(!c.AlphaBlend);
+        Fill(b, c.pixels);
+        b.SetAlphaBlend(!c.alphaBlend);
         b.CheckingAlphaBlend();
-        EXPECT_EQ(b.AlphaBlend(), c.AlphaBlend);
+        EXPECT_EQ(b.AlphaBlend(), c.alphaBlend);
     }
 
     // Within 5 on each of red, green and blue; alpha not compared.
@@ -185,9 +185,9 @@ TEST(TvoBitmapStream, RoundTripAndRowOrder) {
 
 TEST(TvoBitmapStream, RejectsSizesTheStreamDoesNotHold) {
     struct Case {
-        const char* What;
-        std::int32_t Width, Height;
-        std::size_t PixelsPresent;
+        const char* what;
+        std::int32_t width, height;
+        std::size_t pixelsPresent;
     };
     const std::array cases{
         Case{"one pixel short", 3, 3, 8},
@@ -201,12 +201,12 @@ TEST(TvoBitmapStream, RejectsSizesTheStreamDoesNotHold) {
         TvoBitmap b;
         b.SetSize(2, 2);
         vcl::TMemoryStream s;
-        const std::vector<TvoColor> pixels(c.PixelsPresent, 0xFFFFFFFF);
-        EXPECT_THROW(LoadBytes(b, StreamBytes("bad", c.Width, c.Height, pixels), s),
+        const std::vector<TvoColor> pixels(c.pixelsPresent, 0xFFFFFFFF);
+        EXPECT_THROW(LoadBytes(b, StreamBytes("bad", c.width, c.height, pixels), s),
                      vcl::EReadError)
-            << c.What;
-        EXPECT_TRUE(b.Empty()) << c.What;
-        EXPECT_EQ(b.Bits(), nullptr) << c.What;
+            << c.what;
+        EXPECT_TRUE(b.Empty()) << c.what;
+        EXPECT_EQ(b.Bits(), nullptr) << c.what;
     }
     // A name longer than the stream is refused before anything is allocated.
     TvoBitmap b;
@@ -222,11 +222,11 @@ TEST(TvoBitmapLink, CheckingMaskedClassifiesByMargins) {
     b.SetSize(160, 20);
     b.Clear(0xFF000000);
     struct Case {
-        const char* What;
-        win::POINT Masked; // the one masked pixel, or (-1, -1)
-        TvoColor Value;    // its value
-        win::RECT Link, Margins;
-        bool Corner, Border, Centre;
+        const char* what;
+        win::POINT masked; // the one masked pixel, or (-1, -1)
+        TvoColor value;    // its value
+        win::RECT link, margins;
+        bool corner, border, centre;
     };
     const std::array cases{
         Case{"corner", {147, 2}, 0x00000000, {100, 0, 150, 20}, {5, 5, 5, 5}, true, false, false},
@@ -292,14 +292,14 @@ TEST(TvoBitmapLink, CheckingMaskedClassifiesByMargins) {
     };
     for (const Case& c : cases) {
         b.Clear(0xFF000000);
-        b.SetPixel(c.Masked.x, c.Masked.y, c.Value);
+        b.SetPixel(c.masked.x, c.masked.y, c.value);
         TvoBitmapLink link;
         link.SetBitmap(&b);
-        link.SetRect(c.Link);
-        link.CheckingMasked(c.Margins);
-        EXPECT_EQ(link.MaskedCorner(), c.Corner) << c.What;
-        EXPECT_EQ(link.MaskedBorder(), c.Border) << c.What;
-        EXPECT_EQ(link.Masked(), c.Centre) << c.What;
+        link.SetRect(c.link);
+        link.CheckingMasked(c.margins);
+        EXPECT_EQ(link.MaskedCorner(), c.corner) << c.what;
+        EXPECT_EQ(link.MaskedBorder(), c.border) << c.what;
+        EXPECT_EQ(link.Masked(), c.centre) << c.what;
     }
 }
 
@@ -339,8 +339,8 @@ TEST(TvoBitmap, DrawOntoBitmapsByFlags) {
     src.SetSize(2, 1);
     Fill(src, {voTransparentVar, 0x80FF0000});
     struct Case {
-        bool AlphaBlend, Transparent;
-        std::vector<TvoColor> Expected;
+        bool alphaBlend, transparent;
+        std::vector<TvoColor> expected;
     };
     const std::array cases{
         Case{false, false, {0xFF0000FF, voTransparentVar, 0x80FF0000}},
@@ -348,13 +348,13 @@ TEST(TvoBitmap, DrawOntoBitmapsByFlags) {
         Case{true, true, {0xFF0000FF, 0xFF0000FF, 0xBF7F007F}}, // blending wins
     };
     for (const Case& c : cases) {
-        src.SetAlphaBlend(c.AlphaBlend);
-        src.SetTransparent(c.Transparent);
+        src.SetAlphaBlend(c.alphaBlend);
+        src.SetTransparent(c.transparent);
         TvoBitmap dst;
         dst.SetSize(3, 1);
         dst.Clear(0xFF0000FF);
         src.Draw(&dst, 1, 0);
-        EXPECT_EQ(PixelsOf(dst), c.Expected);
+        EXPECT_EQ(PixelsOf(dst), c.expected);
     }
 }
 

@@ -44,10 +44,10 @@ protected:
 
 TEST(TvoBitmapAssign, FromToolkitBitmapsByFormat) {
     struct Case {
-        const char* What;
-        vcl::TPixelFormat Format;
-        vcl::TBitmapHandleType HandleType;
-        bool AlphaKept;
+        const char* what;
+        vcl::TPixelFormat format;
+        vcl::TBitmapHandleType handleType;
+        bool alphaKept;
     };
     const std::array cases{
         Case{"32-bit DIB", vcl::TPixelFormat::pf32bit, vcl::TBitmapHandleType::bmDIB, true},
@@ -58,8 +58,8 @@ TEST(TvoBitmapAssign, FromToolkitBitmapsByFormat) {
                                          0x20A0B0C0, 0xFFD0E0F0, 0x01010203};
     for (const Case& c : cases) {
         vcl::TBitmap toolkit;
-        toolkit.SetPixelFormat(c.Format);
-        toolkit.SetHandleType(c.HandleType);
+        toolkit.SetPixelFormat(c.format);
+        toolkit.SetHandleType(c.handleType);
         toolkit.SetSize(3, 2);
         for (int i = 0; i < 6; ++i) {
             PixelOf(toolkit, i % 3, i / 3) = source[i];
@@ -67,13 +67,13 @@ TEST(TvoBitmapAssign, FromToolkitBitmapsByFormat) {
         TvoBitmap b;
         b.SetSize(7, 7);
         b.Assign(&toolkit);
-        ASSERT_EQ(b.Width(), 3) << c.What;
-        ASSERT_EQ(b.Height(), 2) << c.What;
+        ASSERT_EQ(b.Width(), 3) << c.what;
+        ASSERT_EQ(b.Height(), 2) << c.what;
         for (int i = 0; i < 6; ++i) {
-            const TvoColor expected = c.AlphaKept ? source[i] : (source[i] | 0xFF000000);
-            EXPECT_EQ(b.GetPixel(i % 3, i / 3), expected) << c.What << " pixel " << i;
+            const TvoColor expected = c.alphaKept ? source[i] : (source[i] | 0xFF000000);
+            EXPECT_EQ(b.GetPixel(i % 3, i / 3), expected) << c.what << " pixel " << i;
         }
-        EXPECT_EQ(b.AlphaBlend(), c.AlphaKept) << c.What;
+        EXPECT_EQ(b.AlphaBlend(), c.alphaKept) << c.what;
     }
 }
 
@@ -130,9 +130,9 @@ TEST(TvoBitmapAssign, ToToolkitBitmapAndPictureWithTheFlagsInForce) {
     b.SetPixel(0, 0, 0x80FF0000);
     b.SetPixel(1, 0, voTransparentVar);
     struct Case {
-        const char* What;
-        bool AlphaBlend, Transparent;
-        TvoColor First, Second; // RGB over the new bitmap's white
+        const char* what;
+        bool alphaBlend, transparent;
+        TvoColor first, second; // RGB over the new bitmap's white
     };
     const std::array cases{
         Case{"opaque", false, false, 0xFF0000, 0x7F007F},
@@ -140,22 +140,22 @@ TEST(TvoBitmapAssign, ToToolkitBitmapAndPictureWithTheFlagsInForce) {
         Case{"colour key", false, true, 0xFF0000, 0xFFFFFF},
     };
     for (const Case& c : cases) {
-        b.SetAlphaBlend(c.AlphaBlend);
-        b.SetTransparent(c.Transparent);
+        b.SetAlphaBlend(c.alphaBlend);
+        b.SetTransparent(c.transparent);
         vcl::TBitmap toolkit;
         toolkit.SetPixelFormat(vcl::TPixelFormat::pf24bit);
         toolkit.Assign(&b);
-        EXPECT_EQ(toolkit.PixelFormat(), vcl::TPixelFormat::pf32bit) << c.What;
-        ASSERT_EQ(toolkit.Width(), 2) << c.What;
-        ASSERT_EQ(toolkit.Height(), 1) << c.What;
-        EXPECT_EQ(RgbOf(PixelOf(toolkit, 0, 0)), c.First) << c.What;
-        EXPECT_EQ(RgbOf(PixelOf(toolkit, 1, 0)), c.Second) << c.What;
+        EXPECT_EQ(toolkit.PixelFormat(), vcl::TPixelFormat::pf32bit) << c.what;
+        ASSERT_EQ(toolkit.Width(), 2) << c.what;
+        ASSERT_EQ(toolkit.Height(), 1) << c.what;
+        EXPECT_EQ(RgbOf(PixelOf(toolkit, 0, 0)), c.first) << c.what;
+        EXPECT_EQ(RgbOf(PixelOf(toolkit, 1, 0)), c.second) << c.what;
 
         vcl::TPicture picture;
         picture.Assign(&b);
         auto* held = dynamic_cast<vcl::TBitmap*>(picture.Graphic());
-        ASSERT_NE(held, nullptr) << c.What;
-        EXPECT_EQ(RgbOf(PixelOf(*held, 1, 0)), c.Second) << c.What;
+        ASSERT_NE(held, nullptr) << c.what;
+        EXPECT_EQ(RgbOf(PixelOf(*held, 1, 0)), c.second) << c.what;
     }
 }
 

@@ -54,8 +54,8 @@ TEST(QuarterTurn, EveryPixelLandsWhereTheTurnPutsIt) {
         source.SetPixel(x, y, c);
     }
     struct Case {
-        bool Clockwise;
-        std::array<TvoColor, 6> Rows; // 2 x 3 target, row by row
+        bool clockwise;
+        std::array<TvoColor, 6> rows; // 2 x 3 target, row by row
     };
     // Clockwise, the top-left pixel ends at the top-right corner; the key pixel is not copied.
     const std::array cases{
@@ -66,10 +66,10 @@ TEST(QuarterTurn, EveryPixelLandsWhereTheTurnPutsIt) {
         TvoBitmap target;
         target.SetSize(2, 3);
         target.Clear(kBg);
-        CopyQuarterTurned(source, target, c.Clockwise);
+        CopyQuarterTurned(source, target, c.clockwise);
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(target.GetPixel(i % 2, i / 2), c.Rows[i])
-                << (c.Clockwise ? "clockwise " : "counter-clockwise ") << i;
+            EXPECT_EQ(target.GetPixel(i % 2, i / 2), c.rows[i])
+                << (c.clockwise ? "clockwise " : "counter-clockwise ") << i;
         }
     }
     TvoBitmap wrongSize;
@@ -81,11 +81,11 @@ TEST(QuarterTurn, EveryPixelLandsWhereTheTurnPutsIt) {
 
 TEST(VerticalText, MatchesTheUprightRenderingTurned) {
     struct Case {
-        const char* What;
-        bool Clockwise;
-        win::RECT Rect;
-        win::UINT Format;
-        bool Drawn;
+        const char* what;
+        bool clockwise;
+        win::RECT rect;
+        win::UINT format;
+        bool drawn;
     };
     const win::UINT centred = win::DT_SINGLELINE | win::DT_CENTER | win::DT_VCENTER;
     const std::array cases{
@@ -104,34 +104,34 @@ TEST(VerticalText, MatchesTheUprightRenderingTurned) {
         vcl::TCanvas* canvas = target.Canvas();
         canvas->Font()->SetHeight(-11);
         canvas->Font()->SetColor(kFrameworkWhite);
-        const int result = DrawVerticalText(*canvas, "Wg", c.Rect, c.Clockwise, c.Format);
+        const int result = DrawVerticalText(*canvas, "Wg", c.rect, c.clockwise, c.format);
 
-        if (!c.Drawn) {
-            EXPECT_EQ(result, 0) << c.What;
+        if (!c.drawn) {
+            EXPECT_EQ(result, 0) << c.what;
             ExpectPixels(
-                target, [](int, int) { return kBackground; }, c.What);
+                target, [](int, int) { return kBackground; }, c.what);
             continue;
         }
-        const int w = RectWidth(c.Rect);
-        const int h = RectHeight(c.Rect);
+        const int w = RectWidth(c.rect);
+        const int h = RectHeight(c.rect);
         TvoBitmap upright;
         upright.SetSize(h, w);
         upright.Clear(voTransparentVar);
         upright.Canvas()->Font()->Assign(canvas->Font());
-        EXPECT_EQ(result, DrawText(*upright.Canvas(), "Wg", {0, 0, h, w}, c.Format)) << c.What;
+        EXPECT_EQ(result, DrawText(*upright.Canvas(), "Wg", {0, 0, h, w}, c.format)) << c.what;
         const auto expected = [&](int x, int y) -> TvoColor {
-            const int u = x - c.Rect.left;
-            const int v = y - c.Rect.top;
+            const int u = x - c.rect.left;
+            const int v = y - c.rect.top;
             if (u < 0 || v < 0 || u >= w || v >= h) {
                 return kBackground;
             }
             // Inverse of the turn: target (u, v) came from upright (v, w - 1 - u) clockwise,
             // from (h - 1 - v, u) otherwise.
             const TvoColor p =
-                c.Clockwise ? upright.GetPixel(v, w - 1 - u) : upright.GetPixel(h - 1 - v, u);
+                c.clockwise ? upright.GetPixel(v, w - 1 - u) : upright.GetPixel(h - 1 - v, u);
             return p == voTransparentVar ? kBackground : p;
         };
-        ExpectPixels(target, expected, c.What);
+        ExpectPixels(target, expected, c.what);
         if (w > 1) {
             int ink = 0;
             for (int y = 0; y < 40; ++y) {
@@ -139,7 +139,7 @@ TEST(VerticalText, MatchesTheUprightRenderingTurned) {
                     ink += target.GetPixel(x, y) != kBackground ? 1 : 0;
                 }
             }
-            EXPECT_GT(ink, 10) << c.What;
+            EXPECT_GT(ink, 10) << c.what;
         }
     }
 }
@@ -199,9 +199,9 @@ TEST(CanvasWrappers, ShapesSetTheirOwnPenAndBrush) {
     b.SetSize(10, 10);
     vcl::TCanvas& canvas = *b.Canvas();
     struct Case {
-        const char* What;
-        std::function<void()> Draw;
-        std::function<TvoColor(int, int)> Expected;
+        const char* what;
+        std::function<void()> draw;
+        std::function<TvoColor(int, int)> expected;
     };
     const auto inBox = [](int x, int y, int l, int t, int r, int btm) {
         return x >= l && x < r && y >= t && y < btm;
@@ -230,8 +230,8 @@ TEST(CanvasWrappers, ShapesSetTheirOwnPenAndBrush) {
     }};
     for (const Case& c : cases) {
         b.Clear(kBackground);
-        c.Draw();
-        ExpectPixels(b, c.Expected, c.What);
+        c.draw();
+        ExpectPixels(b, c.expected, c.what);
     }
 }
 

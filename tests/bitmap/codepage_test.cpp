@@ -6,10 +6,10 @@ namespace {
 
 TEST(StringToWideStringTest, ConvertsWithTheCodePageThenTheSystemsThenGivesQuestionMarks) {
     struct Case {
-        const char* Name;
-        unsigned CodePage;
-        std::string Text;
-        std::u16string Expected;
+        const char* name;
+        unsigned codePage;
+        std::string text;
+        std::u16string expected;
     };
     const Case cases[] = {
         {"empty text", 1252, "", u""},
@@ -20,7 +20,7 @@ TEST(StringToWideStringTest, ConvertsWithTheCodePageThenTheSystemsThenGivesQuest
         {"nothing converts anywhere", 77777, "\xFF\xFE", u"??"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(vo::StringToWideString(c.CodePage, c.Text), c.Expected) << c.Name;
+        EXPECT_EQ(vo::StringToWideString(c.codePage, c.text), c.expected) << c.name;
     }
 }
 

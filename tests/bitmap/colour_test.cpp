@@ -37,9 +37,9 @@ TEST(ColourConversion, SystemColoursResolveThroughTheScheme) {
 // black.
 TEST(ColourConversion, SkinResolvesFrameworkColoursAsTheToolkitDoes) {
     struct Case {
-        const char* What;
-        TColor Color;
-        win::COLORREF Expected;
+        const char* what;
+        TColor color;
+        win::COLORREF expected;
     };
     const Case cases[] = {
         {"clNone", vcl::clNone, 0x000000},
@@ -52,25 +52,25 @@ TEST(ColourConversion, SkinResolvesFrameworkColoursAsTheToolkitDoes) {
         {"plain with a stray high byte", 0x05123456, 0x123456},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        EXPECT_EQ(vcl::ColorToRGB(c.Color), c.Expected);
-        EXPECT_EQ(ToRGB(voColor(c.Color, 0x40)), c.Expected);
-        EXPECT_EQ(AlphaOf(voColor(c.Color, 0x40)), 0x40);
-        EXPECT_EQ(static_cast<win::COLORREF>(StdChangeColor(c.Color, 0)), c.Expected);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(vcl::ColorToRGB(c.color), c.expected);
+        EXPECT_EQ(ToRGB(voColor(c.color, 0x40)), c.expected);
+        EXPECT_EQ(AlphaOf(voColor(c.color, 0x40)), 0x40);
+        EXPECT_EQ(static_cast<win::COLORREF>(StdChangeColor(c.color, 0)), c.expected);
 
         TvoBitmap b;
         b.SetSize(2, 1);
         b.Clear(0xFF777777);
-        FillGradientRect(b.DC(), {0, 0, 2, 1}, c.Color, c.Color, false);
-        EXPECT_EQ(ToRGB(b.GetPixel(0, 0)), c.Expected);
-        EXPECT_EQ(ToRGB(b.GetPixel(1, 0)), c.Expected);
+        FillGradientRect(b.DC(), {0, 0, 2, 1}, c.color, c.color, false);
+        EXPECT_EQ(ToRGB(b.GetPixel(0, 0)), c.expected);
+        EXPECT_EQ(ToRGB(b.GetPixel(1, 0)), c.expected);
     }
 }
 
 TEST(ColourModel, RGBtoHSLValues) {
     struct Case {
-        TvoColor Color;
-        float Hue, Saturation, Lightness;
+        TvoColor color;
+        float hue, saturation, lightness;
     };
     const std::array cases{
         Case{0xFF808080, 0.0f, 0.0f, 128.0f / 255.0f},
@@ -82,17 +82,17 @@ TEST(ColourModel, RGBtoHSLValues) {
     };
     for (const Case& c : cases) {
         float h = -1, s = -1, l = -1;
-        RGBtoHSL(c.Color, h, s, l);
-        EXPECT_FLOAT_EQ(h, c.Hue) << std::hex << c.Color;
-        EXPECT_FLOAT_EQ(s, c.Saturation) << std::hex << c.Color;
-        EXPECT_FLOAT_EQ(l, c.Lightness) << std::hex << c.Color;
+        RGBtoHSL(c.color, h, s, l);
+        EXPECT_FLOAT_EQ(h, c.hue) << std::hex << c.color;
+        EXPECT_FLOAT_EQ(s, c.saturation) << std::hex << c.color;
+        EXPECT_FLOAT_EQ(l, c.lightness) << std::hex << c.color;
     }
 }
 
 TEST(ColourModel, HSLtoRGBValues) {
     struct Case {
-        float Hue, Saturation, Lightness;
-        TvoColor Expected;
+        float hue, saturation, lightness;
+        TvoColor expected;
     };
     const std::array cases{
         Case{0.0f, 1.0f, 0.5f, 0xFFFF0000}, Case{1.0f / 3.0f, 1.0f, 0.5f, 0xFF00FF00},
@@ -101,8 +101,8 @@ TEST(ColourModel, HSLtoRGBValues) {
         Case{0.3f, 0.0f, 1.0f, 0xFFFFFFFF}, Case{0.5f, 0.5f, 0.75f, 0xFF9FDFDF},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HSLtoRGB(c.Hue, c.Saturation, c.Lightness), c.Expected)
-            << c.Hue << " " << c.Saturation << " " << c.Lightness;
+        EXPECT_EQ(HSLtoRGB(c.hue, c.saturation, c.lightness), c.expected)
+            << c.hue << " " << c.saturation << " " << c.lightness;
     }
 }
 
@@ -125,9 +125,9 @@ TEST(ColourTransforms, HueSaturationBrightnessAndShifts) {
     };
     ASSERT_EQ(hueValue(hue10), 10);
     struct Case {
-        const char* What;
-        TvoColor Result;
-        TvoColor Expected;
+        const char* what;
+        TvoColor result;
+        TvoColor expected;
     };
     const std::array cases{
         Case{"hue wraps by 255 once", ChangeHue(hue10, 300), HSLtoRGB(55.0f / 255.0f, 1, 0.5f)},
@@ -142,7 +142,7 @@ TEST(ColourTransforms, HueSaturationBrightnessAndShifts) {
         Case{"one step keeps alpha", ChangeColor(0x80102030, -32), 0x80000010},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.Result, c.Expected) << c.What;
+        EXPECT_EQ(c.result, c.expected) << c.what;
     }
     EXPECT_EQ(hueValue(ChangeHue(hue10, 300)), 55);
     EXPECT_EQ(StdChangeColor(TColor{0x00102030}, 1, 2, 300), 0x00FF2231);

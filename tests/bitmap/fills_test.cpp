@@ -16,10 +16,10 @@ TvoColor RgbOf(TvoColor c) {
 
 TEST(Fills, GradientBands) {
     struct Case {
-        const char* What;
-        win::RECT Rect;
-        bool Vertical;
-        std::vector<TvoColor> Expected; // along the gradient, first row or column
+        const char* what;
+        win::RECT rect;
+        bool vertical;
+        std::vector<TvoColor> expected; // along the gradient, first row or column
     };
     // From framework black to framework red (0x0000FF): red channel only.
     const std::array cases{
@@ -33,14 +33,14 @@ TEST(Fills, GradientBands) {
         TvoBitmap b;
         b.SetSize(5, 3);
         b.Clear(0xFF123456);
-        FillGradientRect(b.DC(), c.Rect, 0x000000, 0x0000FF, c.Vertical);
-        for (std::size_t i = 0; i < c.Expected.size(); ++i) {
-            const int x = c.Vertical ? c.Rect.left : c.Rect.left + static_cast<int>(i);
-            const int y = c.Vertical ? c.Rect.top + static_cast<int>(i) : c.Rect.top;
-            EXPECT_EQ(RgbOf(b.GetPixel(x, y)), c.Expected[i]) << c.What << " band " << i;
+        FillGradientRect(b.DC(), c.rect, 0x000000, 0x0000FF, c.vertical);
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const int x = c.vertical ? c.rect.left : c.rect.left + static_cast<int>(i);
+            const int y = c.vertical ? c.rect.top + static_cast<int>(i) : c.rect.top;
+            EXPECT_EQ(RgbOf(b.GetPixel(x, y)), c.expected[i]) << c.what << " band " << i;
         }
-        EXPECT_EQ(RgbOf(b.GetPixel(c.Rect.right, c.Rect.top)), c.Rect.right < 5 ? 0x123456u : 0u)
-            << c.What;
+        EXPECT_EQ(RgbOf(b.GetPixel(c.rect.right, c.rect.top)), c.rect.right < 5 ? 0x123456u : 0u)
+            << c.what;
     }
 }
 

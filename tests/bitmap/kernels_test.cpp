@@ -13,8 +13,8 @@ TEST(BlendKernels, ExactFormulaPerVariant) {
     const TvoRoutineTable mmx = MakeRoutineTable(TvoKernelLevel::Scalar, true);
     const TvoRoutineTable noMmx = MakeRoutineTable(TvoKernelLevel::Scalar, false);
     struct Case {
-        TvoColor Src, Dst;
-        TvoColor MmxLine, MmxPixel, NoMmxLine;
+        TvoColor src, dst;
+        TvoColor mmxLine, mmxPixel, noMmxLine;
     };
     const std::array cases{
         // (128 * 128 + 255 * 128) >> 8 = 191 for alpha; 255 * 128 >> 8 = 127 for red and blue.
@@ -30,30 +30,30 @@ TEST(BlendKernels, ExactFormulaPerVariant) {
         Case{0xFE000000, 0xFFFFFFFF, 0xFE010101, 0xFE010101, 0xFF000000},
     };
     for (const Case& c : cases) {
-        TvoColor line = c.Dst;
-        mmx.LineAlphaBlendFunc(&c.Src, &line, 1);
-        EXPECT_EQ(line, c.MmxLine) << std::hex << c.Src << " over " << c.Dst;
-        EXPECT_EQ(mmx.PixelAlphaBlendFunc(c.Src, c.Dst), c.MmxPixel) << std::hex << c.Src;
-        TvoColor old = c.Dst;
-        noMmx.LineAlphaBlendFunc(&c.Src, &old, 1);
-        EXPECT_EQ(old, c.NoMmxLine) << std::hex << c.Src << " over " << c.Dst;
+        TvoColor line = c.dst;
+        mmx.lineAlphaBlendFunc(&c.src, &line, 1);
+        EXPECT_EQ(line, c.mmxLine) << std::hex << c.src << " over " << c.dst;
+        EXPECT_EQ(mmx.pixelAlphaBlendFunc(c.src, c.dst), c.mmxPixel) << std::hex << c.src;
+        TvoColor old = c.dst;
+        noMmx.lineAlphaBlendFunc(&c.src, &old, 1);
+        EXPECT_EQ(old, c.noMmxLine) << std::hex << c.src << " over " << c.dst;
     }
-    EXPECT_EQ(noMmx.PixelAlphaBlendFunc(0xFF123456, 0), 0xFF123456u);
-    EXPECT_EQ(noMmx.PixelAlphaBlendFunc(0x00123456, 0x00ABCDEF), 0x00ABCDEFu);
+    EXPECT_EQ(noMmx.pixelAlphaBlendFunc(0xFF123456, 0), 0xFF123456u);
+    EXPECT_EQ(noMmx.pixelAlphaBlendFunc(0x00123456, 0x00ABCDEF), 0x00ABCDEFu);
 }
 
 TEST(CopyKernels, TransparentSkipsOnlyTheKeyAndForcesAlpha) {
     const TvoRoutineTable table = MakeRoutineTable(TvoKernelLevel::Scalar, true);
     const std::vector<TvoColor> src{0x007F007F, 0xFF7F007F, 0x007F007E, 0x12345678};
     std::vector<TvoColor> dst(src.size(), 0x11111111);
-    table.LineTransparentFunc(src.data(), dst.data(), static_cast<int>(src.size()));
+    table.lineTransparentFunc(src.data(), dst.data(), static_cast<int>(src.size()));
     EXPECT_EQ(dst, (std::vector<TvoColor>{0x11111111, 0x11111111, 0xFF7F007E, 0xFF345678}));
 
     std::vector<TvoColor> row{1, 2, 3, 4, 5};
-    table.MoveLongwordFunc(row.data(), row.data() + 1, 4); // overlapping
+    table.moveLongwordFunc(row.data(), row.data() + 1, 4); // overlapping
     EXPECT_EQ(row, (std::vector<TvoColor>{1, 1, 2, 3, 4}));
-    table.FillAlphaFunc(row.data(), 2, 0xAB);
-    table.FillLongwordFunc(row.data() + 3, 2, 0xCAFE);
+    table.fillAlphaFunc(row.data(), 2, 0xAB);
+    table.fillLongwordFunc(row.data() + 3, 2, 0xCAFE);
     EXPECT_EQ(row, (std::vector<TvoColor>{0xAB000001, 0xAB000001, 2, 0xCAFE, 0xCAFE}));
 }
 
@@ -102,22 +102,22 @@ TEST_P(VectorKernels, MatchScalarOnRandomPixels) {
     const TvoRoutineTable scalar = MakeRoutineTable(TvoKernelLevel::Scalar, true);
     const TvoRoutineTable vector = MakeRoutineTable(GetParam(), true);
     struct Line {
-        const char* Name;
-        TLineFunc Expected, Actual;
+        const char* name;
+        TLineFunc expected, actual;
     };
     struct Stretch {
-        const char* Name;
-        TStretchLineFunc Expected, Actual;
+        const char* name;
+        TStretchLineFunc expected, actual;
     };
     const std::array lines{
-        Line{"blend", scalar.LineAlphaBlendFunc, vector.LineAlphaBlendFunc},
-        Line{"transparent", scalar.LineTransparentFunc, vector.LineTransparentFunc},
+        Line{"blend", scalar.lineAlphaBlendFunc, vector.lineAlphaBlendFunc},
+        Line{"transparent", scalar.lineTransparentFunc, vector.lineTransparentFunc},
     };
     const std::array stretches{
-        Stretch{"opaque", scalar.StretchLineOpaqueFunc, vector.StretchLineOpaqueFunc},
-        Stretch{"blend", scalar.StretchLineAlphaBlendFunc, vector.StretchLineAlphaBlendFunc},
-        Stretch{"transparent", scalar.StretchLineTransparentFunc,
-                vector.StretchLineTransparentFunc},
+        Stretch{"opaque", scalar.stretchLineOpaqueFunc, vector.stretchLineOpaqueFunc},
+        Stretch{"blend", scalar.stretchLineAlphaBlendFunc, vector.stretchLineAlphaBlendFunc},
+        Stretch{"transparent", scalar.stretchLineTransparentFunc,
+                vector.stretchLineTransparentFunc},
     };
     std::mt19937 random(20261212);
     for (int width = 0; width <= 67; ++width) {
@@ -134,18 +134,18 @@ TEST_P(VectorKernels, MatchScalarOnRandomPixels) {
             for (const Line& line : lines) {
                 std::vector<TvoColor> expected = dst;
                 std::vector<TvoColor> actual = dst;
-                line.Expected(src.data() + offset, expected.data() + offset, width);
-                line.Actual(src.data() + offset, actual.data() + offset, width);
+                line.expected(src.data() + offset, expected.data() + offset, width);
+                line.actual(src.data() + offset, actual.data() + offset, width);
                 ASSERT_EQ(actual, expected)
-                    << line.Name << " width " << width << " offset " << offset;
+                    << line.name << " width " << width << " offset " << offset;
             }
             for (const Stretch& stretch : stretches) {
                 std::vector<TvoColor> expected = dst;
                 std::vector<TvoColor> actual = dst;
-                stretch.Expected(src.data(), columns.data(), expected.data() + offset, width);
-                stretch.Actual(src.data(), columns.data(), actual.data() + offset, width);
+                stretch.expected(src.data(), columns.data(), expected.data() + offset, width);
+                stretch.actual(src.data(), columns.data(), actual.data() + offset, width);
                 ASSERT_EQ(actual, expected)
-                    << "stretch " << stretch.Name << " width " << width << " offset " << offset;
+                    << "stretch " << stretch.name << " width " << width << " offset " << offset;
             }
         }
     }
@@ -162,7 +162,7 @@ TEST(RoutineTable, ProcessTableUsesTheMultimediaBlend) {
     ASSERT_TRUE(HasMMX());
     const TvoColor src = 0x80FF0000;
     TvoColor dst = 0xFF0000FF;
-    Routines().LineAlphaBlendFunc(&src, &dst, 1);
+    Routines().lineAlphaBlendFunc(&src, &dst, 1);
     EXPECT_EQ(dst, 0xBF7F007Fu);
 }
 

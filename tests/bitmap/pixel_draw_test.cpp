@@ -39,8 +39,8 @@ int Row(TvoColor c) {
 
 TEST(DrawPixels, StretchPicksNearestSourceWithAlignedEnds) {
     struct Case {
-        int SrcWidth, DstWidth;
-        std::vector<int> Columns;
+        int srcWidth, dstWidth;
+        std::vector<int> columns;
     };
     const std::array cases{
         Case{4, 7, {0, 0, 1, 1, 2, 2, 3}},
@@ -50,15 +50,15 @@ TEST(DrawPixels, StretchPicksNearestSourceWithAlignedEnds) {
         Case{5, 5, {0, 1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
-        Pixels src = Pixels::Numbered(c.SrcWidth, c.SrcWidth);
-        Pixels dst(c.DstWidth, c.DstWidth, kBlank);
-        DrawPixels(src.Area, {0, 0, c.SrcWidth, c.SrcWidth}, dst.Area,
-                   {0, 0, c.DstWidth, c.DstWidth}, TvoDrawMode::Opaque);
-        for (int i = 0; i < c.DstWidth; ++i) {
-            EXPECT_EQ(Column(dst.At(i, 0)), c.Columns[static_cast<std::size_t>(i)])
-                << c.SrcWidth << " -> " << c.DstWidth << " column " << i;
-            EXPECT_EQ(Row(dst.At(0, i)), c.Columns[static_cast<std::size_t>(i)])
-                << c.SrcWidth << " -> " << c.DstWidth << " row " << i;
+        Pixels src = Pixels::Numbered(c.srcWidth, c.srcWidth);
+        Pixels dst(c.dstWidth, c.dstWidth, kBlank);
+        DrawPixels(src.Area, {0, 0, c.srcWidth, c.srcWidth}, dst.Area,
+                   {0, 0, c.dstWidth, c.dstWidth}, TvoDrawMode::Opaque);
+        for (int i = 0; i < c.dstWidth; ++i) {
+            EXPECT_EQ(Column(dst.At(i, 0)), c.columns[static_cast<std::size_t>(i)])
+                << c.srcWidth << " -> " << c.dstWidth << " column " << i;
+            EXPECT_EQ(Row(dst.At(0, i)), c.columns[static_cast<std::size_t>(i)])
+                << c.srcWidth << " -> " << c.dstWidth << " row " << i;
         }
     }
 }
@@ -76,8 +76,8 @@ TEST(DrawPixels, ClippedStretchKeepsTheUnclippedMapping) {
 
 TEST(DrawPixels, NothingDrawnForBadRectangles) {
     struct Case {
-        const char* What;
-        win::RECT Src, Dst;
+        const char* what;
+        win::RECT src, dst;
     };
     const std::array cases{
         Case{"source beyond the right edge", {0, 0, 11, 10}, {0, 0, 10, 10}},
@@ -90,8 +90,8 @@ TEST(DrawPixels, NothingDrawnForBadRectangles) {
     Pixels src = Pixels::Numbered(10, 10);
     for (const Case& c : cases) {
         Pixels dst(10, 10, kBlank);
-        DrawPixels(src.Area, c.Src, dst.Area, c.Dst, TvoDrawMode::Opaque);
-        EXPECT_EQ(dst.Data, std::vector<TvoColor>(100, kBlank)) << c.What;
+        DrawPixels(src.Area, c.src, dst.Area, c.dst, TvoDrawMode::Opaque);
+        EXPECT_EQ(dst.Data, std::vector<TvoColor>(100, kBlank)) << c.what;
     }
 }
 
@@ -100,8 +100,8 @@ TEST(DrawPixels, ModesSelectTheirKernels) {
     src.At(0, 0) = voTransparentVar;
     src.At(1, 0) = 0x80FF0000;
     struct Case {
-        TvoDrawMode Mode;
-        TvoColor First, Second;
+        TvoDrawMode mode;
+        TvoColor first, second;
     };
     const std::array cases{
         Case{TvoDrawMode::Opaque, voTransparentVar, 0x80FF0000},
@@ -111,11 +111,11 @@ TEST(DrawPixels, ModesSelectTheirKernels) {
     for (const Case& c : cases) {
         // Once unscaled and once stretched from a 2-pixel row into 4 (columns 0, 0, 0, 1).
         Pixels same(2, 1, 0xFF0000FF);
-        DrawPixels(src.Area, {0, 0, 2, 1}, same.Area, {0, 0, 2, 1}, c.Mode);
-        EXPECT_EQ(same.Data, (std::vector<TvoColor>{c.First, c.Second}));
+        DrawPixels(src.Area, {0, 0, 2, 1}, same.Area, {0, 0, 2, 1}, c.mode);
+        EXPECT_EQ(same.Data, (std::vector<TvoColor>{c.first, c.second}));
         Pixels wide(4, 1, 0xFF0000FF);
-        DrawPixels(src.Area, {0, 0, 2, 1}, wide.Area, {0, 0, 4, 1}, c.Mode);
-        EXPECT_EQ(wide.Data, (std::vector<TvoColor>{c.First, c.First, c.First, c.Second}));
+        DrawPixels(src.Area, {0, 0, 2, 1}, wide.Area, {0, 0, 4, 1}, c.mode);
+        EXPECT_EQ(wide.Data, (std::vector<TvoColor>{c.first, c.first, c.first, c.second}));
     }
 }
 
@@ -142,9 +142,9 @@ TEST(TilePixels, CellsRepeatFromTheTopLeftCorner) {
 
 TEST(TilePixels, ClipAndSourceFitChooseWholeCells) {
     struct Case {
-        const char* What;
-        win::RECT Src, Clip;
-        win::RECT Drawn; // the union of the drawn cells
+        const char* what;
+        win::RECT src, clip;
+        win::RECT drawn; // the union of the drawn cells
     };
     const std::array cases{
         Case{"no clip", {0, 0, 3, 3}, {}, {0, 0, 8, 7}},
@@ -164,17 +164,17 @@ TEST(TilePixels, ClipAndSourceFitChooseWholeCells) {
     Pixels src = Pixels::Numbered(5, 5);
     for (const Case& c : cases) {
         Pixels dst(10, 10, kBlank);
-        TilePixels(src.Area, c.Src, dst.Area, {0, 0, 8, 7}, c.Clip, TvoDrawMode::Opaque);
+        TilePixels(src.Area, c.src, dst.Area, {0, 0, 8, 7}, c.clip, TvoDrawMode::Opaque);
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
-                const bool drawn = x >= c.Drawn.left && x < c.Drawn.right && y >= c.Drawn.top &&
-                                   y < c.Drawn.bottom;
+                const bool drawn = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top &&
+                                   y < c.drawn.bottom;
                 if (!drawn) {
-                    ASSERT_EQ(dst.At(x, y), kBlank) << c.What << " at " << x << "," << y;
+                    ASSERT_EQ(dst.At(x, y), kBlank) << c.what << " at " << x << "," << y;
                     continue;
                 }
-                ASSERT_EQ(Column(dst.At(x, y)), c.Src.left + x % 3) << c.What << " at " << x;
-                ASSERT_EQ(Row(dst.At(x, y)), c.Src.top + y % 3) << c.What << " at " << y;
+                ASSERT_EQ(Column(dst.At(x, y)), c.src.left + x % 3) << c.what << " at " << x;
+                ASSERT_EQ(Row(dst.At(x, y)), c.src.top + y % 3) << c.what << " at " << y;
             }
         }
     }

@@ -12,14 +12,14 @@ namespace {
 constexpr TvoColor kKey = voTransparentVar;
 
 struct ReduceCase {
-    const char* What;
-    int SourceWidth;
-    int SourceHeight;
-    std::vector<TvoColor> Source;
-    int TargetWidth;
-    int TargetHeight;
-    bool AlphaBlend;
-    std::vector<TvoColor> Expected;
+    const char* what;
+    int sourceWidth;
+    int sourceHeight;
+    std::vector<TvoColor> source;
+    int targetWidth;
+    int targetHeight;
+    bool alphaBlend;
+    std::vector<TvoColor> expected;
 };
 
 const ReduceCase kCases[] = {
@@ -80,12 +80,12 @@ const ReduceCase kCases[] = {
 
 TEST(ReducePixels, AveragesTheCoveredAreaWeightedByOverlap) {
     for (const ReduceCase& c : kCases) {
-        std::vector<TvoColor> source = c.Source;
-        std::vector<TvoColor> target(static_cast<std::size_t>(c.TargetWidth) * c.TargetHeight,
+        std::vector<TvoColor> source = c.source;
+        std::vector<TvoColor> target(static_cast<std::size_t>(c.targetWidth) * c.targetHeight,
                                      0xDEADBEEF);
-        ReducePixels({source.data(), c.SourceWidth, c.SourceHeight, c.SourceWidth},
-                     {target.data(), c.TargetWidth, c.TargetHeight, c.TargetWidth}, c.AlphaBlend);
-        EXPECT_EQ(target, c.Expected) << c.What;
+        ReducePixels({source.data(), c.sourceWidth, c.sourceHeight, c.sourceWidth},
+                     {target.data(), c.targetWidth, c.targetHeight, c.targetWidth}, c.alphaBlend);
+        EXPECT_EQ(target, c.expected) << c.what;
     }
 }
 

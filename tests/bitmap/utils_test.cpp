@@ -13,7 +13,7 @@ namespace {
 
 TEST(Rectangles, CentringTruncatesTowardZero) {
     struct Case {
-        win::RECT R, B, Centre, Vertical, Horizontal;
+        win::RECT r, b, centre, vertical, horizontal;
     };
     const std::array cases{
         Case{{0, 0, 10, 10}, {0, 0, 15, 15}, {2, 2, 12, 12}, {0, 2, 10, 12}, {2, 0, 12, 10}},
@@ -21,9 +21,9 @@ TEST(Rectangles, CentringTruncatesTowardZero) {
         Case{{7, 7, 9, 12}, {10, 20, 13, 30}, {10, 22, 12, 27}, {10, 22, 12, 27}, {10, 20, 12, 25}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RectCenter(c.R, c.B), c.Centre);
-        EXPECT_EQ(RectVCenter(c.R, c.B), c.Vertical);
-        EXPECT_EQ(RectHCenter(c.R, c.B), c.Horizontal);
+        EXPECT_EQ(RectCenter(c.r, c.b), c.centre);
+        EXPECT_EQ(RectVCenter(c.r, c.b), c.vertical);
+        EXPECT_EQ(RectHCenter(c.r, c.b), c.horizontal);
     }
 }
 
@@ -43,22 +43,22 @@ TEST(Rectangles, PointInPolygonUsesEvenOdd) {
     const std::array<win::POINT, 5> star{{{50, 0}, {80, 100}, {0, 35}, {100, 35}, {20, 100}}};
     const std::array<win::POINT, 3> triangle{{{0, 0}, {10, 0}, {0, 10}}};
     struct Case {
-        win::POINT P;
-        bool InTriangle, InStar;
+        win::POINT p;
+        bool inTriangle, inStar;
     };
     const std::array cases{
         Case{{2, 2}, true, false},   Case{{9, 9}, false, false},  Case{{50, 55}, false, false},
         Case{{50, 20}, false, true}, Case{{-1, 0}, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PointInPolygon(c.P, triangle.data(), 2), c.InTriangle) << c.P.x << "," << c.P.y;
-        EXPECT_EQ(PointInPolygon(c.P, star.data(), 4), c.InStar) << c.P.x << "," << c.P.y;
+        EXPECT_EQ(PointInPolygon(c.p, triangle.data(), 2), c.inTriangle) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(PointInPolygon(c.p, star.data(), 4), c.inStar) << c.p.x << "," << c.p.y;
     }
 }
 
 TEST(Tokens, TakeUpToTheDelimiterAndTrim) {
     struct Case {
-        std::string Input, Token, Rest;
+        std::string input, token, rest;
     };
     const std::array cases{
         Case{"12, 34", "12", "34"},
@@ -71,9 +71,9 @@ TEST(Tokens, TakeUpToTheDelimiterAndTrim) {
         Case{"\tx\x01;y", "x", "y"},
     };
     for (const Case& c : cases) {
-        std::string s = c.Input;
-        EXPECT_EQ(GetToken(s), c.Token) << c.Input;
-        EXPECT_EQ(s, c.Rest) << c.Input;
+        std::string s = c.input;
+        EXPECT_EQ(GetToken(s), c.token) << c.input;
+        EXPECT_EQ(s, c.rest) << c.input;
     }
     std::string custom = "a b|c";
     EXPECT_EQ(GetToken(custom, std::string_view("|")), "a b");
@@ -96,9 +96,9 @@ TEST(FormatStr, ShortensWithEllipsisToTheLongestFittingPrefix) {
         return w;
     };
     struct Case {
-        std::string Text;
-        int MaxWidth;
-        std::string Expected;
+        std::string text;
+        int maxWidth;
+        std::string expected;
     };
     const std::array cases{
         Case{"abcdef", 6, "abcdef"}, // fits exactly: unchanged, no "..."
@@ -112,8 +112,8 @@ TEST(FormatStr, ShortensWithEllipsisToTheLongestFittingPrefix) {
         Case{"ééééé", 4, "é..."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatStr(width, c.Text, c.MaxWidth), c.Expected)
-            << c.Text << " in " << c.MaxWidth;
+        EXPECT_EQ(FormatStr(width, c.text, c.maxWidth), c.expected)
+            << c.text << " in " << c.maxWidth;
     }
 }
 
@@ -138,9 +138,9 @@ TEST(Regions, RunsOfNonKeyPixels) {
     constexpr TvoColor kK = voTransparentVar;
     constexpr TvoColor kRed = 0xFFFF0000;
     struct Case {
-        int Width;
-        std::vector<TvoColor> Pixels;
-        std::vector<win::RECT> Runs;
+        int width;
+        std::vector<TvoColor> pixels;
+        std::vector<win::RECT> runs;
     };
     const std::array cases{
         Case{4, {kK, kRed, kRed, kK}, {{11, 20, 13, 21}}},
@@ -151,10 +151,10 @@ TEST(Regions, RunsOfNonKeyPixels) {
              {{10, 20, 11, 21}, {12, 20, 13, 21}, {10, 22, 13, 23}}},
     };
     for (const Case& c : cases) {
-        std::vector<TvoColor> pixels = c.Pixels;
-        const int height = static_cast<int>(pixels.size()) / c.Width;
-        const TvoPixelArea area{pixels.data(), c.Width, height, c.Width};
-        EXPECT_EQ(TransparentKeyRuns(area, 10, 20), c.Runs);
+        std::vector<TvoColor> pixels = c.pixels;
+        const int height = static_cast<int>(pixels.size()) / c.width;
+        const TvoPixelArea area{pixels.data(), c.width, height, c.width};
+        EXPECT_EQ(TransparentKeyRuns(area, 10, 20), c.runs);
     }
 }
 

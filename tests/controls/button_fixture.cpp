@@ -98,8 +98,8 @@ TPixelBox ButtonTest::CaptionPixels(const TRect& rect, std::uint32_t colour,
             if (pixel != colour || pixel == under) {
                 continue;
             }
-            TRect& b = found.Box;
-            if (found.Count++ == 0) {
+            TRect& b = found.box;
+            if (found.count++ == 0) {
                 b = {x, y, x + 1, y + 1};
             } else {
                 b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1),

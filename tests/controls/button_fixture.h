@@ -20,8 +20,8 @@ enum class TThemeMode { Aqua, None };
 
 // The box around the pixels of one colour, empty when there are none.
 struct TPixelBox {
-    TRect Box{0, 0, 0, 0};
-    int Count = 0;
+    TRect box{0, 0, 0, 0};
+    int count = 0;
 };
 
 class ButtonTest : public HeadlessTest, public ::testing::WithParamInterface<TThemeMode> {

@@ -36,10 +36,10 @@ protected:
 
 TEST_P(ButtonGlyphTest, EachKindPresetsCaptionResultDefaultAndATwoCellGlyph) {
     struct TCase {
-        TBitBtnKind Kind;
-        const char* Caption;
-        vcl::TModalResult Result;
-        bool Default;
+        TBitBtnKind kind;
+        const char* caption;
+        vcl::TModalResult result;
+        bool isDefault;
     };
     const TCase cases[] = {
         {bkOK, "OK", vcl::mrOk, true},
@@ -54,12 +54,12 @@ TEST_P(ButtonGlyphTest, EachKindPresetsCaptionResultDefaultAndATwoCellGlyph) {
         {bkAll, "&All", mrAll, false},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Caption);
+        SCOPED_TRACE(c.caption);
         m_Button->SetKind(bkCustom);
-        m_Button->SetKind(c.Kind);
-        EXPECT_EQ(m_Button->Caption(), c.Caption);
-        EXPECT_EQ(m_Button->ModalResult(), c.Result);
-        EXPECT_EQ(m_Button->Default(), c.Default);
+        m_Button->SetKind(c.kind);
+        EXPECT_EQ(m_Button->Caption(), c.caption);
+        EXPECT_EQ(m_Button->ModalResult(), c.result);
+        EXPECT_EQ(m_Button->Default(), c.isDefault);
         EXPECT_EQ(m_Button->NumGlyphs(), 2);
         const vcl::TBitmap& glyph = *m_Button->Glyph();
         ASSERT_EQ(glyph.Width(), 32);
@@ -88,17 +88,17 @@ TEST_P(ButtonGlyphTest, EachKindPresetsCaptionResultDefaultAndATwoCellGlyph) {
 
 TEST_P(ButtonGlyphTest, TheGlyphsShapeGivesTheCellCount) {
     struct TCase {
-        int Width;
-        int Height;
-        int Cells;
+        int width;
+        int height;
+        int cells;
     };
     const TCase cases[] = {{64, 16, 4}, {96, 16, 1}, {48, 16, 3}, {50, 16, 3}, {16, 0, 3}};
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Width);
+        SCOPED_TRACE(c.width);
         vcl::TBitmap glyph;
-        glyph.SetSize(c.Width, c.Height);
+        glyph.SetSize(c.width, c.height);
         m_Button->SetGlyph(&glyph);
-        EXPECT_EQ(m_Button->NumGlyphs(), c.Cells);
+        EXPECT_EQ(m_Button->NumGlyphs(), c.cells);
     }
 }
 
@@ -113,8 +113,8 @@ TEST_P(ButtonGlyphTest, TheGlyphSitsBesideTheCaptionAsTheLayoutSays) {
         vcl::testing::RunUntilIdle();
         const TRect glyphRect = m_Button->GetGlyphRect();
         const TRect captionRect = m_Button->GetCaptionRect();
-        const TRect glyph = CaptionPixels({0, 0, kWidth, 60}, kRed, nullptr).Box;
-        const TRect caption = CaptionPixels(captionRect, text, ThemeFace(qbdsNormal).get()).Box;
+        const TRect glyph = CaptionPixels({0, 0, kWidth, 60}, kRed, nullptr).box;
+        const TRect caption = CaptionPixels(captionRect, text, ThemeFace(qbdsNormal).get()).box;
         ASSERT_EQ(glyph.right - glyph.left, 8);
         switch (layout) {
         case blGlyphLeft:
@@ -139,12 +139,12 @@ TEST_P(ButtonGlyphTest, TheGlyphSitsBesideTheCaptionAsTheLayoutSays) {
 
 TEST_P(ButtonGlyphTest, AGlyphIsGreyedByLightness) {
     struct TCase {
-        const char* Name;
-        int Cells;
-        bool BlackAndWhite;
-        bool Enabled;
-        bool Hovered;
-        std::uint32_t Middle;
+        const char* name;
+        int cells;
+        bool blackAndWhite;
+        bool enabled;
+        bool hovered;
+        std::uint32_t middle;
     };
     // Pure red has lightness 0.5: black and white gives 128; the dimmed single cell 25 + 160.
     const TCase cases[] = {
@@ -155,11 +155,11 @@ TEST_P(ButtonGlyphTest, AGlyphIsGreyedByLightness) {
         {"two cells, disabled: the second cell as it is", 2, false, false, false, kRed},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        m_Button->SetGlyph(RedGlyph(c.Cells).get());
-        m_Button->SetBlackAndWhiteGlyph(c.BlackAndWhite);
-        m_Button->SetEnabled(c.Enabled);
-        if (c.Hovered) {
+        SCOPED_TRACE(c.name);
+        m_Button->SetGlyph(RedGlyph(c.cells).get());
+        m_Button->SetBlackAndWhiteGlyph(c.blackAndWhite);
+        m_Button->SetEnabled(c.enabled);
+        if (c.hovered) {
             PointerOverButton();
         } else {
             PointerAway();
@@ -168,7 +168,7 @@ TEST_P(ButtonGlyphTest, AGlyphIsGreyedByLightness) {
         const TRect area = m_Button->GetGlyphRect();
         const int x = area.left + (area.right - area.left) / 2 - 2;
         const int y = area.top + (area.bottom - area.top) / 2;
-        EXPECT_EQ(ButtonPixel(x, y), c.Middle);
+        EXPECT_EQ(ButtonPixel(x, y), c.middle);
     }
 }
 
@@ -180,13 +180,13 @@ TEST_P(ButtonGlyphTest, AnImageListGivesTheGlyphWhileTheIndexIsInside) {
         SCOPED_TRACE(index);
         m_Button->SetImageIndex(index);
         vcl::testing::RunUntilIdle();
-        EXPECT_EQ(Pixels(kRed).Count, index == 0 ? 64 : 0);
+        EXPECT_EQ(Pixels(kRed).count, index == 0 ? 64 : 0);
     }
     m_Button->SetImageIndex(0);
     images->Free();
     EXPECT_EQ(m_Button->Images(), nullptr);
     vcl::testing::RunUntilIdle();
-    EXPECT_EQ(Pixels(kRed).Count, 0);
+    EXPECT_EQ(Pixels(kRed).count, 0);
 }
 
 TEST_P(ButtonGlyphTest, FontOptionsEnlargeTheCaptionAndItsLayout) {

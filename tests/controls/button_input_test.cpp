@@ -31,9 +31,9 @@ protected:
 
 TEST_P(ButtonInputTest, TheMouseClicksWhenReleasedOverTheButton) {
     struct TCase {
-        const char* Name;
-        std::vector<bool> MovesWhileHeld; // true: onto the button, false: off it
-        int Clicks;
+        const char* name;
+        std::vector<bool> movesWhileHeld; // true: onto the button, false: off it
+        int clicks;
     };
     const TCase cases[] = {
         {"released where pressed", {}, 1},
@@ -41,7 +41,7 @@ TEST_P(ButtonInputTest, TheMouseClicksWhenReleasedOverTheButton) {
         {"moved off and back before release", {false, true}, 1},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.name);
         m_Clicks = 0;
         backend::HeadlessBackend& screen = automation::Screen();
         automation::MoveTo(Inside());
@@ -49,7 +49,7 @@ TEST_P(ButtonInputTest, TheMouseClicksWhenReleasedOverTheButton) {
         Run();
         EXPECT_TRUE(m_Button->Pressed());
         EXPECT_TRUE(m_Button->Focused());
-        for (const bool onto : c.MovesWhileHeld) {
+        for (const bool onto : c.movesWhileHeld) {
             automation::MoveTo(onto ? Inside() : Outside());
             Run();
             EXPECT_EQ(m_Button->Pressed(), onto);
@@ -57,7 +57,7 @@ TEST_P(ButtonInputTest, TheMouseClicksWhenReleasedOverTheButton) {
         screen.ReleaseButton(backend::PointerButton::Left);
         Run();
         EXPECT_FALSE(m_Button->Pressed());
-        EXPECT_EQ(m_Clicks, c.Clicks);
+        EXPECT_EQ(m_Clicks, c.clicks);
     }
 }
 
@@ -98,11 +98,11 @@ TEST_P(ButtonInputTest, EnterClicksTheFocusedButtonElseTheDefaultOne) {
     m_Button->SetDefault(true);
 
     struct TCase {
-        const char* Name;
-        vcl::TWinControl* Focus;
-        bool ActiveDefault;
-        int Clicks;
-        int OtherClicks;
+        const char* name;
+        vcl::TWinControl* focus;
+        bool activeDefault;
+        int clicks;
+        int otherClicks;
     };
     const TCase cases[] = {
         {"focus on a control that is no button", m_Other, true, 1, 0},
@@ -110,15 +110,15 @@ TEST_P(ButtonInputTest, EnterClicksTheFocusedButtonElseTheDefaultOne) {
         {"focus on the default button itself", m_Button, false, 1, 0},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.name);
         m_Clicks = 0;
         otherClicks = 0;
-        c.Focus->SetFocus();
+        c.focus->SetFocus();
         Run();
-        EXPECT_EQ(m_Button->ActiveDefault(), c.ActiveDefault);
+        EXPECT_EQ(m_Button->ActiveDefault(), c.activeDefault);
         vcl::testing::PressKey(win::VK_RETURN);
-        EXPECT_EQ(m_Clicks, c.Clicks);
-        EXPECT_EQ(otherClicks, c.OtherClicks);
+        EXPECT_EQ(m_Clicks, c.clicks);
+        EXPECT_EQ(otherClicks, c.otherClicks);
     }
 }
 

@@ -13,15 +13,15 @@ namespace vo::controls_test {
 namespace {
 
 struct TStateCase {
-    const char* Name;
-    std::function<void(ButtonTest&)> Enter;
-    TvoButtonDrawState State;
-    TvoThemeFont Font;
+    const char* name;
+    std::function<void(ButtonTest&)> enter;
+    TvoButtonDrawState state;
+    TvoThemeFont font;
     // The plain look: the outermost pixel, the one inside it, and whether the dotted focus
     // rectangle passes through (4, 4).
-    vcl::TColor Corner;
-    vcl::TColor Inner;
-    bool FocusDots;
+    vcl::TColor corner;
+    vcl::TColor inner;
+    bool focusDots;
 };
 
 class ButtonPaintTest : public ButtonTest {
@@ -47,20 +47,20 @@ protected:
     }
 
     void ExpectPlainFace(const TStateCase& c) const {
-        EXPECT_EQ(ButtonPixel(0, 0), ScreenRgb(c.Corner));
-        EXPECT_EQ(ButtonPixel(1, 1), ScreenRgb(c.Inner));
+        EXPECT_EQ(ButtonPixel(0, 0), ScreenRgb(c.corner));
+        EXPECT_EQ(ButtonPixel(1, 1), ScreenRgb(c.inner));
         EXPECT_EQ(ButtonPixel(kWidth - 1, kHeight - 1), ScreenRgb(vcl::clBlack));
-        EXPECT_EQ(ButtonPixel(4, 4), ScreenRgb(c.FocusDots ? vcl::clBtnShadow : vcl::clBtnFace));
+        EXPECT_EQ(ButtonPixel(4, 4), ScreenRgb(c.focusDots ? vcl::clBtnShadow : vcl::clBtnFace));
     }
 
     // The caption's pixels in `colour` lie around the middle of the button (a pixel further
     // right and down while pressed).
     void ExpectCentredCaption(std::uint32_t colour, const TvoBitmap* face, bool pressed) const {
         const TPixelBox text = CaptionPixels(Inside(), colour, face);
-        ASSERT_GT(text.Count, 20) << "no caption in " << std::hex << colour;
+        ASSERT_GT(text.count, 20) << "no caption in " << std::hex << colour;
         const int shift = pressed ? 1 : 0;
-        EXPECT_NEAR((text.Box.left + text.Box.right) / 2.0, kWidth / 2.0 + shift, 3.0);
-        EXPECT_NEAR((text.Box.top + text.Box.bottom) / 2.0, kHeight / 2.0 + shift, 3.0);
+        EXPECT_NEAR((text.box.left + text.box.right) / 2.0, kWidth / 2.0 + shift, 3.0);
+        EXPECT_NEAR((text.box.top + text.box.bottom) / 2.0, kHeight / 2.0 + shift, 3.0);
     }
 
     [[nodiscard]] static bool SameFace(const TvoBitmap& a, const TvoBitmap& b) {
@@ -119,36 +119,36 @@ TEST_P(ButtonPaintTest, EveryDrawStateShowsItsFaceAndCaption) {
     sheet.Clear(0xFF000000u | ScreenRgb(m_Form->Color()));
     int row = 0;
     for (const TStateCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.name);
         automation::Screen().ReleaseButton(backend::PointerButton::Left);
         m_Button->Free();
         m_Other->SetFocus();
         PointerAway();
         m_Button = NewButton(20, 20, "Upgrade");
-        c.Enter(*this);
-        ASSERT_EQ(m_Button->Pressed(), c.State == qbdsPressed);
+        c.enter(*this);
+        ASSERT_EQ(m_Button->Pressed(), c.state == qbdsPressed);
 
-        const std::unique_ptr<TvoBitmap> face = ThemeFace(c.State);
-        const bool pressed = c.State == qbdsPressed;
+        const std::unique_ptr<TvoBitmap> face = ThemeFace(c.state);
+        const bool pressed = c.state == qbdsPressed;
         if (Aqua()) {
             ExpectThemeFace(*face);
-            if (c.State == qbdsHot || c.State == qbdsPressed || c.State == qbdsDisabled) {
+            if (c.state == qbdsHot || c.state == qbdsPressed || c.state == qbdsDisabled) {
                 // Otherwise the comparison could not tell the state from the normal one.
                 EXPECT_FALSE(SameFace(*face, *ThemeFace(qbdsNormal)));
             }
-            ExpectCentredCaption(ThemeTextColour(c.Font), face.get(), pressed);
+            ExpectCentredCaption(ThemeTextColour(c.font), face.get(), pressed);
         } else {
             ExpectPlainFace(c);
-            if (c.State == qbdsDisabled) {
+            if (c.state == qbdsDisabled) {
                 // Engraved: shadow-coloured text over a highlight one pixel down and right.
                 const TPixelBox shadow =
                     CaptionPixels(Inside(), ScreenRgb(vcl::clBtnShadow), nullptr);
                 const TPixelBox light =
                     CaptionPixels(Inside(), ScreenRgb(vcl::clBtnHighlight), nullptr);
-                EXPECT_GT(shadow.Count, 20);
-                EXPECT_GT(light.Count, 20);
-                EXPECT_EQ(light.Box.right, shadow.Box.right + 1);
-                EXPECT_EQ(light.Box.bottom, shadow.Box.bottom + 1);
+                EXPECT_GT(shadow.count, 20);
+                EXPECT_GT(light.count, 20);
+                EXPECT_EQ(light.box.right, shadow.box.right + 1);
+                EXPECT_EQ(light.box.bottom, shadow.box.bottom + 1);
             } else {
                 ExpectCentredCaption(ScreenRgb(m_Button->Font()->Color()), nullptr, pressed);
             }
@@ -175,11 +175,11 @@ TEST_P(ButtonPaintTest, PressingMovesTheCaptionByOnePixel) {
                    : ScreenRgb(m_Button->Font()->Color());
         boxes[i] = CaptionPixels(Inside(), colour, face.get());
     }
-    ASSERT_GT(boxes[0].Count, 20);
-    EXPECT_EQ(boxes[1].Box.left, boxes[0].Box.left + 1);
-    EXPECT_EQ(boxes[1].Box.top, boxes[0].Box.top + 1);
-    EXPECT_EQ(boxes[1].Box.right, boxes[0].Box.right + 1);
-    EXPECT_EQ(boxes[1].Box.bottom, boxes[0].Box.bottom + 1);
+    ASSERT_GT(boxes[0].count, 20);
+    EXPECT_EQ(boxes[1].box.left, boxes[0].box.left + 1);
+    EXPECT_EQ(boxes[1].box.top, boxes[0].box.top + 1);
+    EXPECT_EQ(boxes[1].box.right, boxes[0].box.right + 1);
+    EXPECT_EQ(boxes[1].box.bottom, boxes[0].box.bottom + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ButtonPaintTest,

@@ -77,8 +77,8 @@ TEST_P(ButtonThemeTest, ARepaintRequestShowsTheThemesNewColours) {
 
 TEST_P(ButtonThemeTest, AThemeObjectWithBoundsPlacesTheButton) {
     struct TCase {
-        TRect Bounds;
-        TRect Expected;
+        TRect bounds;
+        TRect expected;
     };
     const TRect before = m_Button->BoundsRect();
     const TCase cases[] = {
@@ -91,9 +91,9 @@ TEST_P(ButtonThemeTest, AThemeObjectWithBoundsPlacesTheButton) {
     for (const TCase& c : cases) {
         m_Button->SetBoundsRect(before);
         auto bounded = std::make_unique<TStateTheme>();
-        bounded->Bounds = c.Bounds;
+        bounded->Bounds = c.bounds;
         ChangeTheme(std::move(bounded));
-        EXPECT_EQ(m_Button->BoundsRect(), c.Expected);
+        EXPECT_EQ(m_Button->BoundsRect(), c.expected);
     }
 }
 

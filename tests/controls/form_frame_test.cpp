@@ -78,8 +78,8 @@ const TvoWindowButtons kNormalButtons{qwbSysMenu, qwbClose,          qwbMin,
                                       qwbTopmost, qwbTopmostRestore, qwbCustom};
 
 struct Drawn {
-    TvoWindowButtonClass Class;
-    TvoWindowHitTest Part;
+    TvoWindowButtonClass buttonClass;
+    TvoWindowHitTest part;
 };
 const std::vector<Drawn> kDrawnButtons{{qwbClose, qwhtCloseButton},
                                        {qwbMin, qwhtMinButton},
@@ -181,10 +181,10 @@ protected:
             theme.WindowDrawText(qwscStandard, canvas, info, title, "default");
         }
         for (const Drawn& b : kDrawnButtons) {
-            const TRect r = theme.WindowGetButtonRect(qwscStandard, info, b.Class, "default");
+            const TRect r = theme.WindowGetButtonRect(qwscStandard, info, b.buttonClass, "default");
             if (!IsNullRect(r)) {
                 theme.WindowDrawButton(qwscStandard, canvas,
-                                       WindowButtonInfo(r, b.Class, stateOf(b.Part), nullptr),
+                                       WindowButtonInfo(r, b.buttonClass, stateOf(b.part), nullptr),
                                        "default");
             }
         }
@@ -497,17 +497,17 @@ TEST_F(FormFrameTest, AMaximizedWindowAnswersClientForItsBorders) {
         const int w = window.right - window.left;
         const int h = window.bottom - window.top;
         struct Border {
-            int X;
-            int Y;
-            win::LRESULT Normal;
+            int x;
+            int y;
+            win::LRESULT normal;
         };
         const int mid = 200;
         for (const Border& b :
              {Border{1, mid, win::HTLEFT}, Border{w - 2, mid, win::HTRIGHT},
               Border{mid, h - 2, win::HTBOTTOM}, Border{1, h - 2, win::HTBOTTOMLEFT},
               Border{w - 2, h - 2, win::HTBOTTOMRIGHT}}) {
-            SCOPED_TRACE(b.Normal);
-            EXPECT_EQ(HitAt(b.X, b.Y), win::HTCLIENT);
+            SCOPED_TRACE(b.normal);
+            EXPECT_EQ(HitAt(b.x, b.y), win::HTCLIENT);
         }
 
         const TRect restore = frame->GetCaptionButtonRect(qbiMaximize);

@@ -85,7 +85,7 @@ TEST_F(MemoTest, AppendedLinesPastTheHeightGiveTheBarAThumbForThePage) {
     EXPECT_TRUE(VertBar().Visible());
     EXPECT_EQ(InnerBar().GetSliderSize(), 0) << "everything fits: no thumb";
     std::string text = m_Memo->Text();
-    const std::vector<std::string>& lines = memo_pane::MainFormPane().Lines;
+    const std::vector<std::string>& lines = memo_pane::MainFormPane().lines;
     for (std::size_t line = 3; line < lines.size(); ++line) {
         text += lines[line] + "\r\n";
         m_Memo->SetText(text);

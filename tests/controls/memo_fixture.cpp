@@ -65,9 +65,9 @@ TVoMemo* MemoTest::NewPane(int lines) {
     m_Form = NewForm(400, 320);
     m_Memo = new TVoMemo(m_Form); // owned by the form
     const memo_pane::TPaneDescription& pane = memo_pane::MainFormPane();
-    m_Memo->SetBounds(pane.Left, pane.Top, pane.Width, pane.Height);
-    m_Memo->Font()->SetHeight(pane.FontHeight);
-    m_Memo->Font()->SetName(pane.FontName);
+    m_Memo->SetBounds(pane.left, pane.top, pane.width, pane.height);
+    m_Memo->Font()->SetHeight(pane.fontHeight);
+    m_Memo->Font()->SetName(pane.fontName);
     m_Memo->SetReadOnly(true);
     m_Memo->SetScrollBars(vcl::ssVertical);
     m_Memo->SetParent(m_Form);
@@ -80,7 +80,7 @@ void MemoTest::SetLines(int count) {
     vcl::TStrings& strings = *m_Memo->Lines();
     strings.BeginUpdate();
     strings.Clear();
-    const std::vector<std::string>& lines = memo_pane::MainFormPane().Lines;
+    const std::vector<std::string>& lines = memo_pane::MainFormPane().lines;
     for (int i = 0; i < count; ++i) {
         strings.Add(lines[static_cast<std::size_t>(i) % lines.size()]);
     }

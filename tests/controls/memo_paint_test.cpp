@@ -92,10 +92,10 @@ TEST_F(MemoTest, TheElementFollowsHoverFocusAndEnabledAtTheNextPaint) {
     const TPoint inside{100, 100};
 
     struct Case {
-        const char* Name;
-        std::function<void()> Arrange;
-        TvoMemoDrawState State;
-        vcl::TColor Color;
+        const char* name;
+        std::function<void()> arrange;
+        TvoMemoDrawState state;
+        vcl::TColor color;
     };
     const Case cases[] = {
         {"pointer over it", [&] { MovePointerTo(*m_Memo, inside); }, qmdsHot,
@@ -117,16 +117,16 @@ TEST_F(MemoTest, TheElementFollowsHoverFocusAndEnabledAtTheNextPaint) {
         {"disabled", [&] { m_Memo->SetEnabled(false); }, qmdsDisabled, TMemoTheme::kDisabledColor},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        c.Arrange();
-        EXPECT_EQ(m_Memo->DrawState(), c.State);
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_EQ(m_Memo->DrawState(), c.state);
         win::RedrawWindow(m_Memo->WindowHandle(), nullptr, nullptr,
                           win::RDW_INVALIDATE | win::RDW_FRAME);
         vcl::testing::RunUntilIdle();
         const TPoint blank = BlankPoint(*m_Memo);
-        EXPECT_EQ(ClientPixel(blank.x, blank.y), ScreenRgb(c.Color));
-        EXPECT_EQ(WindowPixel(0, 0), ScreenRgb(c.Color));
-        EXPECT_EQ(WindowPixel(m_Memo->Width() - 30, m_Memo->Height() - 1), ScreenRgb(c.Color));
+        EXPECT_EQ(ClientPixel(blank.x, blank.y), ScreenRgb(c.color));
+        EXPECT_EQ(WindowPixel(0, 0), ScreenRgb(c.color));
+        EXPECT_EQ(WindowPixel(m_Memo->Width() - 30, m_Memo->Height() - 1), ScreenRgb(c.color));
     }
 }
 
@@ -170,10 +170,10 @@ TEST_F(MemoTest, TheThemeObjectOnlyDecidesWhetherTheMemoIsSkinned) {
     TPrivateLink link(m_Form);
     link.Theme = std::make_unique<TMemoTheme>();
     struct Case {
-        const char* Name;
-        TvoCustomThemeLink* Link;
-        std::string Object;
-        vcl::TColor Color;
+        const char* name;
+        TvoCustomThemeLink* link;
+        std::string object;
+        vcl::TColor color;
     };
     const Case cases[] = {
         {"current theme, its default object", nullptr, "default", TMemoTheme::kNormalColor},
@@ -182,12 +182,12 @@ TEST_F(MemoTest, TheThemeObjectOnlyDecidesWhetherTheMemoIsSkinned) {
         {"link's theme, an unknown object", &link, "pane", vcl::clWindow},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        m_Memo->SetThemeLink(c.Link);
-        m_Memo->SetThemeObject(c.Object);
+        SCOPED_TRACE(c.name);
+        m_Memo->SetThemeLink(c.link);
+        m_Memo->SetThemeObject(c.object);
         vcl::testing::RunUntilIdle();
         const TPoint blank = BlankPoint(*m_Memo);
-        EXPECT_EQ(ClientPixel(blank.x, blank.y), ScreenRgb(c.Color));
+        EXPECT_EQ(ClientPixel(blank.x, blank.y), ScreenRgb(c.color));
     }
     m_Memo->SetThemeLink(nullptr);
 }

@@ -34,8 +34,8 @@ public:
 
 // One scroll step as OnScroll saw it.
 struct TScrollStep {
-    TVoScrollCode Code;
-    int Pos;
+    TVoScrollCode code;
+    int pos;
     bool operator==(const TScrollStep&) const = default;
 };
 

@@ -49,7 +49,7 @@ TEST_F(ScrollBarInputTest, KeysStepAsAPlatformScrollBar) {
         bar.ImitateKeyDown(c.key);
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps[0], c.step);
-        EXPECT_EQ(bar.Position(), c.step.Pos);
+        EXPECT_EQ(bar.Position(), c.step.pos);
     }
     TVoScrollBar bar(nullptr);
     int scrolls = 0;
@@ -85,12 +85,12 @@ TEST_F(ScrollBarInputTest, HeldArrowRepeatsAfterTheKeyboardDelayAtTheKeyboardRat
     EXPECT_EQ(bar->RepeatTimer()->Interval(), GetKeyBoardSpeedInterval());
     ASSERT_TRUE(RunUntil([bar] { return bar->Position() == 24; }));
     for (const TScrollStep& step : Steps) {
-        EXPECT_EQ(step.Code, qscLineUp);
+        EXPECT_EQ(step.code, qscLineUp);
     }
 
     Release();
     EXPECT_FALSE(bar->RepeatTimer()->Enabled());
-    EXPECT_EQ(Steps.back().Code, qscEndScroll);
+    EXPECT_EQ(Steps.back().code, qscEndScroll);
     const int released = bar->Position();
     RunTicks(5);
     EXPECT_EQ(bar->Position(), released) << "no step after the release";
@@ -135,7 +135,7 @@ TEST_F(ScrollBarInputTest, HeldTrackPagesTowardsThePointerAndStopsUnderIt) {
     EXPECT_FALSE(bar->LeftTopTrackPressed())
         << "the thumb passed, but the upper track was not pressed";
     for (const TScrollStep& step : Steps) {
-        EXPECT_EQ(step.Code, qscPageDown);
+        EXPECT_EQ(step.code, qscPageDown);
     }
     Release();
     EXPECT_EQ(Steps.back(), (TScrollStep{qscEndScroll, 60}));

@@ -60,9 +60,9 @@ TEST_F(ScrollBarsTest, ScrollInfoRoundTripsAndStepsArriveAsMessages) {
     control->SetScrollInfo(kVerticalBar, {0, 50, 10, 5}, true);
     TVoScrollInfo info;
     ASSERT_TRUE(control->GetScrollInfo(kVerticalBar, info));
-    EXPECT_EQ(info.Max, 50);
-    EXPECT_EQ(info.Page, 10);
-    EXPECT_EQ(info.Pos, 5);
+    EXPECT_EQ(info.max, 50);
+    EXPECT_EQ(info.page, 10);
+    EXPECT_EQ(info.pos, 5);
     EXPECT_FALSE(control->GetScrollInfo(kHorizontalBar, info));
 
     control->Step(TVoScrollCode::qscLineDown, 6);

@@ -61,7 +61,7 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
 
     const win::HWND pane = form->mReceive->Handle();
     // The heading and the five lines under it, as the description stores them.
-    const std::vector<std::string>& stored = vo::memo_pane::MainFormPane().Lines;
+    const std::vector<std::string>& stored = vo::memo_pane::MainFormPane().lines;
     ASSERT_GE(stored.size(), 7U);
     ASSERT_EQ(stored[1], "\xE2\x97\x8FIntroduction:");
     const std::vector<std::string> introduction(stored.begin() + 1, stored.begin() + 7);

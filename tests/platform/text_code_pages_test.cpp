@@ -8,9 +8,9 @@
 namespace {
 
 struct Conversion {
-    int Result;
-    std::u16string Text;
-    win::DWORD Error;
+    int result;
+    std::u16string text;
+    win::DWORD error;
 };
 
 Conversion Convert(win::UINT codePage, win::DWORD flags, const std::string& bytes, int capacity) {
@@ -26,12 +26,12 @@ Conversion Convert(win::UINT codePage, win::DWORD flags, const std::string& byte
 TEST(MultiByteToWideCharTest, ConvertsMeasuresAndFailsAsTheInterfaceSays) {
     const win::DWORD strict = win::MB_ERR_INVALID_CHARS;
     struct Case {
-        const char* Name;
-        win::UINT CodePage;
-        win::DWORD Flags;
-        std::string Bytes;
-        int Capacity;
-        Conversion Expected;
+        const char* name;
+        win::UINT codePage;
+        win::DWORD flags;
+        std::string bytes;
+        int capacity;
+        Conversion expected;
     };
     const Case cases[] = {
         {"process code page is UTF-8", win::CP_ACP, 0, "\xE2\x96\xB2 ok", 16, {4, u"\u25B2 ok", 0}},
@@ -56,10 +56,10 @@ TEST(MultiByteToWideCharTest, ConvertsMeasuresAndFailsAsTheInterfaceSays) {
         {"unknown code page", 77777, 0, "abc", 8, {0, u"", win::ERROR_INVALID_PARAMETER}},
     };
     for (const Case& c : cases) {
-        const Conversion got = Convert(c.CodePage, c.Flags, c.Bytes, c.Capacity);
-        EXPECT_EQ(got.Result, c.Expected.Result) << c.Name;
-        EXPECT_EQ(got.Text, c.Expected.Text) << c.Name;
-        EXPECT_EQ(got.Error, c.Expected.Error) << c.Name;
+        const Conversion got = Convert(c.codePage, c.flags, c.bytes, c.capacity);
+        EXPECT_EQ(got.result, c.expected.result) << c.name;
+        EXPECT_EQ(got.text, c.expected.text) << c.name;
+        EXPECT_EQ(got.error, c.expected.error) << c.name;
     }
 }
 

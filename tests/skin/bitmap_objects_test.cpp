@@ -30,18 +30,18 @@ std::unique_ptr<TvoBitmap> Surface(int width, int height) {
 
 // An image list with one image and an object bound to it.
 struct TBound {
-    TvoBitmapList Images;
+    TvoBitmapList images;
 
     template <class T> std::unique_ptr<T> Make(const win::RECT& source, const TRect& bounds) {
         auto object = std::make_unique<T>(nullptr);
         object->SetName("Object");
-        object->Bitmap()->SetName(Images.GetImage(0)->Name());
+        object->Bitmap()->SetName(images.GetImage(0)->Name());
         object->Bitmap()->SetRect(source);
         object->SetBoundsRect(bounds);
         return object;
     }
     template <class T> void Bind(T& object) {
-        object.SetBitmaps(&Images);
+        object.SetBitmaps(&images);
         object.AfterLoad();
     }
 };
@@ -65,7 +65,7 @@ TvoColor NinePieceColour(int x, int y) {
 
 TEST(BitmapObjectDraw, NinePiecesKeepCornersAndStretchTheRest) {
     TBound b;
-    b.Images.Add(MakeImage("face.bmp", 30, 18, NinePieceColour));
+    b.images.Add(MakeImage("face.bmp", 30, 18, NinePieceColour));
     auto face = b.Make<TRvBitmapObject>({0, 0, 30, 18}, {2, 3, 77, 26});
     face->SetMarginLeft(13);
     face->SetMarginTop(7);
@@ -77,8 +77,8 @@ TEST(BitmapObjectDraw, NinePiecesKeepCornersAndStretchTheRest) {
     auto surface = Surface(80, 30);
     Draw(*face, *surface);
     struct Case {
-        int X, Y;
-        TvoColor Expected;
+        int x, y;
+        TvoColor expected;
     };
     const Case cases[] = {
         {2, 3, kRed},      {14, 9, kBlack},     {15, 3, kGreen},       {64, 3, kGreen},
@@ -87,14 +87,14 @@ TEST(BitmapObjectDraw, NinePiecesKeepCornersAndStretchTheRest) {
         {40, 25, kPurple}, {1, 3, kBackground}, {77, 25, kBackground}, {40, 26, kBackground},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.X << ", " << c.Y);
-        EXPECT_EQ(surface->GetPixel(c.X, c.Y) & 0x00FFFFFF, c.Expected & 0x00FFFFFF);
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(surface->GetPixel(c.x, c.y) & 0x00FFFFFF, c.expected & 0x00FFFFFF);
     }
 }
 
 TEST(BitmapObjectDraw, CentreStyleWithoutMarginsPlacesTheImageUnscaled) {
     TBound b;
-    b.Images.Add(MakeImage("glyph.bmp", 14, 15, [](int x, int y) {
+    b.images.Add(MakeImage("glyph.bmp", 14, 15, [](int x, int y) {
         return x == 0 && y == 0 ? kRed : x == 13 && y == 14 ? kBlue : kGreen;
     }));
     auto glyph = b.Make<TRvBitmapObject>({0, 0, 14, 15}, {5, 5, 22, 75});
@@ -111,7 +111,7 @@ TEST(BitmapObjectDraw, CentreStyleWithoutMarginsPlacesTheImageUnscaled) {
 
 TEST(BitmapObjectDraw, CentredPieceSitsInTheMiddleOfItsEdge) {
     TBound b;
-    b.Images.Add(MakeImage("box.bmp", 6, 6, [](int x, int y) {
+    b.images.Add(MakeImage("box.bmp", 6, 6, [](int x, int y) {
         const bool edgeX = x >= 2 && x < 4;
         const bool edgeY = y >= 2 && y < 4;
         if (edgeX && y < 2) {
@@ -140,7 +140,7 @@ TEST(BitmapObjectDraw, CentredPieceSitsInTheMiddleOfItsEdge) {
 TEST(BitmapObjectDraw, HorizontalCentreTilingKeepsItsEnds) {
     TBound b;
     const TvoColor middle[4] = {kRed, kGreen, kBlue, kYellow};
-    b.Images.Add(MakeImage("slider.bmp", 22, 5, [&middle](int x, int) {
+    b.images.Add(MakeImage("slider.bmp", 22, 5, [&middle](int x, int) {
         return x < 9 ? kGrey : x >= 13 ? kCyan : middle[x - 9];
     }));
     auto slider = b.Make<TRvBitmapObject>({0, 0, 22, 5}, {0, 0, 40, 11});
@@ -164,7 +164,7 @@ TEST(BitmapObjectDraw, HorizontalCentreTilingKeepsItsEnds) {
 
 TEST(BitmapObjectDraw, BoxWithVerticalCentreTileDrawsNoCentre) {
     TBound b;
-    b.Images.Add(MakeImage("box.bmp", 6, 6, [](int x, int y) {
+    b.images.Add(MakeImage("box.bmp", 6, 6, [](int x, int y) {
         const bool inner = x >= 2 && x < 4 && y >= 2 && y < 4;
         return inner ? kRed : kGreen;
     }));
@@ -203,7 +203,7 @@ TEST(BitmapObjectDraw, MissingImageDrawsNothingNotEvenChildren) {
 
 TEST(BitmapObjectDraw, StateImagesAreSwappedInAndBack) {
     TBound b;
-    b.Images.Add(MakeImage("states.bmp", 3, 1, [](int x, int) {
+    b.images.Add(MakeImage("states.bmp", 3, 1, [](int x, int) {
         return x == 0 ? kRed : x == 1 ? kGreen : kBlue;
     }));
     auto button = b.Make<TRvButtonObject>({0, 0, 1, 1}, {0, 0, 4, 4});
@@ -214,13 +214,13 @@ TEST(BitmapObjectDraw, StateImagesAreSwappedInAndBack) {
     b.Bind(*button);
     auto surface = Surface(4, 4);
     struct Case {
-        TRvState State;
-        TvoColor Expected;
+        TRvState state;
+        TvoColor expected;
     };
     for (const Case& c : {Case{ssNormal, kRed}, Case{ssHot, kGreen}, Case{ssPressed, kRed}}) {
-        button->SetState(c.State);
+        button->SetState(c.state);
         Draw(*button, *surface);
-        EXPECT_EQ(surface->GetPixel(2, 2), c.Expected);
+        EXPECT_EQ(surface->GetPixel(2, 2), c.expected);
     }
     EXPECT_EQ(button->Bitmap()->Left(), 0);
 
@@ -292,9 +292,9 @@ TEST(BitmapObjectDraw, SkinObjectsWithoutANormalImageDrawNothingWhateverStandsIn
         object->AfterLoad();
     }
     struct Case {
-        const char* What;
-        TRvSkinObject* Object;
-        std::function<void()> Enter;
+        const char* what;
+        TRvSkinObject* object;
+        std::function<void()> enter;
     } cases[] = {
         {"inactive frame", &form, [&] { form.SetActive(false); }},
         {"hovered caption button", &caption, [&] { caption.SetButtonState(sbsHover); }},
@@ -303,19 +303,19 @@ TEST(BitmapObjectDraw, SkinObjectsWithoutANormalImageDrawNothingWhateverStandsIn
         {"focused box", &box, [&] { box.SetState(ssFocused); }},
     };
     for (const Case& c : cases) {
-        c.Enter();
+        c.enter();
         auto surface = Surface(4, 4);
-        Draw(*c.Object, *surface);
-        EXPECT_EQ(surface->GetPixel(2, 2), kBackground) << c.What;
+        Draw(*c.object, *surface);
+        EXPECT_EQ(surface->GetPixel(2, 2), kBackground) << c.what;
     }
 }
 
 TEST(CaptionButtons, VisibilityByStateThenByButtonSet) {
     struct Case {
-        TRvAction Action;
-        TRvState State;
-        TvoWindowButtons Buttons;
-        bool Visible;
+        TRvAction action;
+        TRvState state;
+        TvoWindowButtons buttons;
+        bool visible;
     };
     const Case cases[] = {
         {sbaRestore, ssMaximized, {qwbMaxRestore}, true},
@@ -332,17 +332,17 @@ TEST(CaptionButtons, VisibilityByStateThenByButtonSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << static_cast<int>(c.Action) << " in " << static_cast<int>(c.State));
+                     << static_cast<int>(c.action) << " in " << static_cast<int>(c.state));
         TRvSysButtonSkinObject skinButton(nullptr);
         TRvSystemButton systemButton(nullptr);
-        skinButton.SetAction(c.Action);
-        systemButton.SetAction(c.Action);
+        skinButton.SetAction(c.action);
+        systemButton.SetAction(c.action);
         for (TRvSkinObject* button : {static_cast<TRvSkinObject*>(&skinButton),
                                       static_cast<TRvSkinObject*>(&systemButton)}) {
             EXPECT_EQ(button->Kind(), skSysButton);
-            button->SetState(c.State);
-            button->SetSysButtons(c.Buttons);
-            EXPECT_EQ(button->Visible(), c.Visible);
+            button->SetState(c.state);
+            button->SetSysButtons(c.buttons);
+            EXPECT_EQ(button->Visible(), c.visible);
         }
     }
     // The state alone: restore hides in the normal state, and other states leave it alone.
@@ -358,7 +358,7 @@ TEST(CaptionButtons, VisibilityByStateThenByButtonSet) {
 
 TEST(CaptionButtons, HoverAndDownImagesAndDisabledChildren) {
     TBound b;
-    b.Images.Add(MakeImage("buttons.bmp", 3, 1, [](int x, int) {
+    b.images.Add(MakeImage("buttons.bmp", 3, 1, [](int x, int) {
         return x == 0 ? kRed : x == 1 ? kGreen : kBlue;
     }));
     auto close = b.Make<TRvSysButtonSkinObject>({0, 0, 1, 1}, {0, 0, 4, 4});
@@ -368,13 +368,13 @@ TEST(CaptionButtons, HoverAndDownImagesAndDisabledChildren) {
     b.Bind(*close);
     auto surface = Surface(4, 4);
     struct Case {
-        TRvButtonState State;
-        TvoColor Expected;
+        TRvButtonState state;
+        TvoColor expected;
     };
     for (const Case& c : {Case{sbsNormal, kRed}, Case{sbsHover, kGreen}, Case{sbsDown, kRed}}) {
-        close->SetButtonState(c.State);
+        close->SetButtonState(c.state);
         Draw(*close, *surface);
-        EXPECT_EQ(surface->GetPixel(2, 2), c.Expected);
+        EXPECT_EQ(surface->GetPixel(2, 2), c.expected);
     }
 
     auto system = b.Make<TRvSystemButton>({0, 0, 1, 1}, {0, 0, 4, 4});
@@ -393,10 +393,10 @@ TEST(CaptionButtons, HoverAndDownImagesAndDisabledChildren) {
 
 TEST(BitmapObjectRegion, HolesOfTheImageAreLeftOut) {
     TBound b;
-    b.Images.Add(MakeImage("holes.bmp", 4, 3, [](int x, int y) {
+    b.images.Add(MakeImage("holes.bmp", 4, 3, [](int x, int y) {
         return y == 1 && (x == 1 || x == 2) ? voTransparentVar : kGreen;
     }));
-    b.Images.GetImage(0)->SetTransparent(true);
+    b.images.GetImage(0)->SetTransparent(true);
     auto object = b.Make<TRvBitmapSkinObject>({0, 0, 4, 3}, {10, 20, 14, 23});
     b.Bind(*object);
     win::HRGN region = object->CreateRegion();

@@ -26,11 +26,11 @@ void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, Tv
     for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
         const TFrameShot& shot = shots[i];
         TvoWindowDrawStates states;
-        if (shot.Active) {
+        if (shot.active) {
             states.Include(qwdsActive);
         }
-        const TvoWindowInfo info = WindowInfo({0, 0, kShotWidth, kShotHeight}, states, shot.Buttons,
-                                              NullRect, shot.Caption, false);
+        const TvoWindowInfo info = WindowInfo({0, 0, kShotWidth, kShotHeight}, states, shot.buttons,
+                                              NullRect, shot.caption, false);
         frame.Clear(0xFFFFFFFF);
         theme.WindowDraw(qwscStandard, canvas, info, "default");
         theme.WindowDrawClient(qwscStandard, canvas,
@@ -40,12 +40,12 @@ void DrawFrameSheet(TVoSkinFile& theme, const std::vector<TFrameShot>& shots, Tv
                              theme.WindowGetTitleRect(qwscStandard, info, "default"), "default");
         for (int b = 0; b <= static_cast<int>(qwbCustom); ++b) {
             const auto button = static_cast<TvoWindowButtonClass>(b);
-            if (!shot.Buttons.Contains(button)) {
+            if (!shot.buttons.Contains(button)) {
                 continue;
             }
-            TvoWindowButtonDrawState state = shot.Active ? qwbdsNormal : qwbdsInactive;
-            if (button == shot.Marked) {
-                state = shot.MarkedState;
+            TvoWindowButtonDrawState state = shot.active ? qwbdsNormal : qwbdsInactive;
+            if (button == shot.marked) {
+                state = shot.markedState;
             }
             theme.WindowDrawButton(
                 qwscStandard, canvas,

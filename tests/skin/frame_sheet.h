@@ -13,11 +13,11 @@ namespace vo::testing {
 
 // One frame of the sheet.
 struct TFrameShot {
-    bool Active = true;
-    TvoWindowButtons Buttons;
-    TvoWindowButtonClass Marked = qwbClose; // the button drawn in `MarkedState`
-    TvoWindowButtonDrawState MarkedState = qwbdsNormal;
-    std::string Caption;
+    bool active = true;
+    TvoWindowButtons buttons;
+    TvoWindowButtonClass marked = qwbClose; // the button drawn in `markedState`
+    TvoWindowButtonDrawState markedState = qwbdsNormal;
+    std::string caption;
 };
 
 inline constexpr int kShotWidth = 400;

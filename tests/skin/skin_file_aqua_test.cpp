@@ -69,14 +69,14 @@ TvoWindowInfo Window(TvoWindowButtons buttons, const TRect& rect = {0, 0, 400, 3
 
 TEST_F(SkinFileAqua, WindowSubclassesWithADefaultFrame) {
     struct Case {
-        TvoWindowSubclass Subclass;
-        bool Defined;
+        TvoWindowSubclass subclass;
+        bool defined;
     };
     for (const Case& c : {Case{qwscStandard, true}, Case{qwscDialog, true}, Case{qwscBorder, false},
                           Case{qwscNoBorder, false}, Case{qwscMessage, false},
                           Case{qwscTextured, false}, Case{qwscToolWindow, true}}) {
-        EXPECT_EQ(m_Theme.IsWindowDefined(c.Subclass, "default"), c.Defined)
-            << static_cast<int>(c.Subclass);
+        EXPECT_EQ(m_Theme.IsWindowDefined(c.subclass, "default"), c.defined)
+            << static_cast<int>(c.subclass);
     }
 }
 
@@ -186,17 +186,17 @@ TEST_F(SkinFileAqua, TabTextOrientationFollowsTheSide) {
     const TvoTextInfo request =
         TextInfo({0, 0, 20, 60}, "Tab", qtxaMiddleCenter, {}, qtxoHorizontal);
     struct Case {
-        TvoTabItemClass Item;
-        TvoTextOrientation Orientation;
+        TvoTabItemClass item;
+        TvoTextOrientation orientation;
     };
     for (const Case& c :
          {Case{qtisLeftFirst, qtxoVerticalBottom}, Case{qtisRightLast, qtxoVerticalTop},
           Case{qtisBottomMiddle, qtxoHorizontal}}) {
         m_Theme.Texts.clear();
         m_Theme.TabDrawText(qtscTab, *m_Surface->Canvas(),
-                            TabItemInfo({0, 0, 20, 60}, c.Item, qtidsNormal), request, "default");
+                            TabItemInfo({0, 0, 20, 60}, c.item, qtidsNormal), request, "default");
         ASSERT_EQ(m_Theme.Texts.size(), 1u);
-        EXPECT_EQ(m_Theme.Texts[0].Orientation, c.Orientation) << static_cast<int>(c.Item);
+        EXPECT_EQ(m_Theme.Texts[0].Orientation, c.orientation) << static_cast<int>(c.item);
     }
 }
 

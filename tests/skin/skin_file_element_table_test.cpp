@@ -136,9 +136,9 @@ private:
 using TDraw = std::function<void(TVoSkinFile& theme, TCanvas& canvas, const TRect& rect)>;
 
 struct TRow {
-    std::string Operation;
-    TDraw Draw;
-    std::string Expected; // "Top\Child in ssState", or "nothing"
+    std::string operation;
+    TDraw draw;
+    std::string expected; // "Top\Child in ssState", or "nothing"
 };
 
 std::string In(const std::string& path, TRvState state) {
@@ -321,9 +321,9 @@ std::vector<TRow> ScrollProgressTrackRows() {
     // The first part found: the skin's own progress bar has every specific part, the plain one
     // only "Frame" and "Bar".
     struct TProgressCase {
-        TvoProgressPart Part;
-        const char* Default;
-        const char* Plain;
+        TvoProgressPart part;
+        const char* defaultName;
+        const char* plain;
     };
     for (const TProgressCase& p : {TProgressCase{qppBarVert, "FrameVert", "Frame"},
                                    {qppBarHorz, "FrameHorz", "Frame"},
@@ -333,8 +333,8 @@ std::vector<TRow> ScrollProgressTrackRows() {
                                    {qppSolidHorz, "SolidHorz", "Bar"}}) {
         for (const char* object : {"default", "PlainProgress"}) {
             const std::string top = std::string(object) == "default" ? "ProgressBar" : object;
-            const char* child = std::string(object) == "default" ? p.Default : p.Plain;
-            const TvoProgressPart part = p.Part;
+            const char* child = std::string(object) == "default" ? p.defaultName : p.plain;
+            const TvoProgressPart part = p.part;
             const std::string name = object;
             AddPlain(
                 rows, "ProgressDraw " + top + " part " + std::to_string(static_cast<int>(part)),
@@ -458,8 +458,8 @@ std::vector<TRow> MenuToolBarRows() {
                  });
         const bool bar = menu == qmscMenuBar;
         struct TItem {
-            TvoMenuItemClass Class;
-            const char* Child;
+            TvoMenuItemClass itemClass;
+            const char* child;
         };
         const std::vector<TItem> items =
             bar ? std::vector<TItem>{{qmicNormal, "Item"},     {qmicHomeButton, "Item"},
@@ -469,10 +469,10 @@ std::vector<TRow> MenuToolBarRows() {
                                      {qmicHomeButton, "UpButton"},
                                      {qmicEndButton, "DownButton"}};
         for (const TItem& item : items) {
-            const TvoMenuItemClass cls = item.Class;
+            const TvoMenuItemClass cls = item.itemClass;
             AddStates<TvoMenuItemDrawState>(
                 rows, "MenuDrawItem " + name + " class " + std::to_string(static_cast<int>(cls)),
-                name + "\\" + item.Child, kMenuItem, [menu, cls](auto s) {
+                name + "\\" + item.child, kMenuItem, [menu, cls](auto s) {
                     return [=](TVoSkinFile& t, TCanvas& c, const TRect& r) {
                         t.MenuDrawItem(menu, c, MenuItemInfo(r, cls, s), "default");
                     };
@@ -629,9 +629,9 @@ TEST(SkinFileElementTable, EveryOperationDrawsItsObjectInTheMappedState) {
     }
     for (const TRow& row : rows) {
         surface->Clear(kCanvas);
-        row.Draw(*theme, *surface->Canvas(), rect);
-        EXPECT_EQ(skin.Drawn(surface->GetPixel(12, 12) & 0x00FFFFFF), row.Expected)
-            << row.Operation;
+        row.draw(*theme, *surface->Canvas(), rect);
+        EXPECT_EQ(skin.Drawn(surface->GetPixel(12, 12) & 0x00FFFFFF), row.expected)
+            << row.operation;
     }
 }
 

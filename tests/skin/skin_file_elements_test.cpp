@@ -32,8 +32,8 @@ protected:
 
 TEST_F(SkinFileElements, ButtonFaceByDrawState) {
     struct Case {
-        TvoButtonDrawState State;
-        TvoColor Face;
+        TvoButtonDrawState state;
+        TvoColor face;
     };
     const Case cases[] = {
         {qbdsNormal, kFaceNormal},         {qbdsHot, kFaceHot},
@@ -45,8 +45,8 @@ TEST_F(SkinFileElements, ButtonFaceByDrawState) {
     };
     for (const Case& c : cases) {
         m_Surface->Clear(kCanvas);
-        m_Theme->ButtonDraw(qbscButton, Canvas(), ButtonInfo({5, 5, 45, 25}, c.State), "default");
-        EXPECT_EQ(At(25, 15), c.Face) << static_cast<int>(c.State);
+        m_Theme->ButtonDraw(qbscButton, Canvas(), ButtonInfo({5, 5, 45, 25}, c.state), "default");
+        EXPECT_EQ(At(25, 15), c.face) << static_cast<int>(c.state);
         EXPECT_EQ(At(2, 2), kCanvas);
     }
     // Subclasses without a default object draw nothing.
@@ -78,9 +78,9 @@ TEST_F(SkinFileElements, ButtonTextTakesTheAlignmentOfANamedTextObject) {
 
 TEST_F(SkinFileElements, CheckMarksByStateCentredAtTheirStoredSize) {
     struct Case {
-        TvoCheckSubclass Subclass;
-        TvoCheckDrawState State;
-        TvoColor Mark;
+        TvoCheckSubclass subclass;
+        TvoCheckDrawState state;
+        TvoColor mark;
     };
     const Case cases[] = {
         {qcscCheckBox, qcdsCheckedNormal, kChecked},
@@ -92,12 +92,12 @@ TEST_F(SkinFileElements, CheckMarksByStateCentredAtTheirStoredSize) {
     };
     for (const Case& c : cases) {
         m_Surface->Clear(kCanvas);
-        m_Theme->CheckDraw(c.Subclass, Canvas(), CheckInfo({10, 10, 50, 50}, c.State), "default");
+        m_Theme->CheckDraw(c.subclass, Canvas(), CheckInfo({10, 10, 50, 50}, c.state), "default");
         // 13 x 21 marks of the check box and 9 x 11 of the radio button, centred in 40 x 40.
         const TRect mark =
-            c.Subclass == qcscCheckBox ? TRect{23, 19, 36, 40} : TRect{25, 24, 34, 35};
-        EXPECT_EQ(At(30, 30), c.Mark) << static_cast<int>(c.State);
-        EXPECT_EQ(At(mark.left, mark.top), c.Mark);
+            c.subclass == qcscCheckBox ? TRect{23, 19, 36, 40} : TRect{25, 24, 34, 35};
+        EXPECT_EQ(At(30, 30), c.mark) << static_cast<int>(c.state);
+        EXPECT_EQ(At(mark.left, mark.top), c.mark);
         EXPECT_EQ(At(mark.left - 1, mark.top), kCanvas);
         EXPECT_EQ(At(mark.right, mark.bottom - 1), kCanvas);
         EXPECT_EQ(At(mark.right - 1, mark.bottom), kCanvas);
@@ -118,14 +118,14 @@ TEST_F(SkinFileElements, CheckMarksByStateCentredAtTheirStoredSize) {
 
 TEST_F(SkinFileElements, FramesOfEditsAndMemosByState) {
     struct Case {
-        TvoMemoDrawState State;
-        TvoColor Frame;
+        TvoMemoDrawState state;
+        TvoColor frame;
     };
     for (const Case& c : {Case{qmdsNormal, kEditFrame}, Case{qmdsHot, kEditFrame},
                           Case{qmdsDisabled, kEditDisabled}, Case{qmdsFocused, kEditFrame}}) {
         m_Surface->Clear(kCanvas);
-        m_Theme->MemoDraw(qmscMemo, Canvas(), MemoInfo({0, 0, 50, 40}, c.State), "default");
-        EXPECT_EQ(At(25, 20), c.Frame) << static_cast<int>(c.State);
+        m_Theme->MemoDraw(qmscMemo, Canvas(), MemoInfo({0, 0, 50, 40}, c.state), "default");
+        EXPECT_EQ(At(25, 20), c.frame) << static_cast<int>(c.state);
     }
     EXPECT_EQ(m_Theme->MemoGetClientRect(qmscMemo, Canvas(), MemoInfo({0, 0, 100, 50}, qmdsNormal),
                                          "default"),
@@ -141,9 +141,9 @@ TEST_F(SkinFileElements, FramesOfEditsAndMemosByState) {
 
 TEST_F(SkinFileElements, ToolItemsTakeFacesAndChevrons) {
     struct Case {
-        const char* Object;
-        TvoToolItemClass Item;
-        TvoColor Drawn;
+        const char* object;
+        TvoToolItemClass item;
+        TvoColor drawn;
     };
     const Case cases[] = {
         {"default", qticNormal, kToolFace},
@@ -158,8 +158,8 @@ TEST_F(SkinFileElements, ToolItemsTakeFacesAndChevrons) {
     for (const Case& c : cases) {
         m_Surface->Clear(kCanvas);
         m_Theme->ToolDrawItem(qtscToolBar, Canvas(),
-                              ToolItemInfo({10, 10, 40, 40}, c.Item, mtidsNormal), c.Object);
-        EXPECT_EQ(At(25, 25), c.Drawn) << c.Object << " " << static_cast<int>(c.Item);
+                              ToolItemInfo({10, 10, 40, 40}, c.item, mtidsNormal), c.object);
+        EXPECT_EQ(At(25, 25), c.drawn) << c.object << " " << static_cast<int>(c.item);
     }
     EXPECT_TRUE(m_Theme->IsToolDefined(qtscToolBar, "PlainTool"));
     EXPECT_FALSE(m_Theme->IsToolDefined(qtscToolBar, "default")); // no "ControlBar"
@@ -171,8 +171,8 @@ TEST_F(SkinFileElements, TabTextTurnsWithTheSideOfTheItem) {
     const TvoTextInfo request =
         TextInfo({0, 0, 20, 60}, "Tab", qtxaMiddleCenter, {}, qtxoHorizontal);
     struct Case {
-        TvoTabItemClass Item;
-        TvoTextOrientation Orientation;
+        TvoTabItemClass item;
+        TvoTextOrientation orientation;
     };
     const Case cases[] = {
         {qtisLeftFirst, qtxoVerticalBottom}, {qtisLeftMiddle, qtxoVerticalBottom},
@@ -181,10 +181,10 @@ TEST_F(SkinFileElements, TabTextTurnsWithTheSideOfTheItem) {
     };
     for (const Case& c : cases) {
         theme.Texts.clear();
-        theme.TabDrawText(qtscTab, Canvas(), TabItemInfo({0, 0, 20, 60}, c.Item, qtidsNormal),
+        theme.TabDrawText(qtscTab, Canvas(), TabItemInfo({0, 0, 20, 60}, c.item, qtidsNormal),
                           request, "default");
         ASSERT_EQ(theme.Texts.size(), 1u);
-        EXPECT_EQ(theme.Texts[0].Orientation, c.Orientation) << static_cast<int>(c.Item);
+        EXPECT_EQ(theme.Texts[0].Orientation, c.orientation) << static_cast<int>(c.item);
         EXPECT_EQ(theme.Texts[0].Rect, request.Rect);
     }
     // Bottom items keep a vertical orientation they were given.
@@ -211,9 +211,9 @@ TEST_F(SkinFileElements, TabButtonsAreLeftOrRight) {
 // tab marks where the upright tab's bottom edge went.
 TEST_F(SkinFileElements, ASingleTabServesEverySideTurned) {
     struct Case {
-        TvoTabItemClass Item;
-        int EdgeX, EdgeY;     // a pixel of the turned bottom edge
-        int InsideX, InsideY; // a pixel of the rest
+        TvoTabItemClass item;
+        int edgeX, edgeY;     // a pixel of the turned bottom edge
+        int insideX, insideY; // a pixel of the rest
     };
     // Items of 20 x 40 at (10, 10): a left tab turns its bottom edge to the right, a right tab
     // to the left, a bottom tab to the top.
@@ -225,10 +225,10 @@ TEST_F(SkinFileElements, ASingleTabServesEverySideTurned) {
     };
     for (const Case& c : cases) {
         m_Surface->Clear(kCanvas);
-        m_Theme->TabDrawItem(qtscTab, Canvas(), TabItemInfo({10, 10, 30, 50}, c.Item, qtidsNormal),
+        m_Theme->TabDrawItem(qtscTab, Canvas(), TabItemInfo({10, 10, 30, 50}, c.item, qtidsNormal),
                              "default");
-        EXPECT_EQ(At(c.EdgeX, c.EdgeY), kTabBottom) << static_cast<int>(c.Item);
-        EXPECT_EQ(At(c.InsideX, c.InsideY), kTabTop) << static_cast<int>(c.Item);
+        EXPECT_EQ(At(c.edgeX, c.edgeY), kTabBottom) << static_cast<int>(c.item);
+        EXPECT_EQ(At(c.insideX, c.insideY), kTabTop) << static_cast<int>(c.item);
         EXPECT_EQ(At(9, 30), kCanvas);
         EXPECT_EQ(At(30, 30), kCanvas);
     }
@@ -238,8 +238,8 @@ TEST_F(SkinFileElements, ASingleTabServesEverySideTurned) {
 
 TEST_F(SkinFileElements, ListGlyphsFallBackToTheCheckBox) {
     struct Case {
-        TvoListGlyph Glyph;
-        TvoColor Mark;
+        TvoListGlyph glyph;
+        TvoColor mark;
     };
     // The list has no marks: checked and unchecked come from the check box; mixed takes the
     // check box's mixed mark.
@@ -247,10 +247,10 @@ TEST_F(SkinFileElements, ListGlyphsFallBackToTheCheckBox) {
          {Case{qlgChecked, kChecked}, Case{qlgUnchecked, kUnchecked}, Case{qlgMixed, kMixed}}) {
         m_Surface->Clear(kCanvas);
         m_Theme->ListDrawGlyph(qlscListBox, Canvas(), ListItemInfo({0, 0, 60, 60}, qlidsNormal),
-                               ListGlyphInfo({10, 10, 50, 50}, c.Glyph), "default");
-        EXPECT_EQ(At(30, 30), c.Mark) << static_cast<int>(c.Glyph);
+                               ListGlyphInfo({10, 10, 50, 50}, c.glyph), "default");
+        EXPECT_EQ(At(30, 30), c.mark) << static_cast<int>(c.glyph);
         EXPECT_EQ(At(22, 30), kCanvas); // 13 wide, centred: from 23 to 36
-        EXPECT_EQ(At(23, 30), c.Mark);
+        EXPECT_EQ(At(23, 30), c.mark);
         EXPECT_EQ(At(36, 30), kCanvas);
     }
     TvoBitmap custom;

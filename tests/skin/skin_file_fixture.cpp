@@ -29,8 +29,8 @@ void Use(TRvBitmapLink* link, const std::string& image) {
 }
 
 struct TImage {
-    const char* Name;
-    TvoColor Colour;
+    const char* name;
+    TvoColor colour;
 };
 
 constexpr TImage kImages[] = {
@@ -71,8 +71,8 @@ constexpr TImage kImages[] = {
 
 void AddImages(TRvSkinSource& source) {
     for (const TImage& image : kImages) {
-        const TvoColor colour = image.Colour;
-        source.Bitmaps().Add(MakeImage(image.Name, 4, 4, [colour](int, int) { return colour; }));
+        const TvoColor colour = image.colour;
+        source.Bitmaps().Add(MakeImage(image.name, 4, 4, [colour](int, int) { return colour; }));
     }
     // The top bar's first pixel is the colour key, so the window region misses it.
     source.Bitmaps().Add(MakeImage("top.bmp", 4, 4, [](int x, int y) {

@@ -44,22 +44,22 @@ void ExpectSameObjectsAndTables(TRvSkinSource& expected, TRvSkinSource& actual) 
 
 // Bytes in a stream: little-endian words and length-prefixed strings.
 struct TBytes {
-    vcl::TMemoryStream Stream;
+    vcl::TMemoryStream stream;
     TBytes& U32(std::uint32_t v) {
-        vcl::WriteLE(Stream, v);
+        vcl::WriteLE(stream, v);
         return *this;
     }
     TBytes& Str(const std::string& s) {
-        WriteSkinString(Stream, s);
+        WriteSkinString(stream, s);
         return *this;
     }
     TBytes& Raw(const std::string& s) {
-        Stream.WriteBuffer(s.data(), static_cast<std::int64_t>(s.size()));
+        stream.WriteBuffer(s.data(), static_cast<std::int64_t>(s.size()));
         return *this;
     }
     TBytes& Header() { return Str("Hand").Str("1").Str("").Str("").Str(""); }
     [[nodiscard]] std::vector<std::uint8_t> Bytes() const {
-        return {Stream.Bytes().begin(), Stream.Bytes().end()};
+        return {stream.Bytes().begin(), stream.Bytes().end()};
     }
 };
 
@@ -111,17 +111,17 @@ TEST(SkinFile, MaximumFilterGivesBackImagesFlagsObjectsAndTablesExactly) {
 
 TEST(SkinFile, StandardFiltersNormaliseImagesAndKeepEverythingElse) {
     struct Case {
-        const TRvSkinFilterClass* Filter;
-        const char* Sign;
+        const TRvSkinFilterClass* filter;
+        const char* sign;
     };
     const Case cases[] = {{&TRvSkinFilterUncompressed::StaticClass(), "_UCT"},
                           {&TRvSkinFilterCompressed::StaticClass(), "_DCT"},
                           {&TRvSkinFilterUltraCompressed::StaticClass(), "_TCT"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Sign);
+        SCOPED_TRACE(c.sign);
         std::unique_ptr<TRvSkinSource> original = MakeSkin();
-        const std::vector<std::uint8_t> bytes = SaveWith(*c.Filter, *original);
-        EXPECT_EQ(std::memcmp(bytes.data(), c.Sign, 5), 0);
+        const std::vector<std::uint8_t> bytes = SaveWith(*c.filter, *original);
+        EXPECT_EQ(std::memcmp(bytes.data(), c.sign, 5), 0);
         std::unique_ptr<TRvSkinSource> loaded = Load(bytes);
         ASSERT_EQ(loaded->Bitmaps().Count(), 3);
         const TvoBitmap& frame = *loaded->Bitmaps().GetImage(0);
@@ -220,7 +220,7 @@ TEST(SkinFile, ImageCountWordsChooseTheRecordForm) {
     for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
         MakeImage(name, 2, 1, [](int x, int) {
             return x == 0 ? 0xFF7F007Fu : 0x80102030u;
-        })->SaveToStream(raw.Stream);
+        })->SaveToStream(raw.stream);
     }
     raw.U32(0);
     std::unique_ptr<TRvSkinSource> loaded = Load(MaximumSkin(raw.Bytes()));
@@ -239,7 +239,7 @@ TEST(SkinFile, ImageCountWordsChooseTheRecordForm) {
                                 127, 0, 127, 255, 0, 255, 0, 0};
     TBytes file;
     file.Header().U32(1).Str("file.bmp").U32(sizeof bmp);
-    file.Stream.WriteBuffer(bmp, sizeof bmp);
+    file.stream.WriteBuffer(bmp, sizeof bmp);
     file.U32(0);
     loaded = Load(MaximumSkin(file.Bytes()));
     ASSERT_EQ(loaded->Bitmaps().Count(), 1);
@@ -255,8 +255,8 @@ TEST(SkinFile, ObjectCountWithoutTablesDerivesColoursAndFonts) {
     std::unique_ptr<TRvSkinSource> skin = MakeSkin();
     TBytes payload;
     payload.Header().U32(0).U32(2);
-    SaveSkinObject(payload.Stream, *skin->GetObjectByName("Form"));
-    SaveSkinObject(payload.Stream, *skin->GetObjectByName("Button"));
+    SaveSkinObject(payload.stream, *skin->GetObjectByName("Form"));
+    SaveSkinObject(payload.stream, *skin->GetObjectByName("Button"));
     std::unique_ptr<TRvSkinSource> loaded = Load(UncompressedSkin(payload.Bytes()));
     ASSERT_EQ(loaded->GetCount(), 2);
     const TvoThemeColors& colors = loaded->Colors();
@@ -281,8 +281,8 @@ TEST(SkinFile, ObjectCountWithoutTablesDerivesColoursAndFonts) {
 TEST(SkinFile, LookupByNameDescendsOneLevelPerBackslash) {
     std::unique_ptr<TRvSkinSource> skin = MakeSkin();
     struct Case {
-        const char* Name;
-        const char* Found;
+        const char* name;
+        const char* found;
     };
     const Case cases[] = {{"button\\face", "Face"},
                           {"BUTTON\\FACE", "Face"},
@@ -297,13 +297,13 @@ TEST(SkinFile, LookupByNameDescendsOneLevelPerBackslash) {
                           {"Face", nullptr},
                           {"nothing", nullptr}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TRvSkinObject* found = skin->GetObjectByName(c.Name);
-        if (c.Found == nullptr) {
+        SCOPED_TRACE(c.name);
+        TRvSkinObject* found = skin->GetObjectByName(c.name);
+        if (c.found == nullptr) {
             EXPECT_EQ(found, nullptr);
         } else {
             ASSERT_NE(found, nullptr);
-            EXPECT_EQ(found->Name(), c.Found);
+            EXPECT_EQ(found->Name(), c.found);
         }
     }
     EXPECT_EQ(skin->GetObject(-1), nullptr);
@@ -314,9 +314,9 @@ TEST(SkinFile, LookupByNameDescendsOneLevelPerBackslash) {
 
 TEST(SkinFile, FiltersAreFoundBySignAndByFileName) {
     struct Case {
-        std::string Bytes;
-        std::int64_t Start;
-        const TRvSkinFilterClass* Expected;
+        std::string bytes;
+        std::int64_t start;
+        const TRvSkinFilterClass* expected;
     };
     const Case cases[] = {
         {std::string("_MCT\0rest", 9), 0, &TRvSkinFilterMaxCompression::StaticClass()},
@@ -326,12 +326,12 @@ TEST(SkinFile, FiltersAreFoundBySignAndByFileName) {
         {std::string("_XCT\0", 5), 0, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Bytes);
+        SCOPED_TRACE(c.bytes);
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(c.Bytes.data(), static_cast<std::int64_t>(c.Bytes.size()));
-        stream.SetPosition(c.Start);
-        EXPECT_EQ(GetThemeFilterBySign(stream), c.Expected);
-        EXPECT_EQ(stream.Position(), c.Start);
+        stream.WriteBuffer(c.bytes.data(), static_cast<std::int64_t>(c.bytes.size()));
+        stream.SetPosition(c.start);
+        EXPECT_EQ(GetThemeFilterBySign(stream), c.expected);
+        EXPECT_EQ(stream.Position(), c.start);
     }
     EXPECT_EQ(GetDialogFilter3(),
               "Uncompressed Skin (*.uskn)|*.uskn|Compressed Skin (*.dskn)|*.dskn|"
@@ -454,8 +454,8 @@ TEST(SkinFileHostile, TruncatedAtEveryByteFailsOrIsComplete) {
 
 TEST(SkinFileHostile, LyingSizesAreReadErrorsBeforeAnyAllocation) {
     struct Case {
-        const char* What;
-        std::vector<std::uint8_t> Skin;
+        const char* what;
+        std::vector<std::uint8_t> skin;
     };
     std::vector<Case> cases;
     {
@@ -495,8 +495,8 @@ TEST(SkinFileHostile, LyingSizesAreReadErrorsBeforeAnyAllocation) {
         cases.push_back({"missing tables", MaximumSkin(b.Bytes())});
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        EXPECT_THROW(static_cast<void>(Load(c.Skin)), vcl::EReadError);
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(static_cast<void>(Load(c.skin)), vcl::EReadError);
     }
 }
 
@@ -581,12 +581,12 @@ TEST(SkinFileHostile, SurplusTableEntriesAreReadAndDropped) {
     TBytes b;
     b.Header().U32(0).U32(0x00FF0000);
     const std::uint8_t highest = 29;
-    b.Stream.WriteBuffer(&highest, 1);
+    b.stream.WriteBuffer(&highest, 1);
     for (int i = 0; i < 30; ++i) {
         b.Str("Entry").Str(":").Str(vcl::ColorToString(i + 1));
     }
-    skin->SysColors().SaveToStream(b.Stream);
-    skin->Fonts().SaveToStream(b.Stream);
+    skin->SysColors().SaveToStream(b.stream);
+    skin->Fonts().SaveToStream(b.stream);
     std::unique_ptr<TRvSkinSource> loaded = Load(UncompressedSkin(b.Bytes()));
     EXPECT_EQ(loaded->Colors().GetColor(qtcCaptionNormal), 1);
     EXPECT_EQ(loaded->Colors().GetColor(qtcBarDock), 22);

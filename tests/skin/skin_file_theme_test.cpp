@@ -61,9 +61,9 @@ TEST_F(SkinFileTheme, RegistersOnceUnderItsDisplayName) {
 
 TEST_F(SkinFileTheme, CheckStreamKnowsSignsAndTheCompressionMark) {
     struct Case {
-        std::string Bytes;
-        bool Accepted;
-        std::int64_t PositionAfter;
+        std::string bytes;
+        bool accepted;
+        std::int64_t positionAfter;
     };
     const Case cases[] = {
         {std::string("_MCT\0QMLZrest", 13), true, 0}, // a sign: the position stays
@@ -75,10 +75,10 @@ TEST_F(SkinFileTheme, CheckStreamKnowsSignsAndTheCompressionMark) {
     };
     for (const Case& c : cases) {
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(c.Bytes.data(), static_cast<std::int64_t>(c.Bytes.size()));
+        stream.WriteBuffer(c.bytes.data(), static_cast<std::int64_t>(c.bytes.size()));
         stream.SetPosition(0);
-        EXPECT_EQ(TVoSkinFile::CheckStream(stream), c.Accepted) << c.Bytes;
-        EXPECT_EQ(stream.Position(), c.PositionAfter) << c.Bytes;
+        EXPECT_EQ(TVoSkinFile::CheckStream(stream), c.accepted) << c.bytes;
+        EXPECT_EQ(stream.Position(), c.positionAfter) << c.bytes;
     }
 }
 
@@ -324,15 +324,15 @@ TEST_F(SkinFileTheme, NamedObjectsReplaceTheDefaultAndUnknownNamesFallBack) {
     std::unique_ptr<TvoBitmap> surface = Surface(40, 20);
     const TvoButtonInfo info = ButtonInfo({0, 0, 40, 20}, qbdsNormal);
     struct Case {
-        const char* Name;
-        TvoColor Expected;
+        const char* name;
+        TvoColor expected;
     };
     // "PlainTool" holds a "Face" of its own; an unknown name takes the default "Button".
     for (const Case& c : {Case{"PlainTool", kPlainFace}, Case{"nobody", kFaceNormal},
                           Case{"default", kFaceNormal}, Case{"button\\face", kFaceNormal}}) {
         surface->Clear(kCanvas);
-        theme->ButtonDraw(qbscButton, *surface->Canvas(), info, c.Name);
-        EXPECT_EQ(surface->GetPixel(20, 10), c.Expected) << c.Name;
+        theme->ButtonDraw(qbscButton, *surface->Canvas(), info, c.name);
+        EXPECT_EQ(surface->GetPixel(20, 10), c.expected) << c.name;
     }
     EXPECT_TRUE(theme->IsButtonDefined(qbscComboButton, "PlainTool"));
     EXPECT_FALSE(theme->IsButtonDefined(qbscComboButton, "default"));

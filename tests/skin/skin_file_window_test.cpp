@@ -67,9 +67,9 @@ TEST_F(SkinFileWindow, ClientAndTitleRectanglesComeFromTheLaidOutFrame) {
 
 TEST_F(SkinFileWindow, CaptionButtonsFollowTheWidthAndTheButtonSet) {
     struct Case {
-        TvoWindowButtons Buttons;
-        TvoWindowButtonClass Asked;
-        TRect Expected;
+        TvoWindowButtons buttons;
+        TvoWindowButtonClass asked;
+        TRect expected;
     };
     const Case cases[] = {
         // 100 pixels wider than stored: the anchored buttons move 100 pixels right.
@@ -84,9 +84,9 @@ TEST_F(SkinFileWindow, CaptionButtonsFollowTheWidthAndTheButtonSet) {
         {{qwbTopmost, qwbClose}, qwbTopmost, NullRect},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(m_Theme->WindowGetButtonRect(qwscStandard, Window(c.Buttons), c.Asked, "default"),
-                  c.Expected)
-            << static_cast<int>(c.Asked);
+        EXPECT_EQ(m_Theme->WindowGetButtonRect(qwscStandard, Window(c.buttons), c.asked, "default"),
+                  c.expected)
+            << static_cast<int>(c.asked);
     }
     // Narrowing again moves them back.
     TvoWindowInfo narrow = Window({qwbClose});
@@ -98,9 +98,9 @@ TEST_F(SkinFileWindow, CaptionButtonsFollowTheWidthAndTheButtonSet) {
 TEST_F(SkinFileWindow, HitTestsByTheObjectUnderThePoint) {
     const TvoWindowButtons buttons{qwbClose, qwbMin, qwbMax};
     struct Case {
-        int X, Y;
-        bool DisabledNCArea;
-        TvoWindowHitTest Expected;
+        int x, y;
+        bool disabledNCArea;
+        TvoWindowHitTest expected;
     };
     const Case cases[] = {
         {150, 10, false, qwhtCaption},     // the title
@@ -123,10 +123,10 @@ TEST_F(SkinFileWindow, HitTestsByTheObjectUnderThePoint) {
         {2, 10, true, qwhtTopLeft},        //
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(m_Theme->WindowGetHitTest(qwscStandard, Window(buttons, true, c.DisabledNCArea),
-                                            c.X, c.Y, "default"),
-                  c.Expected)
-            << c.X << "," << c.Y << " disabled " << c.DisabledNCArea;
+        EXPECT_EQ(m_Theme->WindowGetHitTest(qwscStandard, Window(buttons, true, c.disabledNCArea),
+                                            c.x, c.y, "default"),
+                  c.expected)
+            << c.x << "," << c.y << " disabled " << c.disabledNCArea;
     }
 }
 
@@ -195,9 +195,9 @@ TEST_F(SkinFileWindow, ClientAndGripperDrawTheLoadedClient) {
 TEST_F(SkinFileWindow, CaptionButtonsByDrawState) {
     std::unique_ptr<TvoBitmap> surface = Surface(60, 30);
     struct Case {
-        TvoWindowButtonClass Button;
-        TvoWindowButtonDrawState State;
-        TvoColor Expected;
+        TvoWindowButtonClass button;
+        TvoWindowButtonDrawState state;
+        TvoColor expected;
     };
     const Case cases[] = {
         {qwbClose, qwbdsNormal, kClose},      {qwbClose, qwbdsHot, kCloseHot},
@@ -209,10 +209,10 @@ TEST_F(SkinFileWindow, CaptionButtonsByDrawState) {
     for (const Case& c : cases) {
         surface->Clear(kCanvas);
         m_Theme->WindowDrawButton(qwscStandard, *surface->Canvas(),
-                                  WindowButtonInfo({10, 5, 31, 25}, c.Button, c.State, nullptr),
+                                  WindowButtonInfo({10, 5, 31, 25}, c.button, c.state, nullptr),
                                   "default");
-        EXPECT_EQ(surface->GetPixel(20, 15), c.Expected)
-            << static_cast<int>(c.Button) << " " << static_cast<int>(c.State);
+        EXPECT_EQ(surface->GetPixel(20, 15), c.expected)
+            << static_cast<int>(c.button) << " " << static_cast<int>(c.state);
         EXPECT_EQ(surface->GetPixel(5, 15), kCanvas);
     }
     // The system menu shows the window's icon, which the record carries.

@@ -57,8 +57,8 @@ TEST(SkinObjectLayout, FormEdgesAndClientFillTheParent) {
     TRvSkinObject* client = Child(form, "Client", saClient, 0, 0);
     form.SetBoundsRect({0, 0, 300, 250});
     struct Case {
-        TRvSkinObject* Object;
-        TRect Expected;
+        TRvSkinObject* object;
+        TRect expected;
     };
     const Case cases[] = {{top, {0, 0, 300, 24}},
                           {bottom, {0, 246, 300, 250}},
@@ -66,12 +66,12 @@ TEST(SkinObjectLayout, FormEdgesAndClientFillTheParent) {
                           {right, {296, 24, 300, 246}},
                           {client, {4, 24, 296, 246}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Object->Name());
-        const TRect r = c.Object->GetBoundsRect();
-        EXPECT_EQ(r.left, c.Expected.left);
-        EXPECT_EQ(r.top, c.Expected.top);
-        EXPECT_EQ(r.right, c.Expected.right);
-        EXPECT_EQ(r.bottom, c.Expected.bottom);
+        SCOPED_TRACE(c.object->Name());
+        const TRect r = c.object->GetBoundsRect();
+        EXPECT_EQ(r.left, c.expected.left);
+        EXPECT_EQ(r.top, c.expected.top);
+        EXPECT_EQ(r.right, c.expected.right);
+        EXPECT_EQ(r.bottom, c.expected.bottom);
     }
 }
 
@@ -124,9 +124,9 @@ TEST(SkinObjectLayout, AnchorsFollowTheParentAlsoWhileHidden) {
 // size), under a holder that keeps its own bounds, and under a root given its stored rectangle.
 TEST(SkinObjectLayout, BottomLeftChildStaysWhileItsParentKeepsItsSize) {
     struct Case {
-        const char* Name;
-        std::function<void(TRvSkinObject& form)> Layout;
-        std::function<TRvSkinObject*(TRvSkinObject& form)> Foot;
+        const char* name;
+        std::function<void(TRvSkinObject& form)> layout;
+        std::function<TRvSkinObject*(TRvSkinObject& form)> foot;
     };
     auto storedFoot = [](TRvSkinObject& form) { return form.FindObjectByName("Foot"); };
     const Case cases[] = {
@@ -148,14 +148,14 @@ TEST(SkinObjectLayout, BottomLeftChildStaysWhileItsParentKeepsItsSize) {
     holder->SetBoundsRect({0, 200, 300, 250});
     Child(*holder, "HeldFoot", saBottomLeft, 10, 4)->SetBoundsRect({5, 240, 15, 244});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.name);
         std::unique_ptr<TRvSkinObject> form(stored.CreateCopy(nullptr));
         ASSERT_NE(form, nullptr);
-        TRvSkinObject* foot = c.Foot(*form);
+        TRvSkinObject* foot = c.foot(*form);
         ASSERT_NE(foot, nullptr);
         const TRect before = foot->GetBoundsRect();
         for (int i = 0; i < 3; ++i) {
-            c.Layout(*form);
+            c.layout(*form);
             EXPECT_EQ(foot->GetBoundsRect(), before) << "layout " << i + 1;
         }
         // Growing the parent still moves the child down by the growth.
@@ -342,10 +342,10 @@ TEST(SkinObjectState, SettersReachTheWholeTree) {
 
 TEST(SkinObjectState, TextAlignmentMirrorsOnlyForRightToLeft) {
     struct Case {
-        TRvTextAlign Align;
-        bool SystemRtl;
-        TBiDiMode Mode;
-        win::UINT Expected;
+        TRvTextAlign align;
+        bool systemRtl;
+        TBiDiMode mode;
+        win::UINT expected;
     };
     const win::UINT base = win::DT_SINGLELINE | win::DT_NOPREFIX;
     const Case cases[] = {
@@ -359,7 +359,7 @@ TEST(SkinObjectState, TextAlignmentMirrorsOnlyForRightToLeft) {
          base | win::DT_BOTTOM | win::DT_CENTER | win::DT_RTLREADING},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TextAlignFlags(c.Align, c.SystemRtl, c.Mode), c.Expected);
+        EXPECT_EQ(TextAlignFlags(c.align, c.systemRtl, c.mode), c.expected);
     }
 }
 

@@ -43,9 +43,9 @@ std::unique_ptr<TRvSkinSource> DoubledThemeSkin() {
 
 TEST(SkinScaling, EdgesRoundHalfUpFromTheirExactValue) {
     struct Case {
-        int Edge;
-        TSkinScaleFactor Factor;
-        int Expected;
+        int edge;
+        TSkinScaleFactor factor;
+        int expected;
     };
     const Case cases[] = {
         {10, kThreeQuarters, 8},   // 7.5
@@ -60,7 +60,7 @@ TEST(SkinScaling, EdgesRoundHalfUpFromTheirExactValue) {
         {2147483, {4, 1}, 8589932} // no overflow on the way
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScaleSkinEdge(c.Edge, c.Factor), c.Expected) << c.Edge;
+        EXPECT_EQ(ScaleSkinEdge(c.edge, c.factor), c.expected) << c.edge;
     }
 }
 
@@ -165,8 +165,8 @@ TEST_F(ReducedSkinFileWindow, ClientAndCaptionButtonsAreTheSingleOnesAtOneAndAHa
 TEST_F(ReducedSkinFileWindow, HitCodesAreThoseOfTheSinglePointsAtOneAndAHalf) {
     const TvoWindowButtons buttons{qwbClose, qwbMin, qwbMax};
     struct Case {
-        int X, Y; // at 96 dpi in a 400 x 300 window
-        TvoWindowHitTest Expected;
+        int x, y; // at 96 dpi in a 400 x 300 window
+        TvoWindowHitTest expected;
     };
     const Case cases[] = {
         {150, 10, qwhtCaption},   {380, 10, qwhtCloseButton}, {335, 10, qwhtMinButton},
@@ -175,10 +175,10 @@ TEST_F(ReducedSkinFileWindow, HitCodesAreThoseOfTheSinglePointsAtOneAndAHalf) {
         {200, 298, qwhtBottom},
     };
     for (const Case& c : cases) {
-        const int x = c.X * 3 / 2;
-        const int y = c.Y * 3 / 2;
+        const int x = c.x * 3 / 2;
+        const int y = c.y * 3 / 2;
         EXPECT_EQ(m_Theme->WindowGetHitTest(qwscStandard, Window(buttons), x, y, "default"),
-                  c.Expected)
+                  c.expected)
             << x << "," << y;
     }
 }

@@ -14,10 +14,10 @@ namespace stationtest {
 namespace {
 
 struct TParseCase {
-    std::vector<std::string> Arguments;
-    TStationCommand Command;
-    std::vector<std::uint16_t> Ports;
-    double WaitSeconds;
+    std::vector<std::string> arguments;
+    TStationCommand command;
+    std::vector<std::uint16_t> ports;
+    double waitSeconds;
 };
 
 const TParseCase kParseCases[] = {
@@ -42,34 +42,34 @@ const TParseCase kParseCases[] = {
 TEST(StationCommandLine, EachArgumentListMeansWhatItSays) {
     for (const TParseCase& c : kParseCases) {
         std::string joined;
-        for (const std::string& argument : c.Arguments) {
+        for (const std::string& argument : c.arguments) {
             joined += argument + " ";
         }
         SCOPED_TRACE(joined);
-        const TStationArguments parsed = ParseStationArguments(c.Arguments);
-        EXPECT_EQ(parsed.Command, c.Command);
-        if (c.Command == TStationCommand::Bad) {
-            EXPECT_FALSE(parsed.Error.empty());
+        const TStationArguments parsed = ParseStationArguments(c.arguments);
+        EXPECT_EQ(parsed.command, c.command);
+        if (c.command == TStationCommand::Bad) {
+            EXPECT_FALSE(parsed.error.empty());
             continue;
         }
-        if (c.Command == TStationCommand::Run) {
-            EXPECT_EQ(parsed.Options.Ports, c.Ports);
-            EXPECT_DOUBLE_EQ(parsed.Options.WaitSeconds, c.WaitSeconds);
+        if (c.command == TStationCommand::Run) {
+            EXPECT_EQ(parsed.options.ports, c.ports);
+            EXPECT_DOUBLE_EQ(parsed.options.waitSeconds, c.waitSeconds);
         }
     }
     const TStationArguments full =
         ParseStationArguments({"--image", "a.bin", "--json", "--watch", "--log-dir", "logs"});
-    EXPECT_EQ(full.Options.Image, "a.bin");
-    EXPECT_TRUE(full.Options.Json);
-    EXPECT_TRUE(full.Options.Watch);
-    EXPECT_EQ(full.Options.LogDir, "logs");
-    EXPECT_EQ(ParseStationArguments({}).Options.Image, kFixedImageFileName);
+    EXPECT_EQ(full.options.image, "a.bin");
+    EXPECT_TRUE(full.options.json);
+    EXPECT_TRUE(full.options.watch);
+    EXPECT_EQ(full.options.logDir, "logs");
+    EXPECT_EQ(ParseStationArguments({}).options.image, kFixedImageFileName);
 }
 
 struct TProgramCase {
-    std::vector<std::string> Arguments;
-    int Status;
-    std::string Output; // a piece of what the program says
+    std::vector<std::string> arguments;
+    int status;
+    std::string output; // a piece of what the program says
 };
 
 class StationProgramAnswers : public StationTest {};
@@ -90,21 +90,21 @@ TEST_F(StationProgramAnswers, WithoutLookingForPhones) {
         {{"--image", m_ImageFile.string(), "--ports", "90", "--wait", "0.2"}, 1, "no phone found"},
     };
     for (const TProgramCase& c : cases) {
-        SCOPED_TRACE(c.Arguments.front());
+        SCOPED_TRACE(c.arguments.front());
         x11test::ChildOptions options;
         options.argv = {program.string()};
-        options.argv.insert(options.argv.end(), c.Arguments.begin(), c.Arguments.end());
+        options.argv.insert(options.argv.end(), c.arguments.begin(), c.arguments.end());
         options.environment = x11test::EnvironmentWith(
             {"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
         options.output = m_Dir.Path() / "answer.txt";
         x11test::ChildProcess child(options);
         const auto status = child.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30));
         ASSERT_TRUE(status && WIFEXITED(*status));
-        EXPECT_EQ(WEXITSTATUS(*status), c.Status);
+        EXPECT_EQ(WEXITSTATUS(*status), c.status);
         std::ifstream in(options.output);
         const std::string output{std::istreambuf_iterator<char>(in),
                                  std::istreambuf_iterator<char>()};
-        EXPECT_NE(output.find(c.Output), std::string::npos) << output;
+        EXPECT_NE(output.find(c.output), std::string::npos) << output;
     }
 }
 

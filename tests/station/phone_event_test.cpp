@@ -9,21 +9,21 @@ namespace {
 TPhoneEvent Event(TPhonePhase phase, std::int64_t bytes, std::int64_t total,
                   std::string message = {}) {
     TPhoneEvent event;
-    event.Port = 65;
-    event.Device = "/dev/ttyACM0";
-    event.Phase = phase;
-    event.Bytes = bytes;
-    event.Total = total;
-    event.Seconds = 12.34;
-    event.Message = std::move(message);
+    event.port = 65;
+    event.device = "/dev/ttyACM0";
+    event.phase = phase;
+    event.bytes = bytes;
+    event.total = total;
+    event.seconds = 12.34;
+    event.message = std::move(message);
     return event;
 }
 
 TEST(PhoneEvent, ReadsAsTextJsonAndALiveLine) {
     struct Case {
-        TPhoneEvent Event;
-        const char* Text;
-        const char* Json;
+        TPhoneEvent event;
+        const char* text;
+        const char* json;
     } cases[] = {
         {Event(TPhonePhase::Found, 0, 0), "COM65 found on /dev/ttyACM0",
          R"({"port":"COM65","device":"/dev/ttyACM0","phase":"found","bytes":0,"total":0,)"
@@ -46,10 +46,10 @@ TEST(PhoneEvent, ReadsAsTextJsonAndALiveLine) {
          R"("result":"failed","seconds":12.340,"message":"a \"quoted\"\u0009word\\"})"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
-        EXPECT_EQ(EventText(c.Event), c.Text);
-        if (c.Json != nullptr) {
-            EXPECT_EQ(EventJson(c.Event), c.Json);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(EventText(c.event), c.text);
+        if (c.json != nullptr) {
+            EXPECT_EQ(EventJson(c.event), c.json);
         }
     }
     EXPECT_EQ(LiveLine(Event(TPhonePhase::Transfer, 500, 1000), 10),

@@ -18,11 +18,11 @@ std::string Written(std::FILE* file) {
 
 TPhoneEvent Progress(TPhonePhase phase, std::int64_t bytes, std::int64_t total) {
     TPhoneEvent event;
-    event.Port = 65;
-    event.Device = "/dev/ttyACM0";
-    event.Phase = phase;
-    event.Bytes = bytes;
-    event.Total = total;
+    event.port = 65;
+    event.device = "/dev/ttyACM0";
+    event.phase = phase;
+    event.bytes = bytes;
+    event.total = total;
     return event;
 }
 
@@ -50,8 +50,8 @@ TEST(StationOutput, LiveLinesFitTheTerminal) {
     {
         TStationOutput output(file, file, TOutputStyle::Live, kColumns);
         TPhoneEvent failed = Progress(TPhonePhase::Failed, 0, 0);
-        failed.Port = 66;
-        failed.Message = "regional code 3 refused; the phone was left untouched, and more";
+        failed.port = 66;
+        failed.message = "regional code 3 refused; the phone was left untouched, and more";
         output.Event(failed);
         output.Event(Progress(TPhonePhase::Finish, 0, 0));
     }

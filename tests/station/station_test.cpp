@@ -75,9 +75,9 @@ TEST_F(StationTest, FourPhonesAtOnceEachGetTheirOwnVerdict) {
     });
     Plug(68, 7);
     TStationOptions options;
-    options.Ports = {65, 66, 67, 68};
-    options.LogDir = m_Dir.Path() / "logs";
-    std::filesystem::create_directories(options.LogDir);
+    options.ports = {65, 66, 67, 68};
+    options.logDir = m_Dir.Path() / "logs";
+    std::filesystem::create_directories(options.logDir);
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     TStationOutput output(out, out, TOutputStyle::Json);
@@ -88,15 +88,15 @@ TEST_F(StationTest, FourPhonesAtOnceEachGetTheirOwnVerdict) {
 
     std::map<std::uint16_t, TPhoneVerdict> verdicts;
     for (const TPhoneVerdict& verdict : station.Verdicts()) {
-        EXPECT_TRUE(verdicts.emplace(verdict.Port, verdict).second) << "twice: " << verdict.Port;
+        EXPECT_TRUE(verdicts.emplace(verdict.port, verdict).second) << "twice: " << verdict.port;
     }
     ASSERT_EQ(verdicts.size(), 4u);
-    EXPECT_TRUE(verdicts[65].Upgraded) << verdicts[65].Message;
-    EXPECT_FALSE(verdicts[66].Upgraded);
-    EXPECT_EQ(verdicts[66].Message, "regional code 3 refused; the phone was left untouched");
-    EXPECT_FALSE(verdicts[67].Upgraded);
-    EXPECT_EQ(verdicts[67].Message, "unplugged during the transfer");
-    EXPECT_TRUE(verdicts[68].Upgraded) << verdicts[68].Message;
+    EXPECT_TRUE(verdicts[65].upgraded) << verdicts[65].message;
+    EXPECT_FALSE(verdicts[66].upgraded);
+    EXPECT_EQ(verdicts[66].message, "regional code 3 refused; the phone was left untouched");
+    EXPECT_FALSE(verdicts[67].upgraded);
+    EXPECT_EQ(verdicts[67].message, "unplugged during the transfer");
+    EXPECT_TRUE(verdicts[68].upgraded) << verdicts[68].message;
 
     const loaderdouble::Outcome rewritten = Unplug(65);
     EXPECT_TRUE(rewritten.Complete());
@@ -125,12 +125,12 @@ TEST_F(StationTest, FourPhonesAtOnceEachGetTheirOwnVerdict) {
                             [&](const std::string& l) { return l.starts_with(done); }),
               1);
 
-    const std::string log65 = PhoneLog(options.LogDir, 65);
+    const std::string log65 = PhoneLog(options.logDir, 65);
     for (const char* line : {"Detect the COM port65", "Transmit the data is success:",
                              "SetNationalCode OK!!!", "[message box] Upgrade Complete."}) {
         EXPECT_NE(log65.find(line), std::string::npos) << line << " missing from:\n" << log65;
     }
-    const std::string log66 = PhoneLog(options.LogDir, 66);
+    const std::string log66 = PhoneLog(options.logDir, 66);
     for (const char* line :
          {"System Error: GetNationalCode PH Error !!!", "Check National Version failed !!!"}) {
         EXPECT_NE(log66.find(line), std::string::npos) << line << " missing from:\n" << log66;
@@ -144,8 +144,8 @@ TEST_F(StationTest, APortWithoutALoaderIsNoPhone) {
         o.fault = loaderdouble::Fault{Step::Echo, FaultKind::Silence, 1};
     });
     TStationOptions options;
-    options.Ports = {69, 70};
-    options.WaitSeconds = 0.5;
+    options.ports = {69, 70};
+    options.waitSeconds = 0.5;
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     TStationOutput output(out, out, TOutputStyle::Text);

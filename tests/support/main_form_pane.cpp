@@ -59,11 +59,11 @@ TPaneDescription ReadPane() {
     vcl::TParser parser(DescriptionText());
     SeekObject(parser, kPaneName);
     TPaneDescription pane;
-    std::map<std::string, int*> integers = {{"Left", &pane.Left},
-                                            {"Top", &pane.Top},
-                                            {"Width", &pane.Width},
-                                            {"Height", &pane.Height},
-                                            {"Font.Height", &pane.FontHeight}};
+    std::map<std::string, int*> integers = {{"Left", &pane.left},
+                                            {"Top", &pane.top},
+                                            {"Width", &pane.width},
+                                            {"Height", &pane.height},
+                                            {"Font.Height", &pane.fontHeight}};
     bool hasLines = false;
     while (parser.Token() == vcl::toSymbol && !parser.TokenSymbolIs("end") &&
            !parser.TokenSymbolIs("object")) {
@@ -78,12 +78,12 @@ TPaneDescription ReadPane() {
             parser.NextToken();
         } else if (property == "Font.Name") {
             parser.CheckToken(vcl::toString);
-            pane.FontName = TokenUtf8(parser);
+            pane.fontName = TokenUtf8(parser);
             parser.NextToken();
         } else if (property == "Lines.Strings") {
             parser.CheckToken('(');
             while (parser.NextToken() == vcl::toString) {
-                pane.Lines.push_back(TokenUtf8(parser));
+                pane.lines.push_back(TokenUtf8(parser));
             }
             parser.CheckToken(')');
             parser.NextToken();
@@ -92,7 +92,7 @@ TPaneDescription ReadPane() {
             SkipValue(parser);
         }
     }
-    if (!integers.empty() || pane.FontName.empty() || !hasLines) {
+    if (!integers.empty() || pane.fontName.empty() || !hasLines) {
         throw std::runtime_error("the main window's pane lacks its bounds, font or lines");
     }
     return pane;

@@ -9,13 +9,13 @@
 namespace vo::memo_pane {
 
 struct TPaneDescription {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    int FontHeight = 0;
-    std::string FontName;
-    std::vector<std::string> Lines; // UTF-8, without line ends
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int fontHeight = 0;
+    std::string fontName;
+    std::vector<std::string> lines; // UTF-8, without line ends
 };
 
 // Throws when the description lacks the pane or one of the values above.

@@ -14,8 +14,8 @@
 namespace vo::test {
 
 struct Heard {
-    win::UINT Msg;
-    win::WPARAM Code; // the link itself for SNM_LINKCHANGED
+    win::UINT msg;
+    win::WPARAM code; // the link itself for SNM_LINKCHANGED
     bool operator==(const Heard&) const = default;
 };
 

@@ -33,11 +33,11 @@ std::unique_ptr<vcl::TBitmap> MakePicture(vcl::TPixelFormat format,
 
 TEST(GraphicToBitmap, AssignsThePictureWithItsAlpha) {
     struct Case {
-        const char* What;
-        vcl::TPixelFormat Format;
-        std::array<std::uint32_t, 4> Pixels;
-        std::array<TvoColor, 4> Expected;
-        bool AlphaBlend;
+        const char* what;
+        vcl::TPixelFormat format;
+        std::array<std::uint32_t, 4> pixels;
+        std::array<TvoColor, 4> expected;
+        bool alphaBlend;
     };
     const Case cases[] = {
         {"32-bit, partial alpha", vcl::TPixelFormat::pf32bit, kPartialAlpha, kPartialAlpha, true},
@@ -54,17 +54,17 @@ TEST(GraphicToBitmap, AssignsThePictureWithItsAlpha) {
          false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        const auto picture = MakePicture(c.Format, c.Pixels);
+        SCOPED_TRACE(c.what);
+        const auto picture = MakePicture(c.format, c.pixels);
         const TvoGlyphInfo info = GlyphInfo({0, 0, 2, 2}, picture.get(), qgfaCenter);
         ASSERT_NE(info.Bitmap, nullptr);
         ASSERT_EQ(info.Bitmap->Width(), 2);
         ASSERT_EQ(info.Bitmap->Height(), 2);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(info.Bitmap->GetPixel(i % 2, i / 2), c.Expected[static_cast<std::size_t>(i)])
+            EXPECT_EQ(info.Bitmap->GetPixel(i % 2, i / 2), c.expected[static_cast<std::size_t>(i)])
                 << "pixel " << i;
         }
-        EXPECT_EQ(info.Bitmap->AlphaBlend(), c.AlphaBlend);
+        EXPECT_EQ(info.Bitmap->AlphaBlend(), c.alphaBlend);
     }
 }
 

@@ -19,9 +19,9 @@ namespace vo {
 namespace {
 
 struct Note {
-    win::UINT Msg;
-    win::WPARAM Code;
-    win::LPARAM LParam;
+    win::UINT msg;
+    win::WPARAM code;
+    win::LPARAM lParam;
     bool operator==(const Note&) const = default;
 };
 
@@ -58,7 +58,7 @@ public:
 std::vector<win::WPARAM> Codes(const std::vector<Note>& notes) {
     std::vector<win::WPARAM> result;
     for (const Note& n : notes) {
-        result.push_back(n.Code);
+        result.push_back(n.code);
     }
     return result;
 }

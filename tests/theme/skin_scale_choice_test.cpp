@@ -14,10 +14,10 @@ namespace vo::test {
 namespace {
 
 struct ChoiceCase {
-    std::vector<int> Scales;
-    int PixelsPerInch;
-    int Index;
-    TSkinScaleFactor Reduction;
+    std::vector<int> scales;
+    int pixelsPerInch;
+    int index;
+    TSkinScaleFactor reduction;
 };
 
 const ChoiceCase kChoices[] = {
@@ -38,11 +38,11 @@ const ChoiceCase kChoices[] = {
 
 TEST(SkinScaleChoice, PicksTheSkinAtOrJustAboveTheScreensScale) {
     for (const ChoiceCase& c : kChoices) {
-        const TSkinScaleChoice choice = ChooseSkinScale(c.Scales, c.PixelsPerInch);
-        EXPECT_EQ(choice.Index, c.Index) << c.PixelsPerInch << " dpi";
-        EXPECT_EQ(choice.Reduction.IsOne(), c.Reduction.IsOne()) << c.PixelsPerInch << " dpi";
-        if (!c.Reduction.IsOne()) {
-            EXPECT_EQ(choice.Reduction, c.Reduction) << c.PixelsPerInch << " dpi";
+        const TSkinScaleChoice choice = ChooseSkinScale(c.scales, c.pixelsPerInch);
+        EXPECT_EQ(choice.Index, c.index) << c.pixelsPerInch << " dpi";
+        EXPECT_EQ(choice.Reduction.IsOne(), c.reduction.IsOne()) << c.pixelsPerInch << " dpi";
+        if (!c.reduction.IsOne()) {
+            EXPECT_EQ(choice.Reduction, c.reduction) << c.pixelsPerInch << " dpi";
         }
     }
 }
@@ -70,10 +70,10 @@ protected:
 };
 
 struct ItemCase {
-    int Asked;
-    int PixelsPerInch;
-    const char* Loaded;
-    TSkinScaleFactor Reduction;
+    int asked;
+    int pixelsPerInch;
+    const char* loaded;
+    TSkinScaleFactor reduction;
 };
 
 TEST_F(ListItemForScreenTest, NamesakesAreChosenByScaleAndReducedOnceWhenLoaded) {
@@ -94,13 +94,13 @@ TEST_F(ListItemForScreenTest, NamesakesAreChosenByScaleAndReducedOnceWhenLoaded)
     };
     for (const ItemCase& c : cases) {
         std::unique_ptr<TvoTheme> theme =
-            LoadListItemForScreen(list, *list.Themes()->Items(c.Asked), c.PixelsPerInch);
+            LoadListItemForScreen(list, *list.Themes()->Items(c.asked), c.pixelsPerInch);
         auto* loaded = dynamic_cast<TStreamThemeA*>(theme.get());
-        ASSERT_NE(loaded, nullptr) << c.Asked << " at " << c.PixelsPerInch;
-        EXPECT_EQ(loaded->ThemeName(), c.Loaded) << c.Asked << " at " << c.PixelsPerInch;
+        ASSERT_NE(loaded, nullptr) << c.asked << " at " << c.pixelsPerInch;
+        EXPECT_EQ(loaded->ThemeName(), c.loaded) << c.asked << " at " << c.pixelsPerInch;
         const std::vector<TSkinScaleFactor> expected =
-            c.Reduction.IsOne() ? std::vector<TSkinScaleFactor>{} : std::vector{c.Reduction};
-        EXPECT_EQ(loaded->Reductions, expected) << c.Asked << " at " << c.PixelsPerInch;
+            c.reduction.IsOne() ? std::vector<TSkinScaleFactor>{} : std::vector{c.reduction};
+        EXPECT_EQ(loaded->Reductions, expected) << c.asked << " at " << c.pixelsPerInch;
     }
 }
 

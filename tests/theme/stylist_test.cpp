@@ -207,30 +207,30 @@ TEST_F(StylistTest, ResetsWithoutAThemeOnlyClearTheDeltasAndRepaint) {
 
 TEST_F(StylistTest, BuiltInThemesAreChosenByDisplayName) {
     struct Case {
-        const char* Asked;
-        const char* ReadsBack;
-        bool Chosen;
+        const char* asked;
+        const char* readsBack;
+        bool chosen;
     };
     for (const Case& c : {Case{"flat", "Flat", true}, Case{"FLAT", "Flat", true},
                           Case{"Stream A", "No theme", false}, Case{"Nope", "No theme", false}}) {
-        SCOPED_TRACE(c.Asked);
+        SCOPED_TRACE(c.asked);
         TVoThemeList* list = NewList({"One"});
         TVoStylist* stylist = NewStylist(list);
         TVoThemeLink* link = NewLink(list);
         stylist->SetThemeIndex(0);
         link->SetThemeIndex(0);
 
-        stylist->SetThemeBuilding(c.Asked);
-        link->SetThemeBuilding(c.Asked);
-        EXPECT_EQ(stylist->ThemeBuilding(), c.ReadsBack);
-        EXPECT_EQ(link->ThemeBuilding(), c.ReadsBack);
+        stylist->SetThemeBuilding(c.asked);
+        link->SetThemeBuilding(c.asked);
+        EXPECT_EQ(stylist->ThemeBuilding(), c.readsBack);
+        EXPECT_EQ(link->ThemeBuilding(), c.readsBack);
         const vcl::TMetaClass& expected =
-            c.Chosen ? TBuiltInTheme::StaticClass() : TStreamThemeA::StaticClass();
+            c.chosen ? TBuiltInTheme::StaticClass() : TStreamThemeA::StaticClass();
         EXPECT_EQ(&CurrentTheme()->ClassType(), &expected);
         EXPECT_EQ(&link->GetTheme()->ClassType(), &expected);
-        EXPECT_EQ(stylist->ThemeIndex(), c.Chosen ? -1 : 0);
-        EXPECT_EQ(link->ThemeIndex(), c.Chosen ? -1 : 0);
-        EXPECT_EQ(stylist->State(), c.Chosen ? "3,Flat,0,0" : "2,0,0,0");
+        EXPECT_EQ(stylist->ThemeIndex(), c.chosen ? -1 : 0);
+        EXPECT_EQ(link->ThemeIndex(), c.chosen ? -1 : 0);
+        EXPECT_EQ(stylist->State(), c.chosen ? "3,Flat,0,0" : "2,0,0,0");
         m_Owner.DestroyComponents();
     }
 }

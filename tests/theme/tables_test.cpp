@@ -16,9 +16,9 @@ bool IsSystemColor(vcl::TColor color) {
 
 TEST(ThemeFontDescription, StylesAndColourReadBack) {
     struct Case {
-        const char* Text;
-        vcl::TFontStyles Style;
-        vcl::TColor Color;
+        const char* text;
+        vcl::TFontStyles style;
+        vcl::TColor color;
     };
     const Case cases[] = {
         {"Arial,8,1,0,0,128,bold", {vcl::fsBold}, 0x800000},
@@ -28,13 +28,13 @@ TEST(ThemeFontDescription, StylesAndColourReadBack) {
         {"Arial;8,1,0,0,0", {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.text);
         vcl::TFont font;
-        DescriptionToFont(c.Text, font);
+        DescriptionToFont(c.text, font);
         EXPECT_EQ(font.Name(), "Arial");
         EXPECT_EQ(font.Size(), 8);
-        EXPECT_EQ(font.Style(), c.Style);
-        EXPECT_EQ(font.Color(), c.Color);
+        EXPECT_EQ(font.Style(), c.style);
+        EXPECT_EQ(font.Color(), c.color);
     }
 }
 

@@ -110,8 +110,8 @@ TEST_F(ThemeStreamTest, ValuesThatLieAboutTheirSizeAreRefused) {
     Bytes hugeSize = good;
     hugeSize[9] = hugeSize[10] = hugeSize[11] = hugeSize[12] = 0xFF;
     struct Case {
-        const char* Name;
-        Bytes Value;
+        const char* name;
+        Bytes value;
     };
     const Case cases[] = {
         {"nothing at all", {}},
@@ -122,10 +122,10 @@ TEST_F(ThemeStreamTest, ValuesThatLieAboutTheirSizeAreRefused) {
         {"cut inside the size field", {2, 0, 0, 0, 0, 5, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.name);
         TVoThemeStream* item = NewItem("Kept");
         const Bytes before = Written(*item);
-        EXPECT_THROW(Read(*item, c.Value), vcl::EReadError);
+        EXPECT_THROW(Read(*item, c.value), vcl::EReadError);
         EXPECT_EQ(item->ThemeStore(), "Kept");
         EXPECT_EQ(Written(*item), before);
     }

@@ -74,9 +74,9 @@ TEST(ThemeBase, ClientRectangles) {
     Surface s(4, 4);
     const TRect r{10, 20, 110, 220};
     struct Case {
-        const char* Kind;
-        TRect Got;
-        TRect Want;
+        const char* kind;
+        TRect got;
+        TRect want;
     };
     const Case cases[] = {
         {"window", theme.WindowGetClientRect(qwscDialog, r, "default"), {14, 42, 106, 216}},
@@ -98,7 +98,7 @@ TEST(ThemeBase, ClientRectangles) {
         {"tab", theme.TabGetClientRect(qtscTab, {{r}}, "default"), r},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(SameRect(c.Got, c.Want)) << c.Kind;
+        EXPECT_TRUE(SameRect(c.got, c.want)) << c.kind;
     }
     const TvoWindowInfo info = WindowInfo(r, {}, {}, NullRect, "", false);
     EXPECT_TRUE(SameRect(theme.WindowGetTitleRect(qwscStandard, info, "x"), {14, 3, 106, 42}));
@@ -114,8 +114,8 @@ TEST(ThemeBase, HitTest) {
     const TvoWindowInfo info = WindowInfo({0, 0, 400, 300}, {qwdsActive}, {qwbClose, qwbSysMenu},
                                           NullRect, "Caption", false);
     struct Case {
-        int X, Y;
-        TvoWindowHitTest Want;
+        int x, y;
+        TvoWindowHitTest want;
     };
     const Case cases[] = {
         {1, 150, qwhtLeft},         {200, 1, qwhtTop},           {398, 150, qwhtRight},
@@ -124,8 +124,8 @@ TEST(ThemeBase, HitTest) {
         {390, 10, qwhtCloseButton}, {10, 10, qwhtSysMenu},       {200, 150, qwhtClient},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(theme.WindowGetHitTest(qwscStandard, info, c.X, c.Y, "default"), c.Want)
-            << c.X << "," << c.Y;
+        EXPECT_EQ(theme.WindowGetHitTest(qwscStandard, info, c.x, c.y, "default"), c.want)
+            << c.x << "," << c.y;
     }
     EXPECT_EQ(theme.WindowGetHitTest(qwscMessage, info, 1, 1, "default"), qwhtClient);
     EXPECT_EQ(theme.WindowGetHitTest(qwscNoBorder, info, 200, 10, "default"), qwhtClient);
@@ -142,8 +142,8 @@ TEST(ThemeBase, HitTestUsesTheConcreteThemesGeometry) {
 
 TEST(ThemeBase, ButtonHitCodes) {
     struct Case {
-        TvoWindowButtonClass Button;
-        TvoWindowHitTest Want;
+        TvoWindowButtonClass button;
+        TvoWindowHitTest want;
     };
     const Case cases[] = {
         {qwbSysMenu, qwhtSysMenu},        {qwbClose, qwhtCloseButton}, {qwbHelp, qwhtHelpButton},
@@ -152,7 +152,7 @@ TEST(ThemeBase, ButtonHitCodes) {
         {qwbCustom, qwhtClient},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(WindowButtonToHitTest(c.Button), c.Want);
+        EXPECT_EQ(WindowButtonToHitTest(c.button), c.want);
     }
 }
 
@@ -161,8 +161,8 @@ TEST(ThemeBase, CaptionButtonFaceAndEdges) {
     theme.Colors()->SetColor(qtcButtonNormal, 0x808080);
     theme.Colors()->SetColor(qtcButtonHot, 0x408040);
     struct Case {
-        TvoWindowButtonDrawState State;
-        std::uint32_t Face, TopLeft, BottomRight;
+        TvoWindowButtonDrawState state;
+        std::uint32_t face, topLeft, bottomRight;
     };
     const Case cases[] = {
         {qwbdsNormal, 0x808080, 0xE4E4E4, 0x1C1C1C},
@@ -170,14 +170,14 @@ TEST(ThemeBase, CaptionButtonFaceAndEdges) {
         {qwbdsHot, 0x408040, 0xA4E4A4, 0x001C00},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.State));
+        SCOPED_TRACE(static_cast<int>(c.state));
         Surface s(20, 20);
         theme.WindowDrawButton(qwscStandard, s.Canvas,
-                               WindowButtonInfo({2, 2, 18, 18}, qwbTopmost, c.State, nullptr),
+                               WindowButtonInfo({2, 2, 18, 18}, qwbTopmost, c.state, nullptr),
                                "default");
-        EXPECT_EQ(s.Rgb(10, 10), c.Face);
-        EXPECT_EQ(s.Rgb(2, 2), c.TopLeft);
-        EXPECT_EQ(s.Rgb(17, 17), c.BottomRight);
+        EXPECT_EQ(s.Rgb(10, 10), c.face);
+        EXPECT_EQ(s.Rgb(2, 2), c.topLeft);
+        EXPECT_EQ(s.Rgb(17, 17), c.bottomRight);
         EXPECT_EQ(s.Rgb(1, 1), 0xFFFFFFu);
     }
 }
@@ -283,9 +283,9 @@ TEST(ThemeText, VerticalOrientations) {
 
 TEST(ThemeText, FlagsToTextInfo) {
     struct Case {
-        win::UINT Flags;
-        TvoTextAlign Align;
-        TvoTextStyles Style;
+        win::UINT flags;
+        TvoTextAlign align;
+        TvoTextStyles style;
     };
     const Case cases[] = {
         {0, qtxaTopLeft, {}},
@@ -296,9 +296,9 @@ TEST(ThemeText, FlagsToTextInfo) {
          {qtxsNoPrefix, qtxsWordBreak}},
     };
     for (const Case& c : cases) {
-        const TvoTextInfo info = TextInfo({1, 2, 3, 4}, "t", c.Flags);
-        EXPECT_EQ(info.Align, c.Align) << c.Flags;
-        EXPECT_EQ(info.Style, c.Style) << c.Flags;
+        const TvoTextInfo info = TextInfo({1, 2, 3, 4}, "t", c.flags);
+        EXPECT_EQ(info.Align, c.align) << c.flags;
+        EXPECT_EQ(info.Style, c.style) << c.flags;
         EXPECT_EQ(info.Orientation, qtxoHorizontal);
     }
 }

@@ -10,9 +10,9 @@ using namespace vcl;
 namespace {
 
 struct SizeCase {
-    int Height;
-    int PixelsPerInch;
-    int Size;
+    int height;
+    int pixelsPerInch;
+    int size;
 };
 
 TEST(FontSize, HeightAndPointSizeConvertWithMulDivRounding) {
@@ -21,12 +21,12 @@ TEST(FontSize, HeightAndPointSizeConvertWithMulDivRounding) {
         {-16, 96, 12}, {-21, 96, 16}, {20, 96, -15}, {-13, 120, 8},
     };
     for (const SizeCase& c : cases) {
-        EXPECT_EQ(FontHeightToSize(c.Height, c.PixelsPerInch), c.Size) << c.Height;
+        EXPECT_EQ(FontHeightToSize(c.height, c.pixelsPerInch), c.size) << c.height;
     }
     const SizeCase back[] = {{-11, 96, 8},  {-12, 96, 9},  {-13, 96, 10}, {-16, 96, 12},
                              {-19, 96, 14}, {-13, 120, 8}, {-20, 120, 12}};
     for (const SizeCase& c : back) {
-        EXPECT_EQ(FontSizeToHeight(c.Size, c.PixelsPerInch), c.Height) << c.Size;
+        EXPECT_EQ(FontSizeToHeight(c.size, c.pixelsPerInch), c.height) << c.size;
     }
 }
 

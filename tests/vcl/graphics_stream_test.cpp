@@ -16,41 +16,41 @@ const std::map<TColor, char> legend = {
 
 // A .bmp file built field by field, so each test can spoil one field.
 struct BmpFile {
-    std::uint16_t Signature = 0x4D42;
-    std::uint32_t OffBits = 0; // 0: right after the palette
-    std::uint32_t HeaderSize = 40;
-    std::int32_t Width = 2;
-    std::int32_t Height = 2;
-    std::uint16_t Planes = 1;
-    std::uint16_t BitCount = 24;
-    std::uint32_t Compression = 0;
-    std::uint32_t ClrUsed = 0;
-    std::vector<std::uint32_t> Palette;
-    std::vector<std::uint8_t> Pixels; // rows as stored, padded to 4 bytes
+    std::uint16_t signature = 0x4D42;
+    std::uint32_t offBits = 0; // 0: right after the palette
+    std::uint32_t headerSize = 40;
+    std::int32_t width = 2;
+    std::int32_t height = 2;
+    std::uint16_t planes = 1;
+    std::uint16_t bitCount = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t clrUsed = 0;
+    std::vector<std::uint32_t> palette;
+    std::vector<std::uint8_t> pixels; // rows as stored, padded to 4 bytes
 
     [[nodiscard]] std::vector<std::uint8_t> Bytes() const {
         TMemoryStream s;
         const std::uint32_t off =
-            OffBits != 0 ? OffBits : 54 + static_cast<std::uint32_t>(Palette.size()) * 4;
-        WriteLE<std::uint16_t>(s, Signature);
-        WriteLE<std::uint32_t>(s, off + static_cast<std::uint32_t>(Pixels.size()));
+            offBits != 0 ? offBits : 54 + static_cast<std::uint32_t>(palette.size()) * 4;
+        WriteLE<std::uint16_t>(s, signature);
+        WriteLE<std::uint32_t>(s, off + static_cast<std::uint32_t>(pixels.size()));
         WriteLE<std::uint32_t>(s, 0);
         WriteLE<std::uint32_t>(s, off);
-        WriteLE<std::uint32_t>(s, HeaderSize);
-        WriteLE<std::int32_t>(s, Width);
-        WriteLE<std::int32_t>(s, Height);
-        WriteLE<std::uint16_t>(s, Planes);
-        WriteLE<std::uint16_t>(s, BitCount);
-        WriteLE<std::uint32_t>(s, Compression);
+        WriteLE<std::uint32_t>(s, headerSize);
+        WriteLE<std::int32_t>(s, width);
+        WriteLE<std::int32_t>(s, height);
+        WriteLE<std::uint16_t>(s, planes);
+        WriteLE<std::uint16_t>(s, bitCount);
+        WriteLE<std::uint32_t>(s, compression);
         for (int i = 0; i < 3; ++i) {
             WriteLE<std::uint32_t>(s, 0);
         }
-        WriteLE<std::uint32_t>(s, ClrUsed);
+        WriteLE<std::uint32_t>(s, clrUsed);
         WriteLE<std::uint32_t>(s, 0);
-        for (std::uint32_t c : Palette) {
+        for (std::uint32_t c : palette) {
             WriteLE<std::uint32_t>(s, c);
         }
-        s.WriteBuffer(Pixels.data(), static_cast<std::int64_t>(Pixels.size()));
+        s.WriteBuffer(pixels.data(), static_cast<std::int64_t>(pixels.size()));
         return {s.Bytes().begin(), s.Bytes().end()};
     }
 };
@@ -73,32 +73,32 @@ std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a, const std::vector<
 
 TEST(BmpStream, ReadsBottomUpTopDownAndPalettisedLayouts) {
     struct Case {
-        const char* Name;
-        BmpFile File;
+        const char* name;
+        BmpFile file;
     };
     BmpFile bottomUp;
-    bottomUp.Pixels = concat(bottomRow24, topRow24);
+    bottomUp.pixels = concat(bottomRow24, topRow24);
     BmpFile topDown;
-    topDown.Height = -2;
-    topDown.Pixels = concat(topRow24, bottomRow24);
+    topDown.height = -2;
+    topDown.pixels = concat(topRow24, bottomRow24);
     BmpFile top32;
-    top32.Height = -2;
-    top32.BitCount = 32;
-    top32.Pixels = {0, 0, 255, 9, 255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 0, 9};
+    top32.height = -2;
+    top32.bitCount = 32;
+    top32.pixels = {0, 0, 255, 9, 255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 0, 9};
     BmpFile palette8;
-    palette8.BitCount = 8;
-    palette8.ClrUsed = 4;
-    palette8.Palette = {0x0000FF00, 0x00FF0000, 0x000000FF, 0x00000000};
-    palette8.Pixels = {0, 3, 0, 0, 1, 2, 0, 0}; // bottom row first
+    palette8.bitCount = 8;
+    palette8.clrUsed = 4;
+    palette8.palette = {0x0000FF00, 0x00FF0000, 0x000000FF, 0x00000000};
+    palette8.pixels = {0, 3, 0, 0, 1, 2, 0, 0}; // bottom row first
     BmpFile palette1;
-    palette1.BitCount = 1;
-    palette1.Width = 3;
-    palette1.Height = 1;
-    palette1.Palette = {0x00FF0000, 0x00FFFFFF};
-    palette1.Pixels = {0b10100000, 0, 0, 0};
+    palette1.bitCount = 1;
+    palette1.width = 3;
+    palette1.height = 1;
+    palette1.palette = {0x00FF0000, 0x00FFFFFF};
+    palette1.pixels = {0b10100000, 0, 0, 0};
     BmpFile gap = bottomUp;
-    gap.OffBits = 60; // pixels do not follow the header directly
-    gap.Pixels.insert(gap.Pixels.begin(), 6, 0xEE);
+    gap.offBits = 60; // pixels do not follow the header directly
+    gap.pixels.insert(gap.pixels.begin(), 6, 0xEE);
     const Case cases[] = {{"bottom-up 24", bottomUp},
                           {"top-down 24", topDown},
                           {"top-down 32", top32},
@@ -106,8 +106,8 @@ TEST(BmpStream, ReadsBottomUpTopDownAndPalettisedLayouts) {
                           {"gap before pixels", gap}};
     for (const Case& c : cases) {
         TBitmap bitmap;
-        load(bitmap, c.File.Bytes());
-        EXPECT_EQ(Picture(bitmap, legend), "RB\nGk\n") << c.Name;
+        load(bitmap, c.file.Bytes());
+        EXPECT_EQ(Picture(bitmap, legend), "RB\nGk\n") << c.name;
     }
     TBitmap mono;
     load(mono, palette1.Bytes());
@@ -150,56 +150,56 @@ TEST(BmpStream, RoundTripKeepsPixelsIn24And32Bits) {
 TEST(BmpStream, CorruptFilesRaiseReadErrorsAndLeaveTheBitmapAlone) {
     using Spoil = std::function<void(BmpFile&)>;
     struct Case {
-        const char* Name;
-        Spoil Change;
+        const char* name;
+        Spoil change;
     };
     const Case cases[] = {
-        {"signature", [](BmpFile& f) { f.Signature = 0x4D43; }},
-        {"zero width", [](BmpFile& f) { f.Width = 0; }},
-        {"negative width", [](BmpFile& f) { f.Width = -2; }},
-        {"huge width", [](BmpFile& f) { f.Width = 0x7FFFFFFF; }},
-        {"huge height, little data", [](BmpFile& f) { f.Height = 100000; }},
+        {"signature", [](BmpFile& f) { f.signature = 0x4D43; }},
+        {"zero width", [](BmpFile& f) { f.width = 0; }},
+        {"negative width", [](BmpFile& f) { f.width = -2; }},
+        {"huge width", [](BmpFile& f) { f.width = 0x7FFFFFFF; }},
+        {"huge height, little data", [](BmpFile& f) { f.height = 100000; }},
         {"side limit",
          [](BmpFile& f) {
-             f.Width = 16385;
-             f.Height = 1;
+             f.width = 16385;
+             f.height = 1;
          }},
-        {"minimal negative height", [](BmpFile& f) { f.Height = INT32_MIN; }},
-        {"pixels missing", [](BmpFile& f) { f.Pixels.resize(10); }},
-        {"16 bits", [](BmpFile& f) { f.BitCount = 16; }},
-        {"odd bit count", [](BmpFile& f) { f.BitCount = 7; }},
-        {"planes", [](BmpFile& f) { f.Planes = 2; }},
-        {"run-length compression", [](BmpFile& f) { f.Compression = 1; }},
-        {"header size beyond file", [](BmpFile& f) { f.HeaderSize = 0x10000000; }},
-        {"header size too small", [](BmpFile& f) { f.HeaderSize = 12; }},
-        {"pixel offset beyond file", [](BmpFile& f) { f.OffBits = 0xFFFFFFF0; }},
-        {"pixel offset inside header", [](BmpFile& f) { f.OffBits = 20; }},
+        {"minimal negative height", [](BmpFile& f) { f.height = INT32_MIN; }},
+        {"pixels missing", [](BmpFile& f) { f.pixels.resize(10); }},
+        {"16 bits", [](BmpFile& f) { f.bitCount = 16; }},
+        {"odd bit count", [](BmpFile& f) { f.bitCount = 7; }},
+        {"planes", [](BmpFile& f) { f.planes = 2; }},
+        {"run-length compression", [](BmpFile& f) { f.compression = 1; }},
+        {"header size beyond file", [](BmpFile& f) { f.headerSize = 0x10000000; }},
+        {"header size too small", [](BmpFile& f) { f.headerSize = 12; }},
+        {"pixel offset beyond file", [](BmpFile& f) { f.offBits = 0xFFFFFFF0; }},
+        {"pixel offset inside header", [](BmpFile& f) { f.offBits = 20; }},
         {"palette larger than depth",
          [](BmpFile& f) {
-             f.BitCount = 1;
-             f.ClrUsed = 3;
-             f.Palette = {0, 0, 0};
+             f.bitCount = 1;
+             f.clrUsed = 3;
+             f.palette = {0, 0, 0};
          }},
         {"palette beyond file",
          [](BmpFile& f) {
-             f.BitCount = 8;
-             f.ClrUsed = 200;
-             f.Pixels.clear();
+             f.bitCount = 8;
+             f.clrUsed = 200;
+             f.pixels.clear();
          }},
     };
     for (const Case& c : cases) {
         BmpFile file;
-        file.Pixels = concat(bottomRow24, topRow24);
-        c.Change(file);
+        file.pixels = concat(bottomRow24, topRow24);
+        c.change(file);
         TBitmap bitmap;
         graphics_test::Fill(bitmap, 1, 1, clBlue);
-        EXPECT_THROW(load(bitmap, file.Bytes()), EReadError) << c.Name;
-        EXPECT_EQ(bitmap.Width(), 1) << c.Name;
-        EXPECT_EQ(At(bitmap, 0, 0), clBlue) << c.Name;
+        EXPECT_THROW(load(bitmap, file.Bytes()), EReadError) << c.name;
+        EXPECT_EQ(bitmap.Width(), 1) << c.name;
+        EXPECT_EQ(At(bitmap, 0, 0), clBlue) << c.name;
     }
     // Every prefix of a good file is refused, not read past its end.
     BmpFile good;
-    good.Pixels = concat(bottomRow24, topRow24);
+    good.pixels = concat(bottomRow24, topRow24);
     const std::vector<std::uint8_t> bytes = good.Bytes();
     for (std::size_t n = 1; n < bytes.size(); ++n) {
         TBitmap bitmap;

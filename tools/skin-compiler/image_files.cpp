@@ -89,7 +89,7 @@ std::vector<TImageEntry> ReadImageListText(const std::string& text, const std::s
         TImageEntry entry;
         const std::string_view alpha = TakeLastWord(line);
         const std::string_view transparent = TakeLastWord(line);
-        if (!ReadFlag(transparent, entry.Transparent) || !ReadFlag(alpha, entry.AlphaBlend)) {
+        if (!ReadFlag(transparent, entry.transparent) || !ReadFlag(alpha, entry.alphaBlend)) {
             throw ESkinFolderError(fileName, {}, {},
                                    where + "\"name transparent alpha-blend\" expected, the "
                                            "flags 0 or 1");
@@ -100,19 +100,19 @@ std::vector<TImageEntry> ReadImageListText(const std::string& text, const std::s
         while (!line.empty() && IsBlank(line.front())) {
             line.remove_prefix(1);
         }
-        entry.Name = std::string(line);
-        if (const std::string problem = NameProblem(entry.Name); !problem.empty()) {
+        entry.name = std::string(line);
+        if (const std::string problem = NameProblem(entry.name); !problem.empty()) {
             throw ESkinFolderError(fileName, {}, {}, where + problem);
         }
         // Skin lookups ignore letter case, so names that differ only in case are one image.
-        if (!names.insert(CaseFolded(entry.Name)).second) {
+        if (!names.insert(CaseFolded(entry.name)).second) {
             throw ESkinFolderError(fileName, {}, {},
-                                   where + "image \"" + entry.Name + "\" listed twice");
+                                   where + "image \"" + entry.name + "\" listed twice");
         }
-        if (!files.insert(CaseFolded(ImageFileName(entry.Name))).second) {
+        if (!files.insert(CaseFolded(ImageFileName(entry.name))).second) {
             throw ESkinFolderError(fileName, {}, {},
-                                   where + "image \"" + entry.Name + "\" shares the file " +
-                                       ImageFileName(entry.Name) + " with another image");
+                                   where + "image \"" + entry.name + "\" shares the file " +
+                                       ImageFileName(entry.name) + " with another image");
         }
         entries.push_back(std::move(entry));
     }

@@ -16,9 +16,9 @@ class TvoBitmapList;
 namespace skin_compiler {
 
 struct TImageEntry {
-    std::string Name;
-    bool Transparent = false;
-    bool AlphaBlend = false;
+    std::string name;
+    bool transparent = false;
+    bool alphaBlend = false;
 };
 
 // Raises ESkinFolderError naming `fileName` and the line for a malformed line, a name that

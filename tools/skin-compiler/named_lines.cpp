@@ -60,16 +60,16 @@ std::vector<std::string> ExpectNames(const std::vector<TNamedLine>& lines,
             throw ESkinFolderError(fileName, {}, expected[i],
                                    "line missing at the end of the file");
         }
-        if (lines[i].Name != expected[i]) {
-            throw ESkinFolderError(fileName, {}, lines[i].Name,
-                                   LineText(lines[i].Line) + ": " + expected[i] + " expected here");
+        if (lines[i].name != expected[i]) {
+            throw ESkinFolderError(fileName, {}, lines[i].name,
+                                   LineText(lines[i].line) + ": " + expected[i] + " expected here");
         }
-        values.push_back(lines[i].Value);
+        values.push_back(lines[i].value);
     }
     if (lines.size() > expected.size()) {
         const TNamedLine& extra = lines[expected.size()];
-        throw ESkinFolderError(fileName, {}, extra.Name,
-                               LineText(extra.Line) + ": line after the last entry");
+        throw ESkinFolderError(fileName, {}, extra.name,
+                               LineText(extra.line) + ": line after the last entry");
     }
     return values;
 }

@@ -9,9 +9,9 @@
 namespace skin_compiler {
 
 struct TNamedLine {
-    int Line = 0; // 1-based, for messages
-    std::string Name;
-    std::string Value;
+    int line = 0; // 1-based, for messages
+    std::string name;
+    std::string value;
 };
 
 // Raises ESkinFolderError naming `fileName` and the line for a line without "=" or without a

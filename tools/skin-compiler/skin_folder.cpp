@@ -37,10 +37,10 @@ void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
 void ReadImages(const std::filesystem::path& folder, vo::TRvSkinSource& source) {
     const std::filesystem::path listPath = folder / kImagesFile;
     for (const TImageEntry& entry : ReadImageListText(ReadTextFile(listPath), listPath.string())) {
-        std::unique_ptr<vo::TvoBitmap> image = ReadPngFile(folder / ImageFileName(entry.Name));
-        image->SetName(entry.Name);
-        image->SetTransparent(entry.Transparent);
-        image->SetAlphaBlend(entry.AlphaBlend);
+        std::unique_ptr<vo::TvoBitmap> image = ReadPngFile(folder / ImageFileName(entry.name));
+        image->SetName(entry.name);
+        image->SetTransparent(entry.transparent);
+        image->SetAlphaBlend(entry.alphaBlend);
         source.Bitmaps().Add(std::move(image));
     }
 }

@@ -33,11 +33,11 @@ template <class Parse>
 void ParseEntry(const TNamedLine& line, const std::string& fileName, const char* what,
                 Parse&& parse) {
     try {
-        parse(line.Value);
+        parse(line.value);
     } catch (const vcl::Exception& e) {
-        throw ESkinFolderError(fileName, {}, line.Name,
-                               "line " + std::to_string(line.Line) + ": invalid " + what + " \"" +
-                                   line.Value + "\": " + e.what());
+        throw ESkinFolderError(fileName, {}, line.name,
+                               "line " + std::to_string(line.line) + ": invalid " + what + " \"" +
+                                   line.value + "\": " + e.what());
     }
 }
 

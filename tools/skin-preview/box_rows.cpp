@@ -83,11 +83,11 @@ void AddHintAndPanelRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     const TNamed<TvoPanelSubclass> panels[] = {{qpscPanel, "Panel (qpscPanel)"},
                                                {qpscHeader, "Panel (qpscHeader)"}};
     for (const auto& panel : panels) {
-        if (!theme.IsPanelDefined(panel.Value, kDefaultObject)) {
+        if (!theme.IsPanelDefined(panel.value, kDefaultObject)) {
             continue;
         }
-        rows.push_back(SingleRow(std::string(panel.Name), "normal", {140, 60}, {240, 100},
-                                 [sc = panel.Value](TvoTheme& t, TCanvas& c, const TRect& r) {
+        rows.push_back(SingleRow(std::string(panel.name), "normal", {140, 60}, {240, 100},
+                                 [sc = panel.value](TvoTheme& t, TCanvas& c, const TRect& r) {
                                      t.PanelDraw(sc, c, RectInfo<TvoPanelInfo>(r), kDefaultObject);
                                  }));
     }
@@ -111,9 +111,9 @@ void AddHeaderAndStatusRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
             {qhssFirst, "first"}, {qhssMiddle, "middle"}, {qhssLast, "last"}};
         for (const auto& section : sections) {
             rows.push_back(StateRow<TvoSectionDrawState>(
-                "Header (qhscHeader): " + std::string(section.Name) + " section", {80, 20},
+                "Header (qhscHeader): " + std::string(section.name) + " section", {80, 20},
                 {160, 28}, kSectionStates,
-                [ss = section.Value](TvoTheme& t, TCanvas& c, const TRect& r,
+                [ss = section.value](TvoTheme& t, TCanvas& c, const TRect& r,
                                      TvoSectionDrawState s) {
                     t.HeaderDrawSection(qhscHeader, c, HeaderSectionInfo(r, ss, s), kDefaultObject);
                 }));
@@ -121,7 +121,7 @@ void AddHeaderAndStatusRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     }
     if (theme.IsStatusDefined(qsscStatusBar, kDefaultObject)) {
         TSheetRow row{"Status bar (qsscStatusBar)", {}};
-        row.Cells.push_back(
+        row.cells.push_back(
             {"bar", {200, 20}, {360, 26}, [](TvoTheme& t, TCanvas& c, const TRect& r) {
                  t.StatusDraw(qsscStatusBar, c, RectInfo<TvoStatusInfo>(r), kDefaultObject);
              }});
@@ -129,15 +129,15 @@ void AddHeaderAndStatusRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
                                                       {qspcDisabled, "panel disabled"},
                                                       {qspcGripperPanel, "gripper panel"}};
         for (const auto& panel : panels) {
-            row.Cells.push_back({std::string(panel.Name),
+            row.cells.push_back({std::string(panel.name),
                                  {80, 20},
                                  {160, 26},
-                                 [pc = panel.Value](TvoTheme& t, TCanvas& c, const TRect& r) {
+                                 [pc = panel.value](TvoTheme& t, TCanvas& c, const TRect& r) {
                                      t.StatusDrawPanel(qsscStatusBar, c, StatusPanelInfo(r, pc),
                                                        kDefaultObject);
                                  }});
         }
-        row.Cells.push_back(
+        row.cells.push_back(
             {"gripper", {16, 16}, {24, 24}, [](TvoTheme& t, TCanvas& c, const TRect& r) {
                  t.StatusDrawPanel(qsscStatusBar, c, StatusPanelInfo(r, qspcGripper),
                                    kDefaultObject);
@@ -148,24 +148,24 @@ void AddHeaderAndStatusRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
 
 void AddEditRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     for (const auto& sc : kEditSubclasses) {
-        if (!theme.IsEditDefined(sc.Value, kDefaultObject)) {
+        if (!theme.IsEditDefined(sc.value, kDefaultObject)) {
             continue;
         }
         rows.push_back(StateRow<TvoEditDrawState>(
-            "Edit frame (" + std::string(sc.Name) + ")", {100, 21}, {200, 30}, kEditStates,
-            [v = sc.Value](TvoTheme& t, TCanvas& c, const TRect& r, TvoEditDrawState s) {
+            "Edit frame (" + std::string(sc.name) + ")", {100, 21}, {200, 30}, kEditStates,
+            [v = sc.value](TvoTheme& t, TCanvas& c, const TRect& r, TvoEditDrawState s) {
                 t.EditDraw(v, c, EditInfo(r, s), kDefaultObject);
             }));
     }
     // The buttons belong to the edit or combo box that shows them.
     for (const auto& button : kEditButtonClasses) {
-        const TvoEditSubclass owner = button.Value == qebcDropDown ? qescComboBoxRight : qescEdit;
+        const TvoEditSubclass owner = button.value == qebcDropDown ? qescComboBoxRight : qescEdit;
         if (!theme.IsEditDefined(owner, kDefaultObject)) {
             continue;
         }
         rows.push_back(StateRow<TvoEditButtonDrawState>(
-            "Edit button: " + std::string(button.Name), {17, 19}, {26, 28}, kEditButtonStates,
-            [owner, bc = button.Value](TvoTheme& t, TCanvas& c, const TRect& r,
+            "Edit button: " + std::string(button.name), {17, 19}, {26, 28}, kEditButtonStates,
+            [owner, bc = button.value](TvoTheme& t, TCanvas& c, const TRect& r,
                                        TvoEditButtonDrawState s) {
                 t.EditDrawButton(owner, c, EditButtonInfo(r, s, bc), kDefaultObject);
             }));
@@ -185,13 +185,13 @@ void AddMemoGroupAndBoxRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     const TNamed<TvoGroupDrawState> groupStates[] = {{qgdsNormal, "normal"},
                                                      {qgdsDisabled, "disabled"}};
     for (const auto& group : groups) {
-        if (!theme.IsGroupDefined(group.Value, kDefaultObject)) {
+        if (!theme.IsGroupDefined(group.value, kDefaultObject)) {
             continue;
         }
         // The caption's place is left alone by the frame.
         rows.push_back(StateRow<TvoGroupDrawState>(
-            std::string(group.Name), {140, 70}, {240, 120}, groupStates,
-            [sc = group.Value](TvoTheme& t, TCanvas& c, const TRect& r, TvoGroupDrawState s) {
+            std::string(group.name), {140, 70}, {240, 120}, groupStates,
+            [sc = group.value](TvoTheme& t, TCanvas& c, const TRect& r, TvoGroupDrawState s) {
                 const TRect caption{r.left + 8, r.top, r.left + 60, r.top + 14};
                 t.GroupDraw(sc, c, GroupInfo(r, caption, s), kDefaultObject);
             }));

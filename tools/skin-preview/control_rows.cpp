@@ -26,10 +26,10 @@ constexpr std::array<TNamed<TvoButtonDrawState>, 12> kButtonStates = {{
 }};
 
 struct TButtonKind {
-    TvoButtonSubclass Subclass;
-    std::string_view Name;
-    TSize Small;
-    TSize Large;
+    TvoButtonSubclass subclass;
+    std::string_view name;
+    TSize small;
+    TSize large;
 };
 
 constexpr std::array<TButtonKind, 10> kButtonKinds = {{
@@ -79,10 +79,10 @@ constexpr std::array<TNamed<TvoScrollAreaDrawState>, 4> kScrollAreaStates = {{
 }};
 
 struct TScrollButtonKind {
-    TvoScrollButtonClass Class;
-    std::string_view Name;
-    TSize Small;
-    TSize Large;
+    TvoScrollButtonClass buttonClass;
+    std::string_view name;
+    TSize small;
+    TSize large;
 };
 
 constexpr std::array<TScrollButtonKind, 13> kScrollButtonKinds = {{
@@ -120,12 +120,12 @@ constexpr std::array<TNamed<TvoTrackThumbClass>, 6> kThumbClasses = {{
 
 void AddButtonRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     for (const TButtonKind& kind : kButtonKinds) {
-        if (!theme.IsButtonDefined(kind.Subclass, kDefaultObject)) {
+        if (!theme.IsButtonDefined(kind.subclass, kDefaultObject)) {
             continue;
         }
         rows.push_back(StateRow<TvoButtonDrawState>(
-            "Button: " + std::string(kind.Name), kind.Small, kind.Large, kButtonStates,
-            [sc = kind.Subclass](TvoTheme& t, TCanvas& c, const TRect& r, TvoButtonDrawState s) {
+            "Button: " + std::string(kind.name), kind.small, kind.large, kButtonStates,
+            [sc = kind.subclass](TvoTheme& t, TCanvas& c, const TRect& r, TvoButtonDrawState s) {
                 t.ButtonDraw(sc, c, ButtonInfo(r, s), kDefaultObject);
             }));
     }
@@ -135,13 +135,13 @@ void AddCheckRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     const TNamed<TvoCheckSubclass> kinds[] = {{qcscCheckBox, "Check box (qcscCheckBox)"},
                                               {qcscRadioButton, "Radio button (qcscRadioButton)"}};
     for (const auto& kind : kinds) {
-        if (!theme.IsCheckDefined(kind.Value, kDefaultObject)) {
+        if (!theme.IsCheckDefined(kind.value, kDefaultObject)) {
             continue;
         }
         // The box keeps its own size inside the rectangle; the large cell shows the centring.
         rows.push_back(StateRow<TvoCheckDrawState>(
-            std::string(kind.Name), {17, 17}, {34, 34}, kCheckStates,
-            [sc = kind.Value](TvoTheme& t, TCanvas& c, const TRect& r, TvoCheckDrawState s) {
+            std::string(kind.name), {17, 17}, {34, 34}, kCheckStates,
+            [sc = kind.value](TvoTheme& t, TCanvas& c, const TRect& r, TvoCheckDrawState s) {
                 t.CheckDraw(sc, c, CheckInfo(r, s), kDefaultObject);
             }));
     }
@@ -158,16 +158,17 @@ void AddScrollRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
                              }));
     for (const TScrollButtonKind& kind : kScrollButtonKinds) {
         rows.push_back(StateRow<TvoScrollButtonDrawState>(
-            "Scroll bar: " + std::string(kind.Name), kind.Small, kind.Large, kScrollButtonStates,
-            [bc = kind.Class](TvoTheme& t, TCanvas& c, const TRect& r, TvoScrollButtonDrawState s) {
+            "Scroll bar: " + std::string(kind.name), kind.small, kind.large, kScrollButtonStates,
+            [bc = kind.buttonClass](TvoTheme& t, TCanvas& c, const TRect& r,
+                                    TvoScrollButtonDrawState s) {
                 t.ScrollDrawButton(qsscScrollBar, c, ScrollButtonInfo(r, bc, s), kDefaultObject);
             }));
     }
     struct TAreaKind {
-        TvoScrollAreaClass Class;
-        std::string_view Name;
-        TSize Small;
-        TSize Large;
+        TvoScrollAreaClass areaClass;
+        std::string_view name;
+        TSize small;
+        TSize large;
     };
     const TAreaKind areas[] = {
         {qsacHorizontal, "horizontal track (qsacHorizontal)", {120, 17}, {240, 30}},
@@ -175,8 +176,9 @@ void AddScrollRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     };
     for (const TAreaKind& area : areas) {
         rows.push_back(StateRow<TvoScrollAreaDrawState>(
-            "Scroll bar: " + std::string(area.Name), area.Small, area.Large, kScrollAreaStates,
-            [ac = area.Class](TvoTheme& t, TCanvas& c, const TRect& r, TvoScrollAreaDrawState s) {
+            "Scroll bar: " + std::string(area.name), area.small, area.large, kScrollAreaStates,
+            [ac = area.areaClass](TvoTheme& t, TCanvas& c, const TRect& r,
+                                  TvoScrollAreaDrawState s) {
                 t.ScrollDrawArea(qsscScrollBar, c, ScrollAreaInfo(r, ac, s), kDefaultObject);
             }));
     }
@@ -186,8 +188,8 @@ void AddProgressRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     const TNamed<TvoProgressSubclass> kinds[] = {{qpscProgressBar, "qpscProgressBar"},
                                                  {qpscSingleProgressBar, "qpscSingleProgressBar"}};
     struct TPartCell {
-        TvoProgressPart Part;
-        std::string_view Name;
+        TvoProgressPart part;
+        std::string_view name;
     };
     const TPartCell horizontal[] = {
         {qppBarHorz, "frame"}, {qppChunkHorz, "chunk"}, {qppSolidHorz, "solid"}};
@@ -195,18 +197,18 @@ void AddProgressRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
         {qppBarVert, "frame"}, {qppChunkVert, "chunk"}, {qppSolidVert, "solid"}};
     const TNamed<TvoProgressDrawState> states[] = {{qpdsNormal, ""}, {qpdsDisabled, " disabled"}};
     for (const auto& kind : kinds) {
-        if (!theme.IsProgressDefined(kind.Value, kDefaultObject)) {
+        if (!theme.IsProgressDefined(kind.value, kDefaultObject)) {
             continue;
         }
         const auto addRow = [&](std::string_view direction, std::span<const TPartCell> parts,
                                 TSize small, TSize large) {
             TSheetRow row{
-                "Progress bar (" + std::string(kind.Name) + "): " + std::string(direction), {}};
+                "Progress bar (" + std::string(kind.name) + "): " + std::string(direction), {}};
             for (const TPartCell& part : parts) {
                 for (const auto& state : states) {
-                    row.Cells.push_back(
-                        {std::string(part.Name) + std::string(state.Name), small, large,
-                         [sc = kind.Value, p = part.Part, s = state.Value](TvoTheme& t, TCanvas& c,
+                    row.cells.push_back(
+                        {std::string(part.name) + std::string(state.name), small, large,
+                         [sc = kind.value, p = part.part, s = state.value](TvoTheme& t, TCanvas& c,
                                                                            const TRect& r) {
                              t.ProgressDraw(sc, c, ProgressInfo(r, p, s), kDefaultObject);
                          }});
@@ -225,22 +227,22 @@ void AddTrackRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     const TNamed<TvoTrackBarDrawState> barStates[] = {{qtrbdsNormal, "normal"},
                                                       {qtrbdsDisabled, "disabled"}};
     for (const auto& kind : kinds) {
-        if (!theme.IsTrackDefined(kind.Value, kDefaultObject)) {
+        if (!theme.IsTrackDefined(kind.value, kDefaultObject)) {
             continue;
         }
-        const std::string prefix = "Track bar (" + std::string(kind.Name) + "): ";
+        const std::string prefix = "Track bar (" + std::string(kind.name) + "): ";
         rows.push_back(SingleRow(prefix + "whole control", "normal", {120, 30}, {240, 40},
-                                 [sc = kind.Value](TvoTheme& t, TCanvas& c, const TRect& r) {
+                                 [sc = kind.value](TvoTheme& t, TCanvas& c, const TRect& r) {
                                      t.TrackDraw(sc, c, RectInfo<TvoTrackInfo>(r), kDefaultObject);
                                  }));
         const TNamed<TvoTrackBarClass> bars[] = {{qtbcHorizontal, "horizontal track"},
                                                  {qtbcVertical, "vertical track"}};
         for (const auto& bar : bars) {
-            const bool horizontal = bar.Value == qtbcHorizontal;
+            const bool horizontal = bar.value == qtbcHorizontal;
             rows.push_back(StateRow<TvoTrackBarDrawState>(
-                prefix + std::string(bar.Name), horizontal ? TSize{120, 6} : TSize{6, 80},
+                prefix + std::string(bar.name), horizontal ? TSize{120, 6} : TSize{6, 80},
                 horizontal ? TSize{240, 10} : TSize{10, 160}, barStates,
-                [sc = kind.Value, bc = bar.Value](TvoTheme& t, TCanvas& c, const TRect& r,
+                [sc = kind.value, bc = bar.value](TvoTheme& t, TCanvas& c, const TRect& r,
                                                   TvoTrackBarDrawState s) {
                     t.TrackBarDraw(sc, c, TrackBarInfo(r, bc, s), kDefaultObject);
                 }));
@@ -248,8 +250,8 @@ void AddTrackRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
         // Thumbs keep their own size, centred in the rectangle.
         for (const auto& thumb : kThumbClasses) {
             rows.push_back(StateRow<TvoTrackThumbDrawState>(
-                prefix + "thumb " + std::string(thumb.Name), {24, 24}, {40, 40}, kThumbStates,
-                [sc = kind.Value, tc = thumb.Value](TvoTheme& t, TCanvas& c, const TRect& r,
+                prefix + "thumb " + std::string(thumb.name), {24, 24}, {40, 40}, kThumbStates,
+                [sc = kind.value, tc = thumb.value](TvoTheme& t, TCanvas& c, const TRect& r,
                                                     TvoTrackThumbDrawState s) {
                     t.TrackDrawThumb(sc, c, TrackThumbInfo(r, tc, s), kDefaultObject);
                 }));

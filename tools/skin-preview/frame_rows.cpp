@@ -15,16 +15,16 @@ namespace {
 
 // One window look: the buttons it shows and the states its caption buttons follow.
 struct TFrameKind {
-    std::string_view Title;
-    std::string_view Caption;
-    TvoWindowButtons Buttons;
-    TvoWindowDrawStates States;
+    std::string_view title;
+    std::string_view caption;
+    TvoWindowButtons buttons;
+    TvoWindowDrawStates states;
 };
 
 // The window's state and its caption buttons' state, one per cell.
 struct TFrameState {
-    bool Active;
-    TvoWindowButtonDrawState Buttons;
+    bool active;
+    TvoWindowButtonDrawState buttons;
 };
 
 constexpr std::array<TNamed<TFrameState>, 4> kFrameStates = {{
@@ -48,12 +48,12 @@ std::shared_ptr<TvoBitmap> MakeWindowIcon() {
 
 void DrawFrame(TvoTheme& theme, TCanvas& canvas, const TRect& rect, TvoWindowSubclass sc,
                const TFrameKind& kind, TFrameState state, TvoBitmap* icon) {
-    TvoWindowDrawStates states = kind.States;
-    if (state.Active) {
+    TvoWindowDrawStates states = kind.states;
+    if (state.active) {
         states.Include(qwdsActive);
     }
     const TvoWindowInfo info =
-        WindowInfo(rect, states, kind.Buttons, NullRect, std::string(kind.Caption), false);
+        WindowInfo(rect, states, kind.buttons, NullRect, std::string(kind.caption), false);
     theme.WindowDraw(sc, canvas, info, kDefaultObject);
     theme.WindowDrawClient(sc, canvas, theme.WindowGetClientRect(sc, rect, kDefaultObject),
                            kDefaultObject);
@@ -61,7 +61,7 @@ void DrawFrame(TvoTheme& theme, TCanvas& canvas, const TRect& rect, TvoWindowSub
                          kDefaultObject);
     for (int b = 0; b <= static_cast<int>(qwbCustom); ++b) {
         const auto button = static_cast<TvoWindowButtonClass>(b);
-        if (!kind.Buttons.Contains(button)) {
+        if (!kind.buttons.Contains(button)) {
             continue;
         }
         const TRect buttonRect = theme.WindowGetButtonRect(sc, info, button, kDefaultObject);
@@ -69,7 +69,7 @@ void DrawFrame(TvoTheme& theme, TCanvas& canvas, const TRect& rect, TvoWindowSub
             continue;
         }
         theme.WindowDrawButton(
-            sc, canvas, WindowButtonInfo(buttonRect, button, state.Buttons, icon), kDefaultObject);
+            sc, canvas, WindowButtonInfo(buttonRect, button, state.buttons, icon), kDefaultObject);
     }
 }
 
@@ -81,7 +81,7 @@ void AddFrameRows(std::vector<TSheetRow>& rows, TvoTheme& theme, TvoWindowSubcla
     }
     for (const TFrameKind& kind : kinds) {
         rows.push_back(StateRow<TFrameState>(
-            std::string("Window ") + std::string(subclassName) + ": " + std::string(kind.Title),
+            std::string("Window ") + std::string(subclassName) + ": " + std::string(kind.title),
             kSmallFrame, kLargeFrame, kFrameStates,
             [sc, kind, icon](TvoTheme& t, TCanvas& c, const TRect& r, TFrameState state) {
                 DrawFrame(t, c, r, sc, kind, state, icon.get());
@@ -124,11 +124,11 @@ std::vector<TSheetRow> FrameRows(TvoTheme& theme) {
 
     if (theme.IsWindowDefined(qwscStandard, kDefaultObject)) {
         TSheetRow parts{"Window qwscStandard: client area and size gripper", {}};
-        parts.Cells.push_back(
+        parts.cells.push_back(
             {"client", {120, 60}, {200, 100}, [](TvoTheme& t, TCanvas& c, const TRect& r) {
                  t.WindowDrawClient(qwscStandard, c, r, kDefaultObject);
              }});
-        parts.Cells.push_back(
+        parts.cells.push_back(
             {"gripper", {16, 16}, {24, 24}, [](TvoTheme& t, TCanvas& c, const TRect& r) {
                  t.WindowDrawGripper(qwscStandard, c, WindowGripperInfo(r, true), kDefaultObject);
              }});

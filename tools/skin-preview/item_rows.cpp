@@ -19,9 +19,9 @@ constexpr std::array<TNamed<TvoTabItemDrawState>, 6> kTabStates = {{
 }};
 
 struct TTabKind {
-    TvoTabItemClass Class;
-    std::string_view Name;
-    bool Upright; // left and right tabs stand on their side
+    TvoTabItemClass itemClass;
+    std::string_view name;
+    bool upright; // left and right tabs stand on their side
 };
 
 constexpr std::array<TTabKind, 12> kTabKinds = {{
@@ -82,28 +82,28 @@ constexpr std::array<TNamed<TvoGridItemDrawState>, 5> kGridItemStates = {{
 void AddTabRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     const TNamed<TvoTabSubclass> kinds[] = {{qtscTab, "qtscTab"}, {qtscPage, "qtscPage"}};
     for (const auto& kind : kinds) {
-        if (!theme.IsTabDefined(kind.Value, kDefaultObject)) {
+        if (!theme.IsTabDefined(kind.value, kDefaultObject)) {
             continue;
         }
-        const std::string prefix = "Tabs (" + std::string(kind.Name) + "): ";
+        const std::string prefix = "Tabs (" + std::string(kind.name) + "): ";
         rows.push_back(SingleRow(prefix + "page frame", "normal", {160, 80}, {300, 140},
-                                 [sc = kind.Value](TvoTheme& t, TCanvas& c, const TRect& r) {
+                                 [sc = kind.value](TvoTheme& t, TCanvas& c, const TRect& r) {
                                      t.TabDraw(sc, c, RectInfo<TvoTabInfo>(r), kDefaultObject);
                                  }));
         for (const TTabKind& tab : kTabKinds) {
             rows.push_back(StateRow<TvoTabItemDrawState>(
-                prefix + "tab " + std::string(tab.Name),
-                tab.Upright ? TSize{22, 64} : TSize{64, 22},
-                tab.Upright ? TSize{30, 110} : TSize{110, 30}, kTabStates,
-                [sc = kind.Value, ic = tab.Class](TvoTheme& t, TCanvas& c, const TRect& r,
-                                                  TvoTabItemDrawState s) {
+                prefix + "tab " + std::string(tab.name),
+                tab.upright ? TSize{22, 64} : TSize{64, 22},
+                tab.upright ? TSize{30, 110} : TSize{110, 30}, kTabStates,
+                [sc = kind.value, ic = tab.itemClass](TvoTheme& t, TCanvas& c, const TRect& r,
+                                                      TvoTabItemDrawState s) {
                     t.TabDrawItem(sc, c, TabItemInfo(r, ic, s), kDefaultObject);
                 }));
         }
         for (const auto& button : kTabButtonClasses) {
             rows.push_back(StateRow<TvoTabButtonDrawState>(
-                prefix + "button " + std::string(button.Name), {16, 16}, {26, 26}, kTabButtonStates,
-                [sc = kind.Value, bc = button.Value](TvoTheme& t, TCanvas& c, const TRect& r,
+                prefix + "button " + std::string(button.name), {16, 16}, {26, 26}, kTabButtonStates,
+                [sc = kind.value, bc = button.value](TvoTheme& t, TCanvas& c, const TRect& r,
                                                      TvoTabButtonDrawState s) {
                     t.TabDrawButton(sc, c, TabButtonInfo(r, bc, s), kDefaultObject);
                 }));
@@ -158,8 +158,8 @@ void AddTreeAndGridRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
                                                   {qgicFixed, "fixed cell (qgicFixed)"}};
         for (const auto& cell : cells) {
             rows.push_back(StateRow<TvoGridItemDrawState>(
-                "Grid (qgscGrid): " + std::string(cell.Name), {64, 20}, {120, 28}, kGridItemStates,
-                [ic = cell.Value](TvoTheme& t, TCanvas& c, const TRect& r, TvoGridItemDrawState s) {
+                "Grid (qgscGrid): " + std::string(cell.name), {64, 20}, {120, 28}, kGridItemStates,
+                [ic = cell.value](TvoTheme& t, TCanvas& c, const TRect& r, TvoGridItemDrawState s) {
                     t.GridDrawItem(qgscGrid, c, GridItemInfo(r, s, ic), kDefaultObject);
                 }));
         }

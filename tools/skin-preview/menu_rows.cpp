@@ -43,10 +43,10 @@ constexpr std::array<TNamed<TvoToolItemDrawState>, 8> kToolItemStates = {{
 }};
 
 struct TToolItemKind {
-    TvoToolItemClass Class;
-    std::string_view Name;
-    TSize Small;
-    TSize Large;
+    TvoToolItemClass itemClass;
+    std::string_view name;
+    TSize small;
+    TSize large;
 };
 
 constexpr std::array<TToolItemKind, 15> kToolItemKinds = {{
@@ -84,31 +84,31 @@ constexpr std::array<TNamed<TvoBarButtonDrawState>, 4> kBarButtonStates = {{
 
 void AddMenuRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     struct TMenuKind {
-        TvoMenuSubclass Subclass;
-        std::string_view Name;
-        TSize SmallFrame;
-        TSize LargeFrame;
-        TSize SmallItem;
-        TSize LargeItem;
+        TvoMenuSubclass subclass;
+        std::string_view name;
+        TSize smallFrame;
+        TSize largeFrame;
+        TSize smallItem;
+        TSize largeItem;
     };
     const TMenuKind kinds[] = {
         {qmscMenuBar, "Menu bar (qmscMenuBar)", {200, 22}, {360, 28}, {50, 20}, {90, 26}},
         {qmscPopupMenu, "Popup menu (qmscPopupMenu)", {120, 90}, {200, 150}, {120, 20}, {200, 26}},
     };
     for (const TMenuKind& kind : kinds) {
-        if (!theme.IsMenuDefined(kind.Subclass, kDefaultObject)) {
+        if (!theme.IsMenuDefined(kind.subclass, kDefaultObject)) {
             continue;
         }
-        rows.push_back(SingleRow(std::string(kind.Name) + ": frame", "normal", kind.SmallFrame,
-                                 kind.LargeFrame,
-                                 [sc = kind.Subclass](TvoTheme& t, TCanvas& c, const TRect& r) {
+        rows.push_back(SingleRow(std::string(kind.name) + ": frame", "normal", kind.smallFrame,
+                                 kind.largeFrame,
+                                 [sc = kind.subclass](TvoTheme& t, TCanvas& c, const TRect& r) {
                                      t.MenuDraw(sc, c, RectInfo<TvoMenuInfo>(r), kDefaultObject);
                                  }));
         for (const auto& item : kMenuItemClasses) {
             rows.push_back(StateRow<TvoMenuItemDrawState>(
-                std::string(kind.Name) + ": " + std::string(item.Name), kind.SmallItem,
-                kind.LargeItem, kMenuItemStates,
-                [sc = kind.Subclass, ic = item.Value](TvoTheme& t, TCanvas& c, const TRect& r,
+                std::string(kind.name) + ": " + std::string(item.name), kind.smallItem,
+                kind.largeItem, kMenuItemStates,
+                [sc = kind.subclass, ic = item.value](TvoTheme& t, TCanvas& c, const TRect& r,
                                                       TvoMenuItemDrawState s) {
                     t.MenuDrawItem(sc, c, MenuItemInfo(r, ic, s), kDefaultObject);
                 }));
@@ -126,15 +126,15 @@ void AddDockAndToolRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     }
     const TNamed<TvoToolSubclass>* itemOwner = nullptr;
     for (const auto& sc : kToolSubclasses) {
-        if (!theme.IsToolDefined(sc.Value, kDefaultObject)) {
+        if (!theme.IsToolDefined(sc.value, kDefaultObject)) {
             continue;
         }
         if (itemOwner == nullptr) {
             itemOwner = &sc;
         }
-        rows.push_back(SingleRow("Tool bar (" + std::string(sc.Name) + "): frame", "normal",
+        rows.push_back(SingleRow("Tool bar (" + std::string(sc.name) + "): frame", "normal",
                                  {160, 26}, {300, 44},
-                                 [v = sc.Value](TvoTheme& t, TCanvas& c, const TRect& r) {
+                                 [v = sc.value](TvoTheme& t, TCanvas& c, const TRect& r) {
                                      t.ToolDraw(v, c, RectInfo<TvoToolInfo>(r), kDefaultObject);
                                  }));
     }
@@ -143,10 +143,10 @@ void AddDockAndToolRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
     }
     for (const TToolItemKind& kind : kToolItemKinds) {
         rows.push_back(StateRow<TvoToolItemDrawState>(
-            "Tool bar (" + std::string(itemOwner->Name) + "): " + std::string(kind.Name),
-            kind.Small, kind.Large, kToolItemStates,
-            [sc = itemOwner->Value, ic = kind.Class](TvoTheme& t, TCanvas& c, const TRect& r,
-                                                     TvoToolItemDrawState s) {
+            "Tool bar (" + std::string(itemOwner->name) + "): " + std::string(kind.name),
+            kind.small, kind.large, kToolItemStates,
+            [sc = itemOwner->value, ic = kind.itemClass](TvoTheme& t, TCanvas& c, const TRect& r,
+                                                         TvoToolItemDrawState s) {
                 t.ToolDrawItem(sc, c, ToolItemInfo(r, ic, s), kDefaultObject);
             }));
     }
@@ -168,29 +168,29 @@ void AddBarRows(std::vector<TSheetRow>& rows, TvoTheme& theme) {
                                                  {qbbcClose, "close button (qbbcClose)"},
                                                  {qbbcText, "text button (qbbcText)"}};
     for (const auto& bar : bars) {
-        if (!theme.IsBarDefined(bar.Value, kDefaultObject)) {
+        if (!theme.IsBarDefined(bar.value, kDefaultObject)) {
             continue;
         }
-        const std::string prefix = "Bar (" + std::string(bar.Name) + "): ";
+        const std::string prefix = "Bar (" + std::string(bar.name) + "): ";
         TSheetRow parts{prefix + "frame and caption", {}};
-        parts.Cells.push_back({"frame",
+        parts.cells.push_back({"frame",
                                {120, 80},
                                {200, 140},
-                               [sc = bar.Value](TvoTheme& t, TCanvas& c, const TRect& r) {
+                               [sc = bar.value](TvoTheme& t, TCanvas& c, const TRect& r) {
                                    t.BarDraw(sc, c, RectInfo<TvoBarInfo>(r), kDefaultObject);
                                }});
-        parts.Cells.push_back({"caption",
+        parts.cells.push_back({"caption",
                                {120, 22},
                                {200, 28},
-                               [sc = bar.Value](TvoTheme& t, TCanvas& c, const TRect& r) {
+                               [sc = bar.value](TvoTheme& t, TCanvas& c, const TRect& r) {
                                    t.BarDrawCaption(sc, c, RectInfo<TvoBarCaptionInfo>(r),
                                                     kDefaultObject);
                                }});
         rows.push_back(std::move(parts));
         for (const auto& button : buttons) {
             rows.push_back(StateRow<TvoBarButtonDrawState>(
-                prefix + std::string(button.Name), {17, 17}, {26, 26}, kBarButtonStates,
-                [sc = bar.Value, bc = button.Value](TvoTheme& t, TCanvas& c, const TRect& r,
+                prefix + std::string(button.name), {17, 17}, {26, 26}, kBarButtonStates,
+                [sc = bar.value, bc = button.value](TvoTheme& t, TCanvas& c, const TRect& r,
                                                     TvoBarButtonDrawState s) {
                     t.BarDrawButton(sc, c, BarButtonInfo(r, bc, s), kDefaultObject);
                 }));

@@ -16,8 +16,8 @@ namespace skin_preview {
 
 std::string SheetHeading(const vo::TvoTheme& theme, const TPreviewArgs& args) {
     return "Skin \"" + theme.ThemeName() + "\" (" + theme.ThemeClass().GetThemeName() + ", " +
-           args.SkinFile + "), hue " + std::to_string(args.Hue) + ", brightness " +
-           std::to_string(args.Brightness) +
+           args.skinFile + "), hue " + std::to_string(args.hue) + ", brightness " +
+           std::to_string(args.brightness) +
            ". Each cell shows one state at a small and at a large size.";
 }
 
@@ -43,25 +43,25 @@ int RunPreview(const std::vector<std::string>& args, std::ostream& errors) {
     vo::RegisterEngineClasses();
     vo::RegisterRv3Theme();
     try {
-        const std::unique_ptr<vo::TvoTheme> theme = LoadSkinTheme(parsed->SkinFile);
+        const std::unique_ptr<vo::TvoTheme> theme = LoadSkinTheme(parsed->skinFile);
         if (!theme) {
-            errors << "skin-preview: " << parsed->SkinFile
+            errors << "skin-preview: " << parsed->skinFile
                    << ": no registered theme reads this file\n";
             return kExitFailure;
         }
-        theme->ChangeThemeHueAndBrightness(parsed->Hue, parsed->Brightness);
+        theme->ChangeThemeHueAndBrightness(parsed->hue, parsed->brightness);
         const TPreviewSheet sheet = DrawPreviewSheet(*theme, SheetHeading(*theme, *parsed));
         try {
-            skin_compiler::WritePngFile(*sheet.Picture, parsed->OutFile);
+            skin_compiler::WritePngFile(*sheet.picture, parsed->outFile);
         } catch (const vcl::Exception& e) {
             errors << "skin-preview: " << e.what() << "\n";
             return kExitFailure;
         }
     } catch (const vcl::Exception& e) {
-        errors << "skin-preview: " << parsed->SkinFile << ": " << e.what() << "\n";
+        errors << "skin-preview: " << parsed->skinFile << ": " << e.what() << "\n";
         return kExitFailure;
     } catch (const std::bad_alloc&) {
-        errors << "skin-preview: " << parsed->SkinFile << ": out of memory\n";
+        errors << "skin-preview: " << parsed->skinFile << ": out of memory\n";
         return kExitFailure;
     }
     return 0;

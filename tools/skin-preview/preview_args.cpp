@@ -55,13 +55,13 @@ std::optional<TPreviewArgs> ParsePreviewArgs(const std::vector<std::string>& arg
             return std::nullopt;
         }
         given = true;
-        (arg == "--hue" ? parsed.Hue : parsed.Brightness) = *value;
+        (arg == "--hue" ? parsed.hue : parsed.brightness) = *value;
     }
     if (positional.size() != 2 || positional[0].empty() || !EndsWithPng(positional[1])) {
         return std::nullopt;
     }
-    parsed.SkinFile = positional[0];
-    parsed.OutFile = positional[1];
+    parsed.skinFile = positional[0];
+    parsed.outFile = positional[1];
     return parsed;
 }
 

@@ -15,10 +15,10 @@ inline constexpr char kUsage[] = "usage: skin-preview FILE OUT.png [--hue H] [--
 inline constexpr int kShiftLimit = 255;
 
 struct TPreviewArgs {
-    std::string SkinFile;
-    std::string OutFile;
-    int Hue = 0;
-    int Brightness = 0;
+    std::string skinFile;
+    std::string outFile;
+    int hue = 0;
+    int brightness = 0;
 };
 
 // `args` without the program name. Nothing for a wrong count, an unknown or repeated option, a

@@ -24,9 +24,9 @@ constexpr std::string_view kNothingMark = " (nothing)";
 constexpr int kHeadingGap = 8;
 
 struct TSheetFonts {
-    TLabelFont Heading{16, win::FW_BOLD};
-    TLabelFont Title{12, win::FW_BOLD};
-    TLabelFont Label{11, win::FW_NORMAL};
+    TLabelFont heading{16, win::FW_BOLD};
+    TLabelFont title{12, win::FW_BOLD};
+    TLabelFont label{11, win::FW_NORMAL};
 };
 
 void DrawInPlace(TvoTheme& theme, const TSheetCell& cell, const TRect& rect, TvoColor backdrop,
@@ -43,13 +43,13 @@ void DrawInPlace(TvoTheme& theme, const TSheetCell& cell, const TRect& rect, Tvo
 // The row as the sheet shows it: the titles of the rows folded into it in a note under its
 // cells, and the cells that drew nothing marked.
 TSheetRow ShownRow(const TProbedRow& probed) {
-    TSheetRow shown = probed.Row;
-    for (std::size_t i = 0; i < probed.SameAs.size(); ++i) {
-        shown.Note += (i == 0 ? "Looks the same: " : "; ") + probed.SameAs[i];
+    TSheetRow shown = probed.row;
+    for (std::size_t i = 0; i < probed.sameAs.size(); ++i) {
+        shown.note += (i == 0 ? "Looks the same: " : "; ") + probed.sameAs[i];
     }
-    for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
-        if (probed.DrewNothing[i]) {
-            shown.Cells[i].Label += kNothingMark;
+    for (std::size_t i = 0; i < shown.cells.size(); ++i) {
+        if (probed.drewNothing[i]) {
+            shown.cells[i].label += kNothingMark;
         }
     }
     return shown;
@@ -73,9 +73,9 @@ void Outline(TvoBitmap& picture, const TRect& r, TvoColor colour) {
 } // namespace
 
 const TPlacedRow* TPreviewSheet::FindRow(std::string_view title) const {
-    for (const TPlacedRow& row : Rows) {
-        if (row.Title == title ||
-            std::find(row.SameAs.begin(), row.SameAs.end(), title) != row.SameAs.end()) {
+    for (const TPlacedRow& row : rows) {
+        if (row.title == title ||
+            std::find(row.sameAs.begin(), row.sameAs.end(), title) != row.sameAs.end()) {
             return &row;
         }
     }
@@ -88,8 +88,8 @@ const TPlacedCell* TPreviewSheet::FindCell(std::string_view rowTitle,
     if (row == nullptr) {
         return nullptr;
     }
-    for (const TPlacedCell& cell : row->Cells) {
-        if (cell.Label == label) {
+    for (const TPlacedCell& cell : row->cells) {
+        if (cell.label == label) {
             return &cell;
         }
     }
@@ -103,7 +103,7 @@ TvoColor SheetBackground(TvoTheme& theme) {
 TPreviewSheet DrawPreviewSheet(TvoTheme& theme, const std::string& heading) {
     TProbedRows probed = ProbeRows(theme, SheetRows(theme));
     std::vector<TSheetRow> shown;
-    for (const TProbedRow& row : probed.Kept) {
+    for (const TProbedRow& row : probed.kept) {
         shown.push_back(ShownRow(row));
     }
 
@@ -117,21 +117,21 @@ TPreviewSheet DrawPreviewSheet(TvoTheme& theme, const std::string& heading) {
         };
     };
     const int textWidth = kMaxSheetWidth - 2 * kSheetMargin;
-    const TSize headingSize = MeasureLabel(measuringDc, fonts.Heading, heading, textWidth);
+    const TSize headingSize = MeasureLabel(measuringDc, fonts.heading, heading, textWidth);
     const TRect headingRect{kSheetMargin, kSheetMargin, kSheetMargin + textWidth,
                             kSheetMargin + headingSize.cy};
     const std::vector<TRowBox> boxes =
-        LayOutRows(shown, headingRect.bottom + kHeadingGap, measureWith(fonts.Title),
-                   measureWith(fonts.Label));
+        LayOutRows(shown, headingRect.bottom + kHeadingGap, measureWith(fonts.title),
+                   measureWith(fonts.label));
 
     int width = headingSize.cx + 2 * kSheetMargin;
     int bottom = headingRect.bottom + kHeadingGap;
     for (const TRowBox& box : boxes) {
-        width = std::max<int>(width, box.Band.right);
-        bottom = box.Band.bottom;
+        width = std::max<int>(width, box.band.right);
+        bottom = box.band.bottom;
     }
-    const std::string footer = probed.Empty.empty() ? "" : EmptyRowsText(probed.Empty);
-    const TSize footerSize = MeasureLabel(measuringDc, fonts.Label, footer, textWidth);
+    const std::string footer = probed.empty.empty() ? "" : EmptyRowsText(probed.empty);
+    const TSize footerSize = MeasureLabel(measuringDc, fonts.label, footer, textWidth);
     const TRect footerRect{kSheetMargin, bottom + kHeadingGap, kSheetMargin + textWidth,
                            bottom + kHeadingGap + footerSize.cy};
     if (!footer.empty()) {
@@ -139,45 +139,45 @@ TPreviewSheet DrawPreviewSheet(TvoTheme& theme, const std::string& heading) {
     }
 
     TPreviewSheet sheet;
-    sheet.Picture = std::make_unique<TvoBitmap>();
-    TvoBitmap& picture = *sheet.Picture;
+    sheet.picture = std::make_unique<TvoBitmap>();
+    TvoBitmap& picture = *sheet.picture;
     picture.SetSize(width, footerRect.bottom + kSheetMargin);
     picture.Clear(kPaper);
     const win::HDC dc = picture.DC();
-    DrawLabel(dc, fonts.Heading, heading, headingRect, kInk);
+    DrawLabel(dc, fonts.heading, heading, headingRect, kInk);
 
     const TvoColor background = SheetBackground(theme);
     const int bandLeft = kSheetMargin + kTitleWidth + kSheetMargin / 2;
     for (std::size_t r = 0; r < boxes.size(); ++r) {
         const TRowBox& box = boxes[r];
-        const TProbedRow& row = probed.Kept[r];
-        picture.FillRect({bandLeft, box.Band.top + 1, width - kSheetMargin / 2, box.Band.bottom},
+        const TProbedRow& row = probed.kept[r];
+        picture.FillRect({bandLeft, box.band.top + 1, width - kSheetMargin / 2, box.band.bottom},
                          background);
-        picture.FillRect({0, box.Band.bottom - 1, width, box.Band.bottom}, kRule);
-        DrawLabel(dc, fonts.Title, shown[r].Title, box.Title, kInk);
-        DrawLabel(dc, fonts.Label, shown[r].Note, box.Note, kLabelInk);
+        picture.FillRect({0, box.band.bottom - 1, width, box.band.bottom}, kRule);
+        DrawLabel(dc, fonts.title, shown[r].title, box.title, kInk);
+        DrawLabel(dc, fonts.label, shown[r].note, box.note, kLabelInk);
 
-        TPlacedRow placed{row.Row.Title, row.SameAs, {}};
-        for (std::size_t c = 0; c < row.Row.Cells.size(); ++c) {
-            const TSheetCell& cell = row.Row.Cells[c];
-            const TCellBox& cellBox = box.Cells[c];
-            const bool nothing = row.DrewNothing[c];
-            DrawLabel(dc, fonts.Label, shown[r].Cells[c].Label, cellBox.Label,
+        TPlacedRow placed{row.row.title, row.sameAs, {}};
+        for (std::size_t c = 0; c < row.row.cells.size(); ++c) {
+            const TSheetCell& cell = row.row.cells[c];
+            const TCellBox& cellBox = box.cells[c];
+            const bool nothing = row.drewNothing[c];
+            DrawLabel(dc, fonts.label, shown[r].cells[c].label, cellBox.label,
                       nothing ? kFaintInk : kLabelInk, win::DT_CENTER);
-            DrawInPlace(theme, cell, cellBox.Small, background, scratch, picture);
-            DrawInPlace(theme, cell, cellBox.Large, background, scratch, picture);
+            DrawInPlace(theme, cell, cellBox.small, background, scratch, picture);
+            DrawInPlace(theme, cell, cellBox.large, background, scratch, picture);
             if (nothing) {
-                Outline(picture, cellBox.Small, kEmptyOutline);
-                Outline(picture, cellBox.Large, kEmptyOutline);
+                Outline(picture, cellBox.small, kEmptyOutline);
+                Outline(picture, cellBox.large, kEmptyOutline);
             }
-            placed.Cells.push_back({cell.Label, cellBox.Small, cellBox.Large, nothing});
+            placed.cells.push_back({cell.label, cellBox.small, cellBox.large, nothing});
         }
-        sheet.Rows.push_back(std::move(placed));
+        sheet.rows.push_back(std::move(placed));
     }
-    DrawLabel(dc, fonts.Label, footer, footerRect, kInk);
+    DrawLabel(dc, fonts.label, footer, footerRect, kInk);
     // Text leaves the alpha channel as it was; the written picture is opaque throughout.
     picture.SetAlpha(255);
-    sheet.EmptyRows = std::move(probed.Empty);
+    sheet.emptyRows = std::move(probed.empty);
     return sheet;
 }
 

@@ -16,23 +16,23 @@ namespace skin_preview {
 
 // Where one cell landed.
 struct TPlacedCell {
-    std::string Label;
-    TRect Small;
-    TRect Large;
-    bool DrewNothing = false; // the theme left both rectangles untouched
+    std::string label;
+    TRect small;
+    TRect large;
+    bool drewNothing = false; // the theme left both rectangles untouched
 };
 
 struct TPlacedRow {
-    std::string Title;
-    std::vector<std::string> SameAs; // rows that looked exactly like this one, shown here
-    std::vector<TPlacedCell> Cells;
+    std::string title;
+    std::vector<std::string> sameAs; // rows that looked exactly like this one, shown here
+    std::vector<TPlacedCell> cells;
 };
 
 struct TPreviewSheet {
-    std::unique_ptr<vo::TvoBitmap> Picture;
-    std::vector<TPlacedRow> Rows;
+    std::unique_ptr<vo::TvoBitmap> picture;
+    std::vector<TPlacedRow> rows;
     // Titles of the rows left off because none of their cells drew anything.
-    std::vector<std::string> EmptyRows;
+    std::vector<std::string> emptyRows;
 
     // Null when there is no such row or cell; a row is found by any of its titles.
     [[nodiscard]] const TPlacedRow* FindRow(std::string_view title) const;

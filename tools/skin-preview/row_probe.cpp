@@ -56,7 +56,7 @@ void DrawAlone(TvoTheme& theme, const TSheetCell& cell, TSize size, TvoColor bac
                TvoBitmap& picture) {
     picture.SetSize(size.cx, size.cy);
     picture.Clear(backdrop);
-    cell.Draw(theme, *picture.Canvas(), {0, 0, size.cx, size.cy});
+    cell.draw(theme, *picture.Canvas(), {0, 0, size.cx, size.cy});
 }
 
 TProbedRows ProbeRows(TvoTheme& theme, std::vector<TSheetRow> rows) {
@@ -66,23 +66,23 @@ TProbedRows ProbeRows(TvoTheme& theme, std::vector<TSheetRow> rows) {
     for (TSheetRow& row : rows) {
         THash look;
         std::vector<bool> nothing;
-        for (const TSheetCell& cell : row.Cells) {
-            look.Add(cell.Label);
-            const bool small = Probe(theme, cell, cell.Small, scratch, look);
-            const bool large = Probe(theme, cell, cell.Large, scratch, look);
+        for (const TSheetCell& cell : row.cells) {
+            look.Add(cell.label);
+            const bool small = Probe(theme, cell, cell.small, scratch, look);
+            const bool large = Probe(theme, cell, cell.large, scratch, look);
             nothing.push_back(!small && !large);
         }
         if (std::all_of(nothing.begin(), nothing.end(), [](bool n) { return n; })) {
-            probed.Empty.push_back(row.Title);
+            probed.empty.push_back(row.title);
             continue;
         }
         const auto same = std::find(looks.begin(), looks.end(), look.Value());
         if (same != looks.end()) {
-            probed.Kept[same - looks.begin()].SameAs.push_back(row.Title);
+            probed.kept[same - looks.begin()].sameAs.push_back(row.title);
             continue;
         }
         looks.push_back(look.Value());
-        probed.Kept.push_back({std::move(row), {}, std::move(nothing)});
+        probed.kept.push_back({std::move(row), {}, std::move(nothing)});
     }
     return probed;
 }

@@ -13,14 +13,14 @@
 namespace skin_preview {
 
 struct TProbedRow {
-    TSheetRow Row;
-    std::vector<std::string> SameAs; // titles of later rows that look the same
-    std::vector<bool> DrewNothing;   // per cell
+    TSheetRow row;
+    std::vector<std::string> sameAs; // titles of later rows that look the same
+    std::vector<bool> drewNothing;   // per cell
 };
 
 struct TProbedRows {
-    std::vector<TProbedRow> Kept;
-    std::vector<std::string> Empty;
+    std::vector<TProbedRow> kept;
+    std::vector<std::string> empty;
 };
 
 [[nodiscard]] TProbedRows ProbeRows(TvoTheme& theme, std::vector<TSheetRow> rows);

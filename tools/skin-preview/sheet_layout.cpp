@@ -16,9 +16,9 @@ constexpr int kStackedWidth = 100;
 
 // A cell's column, laid out at the origin.
 struct TColumn {
-    TCellBox Box;
-    int Width = 0;
-    int Height = 0;
+    TCellBox box;
+    int width = 0;
+    int height = 0;
 };
 
 TRect Moved(const TRect& r, int dx, int dy) {
@@ -26,29 +26,29 @@ TRect Moved(const TRect& r, int dx, int dy) {
 }
 
 TColumn LayOutColumn(const TSheetCell& cell, const TMeasure& measureLabel) {
-    const TSize label = measureLabel(cell.Label, kMaxSheetWidth);
-    const bool stacked = cell.Large.cx >= kStackedWidth;
+    const TSize label = measureLabel(cell.label, kMaxSheetWidth);
+    const bool stacked = cell.large.cx >= kStackedWidth;
     const int bodyWidth =
-        stacked ? std::max(cell.Small.cx, cell.Large.cx) : cell.Small.cx + kSizeGap + cell.Large.cx;
+        stacked ? std::max(cell.small.cx, cell.large.cx) : cell.small.cx + kSizeGap + cell.large.cx;
     const int bodyHeight =
-        stacked ? cell.Small.cy + kSizeGap + cell.Large.cy : std::max(cell.Small.cy, cell.Large.cy);
+        stacked ? cell.small.cy + kSizeGap + cell.large.cy : std::max(cell.small.cy, cell.large.cy);
     TColumn column;
-    column.Width = std::max(bodyWidth, label.cx);
-    column.Height = label.cy + kLabelGap + bodyHeight;
+    column.width = std::max(bodyWidth, label.cx);
+    column.height = label.cy + kLabelGap + bodyHeight;
     const int bodyTop = label.cy + kLabelGap;
-    column.Box.Label = {0, 0, column.Width, label.cy};
+    column.box.label = {0, 0, column.width, label.cy};
     if (stacked) {
-        const int smallLeft = (column.Width - cell.Small.cx) / 2;
-        const int largeLeft = (column.Width - cell.Large.cx) / 2;
-        column.Box.Small = {smallLeft, bodyTop, smallLeft + cell.Small.cx, bodyTop + cell.Small.cy};
-        const int largeTop = bodyTop + cell.Small.cy + kSizeGap;
-        column.Box.Large = {largeLeft, largeTop, largeLeft + cell.Large.cx,
-                            largeTop + cell.Large.cy};
+        const int smallLeft = (column.width - cell.small.cx) / 2;
+        const int largeLeft = (column.width - cell.large.cx) / 2;
+        column.box.small = {smallLeft, bodyTop, smallLeft + cell.small.cx, bodyTop + cell.small.cy};
+        const int largeTop = bodyTop + cell.small.cy + kSizeGap;
+        column.box.large = {largeLeft, largeTop, largeLeft + cell.large.cx,
+                            largeTop + cell.large.cy};
     } else {
-        const int left = (column.Width - bodyWidth) / 2;
-        column.Box.Small = {left, bodyTop, left + cell.Small.cx, bodyTop + cell.Small.cy};
-        const int largeLeft = left + cell.Small.cx + kSizeGap;
-        column.Box.Large = {largeLeft, bodyTop, largeLeft + cell.Large.cx, bodyTop + cell.Large.cy};
+        const int left = (column.width - bodyWidth) / 2;
+        column.box.small = {left, bodyTop, left + cell.small.cx, bodyTop + cell.small.cy};
+        const int largeLeft = left + cell.small.cx + kSizeGap;
+        column.box.large = {largeLeft, bodyTop, largeLeft + cell.large.cx, bodyTop + cell.large.cy};
     }
     return column;
 }
@@ -57,39 +57,39 @@ TRowBox LayOutRow(const TSheetRow& row, int top, const TMeasure& measureTitle,
                   const TMeasure& measureLabel) {
     TRowBox box;
     const int contentTop = top + kRowPadding;
-    const TSize title = measureTitle(row.Title, kTitleWidth);
-    box.Title = {kSheetMargin, contentTop, kSheetMargin + kTitleWidth, contentTop + title.cy};
+    const TSize title = measureTitle(row.title, kTitleWidth);
+    box.title = {kSheetMargin, contentTop, kSheetMargin + kTitleWidth, contentTop + title.cy};
 
     const int firstLeft = kSheetMargin + kTitleWidth + kColumnGap;
     const int rightLimit = kMaxSheetWidth - kSheetMargin;
     int x = firstLeft;
     int lineTop = contentTop;
     int lineHeight = 0;
-    int right = box.Title.right;
-    for (const TSheetCell& cell : row.Cells) {
+    int right = box.title.right;
+    for (const TSheetCell& cell : row.cells) {
         const TColumn column = LayOutColumn(cell, measureLabel);
-        if (x > firstLeft && x + column.Width > rightLimit) {
+        if (x > firstLeft && x + column.width > rightLimit) {
             lineTop += lineHeight + kLineGap;
             lineHeight = 0;
             x = firstLeft;
         }
-        box.Cells.push_back({Moved(column.Box.Label, x, lineTop),
-                             Moved(column.Box.Small, x, lineTop),
-                             Moved(column.Box.Large, x, lineTop)});
-        x += column.Width + kColumnGap;
+        box.cells.push_back({Moved(column.box.label, x, lineTop),
+                             Moved(column.box.small, x, lineTop),
+                             Moved(column.box.large, x, lineTop)});
+        x += column.width + kColumnGap;
         right = std::max(right, x - kColumnGap);
-        lineHeight = std::max(lineHeight, column.Height);
+        lineHeight = std::max(lineHeight, column.height);
     }
     int cellsBottom = lineTop + lineHeight;
-    if (!row.Note.empty()) {
-        const TSize note = measureLabel(row.Note, rightLimit - firstLeft);
-        box.Note = {firstLeft, cellsBottom + kLineGap, firstLeft + note.cx,
+    if (!row.note.empty()) {
+        const TSize note = measureLabel(row.note, rightLimit - firstLeft);
+        box.note = {firstLeft, cellsBottom + kLineGap, firstLeft + note.cx,
                     cellsBottom + kLineGap + note.cy};
-        cellsBottom = box.Note.bottom;
-        right = std::max<int>(right, box.Note.right);
+        cellsBottom = box.note.bottom;
+        right = std::max<int>(right, box.note.right);
     }
-    const int bottom = std::max<int>(box.Title.bottom, cellsBottom) + kRowPadding;
-    box.Band = {0, top, right + kSheetMargin, bottom};
+    const int bottom = std::max<int>(box.title.bottom, cellsBottom) + kRowPadding;
+    box.band = {0, top, right + kSheetMargin, bottom};
     return box;
 }
 
@@ -100,7 +100,7 @@ std::vector<TRowBox> LayOutRows(const std::vector<TSheetRow>& rows, int top,
     std::vector<TRowBox> boxes;
     for (const TSheetRow& row : rows) {
         boxes.push_back(LayOutRow(row, top, measureTitle, measureLabel));
-        top = boxes.back().Band.bottom;
+        top = boxes.back().band.bottom;
     }
     return boxes;
 }

@@ -20,16 +20,16 @@ inline constexpr int kMaxSheetWidth = 1720;
 using TMeasure = std::function<TSize(std::string_view text, int wrapWidth)>;
 
 struct TCellBox {
-    TRect Label;
-    TRect Small;
-    TRect Large;
+    TRect label;
+    TRect small;
+    TRect large;
 };
 
 struct TRowBox {
-    TRect Band; // the whole row, title included
-    TRect Title;
-    std::vector<TCellBox> Cells;
-    TRect Note; // empty without a note
+    TRect band; // the whole row, title included
+    TRect title;
+    std::vector<TCellBox> cells;
+    TRect note; // empty without a note
 };
 
 // Lays `rows` out one under the other from `top`.

@@ -24,22 +24,22 @@ inline const std::string kDefaultObject = "default";
 using TDrawCell = std::function<void(TvoTheme& theme, TCanvas& canvas, const TRect& rect)>;
 
 struct TSheetCell {
-    std::string Label;
-    TSize Small;
-    TSize Large;
-    TDrawCell Draw;
+    std::string label;
+    TSize small;
+    TSize large;
+    TDrawCell draw;
 };
 
 struct TSheetRow {
-    std::string Title;
-    std::vector<TSheetCell> Cells;
-    std::string Note = {}; // a line under the cells; empty for none
+    std::string title;
+    std::vector<TSheetCell> cells;
+    std::string note = {}; // a line under the cells; empty for none
 };
 
 // A value of one of the theme's enumerations with the word the sheet shows for it.
 template <class T> struct TNamed {
-    T Value;
-    std::string_view Name;
+    T value;
+    std::string_view name;
 };
 
 // A row with one cell per state; `draw(theme, canvas, rect, state)` draws one of them.
@@ -48,9 +48,9 @@ template <class State, class DrawState>
                                  std::span<const TNamed<State>> states, DrawState draw) {
     TSheetRow row{std::move(title), {}};
     for (const TNamed<State>& state : states) {
-        row.Cells.push_back(
-            {std::string(state.Name), small, large,
-             [draw, value = state.Value](TvoTheme& theme, TCanvas& canvas, const TRect& rect) {
+        row.cells.push_back(
+            {std::string(state.name), small, large,
+             [draw, value = state.value](TvoTheme& theme, TCanvas& canvas, const TRect& rect) {
                  draw(theme, canvas, rect, value);
              }});
     }

@@ -46,10 +46,10 @@ double MeanDifference(const TvoBitmap& a, const TvoBitmap& b) {
 using TDrawState = std::function<void(TVoSkinFile&, vcl::TCanvas&, const TRect&, int state)>;
 
 struct TStateCase {
-    const char* Element;
-    TSize Size;
-    std::vector<const char*> States; // every pair must look different
-    TDrawState Draw;
+    const char* element;
+    TSize size;
+    std::vector<const char*> states; // every pair must look different
+    TDrawState draw;
 };
 
 std::vector<TStateCase> StateCases() {
@@ -153,29 +153,29 @@ TEST_F(AquaSkinStates, EveryStateOfAnElementLooksDifferent) {
     constexpr int kGap = 8;
     int sheetHeight = kGap;
     for (const TStateCase& c : cases) {
-        sheetHeight += c.Size.cy + kGap;
+        sheetHeight += c.size.cy + kGap;
     }
     TvoBitmap sheet;
     sheet.SetSize(5 * (150 + kGap) + kGap, sheetHeight);
     sheet.Clear(kWindow);
     int top = kGap;
     for (const TStateCase& c : cases) {
-        SCOPED_TRACE(c.Element);
+        SCOPED_TRACE(c.element);
         std::vector<std::unique_ptr<TvoBitmap>> drawings;
-        for (std::size_t s = 0; s < c.States.size(); ++s) {
-            drawings.push_back(Drawn(c.Size, kWindow, [&](vcl::TCanvas& canvas, const TRect& r) {
-                c.Draw(m_Theme, canvas, r, static_cast<int>(s));
+        for (std::size_t s = 0; s < c.states.size(); ++s) {
+            drawings.push_back(Drawn(c.size, kWindow, [&](vcl::TCanvas& canvas, const TRect& r) {
+                c.draw(m_Theme, canvas, r, static_cast<int>(s));
             }));
             const int left = kGap + static_cast<int>(s) * (150 + kGap);
-            drawings.back()->Draw(sheet.Canvas(), {left, top, left + c.Size.cx, top + c.Size.cy});
+            drawings.back()->Draw(sheet.Canvas(), {left, top, left + c.size.cx, top + c.size.cy});
         }
-        top += c.Size.cy + kGap;
-        const auto blank = Drawn(c.Size, kWindow, [](vcl::TCanvas&, const TRect&) {});
+        top += c.size.cy + kGap;
+        const auto blank = Drawn(c.size, kWindow, [](vcl::TCanvas&, const TRect&) {});
         EXPECT_GT(MeanDifference(*drawings[0], *blank), 0.2) << "the normal state draws nothing";
         for (std::size_t a = 0; a < drawings.size(); ++a) {
             for (std::size_t b = a + 1; b < drawings.size(); ++b) {
                 EXPECT_GT(MeanDifference(*drawings[a], *drawings[b]), 0.4)
-                    << c.States[a] << " and " << c.States[b] << " look alike";
+                    << c.states[a] << " and " << c.states[b] << " look alike";
             }
         }
     }

@@ -35,14 +35,14 @@ TEST(AquaSkin, HeaderAndTopLevelObjectsInStoredOrder) {
 }
 
 struct TNode {
-    const char* Path;
-    const char* ClassName;
-    std::optional<TRvKind> Kind = std::nullopt;
-    std::optional<TRvAction> Action = std::nullopt;
-    std::optional<TRvAlign> Align = std::nullopt;
-    int Width = -1; // -1: not bound
-    int Height = -1;
-    int Left = -1;
+    const char* path;
+    const char* className;
+    std::optional<TRvKind> kind = std::nullopt;
+    std::optional<TRvAction> action = std::nullopt;
+    std::optional<TRvAlign> align = std::nullopt;
+    int width = -1; // -1: not bound
+    int height = -1;
+    int left = -1;
 };
 
 const TNode kTree[] = {
@@ -165,27 +165,27 @@ const TNode kTree[] = {
 TEST(AquaSkin, ObjectTreeHasTheBoundNamesClassesKindsActionsAndAlignments) {
     const auto skin = LoadAquaSkin();
     for (const TNode& node : kTree) {
-        SCOPED_TRACE(node.Path);
-        TRvSkinObject* object = FindPath(*skin, node.Path);
+        SCOPED_TRACE(node.path);
+        TRvSkinObject* object = FindPath(*skin, node.path);
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(object->ClassName(), node.ClassName);
-        if (node.Kind) {
-            EXPECT_EQ(object->Kind(), *node.Kind);
+        EXPECT_EQ(object->ClassName(), node.className);
+        if (node.kind) {
+            EXPECT_EQ(object->Kind(), *node.kind);
         }
-        if (node.Action) {
-            EXPECT_TRUE(object->HasAction(*node.Action));
+        if (node.action) {
+            EXPECT_TRUE(object->HasAction(*node.action));
         }
-        if (node.Align) {
-            EXPECT_EQ(object->Align(), *node.Align);
+        if (node.align) {
+            EXPECT_EQ(object->Align(), *node.align);
         }
-        if (node.Width >= 0) {
-            EXPECT_EQ(object->Width(), node.Width);
+        if (node.width >= 0) {
+            EXPECT_EQ(object->Width(), node.width);
         }
-        if (node.Height >= 0) {
-            EXPECT_EQ(object->Height(), node.Height);
+        if (node.height >= 0) {
+            EXPECT_EQ(object->Height(), node.height);
         }
-        if (node.Left >= 0) {
-            EXPECT_EQ(object->Left(), node.Left);
+        if (node.left >= 0) {
+            EXPECT_EQ(object->Left(), node.left);
         }
     }
 }

@@ -130,8 +130,8 @@ void WriteFixtureFolder(const std::filesystem::path& folder) {
 TRun RunTool(const std::vector<std::string>& args) {
     std::ostringstream errors;
     TRun run;
-    run.Status = skin_compiler::RunCompiler(args, errors);
-    run.Errors = errors.str();
+    run.status = skin_compiler::RunCompiler(args, errors);
+    run.errors = errors.str();
     return run;
 }
 

@@ -37,8 +37,8 @@ private:
 void WriteFixtureFolder(const std::filesystem::path& folder);
 
 struct TRun {
-    int Status = 0;
-    std::string Errors;
+    int status = 0;
+    std::string errors;
 };
 [[nodiscard]] TRun RunTool(const std::vector<std::string>& args);
 

@@ -25,15 +25,15 @@ void ToCarriageReturnLineFeeds(const fs::path& folder) {
 
 enum class TOutcome : std::uint8_t {
     SameBytesAsTheFixture,
-    RoundTrips, // builds; the unpacked file holds `Expected`, which builds the same bytes again
-    Refused,    // exit 1, no output; the message holds every piece of `Expected`
+    RoundTrips, // builds; the unpacked file holds `expected`, which builds the same bytes again
+    Refused,    // exit 1, no output; the message holds every piece of `expected`
 };
 
 struct TLineEndCase {
-    const char* Case;
-    std::function<void(const fs::path& folder)> Change;
-    TOutcome Outcome;
-    std::vector<std::string> Expected;
+    const char* caseName;
+    std::function<void(const fs::path& folder)> change;
+    TOutcome outcome;
+    std::vector<std::string> expected;
 };
 
 const TLineEndCase kCases[] = {
@@ -99,7 +99,7 @@ const TLineEndCase kCases[] = {
 };
 
 void PrintTo(const TLineEndCase& lineEndCase, std::ostream* out) {
-    *out << lineEndCase.Case;
+    *out << lineEndCase.caseName;
 }
 
 class LineEnds : public ::testing::TestWithParam<TLineEndCase> {};
@@ -108,41 +108,41 @@ TEST_P(LineEnds, BuildAndUnpackAgree) {
     const TLineEndCase& param = GetParam();
     const TScratch scratch;
     WriteFixtureFolder(scratch / "skin");
-    param.Change(scratch / "skin");
+    param.change(scratch / "skin");
     const fs::path out = scratch / "out.mskn";
     const TRun build = RunTool({"build", (scratch / "skin").string(), out.string()});
 
-    if (param.Outcome == TOutcome::Refused) {
-        EXPECT_EQ(build.Status, 1);
-        for (const std::string& piece : param.Expected) {
-            EXPECT_NE(build.Errors.find(piece), std::string::npos)
-                << "\"" << piece << "\" missing from: " << build.Errors;
+    if (param.outcome == TOutcome::Refused) {
+        EXPECT_EQ(build.status, 1);
+        for (const std::string& piece : param.expected) {
+            EXPECT_NE(build.errors.find(piece), std::string::npos)
+                << "\"" << piece << "\" missing from: " << build.errors;
         }
         EXPECT_FALSE(fs::exists(out));
         return;
     }
 
-    ASSERT_EQ(build.Status, 0) << build.Errors;
+    ASSERT_EQ(build.status, 0) << build.errors;
     const TRun unpack = RunTool({"unpack", out.string(), (scratch / "unpacked").string()});
-    ASSERT_EQ(unpack.Status, 0) << unpack.Errors;
+    ASSERT_EQ(unpack.status, 0) << unpack.errors;
     const fs::path again = scratch / "again.mskn";
     const TRun rebuild = RunTool({"build", (scratch / "unpacked").string(), again.string()});
-    ASSERT_EQ(rebuild.Status, 0) << rebuild.Errors;
+    ASSERT_EQ(rebuild.status, 0) << rebuild.errors;
     EXPECT_EQ(ReadBytes(out), ReadBytes(again));
 
-    if (param.Outcome == TOutcome::SameBytesAsTheFixture) {
+    if (param.outcome == TOutcome::SameBytesAsTheFixture) {
         WriteFixtureFolder(scratch / "plain");
         const fs::path plain = scratch / "plain.mskn";
-        ASSERT_EQ(RunTool({"build", (scratch / "plain").string(), plain.string()}).Status, 0);
+        ASSERT_EQ(RunTool({"build", (scratch / "plain").string(), plain.string()}).status, 0);
         EXPECT_EQ(ReadBytes(out), ReadBytes(plain));
     } else {
-        const std::string unpacked = ReadText(scratch / "unpacked" / param.Expected[0]);
-        EXPECT_NE(unpacked.find(param.Expected[1]), std::string::npos) << unpacked;
+        const std::string unpacked = ReadText(scratch / "unpacked" / param.expected[0]);
+        EXPECT_NE(unpacked.find(param.expected[1]), std::string::npos) << unpacked;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, LineEnds, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return TestName(info.param.Case); });
+                         [](const auto& info) { return TestName(info.param.caseName); });
 
 } // namespace
 } // namespace skincompilertest

@@ -11,10 +11,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TRefusal {
-    const char* Case;
-    std::function<void(const fs::path& folder)> Change;
+    const char* caseName;
+    std::function<void(const fs::path& folder)> change;
     // Pieces the message must hold: the file, and where they apply the object and property.
-    std::vector<std::string> Message;
+    std::vector<std::string> message;
 };
 
 void Swap(const fs::path& path, const std::string& first, const std::string& second) {
@@ -200,7 +200,7 @@ const TRefusal kRefusals[] = {
 };
 
 void PrintTo(const TRefusal& refusal, std::ostream* out) {
-    *out << refusal.Case;
+    *out << refusal.caseName;
 }
 
 class Refusal : public ::testing::TestWithParam<TRefusal> {};
@@ -209,21 +209,21 @@ TEST_P(Refusal, ExitsWithOneAndNamesWhereTheProblemIs) {
     const TScratch scratch;
     const fs::path folder = scratch / "skin";
     WriteFixtureFolder(folder);
-    GetParam().Change(folder);
+    GetParam().change(folder);
     const fs::path out = scratch / "out.mskn";
     const TRun run = RunTool({"build", folder.string(), out.string()});
-    EXPECT_EQ(run.Status, 1);
-    for (const std::string& piece : GetParam().Message) {
-        EXPECT_NE(run.Errors.find(piece), std::string::npos)
-            << "\"" << piece << "\" missing from: " << run.Errors;
+    EXPECT_EQ(run.status, 1);
+    for (const std::string& piece : GetParam().message) {
+        EXPECT_NE(run.errors.find(piece), std::string::npos)
+            << "\"" << piece << "\" missing from: " << run.errors;
     }
-    EXPECT_EQ(run.Errors.rfind("skin-compiler: ", 0), 0u) << run.Errors;
+    EXPECT_EQ(run.errors.rfind("skin-compiler: ", 0), 0u) << run.errors;
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(scratch / "out.mskn.part"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, Refusal, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return TestName(info.param.Case); });
+                         [](const auto& info) { return TestName(info.param.caseName); });
 
 // The unchanged fixture builds, so every refusal above comes from its one change.
 TEST(Refusal, FixtureBuilds) {
@@ -231,8 +231,8 @@ TEST(Refusal, FixtureBuilds) {
     WriteFixtureFolder(scratch / "skin");
     const TRun run =
         RunTool({"build", (scratch / "skin").string(), (scratch / "out.mskn").string()});
-    EXPECT_EQ(run.Status, 0) << run.Errors;
-    EXPECT_EQ(run.Errors, "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
 }
 
 } // namespace

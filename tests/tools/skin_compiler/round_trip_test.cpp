@@ -45,12 +45,12 @@ TEST_P(RoundTrip, UnpackingAndBuildingAgainGivesTheSameBytes) {
     WriteFixtureFolder(scratch / "source");
     const fs::path first = Out(scratch, "first");
     const fs::path second = Out(scratch, "second");
-    ASSERT_EQ(RunTool({"build", (scratch / "source").string(), first.string()}).Status, 0);
-    ASSERT_EQ(RunTool({"unpack", first.string(), (scratch / "unpacked").string()}).Status, 0);
+    ASSERT_EQ(RunTool({"build", (scratch / "source").string(), first.string()}).status, 0);
+    ASSERT_EQ(RunTool({"unpack", first.string(), (scratch / "unpacked").string()}).status, 0);
     const TRun rebuild = RunTool({"build", (scratch / "unpacked").string(), second.string()});
-    ASSERT_EQ(rebuild.Status, 0) << rebuild.Errors;
+    ASSERT_EQ(rebuild.status, 0) << rebuild.errors;
     EXPECT_EQ(ReadBytes(first), ReadBytes(second));
-    ASSERT_EQ(RunTool({"unpack", second.string(), (scratch / "again").string()}).Status, 0);
+    ASSERT_EQ(RunTool({"unpack", second.string(), (scratch / "again").string()}).status, 0);
     ExpectSameFiles(scratch / "unpacked", scratch / "again");
 }
 
@@ -58,7 +58,7 @@ TEST_P(RoundTrip, BuiltFileHoldsTheFolder) {
     const TScratch scratch;
     WriteFixtureFolder(scratch / "source");
     const fs::path file = Out(scratch, "skin");
-    ASSERT_EQ(RunTool({"build", (scratch / "source").string(), file.string()}).Status, 0);
+    ASSERT_EQ(RunTool({"build", (scratch / "source").string(), file.string()}).status, 0);
     const std::unique_ptr<vo::TRvSkinSource> skin = Load(file);
 
     EXPECT_EQ(skin->SkinName(), "Fixture");
@@ -112,7 +112,7 @@ TEST_P(RoundTrip, FlagsOfImagesTxtReachOnlyTheMaximumFilter) {
     WriteFixtureFolder(scratch / "source");
     WriteText(scratch / "source" / "images.txt", "frame.bmp 0 1\nglow.png 0 0\n");
     const fs::path file = Out(scratch, "skin");
-    ASSERT_EQ(RunTool({"build", (scratch / "source").string(), file.string()}).Status, 0);
+    ASSERT_EQ(RunTool({"build", (scratch / "source").string(), file.string()}).status, 0);
     const std::unique_ptr<vo::TRvSkinSource> skin = Load(file);
     const bool stored = std::string(GetParam()) == "mskn";
     EXPECT_EQ(skin->Bitmaps().GetImage(0)->Transparent(), !stored);
@@ -134,10 +134,10 @@ TEST_P(RoundTrip, LibraryWrittenSkinKeepsItsContent) {
         vo::testing::SaveWith(*vo::GetFilterByFileName(original.string()), *made);
     WriteText(original, std::string(bytes.begin(), bytes.end()));
     const TRun unpack = RunTool({"unpack", original.string(), (scratch / "folder").string()});
-    ASSERT_EQ(unpack.Status, 0) << unpack.Errors;
+    ASSERT_EQ(unpack.status, 0) << unpack.errors;
     const fs::path built = Out(scratch, "built");
     const TRun build = RunTool({"build", (scratch / "folder").string(), built.string()});
-    ASSERT_EQ(build.Status, 0) << build.Errors;
+    ASSERT_EQ(build.status, 0) << build.errors;
 
     const std::unique_ptr<vo::TRvSkinSource> before = Load(original);
     const std::unique_ptr<vo::TRvSkinSource> after = Load(built);

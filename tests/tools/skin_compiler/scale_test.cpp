@@ -57,9 +57,9 @@ std::string BuiltObjects(const TScratch& scratch, const std::vector<std::string>
     build.insert(build.end(), args.begin(), args.end());
     build.push_back(skin);
     const TRun built = RunTool(build);
-    EXPECT_EQ(built.Status, 0) << built.Errors;
+    EXPECT_EQ(built.status, 0) << built.errors;
     const TRun unpacked = RunTool({"unpack", skin, (scratch / (name + "-out")).string()});
-    EXPECT_EQ(unpacked.Status, 0) << unpacked.Errors;
+    EXPECT_EQ(unpacked.status, 0) << unpacked.errors;
     return ReadText(scratch / (name + "-out") / "objects.txt");
 }
 
@@ -98,8 +98,8 @@ TEST(Scale, ScaleOneBuildsTheSameBytesAsNoScale) {
     TScratch scratch;
     WriteFixtureFolder(scratch / "folder");
     const std::string folder = (scratch / "folder").string();
-    ASSERT_EQ(RunTool({"build", folder, (scratch / "a.mskn").string()}).Status, 0);
-    ASSERT_EQ(RunTool({"build", "--scale", "1", folder, (scratch / "b.mskn").string()}).Status, 0);
+    ASSERT_EQ(RunTool({"build", folder, (scratch / "a.mskn").string()}).status, 0);
+    ASSERT_EQ(RunTool({"build", "--scale", "1", folder, (scratch / "b.mskn").string()}).status, 0);
     EXPECT_EQ(ReadBytes(scratch / "a.mskn"), ReadBytes(scratch / "b.mskn"));
 }
 
@@ -109,13 +109,13 @@ TEST(Scale, RefusesScalesThatAreNotWholeNumbersFromOneToFour) {
     for (const std::string scale : {"0", "5", "1.5", "two", "-2", "", "2x"}) {
         const TRun run = RunTool({"build", "--scale", scale, (scratch / "folder").string(),
                                   (scratch / "out.mskn").string()});
-        EXPECT_EQ(run.Status, 2) << scale;
+        EXPECT_EQ(run.status, 2) << scale;
         EXPECT_EQ(
-            run.Errors.rfind("skin-compiler: --scale takes a whole number from 1 to 4, not \"" +
+            run.errors.rfind("skin-compiler: --scale takes a whole number from 1 to 4, not \"" +
                                  scale + "\"\n",
                              0),
             0u)
-            << run.Errors;
+            << run.errors;
         EXPECT_FALSE(std::filesystem::exists(scratch / "out.mskn"));
     }
 }
@@ -125,17 +125,17 @@ TEST(Scale, RefusesImagesNotDrawnAtTheScale) {
     WriteFixtureFolder(scratch / "folder");
     const TRun run = RunTool(
         {"build", "--scale", "2", (scratch / "folder").string(), (scratch / "out.mskn").string()});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Errors.find("rectangle (0, 0, 24, 24) leaves"), std::string::npos) << run.Errors;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("rectangle (0, 0, 24, 24) leaves"), std::string::npos) << run.errors;
 }
 
 TEST(Scale, HelpAndManualPageDescribeTheOption) {
     const TRun run = RunTool({});
-    EXPECT_NE(run.Errors.find("skin-compiler build --scale N DIR"), std::string::npos)
-        << run.Errors;
-    EXPECT_NE(run.Errors.find("--scale N  the images in DIR are drawn at N times the size"),
+    EXPECT_NE(run.errors.find("skin-compiler build --scale N DIR"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("--scale N  the images in DIR are drawn at N times the size"),
               std::string::npos)
-        << run.Errors;
+        << run.errors;
     const std::string page = ReadText(VO_SOURCE_DIR "/packaging/skin-compiler.1");
     EXPECT_NE(page.find("[\\fB\\-\\-scale\\fR \\fIN\\fR]"), std::string::npos);
     EXPECT_NE(page.find(".BI \\-\\-scale \" N\""), std::string::npos);

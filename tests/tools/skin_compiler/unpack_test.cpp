@@ -20,10 +20,10 @@ std::string ValidSkin() {
 }
 
 struct TUnreadable {
-    const char* Case;
-    const char* FileName;
-    std::string (*Bytes)();
-    const char* Reason; // a piece of the reader's message
+    const char* caseName;
+    const char* fileName;
+    std::string (*bytes)();
+    const char* reason; // a piece of the reader's message
 };
 
 const TUnreadable kUnreadable[] = {
@@ -48,27 +48,27 @@ const TUnreadable kUnreadable[] = {
 };
 
 void PrintTo(const TUnreadable& unreadable, std::ostream* out) {
-    *out << unreadable.Case;
+    *out << unreadable.caseName;
 }
 
 class Unreadable : public ::testing::TestWithParam<TUnreadable> {};
 
 TEST_P(Unreadable, ExitsWithOneAndTheReadersMessage) {
     const TScratch scratch;
-    const fs::path file = scratch / (*GetParam().FileName != 0 ? GetParam().FileName : "none.mskn");
-    if (GetParam().Bytes != nullptr) {
-        WriteText(file, GetParam().Bytes());
+    const fs::path file = scratch / (*GetParam().fileName != 0 ? GetParam().fileName : "none.mskn");
+    if (GetParam().bytes != nullptr) {
+        WriteText(file, GetParam().bytes());
     }
     const TRun run = RunTool({"unpack", file.string(), (scratch / "folder").string()});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Errors.rfind("skin-compiler: " + file.string() + ": ", 0), 0u) << run.Errors;
-    EXPECT_GT(run.Errors.size(), ("skin-compiler: " + file.string() + ": \n").size());
-    EXPECT_NE(run.Errors.find(GetParam().Reason), std::string::npos) << run.Errors;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors.rfind("skin-compiler: " + file.string() + ": ", 0), 0u) << run.errors;
+    EXPECT_GT(run.errors.size(), ("skin-compiler: " + file.string() + ": \n").size());
+    EXPECT_NE(run.errors.find(GetParam().reason), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(scratch / "folder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Unreadable, ::testing::ValuesIn(kUnreadable),
-                         [](const auto& info) { return TestName(info.param.Case); });
+                         [](const auto& info) { return TestName(info.param.caseName); });
 
 // An image name is a file name in the folder: one that leads out of it is refused before any
 // file is written.
@@ -82,7 +82,7 @@ TEST(Unpack, RefusesImageNamesThatLeaveTheFolder) {
         WriteText(scratch / "skin.mskn", std::string(bytes.begin(), bytes.end()));
         const TRun run =
             RunTool({"unpack", (scratch / "skin.mskn").string(), (scratch / "out").string()});
-        EXPECT_EQ(run.Status, 1) << name;
+        EXPECT_EQ(run.status, 1) << name;
         EXPECT_FALSE(fs::exists(scratch / "out")) << name;
         EXPECT_FALSE(fs::exists(scratch / "escape.bmp.png")) << name;
     }
@@ -120,10 +120,10 @@ TEST(Usage, WrongArgumentsPrintTheUsageLine) {
     };
     for (const auto& args : cases) {
         const TRun run = RunTool(args);
-        EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(args);
-        EXPECT_EQ(run.Errors.rfind("usage: skin-compiler build DIR OUT.(uskn|dskn|xskn|mskn)", 0),
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.errors.rfind("usage: skin-compiler build DIR OUT.(uskn|dskn|xskn|mskn)", 0),
                   0u)
-            << run.Errors;
+            << run.errors;
     }
 }
 

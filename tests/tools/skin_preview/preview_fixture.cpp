@@ -40,11 +40,11 @@ TToolRun RunTool(const std::vector<std::string>& args) {
     command += " 2> " + Quoted(errors.string());
     const int status = std::system(command.c_str());
     TToolRun run;
-    run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(errors);
     std::ostringstream text;
     text << in.rdbuf();
-    run.Errors = text.str();
+    run.errors = text.str();
     return run;
 }
 

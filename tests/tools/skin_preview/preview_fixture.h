@@ -18,8 +18,8 @@ inline const std::string kAquaSkin = VO_AQUA_SKIN;
 [[nodiscard]] std::unique_ptr<vo::TvoTheme> LoadAqua();
 
 struct TToolRun {
-    int ExitStatus = -1;
-    std::string Errors;
+    int exitStatus = -1;
+    std::string errors;
 };
 
 // Runs the skin-preview program with `args` and waits for it.

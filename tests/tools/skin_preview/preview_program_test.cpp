@@ -21,7 +21,7 @@ const std::string kFrameRow = "Window qwscStandard: every caption button";
 TPoint CaptionPoint(const TPreviewSheet& sheet) {
     const TPlacedCell* cell = sheet.FindCell(kFrameRow, "active, buttons normal");
     EXPECT_NE(cell, nullptr);
-    return cell != nullptr ? TPoint{cell->Large.left + 200, cell->Large.top + 4} : TPoint{};
+    return cell != nullptr ? TPoint{cell->large.left + 200, cell->large.top + 4} : TPoint{};
 }
 
 TEST(SkinPreviewProgram, WritesTheSheetOfAquaAsTheLibraryDrawsIt) {
@@ -30,8 +30,8 @@ TEST(SkinPreviewProgram, WritesTheSheetOfAquaAsTheLibraryDrawsIt) {
     const std::string path = "artifacts/aqua_preview.png";
     std::filesystem::remove(path, ignored);
     const TToolRun run = RunTool({kAquaSkin, path});
-    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
-    EXPECT_EQ(run.Errors, "");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     const std::unique_ptr<TvoBitmap> written = ReadSheet(path);
     ASSERT_NE(written, nullptr);
 
@@ -39,10 +39,10 @@ TEST(SkinPreviewProgram, WritesTheSheetOfAquaAsTheLibraryDrawsIt) {
     ASSERT_NE(theme, nullptr);
     const TPreviewSheet drawn =
         DrawPreviewSheet(*theme, SheetHeading(*theme, TPreviewArgs{kAquaSkin, path, 0, 0}));
-    ASSERT_EQ(written->Width(), drawn.Picture->Width());
-    ASSERT_EQ(written->Height(), drawn.Picture->Height());
+    ASSERT_EQ(written->Width(), drawn.picture->Width());
+    ASSERT_EQ(written->Height(), drawn.picture->Height());
     const TRect whole{0, 0, written->Width(), written->Height()};
-    EXPECT_EQ(DifferentPixels(*written, whole, *drawn.Picture, whole), 0);
+    EXPECT_EQ(DifferentPixels(*written, whole, *drawn.picture, whole), 0);
 }
 
 // The 2x skin drawn by the program; its frames differ from the 1x ones in the same cells. Kept as
@@ -53,19 +53,19 @@ TEST(SkinPreviewProgram, WritesTheSheetOfTheDoubleAqua) {
     const std::string path = "artifacts/aqua_2x_preview.png";
     std::filesystem::remove(path, ignored);
     const TToolRun run = RunTool({VO_AQUA_SKIN_2X, path});
-    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
-    EXPECT_EQ(run.Errors, "");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     const std::unique_ptr<TvoBitmap> doubled = ReadSheet(path);
     ASSERT_NE(doubled, nullptr);
 
     const std::unique_ptr<TvoTheme> theme = LoadAqua();
     ASSERT_NE(theme, nullptr);
     const TPreviewSheet single = DrawPreviewSheet(*theme, "layout");
-    ASSERT_EQ(doubled->Width(), single.Picture->Width());
+    ASSERT_EQ(doubled->Width(), single.picture->Width());
     const TPlacedCell* cell = single.FindCell(kFrameRow, "active, buttons normal");
     ASSERT_NE(cell, nullptr);
-    EXPECT_GT(DifferentPixels(*doubled, cell->Large, *single.Picture, cell->Large),
-              (cell->Large.right - cell->Large.left) * 10);
+    EXPECT_GT(DifferentPixels(*doubled, cell->large, *single.picture, cell->large),
+              (cell->large.right - cell->large.left) * 10);
 }
 
 TEST(SkinPreviewProgram, HueAndBrightnessShiftTheSkinButNotTheSheet) {
@@ -80,7 +80,7 @@ TEST(SkinPreviewProgram, HueAndBrightnessShiftTheSkinButNotTheSheet) {
         std::vector<std::string> args{kAquaSkin, out};
         args.insert(args.end(), shift.begin(), shift.end());
         const TToolRun run = RunTool(args);
-        EXPECT_EQ(run.ExitStatus, 0) << run.Errors;
+        EXPECT_EQ(run.exitStatus, 0) << run.errors;
         return ReadSheet(out);
     };
     const std::unique_ptr<TvoBitmap> plain = sheetWith({});
@@ -145,8 +145,8 @@ TEST(SkinPreviewProgram, RefusesWrongArgumentsAndFilesItCannotRead) {
             shown += " " + arg;
         }
         const TToolRun run = RunTool(c.Args);
-        EXPECT_EQ(run.ExitStatus, kExitFailure) << shown;
-        EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << shown << ": " << run.Errors;
+        EXPECT_EQ(run.exitStatus, kExitFailure) << shown;
+        EXPECT_NE(run.errors.find(c.Message), std::string::npos) << shown << ": " << run.errors;
         EXPECT_FALSE(std::filesystem::exists(out)) << shown;
     }
     EXPECT_GT(std::filesystem::file_size(kAquaSkin), 1000u);

@@ -36,7 +36,7 @@ protected:
     }
     // The part of the sheet at `rect`, by itself.
     [[nodiscard]] static int DifferentFromSheet(const TRect& rect, const TvoBitmap& picture) {
-        return DifferentPixels(*s_Sheet->Picture, rect, picture,
+        return DifferentPixels(*s_Sheet->picture, rect, picture,
                                {0, 0, picture.Width(), picture.Height()});
     }
 
@@ -96,14 +96,14 @@ TEST_F(AquaSheet, RowsThatDrawNothingAreListedInsteadOfShown) {
     for (const std::string title :
          {"Scroll bar: frame", "Track bar (qtscTrackBar): whole control"}) {
         EXPECT_FALSE(HasRow(title)) << title;
-        EXPECT_NE(std::find(s_Sheet->EmptyRows.begin(), s_Sheet->EmptyRows.end(), title),
-                  s_Sheet->EmptyRows.end())
+        EXPECT_NE(std::find(s_Sheet->emptyRows.begin(), s_Sheet->emptyRows.end(), title),
+                  s_Sheet->emptyRows.end())
             << title;
     }
-    for (const TPlacedRow& row : s_Sheet->Rows) {
-        EXPECT_TRUE(std::any_of(row.Cells.begin(), row.Cells.end(), [](const TPlacedCell& cell) {
-            return !cell.DrewNothing;
-        })) << row.Title;
+    for (const TPlacedRow& row : s_Sheet->rows) {
+        EXPECT_TRUE(std::any_of(row.cells.begin(), row.cells.end(), [](const TPlacedCell& cell) {
+            return !cell.drewNothing;
+        })) << row.title;
     }
 }
 
@@ -149,14 +149,14 @@ TEST_F(AquaSheet, EachCellShowsItsStateAtItsPlace) {
     for (const auto& c : cases) {
         const TPlacedCell& cell = Cell(c.Row, c.Label);
         const TPlacedCell& other = Cell(c.Row, c.Other);
-        for (const TRect& rect : {cell.Small, cell.Large}) {
+        for (const TRect& rect : {cell.small, cell.large}) {
             TvoBitmap alone;
             alone.SetSize(rect.right - rect.left, rect.bottom - rect.top);
             alone.Clear(SheetBackground(theme));
             c.Draw(*alone.Canvas(), {0, 0, alone.Width(), alone.Height()});
             EXPECT_EQ(DifferentFromSheet(rect, alone), 0) << c.Row << " / " << c.Label;
         }
-        EXPECT_GT(DifferentPixels(*s_Sheet->Picture, cell.Large, *s_Sheet->Picture, other.Large), 0)
+        EXPECT_GT(DifferentPixels(*s_Sheet->picture, cell.large, *s_Sheet->picture, other.large), 0)
             << c.Row << ": " << c.Label << " looks like " << c.Other;
     }
 }
@@ -164,22 +164,22 @@ TEST_F(AquaSheet, EachCellShowsItsStateAtItsPlace) {
 TEST_F(AquaSheet, CaptionButtonStatesChangeOnlyTheCaption) {
     const std::string row = "Window qwscStandard: every caption button";
     const TPlacedCell& normal = Cell(row, "active, buttons normal");
-    const TRect frame = normal.Large;
+    const TRect frame = normal.large;
     // The skin's top bar is 24 pixels high; the buttons sit in it.
     const TRect caption{frame.left, frame.top, frame.right, frame.top + 24};
     const TRect below{frame.left, frame.top + 24, frame.right, frame.bottom};
     for (const char* label : {"active, buttons hot", "active, buttons pressed", "inactive"}) {
-        const TRect other = Cell(row, label).Large;
+        const TRect other = Cell(row, label).large;
         const TRect otherCaption{other.left, other.top, other.right, other.top + 24};
         const TRect otherBelow{other.left, other.top + 24, other.right, other.bottom};
-        EXPECT_GT(DifferentPixels(*s_Sheet->Picture, caption, *s_Sheet->Picture, otherCaption), 0)
+        EXPECT_GT(DifferentPixels(*s_Sheet->picture, caption, *s_Sheet->picture, otherCaption), 0)
             << label;
-        EXPECT_EQ(DifferentPixels(*s_Sheet->Picture, below, *s_Sheet->Picture, otherBelow), 0)
+        EXPECT_EQ(DifferentPixels(*s_Sheet->picture, below, *s_Sheet->picture, otherBelow), 0)
             << label;
     }
     // Hot and pressed close buttons differ from each other, not only from the normal one.
-    EXPECT_GT(DifferentPixels(*s_Sheet->Picture, Cell(row, "active, buttons hot").Large,
-                              *s_Sheet->Picture, Cell(row, "active, buttons pressed").Large),
+    EXPECT_GT(DifferentPixels(*s_Sheet->picture, Cell(row, "active, buttons hot").large,
+                              *s_Sheet->picture, Cell(row, "active, buttons pressed").large),
               0);
 }
 
