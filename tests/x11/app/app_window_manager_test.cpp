@@ -320,7 +320,10 @@ TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWi
     ASSERT_TRUE(WaitForGeometry(*main, moved)) << "the caption dragged it to " << Text(m_Last);
 
     // The pane lies above the buttons; "Upgrade" is the left one, 2 x (0, 297, 184, 338).
-    const auto [clientX, clientY] = spot(&SkinSpots::clientLeft, &SkinSpots::clientTop);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> client = spot(&SkinSpots::clientLeft, &SkinSpots::clientTop);
+    const int clientX = client.first;
+    const int clientY = client.second;
     const ScreenArea paneBefore = ReadRoot(m_Probe, clientX, clientY + 34, kClientWidth, 546);
     ASSERT_TRUE(m_Xdotool->ClickAt(clientX + 184, clientY + 635));
     EXPECT_TRUE(WaitUntil(
