@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Exercise(theme, surface);
     theme.ChangeThemeHueAndBrightness(40, -20);
     Exercise(theme, surface);
-    theme.ReduceToScreen({.Numerator = 144, .Denominator = 192});
+    theme.ReduceToScreen({.numerator = 144, .denominator = 192});
     Exercise(theme, surface);
     return 0;
 }

@@ -23,18 +23,18 @@ constexpr int kDesignSide = 32;
 
 // The design's shapes and paints at `scale` output pixels per design unit.
 struct TScaled {
-    float Scale;
+    float scale;
 
     [[nodiscard]] TShape operator()(TShape shape) const {
-        return [shape = std::move(shape), k = Scale](float x, float y) {
+        return [shape = std::move(shape), k = scale](float x, float y) {
             return shape(x / k, y / k) * k;
         };
     }
     [[nodiscard]] TPaint operator()(TPaint paint) const {
         return
-            [paint = std::move(paint), k = Scale](float x, float y) { return paint(x / k, y / k); };
+            [paint = std::move(paint), k = scale](float x, float y) { return paint(x / k, y / k); };
     }
-    [[nodiscard]] float Width(float designWidth) const { return designWidth * Scale; }
+    [[nodiscard]] float Width(float designWidth) const { return designWidth * scale; }
 };
 
 TArtLayer DrawIcon(int side) {
@@ -71,16 +71,16 @@ std::uint32_t Channel(float value, int shift) {
 
 vcl::detail::TDecodedImage ToIconImage(const TArtLayer& layer) {
     vcl::detail::TDecodedImage image;
-    image.Width = layer.Width();
-    image.Height = layer.Height();
-    image.BitCount = 32;
+    image.width = layer.Width();
+    image.height = layer.Height();
+    image.bitCount = 32;
     for (int y = 0; y < layer.Height(); ++y) {
         for (int x = 0; x < layer.Width(); ++x) {
             const TRgba p = layer.Pixel(x, y);
-            const std::uint32_t alpha = Channel(p.A, 24);
-            image.Pixels.push_back(
-                alpha == 0 ? 0 : alpha | Channel(p.R, 16) | Channel(p.G, 8) | Channel(p.B, 0));
-            image.Mask.push_back(alpha == 0 ? 1 : 0);
+            const std::uint32_t alpha = Channel(p.a, 24);
+            image.pixels.push_back(
+                alpha == 0 ? 0 : alpha | Channel(p.r, 16) | Channel(p.g, 8) | Channel(p.b, 0));
+            image.mask.push_back(alpha == 0 ? 1 : 0);
         }
     }
     return image;
@@ -90,10 +90,10 @@ vcl::detail::TDecodedImage ToIconImage(const TArtLayer& layer) {
 bool WritePng(const vcl::detail::TDecodedImage& icon, const char* path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(icon.Width);
-    image.height = static_cast<png_uint_32>(icon.Height);
+    image.width = static_cast<png_uint_32>(icon.width);
+    image.height = static_cast<png_uint_32>(icon.height);
     image.format = PNG_FORMAT_BGRA;
-    const int written = png_image_write_to_file(&image, path, 0, icon.Pixels.data(), 0, nullptr);
+    const int written = png_image_write_to_file(&image, path, 0, icon.pixels.data(), 0, nullptr);
     if (written == 0) {
         std::fprintf(stderr, "m640-icon-art: %s: %s\n", path, image.message);
     }

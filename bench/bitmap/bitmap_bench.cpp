@@ -16,19 +16,19 @@ using vo::TvoColor;
 enum class Engine { ours, pixman };
 
 struct Image {
-    int Width = 0;
-    int Height = 0;
-    std::vector<TvoColor> Pixels;
-    std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> Pixman{nullptr,
+    int width = 0;
+    int height = 0;
+    std::vector<TvoColor> pixels;
+    std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> pixman{nullptr,
                                                                           pixman_image_unref};
 
     Image(int w, int h, std::vector<TvoColor> content)
-        : Width(w), Height(h), Pixels(std::move(content)) {
-        Pixman.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h,
-                                              reinterpret_cast<std::uint32_t*>(Pixels.data()),
+        : width(w), height(h), pixels(std::move(content)) {
+        pixman.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h,
+                                              reinterpret_cast<std::uint32_t*>(pixels.data()),
                                               w * static_cast<int>(sizeof(TvoColor))));
     }
-    vo::TvoPixelArea Area() { return {Pixels.data(), Width, Height, Width}; }
+    vo::TvoPixelArea Area() { return {pixels.data(), width, height, width}; }
 };
 
 std::vector<TvoColor> RandomPixels(int count, bool randomAlpha, bool premultiplied) {
@@ -60,14 +60,14 @@ void Run(benchmark::State& state, Engine engine, Image& src, vo::TvoDrawMode mod
     const win::RECT dstRect{0, 0, kWidth, kHeight};
     for (auto _ : state) {
         if (engine == Engine::pixman) {
-            pixman_image_composite32(op, src.Pixman.get(), nullptr, dst.Pixman.get(), 0, 0, 0, 0, 0,
+            pixman_image_composite32(op, src.pixman.get(), nullptr, dst.pixman.get(), 0, 0, 0, 0, 0,
                                      0, kWidth, kHeight);
         } else if (tile) {
             vo::TilePixels(src.Area(), srcRect, dst.Area(), dstRect, {}, mode);
         } else {
             vo::DrawPixels(src.Area(), srcRect, dst.Area(), dstRect, mode);
         }
-        benchmark::DoNotOptimize(dst.Pixels.data());
+        benchmark::DoNotOptimize(dst.pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
@@ -89,8 +89,8 @@ void SetNearestScale(Image& src, int srcWidth, int srcHeight) {
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(srcWidth) / kWidth),
                                 pixman_double_to_fixed(double(srcHeight) / kHeight));
-    pixman_image_set_transform(src.Pixman.get(), &transform);
-    pixman_image_set_filter(src.Pixman.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_transform(src.pixman.get(), &transform);
+    pixman_image_set_filter(src.pixman.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
 }
 
 void BM_Stretch(benchmark::State& state, Engine engine) {
@@ -107,7 +107,7 @@ void BM_StretchBlend(benchmark::State& state, Engine engine) {
 
 void BM_Tile(benchmark::State& state, Engine engine) {
     Image src(13, 7, RandomPixels(13 * 7, false, false));
-    pixman_image_set_repeat(src.Pixman.get(), PIXMAN_REPEAT_NORMAL);
+    pixman_image_set_repeat(src.pixman.get(), PIXMAN_REPEAT_NORMAL);
     Run(state, engine, src, vo::TvoDrawMode::Opaque, PIXMAN_OP_SRC, {0, 0, 13, 7}, true);
 }
 

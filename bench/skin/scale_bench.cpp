@@ -20,12 +20,12 @@ constexpr int kSkinScales[] = {1, 2};
 
 std::unique_ptr<TVoSkinFile> LoadForScreen(int pixelsPerInch, const char*& file) {
     const TSkinScaleChoice choice = ChooseSkinScale(kSkinScales, pixelsPerInch);
-    file = kSkinFiles[choice.Index];
+    file = kSkinFiles[choice.index];
     auto theme = std::make_unique<TVoSkinFile>();
     if (!theme->LoadFromFile(file)) {
         std::abort();
     }
-    theme->ReduceToScreen(choice.Reduction);
+    theme->ReduceToScreen(choice.reduction);
     return theme;
 }
 

@@ -42,11 +42,11 @@ std::unique_ptr<vo::TvoBitmap> MakeGradient(int index, int width, int height) {
 
 // A scratch folder removed when the process ends.
 struct TScratch {
-    fs::path Path = fs::temp_directory_path() / ("skin-compiler-bench-" + std::to_string(getpid()));
-    TScratch() { fs::create_directories(Path); }
+    fs::path path = fs::temp_directory_path() / ("skin-compiler-bench-" + std::to_string(getpid()));
+    TScratch() { fs::create_directories(path); }
     ~TScratch() {
         std::error_code ignored;
-        fs::remove_all(Path, ignored);
+        fs::remove_all(path, ignored);
     }
 };
 
@@ -54,7 +54,7 @@ struct TScratch {
 const fs::path& Folder() {
     static const TScratch scratch;
     static const fs::path folder = [] {
-        const fs::path& root = scratch.Path;
+        const fs::path& root = scratch.path;
         vo::TRvSkinSource source(nullptr);
         source.SetSkinName("Bench");
         const int sizes[][2] = {{357, 24}, {12, 12}, {230, 22}, {16, 256}, {75, 23}, {60, 30}};

@@ -8,11 +8,11 @@ namespace {
 // (which rules out over-long forms, surrogates and values above U+10FFFF); the others are
 // always 80..BF.
 struct LeadRule {
-    unsigned char First;
-    unsigned char Last;
-    int Following;
-    unsigned char SecondLow;
-    unsigned char SecondHigh;
+    unsigned char first;
+    unsigned char last;
+    int following;
+    unsigned char secondLow;
+    unsigned char secondHigh;
 };
 
 constexpr LeadRule kLeadRules[] = {
@@ -23,7 +23,7 @@ constexpr LeadRule kLeadRules[] = {
 
 const LeadRule* FindLeadRule(unsigned char lead) {
     for (const LeadRule& rule : kLeadRules) {
-        if (lead >= rule.First && lead <= rule.Last) {
+        if (lead >= rule.first && lead <= rule.last) {
             return &rule;
         }
     }
@@ -45,15 +45,15 @@ Character DecodeAt(std::string_view text, std::size_t pos) {
     if (rule == nullptr) {
         return {kReplacementCharacter, 1, false};
     }
-    char32_t codePoint = lead & (0x3F >> rule->Following);
+    char32_t codePoint = lead & (0x3F >> rule->following);
     std::size_t length = 1;
-    for (int k = 0; k < rule->Following; ++k) {
+    for (int k = 0; k < rule->following; ++k) {
         if (pos + length >= text.size()) {
             return {kReplacementCharacter, length, false};
         }
         const auto next = static_cast<unsigned char>(text[pos + length]);
-        const unsigned char low = k == 0 ? rule->SecondLow : 0x80;
-        const unsigned char high = k == 0 ? rule->SecondHigh : 0xBF;
+        const unsigned char low = k == 0 ? rule->secondLow : 0x80;
+        const unsigned char high = k == 0 ? rule->secondHigh : 0xBF;
         if (next < low || next > high) {
             return {kReplacementCharacter, length, false};
         }
@@ -65,8 +65,8 @@ Character DecodeAt(std::string_view text, std::size_t pos) {
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
     const Character c = DecodeAt(text, pos);
-    pos += c.Length;
-    return c.CodePoint;
+    pos += c.length;
+    return c.codePoint;
 }
 
 std::size_t CharacterStart(std::string_view text, std::size_t index) {
@@ -77,7 +77,7 @@ std::size_t CharacterStart(std::string_view text, std::size_t index) {
     while (start > lowest && IsContinuationByte(text[start])) {
         --start;
     }
-    return start + DecodeAt(text, start).Length > index ? start : index;
+    return start + DecodeAt(text, start).length > index ? start : index;
 }
 
 void AppendUtf8(std::string& out, char32_t codePoint) {

@@ -13,9 +13,9 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 inline constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
 struct Character {
-    char32_t CodePoint = 0;
-    std::size_t Length = 0; // bytes, at least 1
-    bool WellFormed = false;
+    char32_t codePoint = 0;
+    std::size_t length = 0; // bytes, at least 1
+    bool wellFormed = false;
 };
 
 // The character starting at byte `pos` (which must be inside the text).

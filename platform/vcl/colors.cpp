@@ -12,8 +12,8 @@ namespace vcl {
 namespace {
 
 struct IdentEntry {
-    std::int64_t Value;
-    const char* Name;
+    std::int64_t value;
+    const char* name;
 };
 
 constexpr std::array<IdentEntry, 52> kColorNames{{
@@ -95,8 +95,8 @@ constexpr std::array<IdentEntry, 18> kCharsetNames{{
 template <std::size_t N>
 bool ToIdent(const std::array<IdentEntry, N>& table, std::int64_t value, std::string& ident) {
     for (const IdentEntry& e : table) {
-        if (e.Value == value) {
-            ident = e.Name;
+        if (e.value == value) {
+            ident = e.name;
             return true;
         }
     }
@@ -107,8 +107,8 @@ template <std::size_t N>
 bool FromIdent(const std::array<IdentEntry, N>& table, std::string_view ident,
                std::int64_t& value) {
     for (const IdentEntry& e : table) {
-        if (SameText(e.Name, ident)) {
-            value = e.Value;
+        if (SameText(e.name, ident)) {
+            value = e.value;
             return true;
         }
     }

@@ -121,9 +121,9 @@ public:
 
 private:
     struct Fixup {
-        TObject* Instance;
-        const TPropInfo* Prop;
-        std::string Name;
+        TObject* instance;
+        const TPropInfo* prop;
+        std::string name;
     };
     void ReadRoot(TComponent& root);
     void ReadPropValue(TPersistent& instance, const TPropInfo& prop);

@@ -257,11 +257,11 @@ void TBitmap::LoadFromStream(TStream& stream) {
     FreeSurface();
     m_Width = 0;
     m_Height = 0;
-    SetSize(image.Width, image.Height);
-    std::memcpy(m_Bits, image.Pixels.data(), image.Pixels.size() * 4);
+    SetSize(image.width, image.height);
+    std::memcpy(m_Bits, image.pixels.data(), image.pixels.size() * 4);
     // The pixels are decoded to 32 bits whatever the depth; a depth without a format is held
     // as what it was decoded to.
-    m_PixelFormat = PixelFormatOfBitCount(image.BitCount).value_or(TPixelFormat::pf32bit);
+    m_PixelFormat = PixelFormatOfBitCount(image.bitCount).value_or(TPixelFormat::pf32bit);
     Changed();
 }
 

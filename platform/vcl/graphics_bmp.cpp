@@ -17,13 +17,13 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 }
 
 struct InfoHeader {
-    std::uint32_t Size = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    std::uint16_t Planes = 0;
-    std::uint16_t BitCount = 0;
-    std::uint32_t Compression = 0;
-    std::uint32_t ClrUsed = 0;
+    std::uint32_t size = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t planes = 0;
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t clrUsed = 0;
 };
 
 // Reads the header and skips what follows the fields we use (the V4 and V5 extensions), except
@@ -33,21 +33,21 @@ InfoHeader ReadInfoHeader(TStream& stream, std::int64_t& limit) {
         Invalid("truncated header");
     }
     InfoHeader h;
-    h.Size = ReadLE<std::uint32_t>(stream);
-    if (h.Size < kInfoHeaderSize || h.Size > limit) {
+    h.size = ReadLE<std::uint32_t>(stream);
+    if (h.size < kInfoHeaderSize || h.size > limit) {
         Invalid("header size");
     }
-    h.Width = ReadLE<std::int32_t>(stream);
-    h.Height = ReadLE<std::int32_t>(stream);
-    h.Planes = ReadLE<std::uint16_t>(stream);
-    h.BitCount = ReadLE<std::uint16_t>(stream);
-    h.Compression = ReadLE<std::uint32_t>(stream);
+    h.width = ReadLE<std::int32_t>(stream);
+    h.height = ReadLE<std::int32_t>(stream);
+    h.planes = ReadLE<std::uint16_t>(stream);
+    h.bitCount = ReadLE<std::uint16_t>(stream);
+    h.compression = ReadLE<std::uint32_t>(stream);
     stream.Seek(12, soFromCurrent); // image size and resolution: not needed
-    h.ClrUsed = ReadLE<std::uint32_t>(stream);
+    h.clrUsed = ReadLE<std::uint32_t>(stream);
     stream.Seek(4, soFromCurrent); // important colours
     limit -= kInfoHeaderSize;
-    std::uint32_t rest = h.Size - kInfoHeaderSize;
-    const bool bitFields = h.Compression == win::BI_BITFIELDS;
+    std::uint32_t rest = h.size - kInfoHeaderSize;
+    const bool bitFields = h.compression == win::BI_BITFIELDS;
     if (bitFields) {
         // Masks follow a plain header and open a longer one; only the standard order decodes.
         if (limit < 12) {
@@ -71,20 +71,20 @@ InfoHeader ReadInfoHeader(TStream& stream, std::int64_t& limit) {
 }
 
 void CheckFormat(const InfoHeader& h) {
-    if (h.Planes != 1) {
+    if (h.planes != 1) {
         Invalid("planes");
     }
-    switch (h.BitCount) {
+    switch (h.bitCount) {
     case 1:
     case 4:
     case 8:
     case 24:
-        if (h.Compression != win::BI_RGB) {
+        if (h.compression != win::BI_RGB) {
             Invalid("compression");
         }
         break;
     case 32:
-        if (h.Compression != win::BI_RGB && h.Compression != win::BI_BITFIELDS) {
+        if (h.compression != win::BI_RGB && h.compression != win::BI_BITFIELDS) {
             Invalid("compression");
         }
         break;
@@ -99,11 +99,11 @@ std::int64_t RowBytes(std::int64_t width, int bitCount) {
 
 std::vector<std::uint32_t> ReadPalette(TStream& stream, const InfoHeader& h, std::int64_t& limit) {
     std::vector<std::uint32_t> palette;
-    if (h.BitCount > 8) {
+    if (h.bitCount > 8) {
         return palette;
     }
-    const std::uint32_t most = 1u << h.BitCount;
-    const std::uint32_t count = h.ClrUsed == 0 ? most : h.ClrUsed;
+    const std::uint32_t most = 1u << h.bitCount;
+    const std::uint32_t count = h.clrUsed == 0 ? most : h.clrUsed;
     if (count > most || std::int64_t{count} * 4 > limit) {
         Invalid("palette");
     }
@@ -160,49 +160,49 @@ TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
     limit = std::min(limit, BytesLeft(stream));
     const InfoHeader h = ReadInfoHeader(stream, limit);
     CheckFormat(h);
-    const bool topDown = h.Height < 0 && !icon;
-    std::int64_t height = h.Height < 0 ? -std::int64_t{h.Height} : h.Height;
+    const bool topDown = h.height < 0 && !icon;
+    std::int64_t height = h.height < 0 ? -std::int64_t{h.height} : h.height;
     if (icon) {
         height /= 2;
     }
-    if (h.Width <= 0 || height <= 0 || h.Width > kMaxImageSide || height > kMaxImageSide ||
-        std::int64_t{h.Width} * height > kMaxImagePixels) {
+    if (h.width <= 0 || height <= 0 || h.width > kMaxImageSide || height > kMaxImageSide ||
+        std::int64_t{h.width} * height > kMaxImagePixels) {
         Invalid("size");
     }
     const std::vector<std::uint32_t> palette = ReadPalette(stream, h, limit);
-    const std::int64_t stride = RowBytes(h.Width, h.BitCount);
-    const std::int64_t maskStride = RowBytes(h.Width, 1);
+    const std::int64_t stride = RowBytes(h.width, h.bitCount);
+    const std::int64_t maskStride = RowBytes(h.width, 1);
     if (stride * height > limit) {
         Invalid("pixel data missing");
     }
     // A 32-bit icon may leave out its mask and rely on alpha alone.
     const bool hasMask = icon && (stride + maskStride) * height <= limit;
-    if (icon && !hasMask && h.BitCount != 32) {
+    if (icon && !hasMask && h.bitCount != 32) {
         Invalid("mask missing");
     }
 
     TDecodedImage image;
-    image.Width = h.Width;
-    image.Height = static_cast<int>(height);
-    image.BitCount = h.BitCount;
-    image.Pixels.resize(static_cast<std::size_t>(h.Width * height));
-    ReadRows(stream, image.Height, stride, topDown, [&](const std::uint8_t* row, int y) {
-        DecodeRow(row, image.Width, h.BitCount, palette,
-                  image.Pixels.data() + static_cast<std::size_t>(y) * image.Width);
+    image.width = h.width;
+    image.height = static_cast<int>(height);
+    image.bitCount = h.bitCount;
+    image.pixels.resize(static_cast<std::size_t>(h.width * height));
+    ReadRows(stream, image.height, stride, topDown, [&](const std::uint8_t* row, int y) {
+        DecodeRow(row, image.width, h.bitCount, palette,
+                  image.pixels.data() + static_cast<std::size_t>(y) * image.width);
     });
     if (!icon) {
         return image;
     }
-    image.Mask.assign(image.Pixels.size(), 0);
+    image.mask.assign(image.pixels.size(), 0);
     if (!hasMask) {
-        for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
-            image.Mask[i] = (image.Pixels[i] >> 24) == 0 ? 1 : 0;
+        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+            image.mask[i] = (image.pixels[i] >> 24) == 0 ? 1 : 0;
         }
         return image;
     }
-    ReadRows(stream, image.Height, maskStride, false, [&](const std::uint8_t* row, int y) {
-        std::uint8_t* out = image.Mask.data() + static_cast<std::size_t>(y) * image.Width;
-        for (int x = 0; x < image.Width; ++x) {
+    ReadRows(stream, image.height, maskStride, false, [&](const std::uint8_t* row, int y) {
+        std::uint8_t* out = image.mask.data() + static_cast<std::size_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x) {
             out[x] = (row[x / 8] >> (7 - x % 8)) & 1;
         }
     });
@@ -230,24 +230,24 @@ TDecodedImage ReadBmp(TStream& stream) {
     const std::vector<std::uint32_t> palette = ReadPalette(stream, h, headerLimit);
     stream.SetPosition(start + offBits);
 
-    const bool topDown = h.Height < 0;
-    const std::int64_t height = topDown ? -std::int64_t{h.Height} : h.Height;
-    if (h.Width <= 0 || height <= 0 || h.Width > kMaxImageSide || height > kMaxImageSide ||
-        std::int64_t{h.Width} * height > kMaxImagePixels) {
+    const bool topDown = h.height < 0;
+    const std::int64_t height = topDown ? -std::int64_t{h.height} : h.height;
+    if (h.width <= 0 || height <= 0 || h.width > kMaxImageSide || height > kMaxImageSide ||
+        std::int64_t{h.width} * height > kMaxImagePixels) {
         Invalid("size");
     }
-    const std::int64_t stride = RowBytes(h.Width, h.BitCount);
+    const std::int64_t stride = RowBytes(h.width, h.bitCount);
     if (stride * height > BytesLeft(stream)) {
         Invalid("pixel data missing");
     }
     TDecodedImage image;
-    image.Width = h.Width;
-    image.Height = static_cast<int>(height);
-    image.BitCount = h.BitCount;
-    image.Pixels.resize(static_cast<std::size_t>(h.Width * height));
-    ReadRows(stream, image.Height, stride, topDown, [&](const std::uint8_t* row, int y) {
-        DecodeRow(row, image.Width, h.BitCount, palette,
-                  image.Pixels.data() + static_cast<std::size_t>(y) * image.Width);
+    image.width = h.width;
+    image.height = static_cast<int>(height);
+    image.bitCount = h.bitCount;
+    image.pixels.resize(static_cast<std::size_t>(h.width * height));
+    ReadRows(stream, image.height, stride, topDown, [&](const std::uint8_t* row, int y) {
+        DecodeRow(row, image.width, h.bitCount, palette,
+                  image.pixels.data() + static_cast<std::size_t>(y) * image.width);
     });
     return image;
 }

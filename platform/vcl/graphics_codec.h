@@ -15,14 +15,14 @@ inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 24;
 
 struct TDecodedImage {
-    int Width = 0;
-    int Height = 0;
-    int BitCount = 0;
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
     // Top-down rows of 0xAARRGGBB values (bytes blue, green, red, alpha). Formats without
     // alpha give alpha 0.
-    std::vector<std::uint32_t> Pixels;
+    std::vector<std::uint32_t> pixels;
     // Icons only: one byte per pixel, 1 where the AND mask lets the background through.
-    std::vector<std::uint8_t> Mask;
+    std::vector<std::uint8_t> mask;
 };
 
 // A whole .bmp file from the stream's position.

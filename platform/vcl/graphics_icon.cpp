@@ -16,11 +16,11 @@ constexpr std::uint32_t kDirHeaderSize = 6;
 constexpr std::uint32_t kDirEntrySize = 16;
 
 struct DirEntry {
-    int Width = 0;
-    int Height = 0;
-    int BitCount = 0;
-    std::uint32_t Bytes = 0;
-    std::uint32_t Offset = 0;
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    std::uint32_t bytes = 0;
+    std::uint32_t offset = 0;
 };
 
 [[noreturn]] void InvalidIcon(const char* what) {
@@ -28,10 +28,10 @@ struct DirEntry {
 }
 
 bool Better(const DirEntry& a, const DirEntry& b) {
-    if (a.BitCount != b.BitCount) {
-        return a.BitCount > b.BitCount;
+    if (a.bitCount != b.bitCount) {
+        return a.bitCount > b.bitCount;
     }
-    return std::int64_t{a.Width} * a.Height > std::int64_t{b.Width} * b.Height;
+    return std::int64_t{a.width} * a.height > std::int64_t{b.width} * b.height;
 }
 
 } // namespace
@@ -57,60 +57,60 @@ TDecodedImage ReadIco(TStream& stream) {
         DirEntry e;
         std::uint8_t sizes[4];
         stream.ReadBuffer(sizes, 4);
-        e.Width = sizes[0] == 0 ? 256 : sizes[0];
-        e.Height = sizes[1] == 0 ? 256 : sizes[1];
+        e.width = sizes[0] == 0 ? 256 : sizes[0];
+        e.height = sizes[1] == 0 ? 256 : sizes[1];
         (void)ReadLE<std::uint16_t>(stream); // planes
-        e.BitCount = ReadLE<std::uint16_t>(stream);
-        e.Bytes = ReadLE<std::uint32_t>(stream);
-        e.Offset = ReadLE<std::uint32_t>(stream);
+        e.bitCount = ReadLE<std::uint16_t>(stream);
+        e.bytes = ReadLE<std::uint32_t>(stream);
+        e.offset = ReadLE<std::uint32_t>(stream);
         if (!found || Better(e, chosen)) {
             chosen = e;
             found = true;
         }
     }
-    if (chosen.Offset < kDirHeaderSize || std::int64_t{chosen.Offset} + chosen.Bytes > available) {
+    if (chosen.offset < kDirHeaderSize || std::int64_t{chosen.offset} + chosen.bytes > available) {
         InvalidIcon("image outside the file");
     }
-    stream.SetPosition(start + chosen.Offset);
-    TDecodedImage image = ReadDib(stream, chosen.Bytes, true);
-    stream.SetPosition(start + chosen.Offset + chosen.Bytes);
+    stream.SetPosition(start + chosen.offset);
+    TDecodedImage image = ReadDib(stream, chosen.bytes, true);
+    stream.SetPosition(start + chosen.offset + chosen.bytes);
     return image;
 }
 
 void WriteIco(TStream& stream, const TDecodedImage& image) {
-    const std::int64_t colourBytes = std::int64_t{image.Width} * image.Height * 4;
-    const std::int64_t maskStride = (image.Width + 31) / 32 * 4;
-    const std::int64_t bytes = 40 + colourBytes + maskStride * image.Height;
+    const std::int64_t colourBytes = std::int64_t{image.width} * image.height * 4;
+    const std::int64_t maskStride = (image.width + 31) / 32 * 4;
+    const std::int64_t bytes = 40 + colourBytes + maskStride * image.height;
     WriteLE<std::uint16_t>(stream, 0);
     WriteLE<std::uint16_t>(stream, 1);
     WriteLE<std::uint16_t>(stream, 1);
     const std::uint8_t sizes[4] = {
-        static_cast<std::uint8_t>(image.Width >= 256 ? 0 : image.Width),
-        static_cast<std::uint8_t>(image.Height >= 256 ? 0 : image.Height), 0, 0};
+        static_cast<std::uint8_t>(image.width >= 256 ? 0 : image.width),
+        static_cast<std::uint8_t>(image.height >= 256 ? 0 : image.height), 0, 0};
     stream.WriteBuffer(sizes, 4);
     WriteLE<std::uint16_t>(stream, 1);
     WriteLE<std::uint16_t>(stream, 32);
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(bytes));
     WriteLE<std::uint32_t>(stream, kDirHeaderSize + kDirEntrySize);
     WriteLE<std::uint32_t>(stream, 40);
-    WriteLE<std::int32_t>(stream, image.Width);
-    WriteLE<std::int32_t>(stream, image.Height * 2);
+    WriteLE<std::int32_t>(stream, image.width);
+    WriteLE<std::int32_t>(stream, image.height * 2);
     WriteLE<std::uint16_t>(stream, 1);
     WriteLE<std::uint16_t>(stream, 32);
     for (int i = 0; i < 6; ++i) {
         WriteLE<std::uint32_t>(stream, 0);
     }
-    for (int y = image.Height - 1; y >= 0; --y) {
-        for (int x = 0; x < image.Width; ++x) {
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
             WriteLE<std::uint32_t>(stream,
-                                   image.Pixels[static_cast<std::size_t>(y) * image.Width + x]);
+                                   image.pixels[static_cast<std::size_t>(y) * image.width + x]);
         }
     }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride));
-    for (int y = image.Height - 1; y >= 0; --y) {
+    for (int y = image.height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
-        for (int x = 0; x < image.Width; ++x) {
-            if (image.Mask[static_cast<std::size_t>(y) * image.Width + x] != 0) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.mask[static_cast<std::size_t>(y) * image.width + x] != 0) {
                 row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
             }
         }
@@ -127,18 +127,18 @@ namespace {
 win::ICONINFO MakeIconBitmaps(const detail::TDecodedImage& image) {
     win::ICONINFO info;
     info.fIcon = win::TRUE;
-    info.hbmColor = win::CreateBitmap(image.Width, image.Height, 1, 32, image.Pixels.data());
-    const int maskStride = (image.Width + 15) / 16 * 2;
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskStride) * image.Height, 0);
-    for (int y = 0; y < image.Height; ++y) {
-        for (int x = 0; x < image.Width; ++x) {
-            if (image.Mask[static_cast<std::size_t>(y) * image.Width + x] != 0) {
+    info.hbmColor = win::CreateBitmap(image.width, image.height, 1, 32, image.pixels.data());
+    const int maskStride = (image.width + 15) / 16 * 2;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskStride) * image.height, 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.mask[static_cast<std::size_t>(y) * image.width + x] != 0) {
                 mask[static_cast<std::size_t>(y * maskStride + x / 8)] |=
                     static_cast<std::uint8_t>(0x80 >> (x % 8));
             }
         }
     }
-    info.hbmMask = win::CreateBitmap(image.Width, image.Height, 1, 1, mask.data());
+    info.hbmMask = win::CreateBitmap(image.width, image.height, 1, 1, mask.data());
     return info;
 }
 
@@ -232,14 +232,14 @@ void TIcon::SaveToStream(TStream& stream) const {
         return;
     }
     detail::TDecodedImage image;
-    image.Width = m_Width;
-    image.Height = m_Height;
-    image.BitCount = 32;
-    image.Pixels = dib::TopDownPixels(info.hbmColor, m_Width, m_Height);
+    image.width = m_Width;
+    image.height = m_Height;
+    image.bitCount = 32;
+    image.pixels = dib::TopDownPixels(info.hbmColor, m_Width, m_Height);
     const std::vector<std::uint32_t> mask = dib::TopDownPixels(info.hbmMask, m_Width, m_Height);
-    image.Mask.resize(mask.size());
+    image.mask.resize(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i) {
-        image.Mask[i] = (mask[i] & 0xFFFFFF) != 0 ? 1 : 0;
+        image.mask[i] = (mask[i] & 0xFFFFFF) != 0 ? 1 : 0;
     }
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));

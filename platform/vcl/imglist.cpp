@@ -117,16 +117,16 @@ int TImageList::AddImages(const TBitmap& image, const std::vector<std::uint8_t>&
     const int rows = std::min(image.Height(), m_Height);
     for (int i = 0; i < count; ++i) {
         Image entry;
-        entry.Pixels.assign(static_cast<std::size_t>(m_Width) * m_Height, 0);
-        entry.Mask.assign(entry.Pixels.size(), 1);
+        entry.pixels.assign(static_cast<std::size_t>(m_Width) * m_Height, 0);
+        entry.mask.assign(entry.pixels.size(), 1);
         for (int y = 0; y < rows; ++y) {
             const auto* row = static_cast<const std::uint32_t*>(image.ScanLine(y));
             for (int x = 0; x < m_Width; ++x) {
                 const std::size_t from = static_cast<std::size_t>(y) * image.Width() +
                                          static_cast<std::size_t>(i) * m_Width + x;
                 const std::size_t to = static_cast<std::size_t>(y) * m_Width + x;
-                entry.Mask[to] = mask.empty() ? 0 : mask[from];
-                entry.Pixels[to] = entry.Mask[to] != 0 ? 0 : row[i * m_Width + x];
+                entry.mask[to] = mask.empty() ? 0 : mask[from];
+                entry.pixels[to] = entry.mask[to] != 0 ? 0 : row[i * m_Width + x];
             }
         }
         m_Images.push_back(std::move(entry));
@@ -187,16 +187,16 @@ int TImageList::AddIcon(TIcon* icon) {
     const bool hasAlpha =
         std::any_of(colour.begin(), colour.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
     Image entry;
-    entry.Pixels.resize(static_cast<std::size_t>(m_Width) * m_Height);
-    entry.Mask.resize(entry.Pixels.size());
+    entry.pixels.resize(static_cast<std::size_t>(m_Width) * m_Height);
+    entry.mask.resize(entry.pixels.size());
     for (int y = 0; y < m_Height; ++y) {
         for (int x = 0; x < m_Width; ++x) {
             const std::size_t from = static_cast<std::size_t>(y * height / m_Height) * width +
                                      static_cast<std::size_t>(x * width / m_Width);
             const std::size_t to = static_cast<std::size_t>(y) * m_Width + x;
             const bool clear = hasAlpha ? (colour[from] >> 24) < 0x80 : (mask[from] & 0xFFFFFF);
-            entry.Mask[to] = clear ? 1 : 0;
-            entry.Pixels[to] = clear ? 0 : colour[from];
+            entry.mask[to] = clear ? 1 : 0;
+            entry.pixels[to] = clear ? 0 : colour[from];
         }
     }
     m_Images.push_back(std::move(entry));
@@ -227,7 +227,7 @@ void TImageList::GetBitmap(int index, TBitmap* image) const {
     image->SetSize(m_Width, m_Height);
     const Image& entry = m_Images[static_cast<std::size_t>(index)];
     for (int y = 0; y < m_Height; ++y) {
-        std::memcpy(image->ScanLine(y), entry.Pixels.data() + static_cast<std::size_t>(y) * m_Width,
+        std::memcpy(image->ScanLine(y), entry.pixels.data() + static_cast<std::size_t>(y) * m_Width,
                     static_cast<std::size_t>(m_Width) * 4);
     }
     image->Canvas()->Changed();
@@ -267,16 +267,16 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) co
         const TRect rect = Bounds(x, y, m_Width, m_Height);
         win::FillRect(canvas->Handle(), &rect, background.Handle());
     }
-    const std::vector<std::uint8_t> opaque(entry.Mask.size(), 0);
-    const std::vector<std::uint8_t>& mask = m_Masked ? entry.Mask : opaque;
+    const std::vector<std::uint8_t> opaque(entry.mask.size(), 0);
+    const std::vector<std::uint8_t>& mask = m_Masked ? entry.mask : opaque;
     if (enabled) {
-        DrawMasked(*canvas, x, y, entry.Pixels, mask);
+        DrawMasked(*canvas, x, y, entry.pixels, mask);
         canvas->Changed();
         return;
     }
     std::vector<std::uint8_t> shape(mask.size());
     for (std::size_t i = 0; i < shape.size(); ++i) {
-        shape[i] = mask[i] == 0 && IsDark(entry.Pixels[i]) ? 0 : 1;
+        shape[i] = mask[i] == 0 && IsDark(entry.pixels[i]) ? 0 : 1;
     }
     const auto solid = [&](TColor color) {
         return std::vector<std::uint32_t>(shape.size(), RgbToPixel(ColorToRGB(color)));
@@ -309,16 +309,16 @@ void TImageList::ReadData(TStream& stream) {
     }
     std::vector<Image> images(count);
     for (Image& image : images) {
-        image.Pixels.resize(static_cast<std::size_t>(pixels));
-        image.Mask.resize(static_cast<std::size_t>(pixels));
-        for (std::uint32_t& p : image.Pixels) {
+        image.pixels.resize(static_cast<std::size_t>(pixels));
+        image.mask.resize(static_cast<std::size_t>(pixels));
+        for (std::uint32_t& p : image.pixels) {
             p = ReadLE<std::uint32_t>(stream);
         }
-        stream.ReadBuffer(image.Mask.data(), pixels);
-        for (std::size_t i = 0; i < image.Mask.size(); ++i) {
-            image.Mask[i] = image.Mask[i] != 0 ? 1 : 0;
-            if (image.Mask[i] != 0) {
-                image.Pixels[i] = 0;
+        stream.ReadBuffer(image.mask.data(), pixels);
+        for (std::size_t i = 0; i < image.mask.size(); ++i) {
+            image.mask[i] = image.mask[i] != 0 ? 1 : 0;
+            if (image.mask[i] != 0) {
+                image.pixels[i] = 0;
             }
         }
     }
@@ -335,10 +335,10 @@ void TImageList::WriteData(TStream& stream) const {
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(m_Width));
     WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(m_Height));
     for (const Image& image : m_Images) {
-        for (std::uint32_t p : image.Pixels) {
+        for (std::uint32_t p : image.pixels) {
             WriteLE<std::uint32_t>(stream, p);
         }
-        stream.WriteBuffer(image.Mask.data(), static_cast<std::int64_t>(image.Mask.size()));
+        stream.WriteBuffer(image.mask.data(), static_cast<std::int64_t>(image.mask.size()));
     }
 }
 

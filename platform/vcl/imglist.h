@@ -69,8 +69,8 @@ public:
 
 private:
     struct Image {
-        std::vector<std::uint32_t> Pixels; // 0xAARRGGBB, transparent pixels 0
-        std::vector<std::uint8_t> Mask;    // 1 where the background shows through
+        std::vector<std::uint32_t> pixels; // 0xAARRGGBB, transparent pixels 0
+        std::vector<std::uint8_t> mask;    // 1 where the background shows through
     };
 
     int AddImages(const TBitmap& image, const std::vector<std::uint8_t>& mask);

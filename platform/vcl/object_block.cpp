@@ -25,34 +25,34 @@ ObjectHeader ReadObjectHeader(TReader& reader) {
     std::uint8_t prefix = 0;
     reader.Stream().ReadBuffer(&prefix, 1);
     if ((prefix & kPrefixMark) == kPrefixMark) {
-        header.Flags = prefix & 0x0F;
-        if (!FlagsValid(header.Flags)) {
+        header.flags = prefix & 0x0F;
+        if (!FlagsValid(header.flags)) {
             throw EReadError("Invalid object flags");
         }
-        if ((header.Flags & ffChildPos) != 0) {
-            header.Position = reader.ReadInt64();
+        if ((header.flags & ffChildPos) != 0) {
+            header.position = reader.ReadInt64();
         }
     } else {
         reader.Stream().Seek(-1, soFromCurrent);
     }
-    header.ClassName = reader.ReadStr();
-    header.Name = reader.ReadStr();
+    header.className = reader.ReadStr();
+    header.name = reader.ReadStr();
     return header;
 }
 
 std::string ObjectHeaderProblem(const ObjectHeader& header) {
-    if (header.ClassName.empty()) {
+    if (header.className.empty()) {
         return "Class name missing"; // its zero length byte would read as the end of a list
     }
-    if (header.ClassName.size() > kMaxClassNameLength) {
-        return "Class name " + Shortened(header.ClassName) + " is longer than " +
+    if (header.className.size() > kMaxClassNameLength) {
+        return "Class name " + Shortened(header.className) + " is longer than " +
                std::to_string(kMaxClassNameLength) + " characters";
     }
-    if (header.Name.size() > kMaxNameLength) {
-        return "Name " + Shortened(header.Name) + " is longer than " +
+    if (header.name.size() > kMaxNameLength) {
+        return "Name " + Shortened(header.name) + " is longer than " +
                std::to_string(kMaxNameLength) + " characters";
     }
-    if (!FlagsValid(header.Flags)) {
+    if (!FlagsValid(header.flags)) {
         return "Invalid object flags";
     }
     return {};
@@ -62,15 +62,15 @@ void WriteObjectHeader(TWriter& writer, const ObjectHeader& header) {
     if (const std::string problem = ObjectHeaderProblem(header); !problem.empty()) {
         throw EWriteError(problem);
     }
-    if (header.Flags != 0) {
-        const auto prefix = static_cast<std::uint8_t>(kPrefixMark | header.Flags);
+    if (header.flags != 0) {
+        const auto prefix = static_cast<std::uint8_t>(kPrefixMark | header.flags);
         writer.Stream().WriteBuffer(&prefix, 1);
     }
-    if ((header.Flags & ffChildPos) != 0) {
-        writer.WriteInteger(header.Position);
+    if ((header.flags & ffChildPos) != 0) {
+        writer.WriteInteger(header.position);
     }
-    writer.WriteStr(header.ClassName);
-    writer.WriteStr(header.Name);
+    writer.WriteStr(header.className);
+    writer.WriteStr(header.name);
 }
 
 } // namespace vcl

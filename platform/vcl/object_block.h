@@ -43,10 +43,10 @@ private:
 };
 
 struct ObjectHeader {
-    std::uint8_t Flags = 0;
-    std::int64_t Position = 0; // only with ffChildPos
-    std::string ClassName;
-    std::string Name;
+    std::uint8_t flags = 0;
+    std::int64_t position = 0; // only with ffChildPos
+    std::string className;
+    std::string name;
 };
 
 // Raises EReadError for flags that are unknown or contradict each other.

@@ -143,8 +143,8 @@ void TParser::ReadString() {
             }
             for (std::size_t i = 0; i < quoted.size() && !m_NonAscii;) {
                 const unicode::Character c = unicode::DecodeAt(quoted, i);
-                m_NonAscii = c.WellFormed && c.Length > 1;
-                i += c.Length;
+                m_NonAscii = c.wellFormed && c.length > 1;
+                i += c.length;
             }
             m_TokenString += quoted;
             wide += unicode::Utf8ToUtf16(quoted);

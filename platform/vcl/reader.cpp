@@ -19,13 +19,13 @@ void TReader::ReadSignature() {
 void TReader::ReadRootComponent(TComponent& root) {
     ReadSignature();
     const ObjectHeader header = ReadObjectHeader(*this);
-    if (!SameText(header.ClassName, root.ClassName()) &&
-        !root.ClassType().InheritsFrom(FindClass(header.ClassName))) {
-        throw EReadError("Description of class " + header.ClassName + " cannot be read into a " +
+    if (!SameText(header.className, root.ClassName()) &&
+        !root.ClassType().InheritsFrom(FindClass(header.className))) {
+        throw EReadError("Description of class " + header.className + " cannot be read into a " +
                          root.ClassName());
     }
     if (root.Name().empty()) {
-        root.SetName(header.Name);
+        root.SetName(header.name);
     }
     ReadRoot(root);
 }
@@ -33,8 +33,8 @@ void TReader::ReadRootComponent(TComponent& root) {
 std::unique_ptr<TComponent> TReader::ReadRootComponent() {
     ReadSignature();
     const ObjectHeader header = ReadObjectHeader(*this);
-    std::unique_ptr<TComponent> root(FindClass(header.ClassName).NewComponent(nullptr));
-    root->SetName(header.Name);
+    std::unique_ptr<TComponent> root(FindClass(header.className).NewComponent(nullptr));
+    root->SetName(header.name);
     ReadRoot(*root);
     return root;
 }
@@ -59,13 +59,13 @@ void TReader::ReadRoot(TComponent& root) {
 TComponent* TReader::ReadComponent(TComponent* parent) {
     NestingGuard guard(m_Depth);
     const ObjectHeader header = ReadObjectHeader(*this);
-    const TMetaClass& cls = FindClass(header.ClassName);
+    const TMetaClass& cls = FindClass(header.className);
     if (!cls.InheritsFrom(TComponent::StaticClass())) {
-        throw EReadError("Class " + header.ClassName + " is not a component class");
+        throw EReadError("Class " + header.className + " is not a component class");
     }
     TComponent* component = cls.NewComponent(m_Owner);
     component->m_ComponentState.Include(csLoading).Include(csReading);
-    component->SetName(header.Name);
+    component->SetName(header.name);
     m_Loaded.push_back(component);
     if (parent != nullptr) {
         component->SetParentComponent(parent);
@@ -324,16 +324,16 @@ void TReader::DefineBinaryProperty(const std::string& name, const TStreamProc& r
 void TReader::FixupReferences() {
     for (const Fixup& fixup : m_Fixups) {
         TComponent* target = nullptr;
-        if (SameText(fixup.Name, m_Root->Name())) {
+        if (SameText(fixup.name, m_Root->Name())) {
             target = m_Root;
         } else {
-            target = m_Root->FindComponent(fixup.Name);
+            target = m_Root->FindComponent(fixup.name);
         }
-        if (target == nullptr || !target->InheritsFrom(fixup.Prop->ClassRef())) {
-            throw EReadError("Unresolved reference " + fixup.Name + " in property " +
-                             fixup.Prop->Name);
+        if (target == nullptr || !target->InheritsFrom(fixup.prop->ClassRef())) {
+            throw EReadError("Unresolved reference " + fixup.name + " in property " +
+                             fixup.prop->Name);
         }
-        fixup.Prop->SetObj(*fixup.Instance, target);
+        fixup.prop->SetObj(*fixup.instance, target);
     }
     m_Fixups.clear();
 }

@@ -28,7 +28,7 @@ void TWriter::WriteComponent(TComponent& component) {
 }
 
 void TWriter::WriteData(TComponent& instance) {
-    WriteObjectHeader(*this, {.ClassName = instance.ClassName(), .Name = instance.Name()});
+    WriteObjectHeader(*this, {.className = instance.ClassName(), .name = instance.Name()});
     WriteProperties(instance);
     WriteListEnd();
     instance.GetChildren([this](TComponent* child) { WriteComponent(*child); }, m_Root);

@@ -126,9 +126,9 @@ void ReduceImage(TvoBitmap& image, TSkinScaleFactor factor) {
 } // namespace
 
 int ScaleSkinEdge(int edge, TSkinScaleFactor factor) {
-    const std::int64_t twice = 2 * static_cast<std::int64_t>(edge) * factor.Numerator;
+    const std::int64_t twice = 2 * static_cast<std::int64_t>(edge) * factor.numerator;
     return static_cast<int>(
-        FloorDivide(twice + factor.Denominator, 2 * std::int64_t{factor.Denominator}));
+        FloorDivide(twice + factor.denominator, 2 * std::int64_t{factor.denominator}));
 }
 
 void ScaleSkinGeometry(TRvSkinSource& source, TSkinScaleFactor factor) {

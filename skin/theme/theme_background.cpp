@@ -12,8 +12,8 @@ namespace vo {
 namespace {
 
 struct BackgroundPainter {
-    const vcl::TMetaClass* ControlClass;
-    TvoBackgroundPainter Painter;
+    const vcl::TMetaClass* controlClass;
+    TvoBackgroundPainter painter;
 };
 
 // Behind a control that sits on a group box lies the group box's own colour.
@@ -35,14 +35,14 @@ const TvoBackgroundPainter* FindPainter(const vcl::TWinControl& parent) {
     const BackgroundPainter* found = nullptr;
     const auto& list = Painters();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (!parent.InheritsFrom(*it->ControlClass)) {
+        if (!parent.InheritsFrom(*it->controlClass)) {
             continue;
         }
-        if (found == nullptr || it->ControlClass->InheritsFrom(*found->ControlClass)) {
+        if (found == nullptr || it->controlClass->InheritsFrom(*found->controlClass)) {
             found = &*it;
         }
     }
-    return found != nullptr ? &found->Painter : nullptr;
+    return found != nullptr ? &found->painter : nullptr;
 }
 
 // Sets a control's paint-copy flag for the lifetime of the guard.

@@ -21,8 +21,8 @@ vcl::TColor ShiftBrightness(vcl::TColor color, int brightness) {
 }
 
 struct ColorDefault {
-    TvoThemeColor Id;
-    vcl::TColor Color;
+    TvoThemeColor id;
+    vcl::TColor color;
 };
 
 // qtcBorder is left as it is.
@@ -51,10 +51,10 @@ constexpr ColorDefault kColorDefaults[] = {
 };
 
 struct FontDefault {
-    TvoThemeFont Id;
-    int Size;
-    bool Bold;
-    vcl::TColor Color;
+    TvoThemeFont id;
+    int size;
+    bool bold;
+    vcl::TColor color;
 };
 
 // Entries not listed keep what they have.
@@ -197,7 +197,7 @@ void TvoTheme::FitFontsToDensity() {
 
 void TvoTheme::ResetThemeColors() {
     for (const ColorDefault& entry : kColorDefaults) {
-        m_Colors->SetColor(entry.Id, entry.Color);
+        m_Colors->SetColor(entry.id, entry.color);
     }
     for (int i = 0; i < kThemeColorCount; ++i) {
         const auto id = static_cast<TvoThemeColor>(i);
@@ -227,11 +227,11 @@ void TvoTheme::ResetThemeSysColors() {
 
 void TvoTheme::ResetThemeFonts() {
     for (const FontDefault& entry : kFontDefaults) {
-        vcl::TFont* font = m_Fonts->GetFont(entry.Id);
+        vcl::TFont* font = m_Fonts->GetFont(entry.id);
         font->SetName("Tahoma");
-        font->SetSize(entry.Size);
-        font->SetStyle(entry.Bold ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{});
-        font->SetColor(entry.Color);
+        font->SetSize(entry.size);
+        font->SetStyle(entry.bold ? vcl::TFontStyles{vcl::fsBold} : vcl::TFontStyles{});
+        font->SetColor(entry.color);
     }
     // Unlike the colour tables, fonts are recoloured even by a zero shift.
     for (int i = 0; i < kThemeFontCount; ++i) {

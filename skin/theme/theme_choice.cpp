@@ -34,10 +34,10 @@ std::unique_ptr<TvoTheme> LoadListItemForScreen(const TVoThemeList& list, TVoThe
     }
     const TSkinScaleChoice choice = ChooseSkinScale(scales, pixelsPerInch);
     // Namesakes of one scale are alike for the screen; the item asked for stays the choice.
-    TVoThemeStream* chosen = item.Scale() == scales[choice.Index] ? &item : namesakes[choice.Index];
+    TVoThemeStream* chosen = item.Scale() == scales[choice.index] ? &item : namesakes[choice.index];
     std::unique_ptr<TvoTheme> theme = chosen->GetTheme();
-    if (theme != nullptr && !choice.Reduction.IsOne()) {
-        theme->ReduceToScreen(choice.Reduction);
+    if (theme != nullptr && !choice.reduction.IsOne()) {
+        theme->ReduceToScreen(choice.reduction);
     }
     if (theme != nullptr) {
         theme->SetFontPixelsPerInch(pixelsPerInch);

@@ -47,14 +47,14 @@ std::string LowerCase(std::string_view text) {
 }
 
 struct StoredObject {
-    vcl::TPersistent* Object;
-    std::unique_ptr<vcl::TPersistent> Copy;
+    vcl::TPersistent* object;
+    std::unique_ptr<vcl::TPersistent> copy;
 };
 
 struct StoredProp {
-    vcl::TObject* Object;
-    std::string Name;
-    int Value;
+    vcl::TObject* object;
+    std::string name;
+    int value;
 };
 
 std::vector<StoredObject>& ObjectStore() {
@@ -69,7 +69,7 @@ std::vector<StoredProp>& PropStore() {
 
 StoredObject* FindStored(vcl::TPersistent* object) {
     for (StoredObject& entry : ObjectStore()) {
-        if (entry.Object == object) {
+        if (entry.object == object) {
             return &entry;
         }
     }
@@ -271,7 +271,7 @@ void AddObjectToStore(vcl::TPersistent* object) {
         return;
     }
     if (StoredObject* entry = FindStored(object)) {
-        entry->Copy->Assign(object);
+        entry->copy->Assign(object);
         return;
     }
     std::unique_ptr<vcl::TPersistent> copy = NewCopyOf(*object);
@@ -280,20 +280,20 @@ void AddObjectToStore(vcl::TPersistent* object) {
 }
 
 void RemoveObjectFromStore(vcl::TPersistent* object) {
-    std::erase_if(ObjectStore(), [object](const StoredObject& e) { return e.Object == object; });
+    std::erase_if(ObjectStore(), [object](const StoredObject& e) { return e.object == object; });
 }
 
 void AssignFromStoredObject(vcl::TPersistent* object) {
     if (StoredObject* entry = FindStored(object)) {
-        object->Assign(entry->Copy.get());
+        object->Assign(entry->copy.get());
     }
 }
 
 void AddPropToStore(vcl::TObject* object, std::string_view name, int value) {
     const std::string key = LowerCase(name);
     for (StoredProp& entry : PropStore()) {
-        if (entry.Object == object && entry.Name == key) {
-            entry.Value = value;
+        if (entry.object == object && entry.name == key) {
+            entry.value = value;
             return;
         }
     }
@@ -303,8 +303,8 @@ void AddPropToStore(vcl::TObject* object, std::string_view name, int value) {
 int GetPropFromStore(vcl::TObject* object, std::string_view name) {
     const std::string key = LowerCase(name);
     for (const StoredProp& entry : PropStore()) {
-        if (entry.Object == object && entry.Name == key) {
-            return entry.Value;
+        if (entry.object == object && entry.name == key) {
+            return entry.value;
         }
     }
     return 0;
@@ -313,7 +313,7 @@ int GetPropFromStore(vcl::TObject* object, std::string_view name) {
 void RemovePropFromStore(vcl::TObject* object, std::string_view name) {
     const std::string key = LowerCase(name);
     std::erase_if(PropStore(),
-                  [&](const StoredProp& e) { return e.Object == object && e.Name == key; });
+                  [&](const StoredProp& e) { return e.object == object && e.name == key; });
 }
 
 } // namespace vo

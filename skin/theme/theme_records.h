@@ -287,10 +287,10 @@ enum class TqtlMarginId : std::uint8_t {
 using enum TqtlMarginId;
 
 struct TqtlMargin {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
     bool operator==(const TqtlMargin&) const = default;
 };
 

@@ -12,20 +12,20 @@ TSkinScaleChoice ChooseSkinScale(std::span<const int> scales, int pixelsPerInch)
     int densestPixels = 0;
     for (int i = 0; i < static_cast<int>(scales.size()); ++i) {
         const int pixels = std::max(scales[i], 1) * kSkinPixelsPerInch;
-        if (pixels >= screen && (denser.Index < 0 || pixels < denserPixels)) {
-            denser.Index = i;
+        if (pixels >= screen && (denser.index < 0 || pixels < denserPixels)) {
+            denser.index = i;
             denserPixels = pixels;
         }
-        if (densest.Index < 0 || pixels > densestPixels) {
-            densest.Index = i;
+        if (densest.index < 0 || pixels > densestPixels) {
+            densest.index = i;
             densestPixels = pixels;
         }
     }
-    if (denser.Index < 0) {
+    if (denser.index < 0) {
         return densest;
     }
     if (denserPixels != screen) {
-        denser.Reduction = {.Numerator = screen, .Denominator = denserPixels};
+        denser.reduction = {.numerator = screen, .denominator = denserPixels};
     }
     return denser;
 }

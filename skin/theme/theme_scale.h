@@ -10,16 +10,16 @@ inline constexpr int kSkinPixelsPerInch = 96;
 
 // A rational factor, so that every coordinate of a skin rounds the same way.
 struct TSkinScaleFactor {
-    int Numerator = 1;
-    int Denominator = 1;
+    int numerator = 1;
+    int denominator = 1;
 
-    [[nodiscard]] bool IsOne() const { return Numerator == Denominator; }
+    [[nodiscard]] bool IsOne() const { return numerator == denominator; }
     friend bool operator==(const TSkinScaleFactor&, const TSkinScaleFactor&) = default;
 };
 
 struct TSkinScaleChoice {
-    int Index = -1; // into the scales offered; -1 when none was offered
-    TSkinScaleFactor Reduction;
+    int index = -1; // into the scales offered; -1 when none was offered
+    TSkinScaleFactor reduction;
 };
 
 // Among skins drawn at `scales`, the one for a screen of `pixelsPerInch`: the skin drawn at the

@@ -14,15 +14,15 @@ namespace vo {
 namespace {
 
 template <typename Id> struct TNamedEntry {
-    Id Value;
-    std::string_view Name;
+    Id value;
+    std::string_view name;
 };
 
 // True when entry i names enumeration value i, so a table cannot skip or reorder a value.
 template <typename Id, std::size_t N>
 constexpr bool InEnumerationOrder(const TNamedEntry<Id> (&table)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (static_cast<std::size_t>(table[i].Value) != i) {
+        if (static_cast<std::size_t>(table[i].value) != i) {
             return false;
         }
     }
@@ -188,11 +188,11 @@ int ParseNumber(std::string_view field) {
 } // namespace
 
 std::string_view ThemeColorName(TvoThemeColor id) {
-    return kColorNames[static_cast<std::size_t>(id)].Name;
+    return kColorNames[static_cast<std::size_t>(id)].name;
 }
 
 std::string_view ThemeFontName(TvoThemeFont id) {
-    return kFontNames[static_cast<std::size_t>(id)].Name;
+    return kFontNames[static_cast<std::size_t>(id)].name;
 }
 
 vcl::TColor ThemeSysColorValue(int row) {

@@ -11,11 +11,11 @@ namespace {
 
 // A pixel area that owns its pixels; each source pixel names its own position.
 struct Pixels {
-    std::vector<TvoColor> Data;
-    TvoPixelArea Area;
+    std::vector<TvoColor> data;
+    TvoPixelArea area;
 
     Pixels(int width, int height, TvoColor fill)
-        : Data(static_cast<std::size_t>(width * height), fill), Area{Data.data(), width, height,
+        : data(static_cast<std::size_t>(width * height), fill), area{data.data(), width, height,
                                                                      width} {}
     static Pixels Numbered(int width, int height) {
         Pixels p(width, height, 0);
@@ -26,7 +26,7 @@ struct Pixels {
         }
         return p;
     }
-    TvoColor& At(int x, int y) { return Area.Row(y)[x]; }
+    TvoColor& At(int x, int y) { return area.Row(y)[x]; }
 };
 
 constexpr TvoColor kBlank = 0x12345678;
@@ -52,7 +52,7 @@ TEST(DrawPixels, StretchPicksNearestSourceWithAlignedEnds) {
     for (const Case& c : cases) {
         Pixels src = Pixels::Numbered(c.srcWidth, c.srcWidth);
         Pixels dst(c.dstWidth, c.dstWidth, kBlank);
-        DrawPixels(src.Area, {0, 0, c.srcWidth, c.srcWidth}, dst.Area,
+        DrawPixels(src.area, {0, 0, c.srcWidth, c.srcWidth}, dst.area,
                    {0, 0, c.dstWidth, c.dstWidth}, TvoDrawMode::Opaque);
         for (int i = 0; i < c.dstWidth; ++i) {
             EXPECT_EQ(Column(dst.At(i, 0)), c.columns[static_cast<std::size_t>(i)])
@@ -67,7 +67,7 @@ TEST(DrawPixels, ClippedStretchKeepsTheUnclippedMapping) {
     // The destination starts left of the target: the visible columns keep their mapping.
     Pixels src = Pixels::Numbered(4, 1);
     Pixels dst(5, 1, kBlank);
-    DrawPixels(src.Area, {0, 0, 4, 1}, dst.Area, {-2, 0, 5, 1}, TvoDrawMode::Opaque);
+    DrawPixels(src.area, {0, 0, 4, 1}, dst.area, {-2, 0, 5, 1}, TvoDrawMode::Opaque);
     const std::vector<int> expected{1, 1, 2, 2, 3};
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(Column(dst.At(x, 0)), expected[static_cast<std::size_t>(x)]) << x;
@@ -90,8 +90,8 @@ TEST(DrawPixels, NothingDrawnForBadRectangles) {
     Pixels src = Pixels::Numbered(10, 10);
     for (const Case& c : cases) {
         Pixels dst(10, 10, kBlank);
-        DrawPixels(src.Area, c.src, dst.Area, c.dst, TvoDrawMode::Opaque);
-        EXPECT_EQ(dst.Data, std::vector<TvoColor>(100, kBlank)) << c.what;
+        DrawPixels(src.area, c.src, dst.area, c.dst, TvoDrawMode::Opaque);
+        EXPECT_EQ(dst.data, std::vector<TvoColor>(100, kBlank)) << c.what;
     }
 }
 
@@ -111,11 +111,11 @@ TEST(DrawPixels, ModesSelectTheirKernels) {
     for (const Case& c : cases) {
         // Once unscaled and once stretched from a 2-pixel row into 4 (columns 0, 0, 0, 1).
         Pixels same(2, 1, 0xFF0000FF);
-        DrawPixels(src.Area, {0, 0, 2, 1}, same.Area, {0, 0, 2, 1}, c.mode);
-        EXPECT_EQ(same.Data, (std::vector<TvoColor>{c.first, c.second}));
+        DrawPixels(src.area, {0, 0, 2, 1}, same.area, {0, 0, 2, 1}, c.mode);
+        EXPECT_EQ(same.data, (std::vector<TvoColor>{c.first, c.second}));
         Pixels wide(4, 1, 0xFF0000FF);
-        DrawPixels(src.Area, {0, 0, 2, 1}, wide.Area, {0, 0, 4, 1}, c.mode);
-        EXPECT_EQ(wide.Data, (std::vector<TvoColor>{c.first, c.first, c.first, c.second}));
+        DrawPixels(src.area, {0, 0, 2, 1}, wide.area, {0, 0, 4, 1}, c.mode);
+        EXPECT_EQ(wide.data, (std::vector<TvoColor>{c.first, c.first, c.first, c.second}));
     }
 }
 
@@ -125,7 +125,7 @@ TEST(TilePixels, CellsRepeatFromTheTopLeftCorner) {
     for (const TvoDrawMode mode : {TvoDrawMode::Opaque, TvoDrawMode::AlphaBlend}) {
         Pixels dst(9, 6, kBlank);
         // A 3 x 3 source at (1, 1) over a 7 x 4 rectangle at (1, 1): widths 3, 3, 1, heights 3, 1.
-        TilePixels(src.Area, {1, 1, 4, 4}, dst.Area, {1, 1, 8, 5}, {}, mode);
+        TilePixels(src.area, {1, 1, 4, 4}, dst.area, {1, 1, 8, 5}, {}, mode);
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 9; ++x) {
                 const bool covered = x >= 1 && x < 8 && y >= 1 && y < 5;
@@ -164,7 +164,7 @@ TEST(TilePixels, ClipAndSourceFitChooseWholeCells) {
     Pixels src = Pixels::Numbered(5, 5);
     for (const Case& c : cases) {
         Pixels dst(10, 10, kBlank);
-        TilePixels(src.Area, c.src, dst.Area, {0, 0, 8, 7}, c.clip, TvoDrawMode::Opaque);
+        TilePixels(src.area, c.src, dst.area, {0, 0, 8, 7}, c.clip, TvoDrawMode::Opaque);
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
                 const bool drawn = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top &&
@@ -185,7 +185,7 @@ TEST(TilePixels, BottomUpTargetThroughNegativeStride) {
     std::vector<TvoColor> memory(6, kBlank);
     // Three rows stored bottom row first.
     const TvoPixelArea bottomUp{memory.data() + 4, 2, 3, -2};
-    TilePixels(src.Area, {0, 0, 2, 2}, bottomUp, {0, 0, 2, 3}, {}, TvoDrawMode::Opaque);
+    TilePixels(src.area, {0, 0, 2, 2}, bottomUp, {0, 0, 2, 3}, {}, TvoDrawMode::Opaque);
     EXPECT_EQ(memory, (std::vector<TvoColor>{0xFF000000, 0xFF000001, 0xFF000100, 0xFF000101,
                                              0xFF000000, 0xFF000001}));
 }

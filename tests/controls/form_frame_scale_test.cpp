@@ -93,7 +93,7 @@ protected:
 std::unique_ptr<TvoTheme> ReducedDoubleAqua() {
     std::unique_ptr<TvoTheme> theme = LoadThemeFromFile(VO_AQUA_SKIN_2X);
     if (theme != nullptr) {
-        theme->ReduceToScreen({.Numerator = 144, .Denominator = 192});
+        theme->ReduceToScreen({.numerator = 144, .denominator = 192});
     }
     return theme;
 }

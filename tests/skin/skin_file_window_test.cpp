@@ -59,10 +59,10 @@ TEST_F(SkinFileWindow, ClientAndTitleRectanglesComeFromTheLaidOutFrame) {
     ChangeTheme(m_Theme->CreateCopy());
     const TqtlMargin margin = m_Theme->Metrics()->GetMargin(qtmiWindowStandard);
     ReleaseTheme();
-    EXPECT_EQ(margin.Left, 4);
-    EXPECT_EQ(margin.Top, 24);
-    EXPECT_EQ(margin.Right, 4);
-    EXPECT_EQ(margin.Bottom, 4);
+    EXPECT_EQ(margin.left, 4);
+    EXPECT_EQ(margin.top, 24);
+    EXPECT_EQ(margin.right, 4);
+    EXPECT_EQ(margin.bottom, 4);
 }
 
 TEST_F(SkinFileWindow, CaptionButtonsFollowTheWidthAndTheButtonSet) {

@@ -39,16 +39,16 @@ const ChoiceCase kChoices[] = {
 TEST(SkinScaleChoice, PicksTheSkinAtOrJustAboveTheScreensScale) {
     for (const ChoiceCase& c : kChoices) {
         const TSkinScaleChoice choice = ChooseSkinScale(c.scales, c.pixelsPerInch);
-        EXPECT_EQ(choice.Index, c.index) << c.pixelsPerInch << " dpi";
-        EXPECT_EQ(choice.Reduction.IsOne(), c.reduction.IsOne()) << c.pixelsPerInch << " dpi";
+        EXPECT_EQ(choice.index, c.index) << c.pixelsPerInch << " dpi";
+        EXPECT_EQ(choice.reduction.IsOne(), c.reduction.IsOne()) << c.pixelsPerInch << " dpi";
         if (!c.reduction.IsOne()) {
-            EXPECT_EQ(choice.Reduction, c.reduction) << c.pixelsPerInch << " dpi";
+            EXPECT_EQ(choice.reduction, c.reduction) << c.pixelsPerInch << " dpi";
         }
     }
 }
 
 TEST(SkinScaleChoice, NoSkinsNoChoice) {
-    EXPECT_EQ(ChooseSkinScale({}, 96).Index, -1);
+    EXPECT_EQ(ChooseSkinScale({}, 96).index, -1);
 }
 
 using Bytes = std::vector<std::uint8_t>;

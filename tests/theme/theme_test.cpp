@@ -18,21 +18,21 @@ bool SameRect(const TRect& a, const TRect& b) {
 // A white surface with a canvas on it.
 struct Surface {
     explicit Surface(int width, int height) {
-        Bitmap.SetSize(width, height);
-        Bitmap.Clear(0xFFFFFFFF);
-        Canvas.SetHandle(Bitmap.DC());
-        Canvas.Font()->SetName("DejaVu Sans");
-        Canvas.Font()->SetSize(10);
-        Canvas.Font()->SetColor(vcl::clBlack);
+        bitmap.SetSize(width, height);
+        bitmap.Clear(0xFFFFFFFF);
+        canvas.SetHandle(bitmap.DC());
+        canvas.Font()->SetName("DejaVu Sans");
+        canvas.Font()->SetSize(10);
+        canvas.Font()->SetColor(vcl::clBlack);
     }
-    ~Surface() { Canvas.SetHandle(nullptr); }
+    ~Surface() { canvas.SetHandle(nullptr); }
 
-    [[nodiscard]] std::uint32_t Rgb(int x, int y) const { return Bitmap.GetPixel(x, y) & 0xFFFFFF; }
+    [[nodiscard]] std::uint32_t Rgb(int x, int y) const { return bitmap.GetPixel(x, y) & 0xFFFFFF; }
     // Bounds of the non-white pixels; right and bottom exclusive; left > right when none.
     [[nodiscard]] TRect Ink() const {
         TRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-        for (int y = 0; y < Bitmap.Height(); ++y) {
-            for (int x = 0; x < Bitmap.Width(); ++x) {
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
                 if (Rgb(x, y) != 0xFFFFFF) {
                     r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
                          std::max(r.bottom, y + 1)};
@@ -42,8 +42,8 @@ struct Surface {
         return r;
     }
 
-    TvoBitmap Bitmap;
-    TCanvas Canvas;
+    TvoBitmap bitmap;
+    TCanvas canvas;
 };
 
 std::uint32_t RgbOf(vcl::TColor color) {
@@ -81,11 +81,11 @@ TEST(ThemeBase, ClientRectangles) {
     const Case cases[] = {
         {"window", theme.WindowGetClientRect(qwscDialog, r, "default"), {14, 42, 106, 216}},
         {"hint",
-         theme.HintGetClientRect(qhscHintWindow, s.Canvas, {{r}}, "default"),
+         theme.HintGetClientRect(qhscHintWindow, s.canvas, {{r}}, "default"),
          {20, 33, 100, 207}},
-        {"edit", theme.EditGetClientRect(qescEdit, s.Canvas, {r}, "default"), {13, 23, 107, 217}},
+        {"edit", theme.EditGetClientRect(qescEdit, s.canvas, {r}, "default"), {13, 23, 107, 217}},
         {"bardock",
-         theme.BarDockGetClientRect(qbdscBarDock, s.Canvas, {{r}}, "default"),
+         theme.BarDockGetClientRect(qbdscBarDock, s.canvas, {{r}}, "default"),
          {13, 23, 107, 217}},
         {"list", theme.ListGetClientRect(qlscListBox, {{r}}, "default"), {14, 25, 106, 215}},
         {"status", theme.StatusGetClientRect(qsscStatusBar, {{r}}, "default"), {15, 22, 105, 218}},
@@ -94,7 +94,7 @@ TEST(ThemeBase, ClientRectangles) {
         {"tree", theme.TreeGetClientRect(qtscTreeList, {{r}}, "default"), {12, 22, 108, 218}},
         {"tool", theme.ToolGetClientRect(qtscToolBar, {{r}}, "default"), {21, 22, 108, 218}},
         {"panel", theme.PanelGetClientRect(qpscPanel, {{r}}, "default"), r},
-        {"memo", theme.MemoGetClientRect(qmscMemo, s.Canvas, {r}, "default"), r},
+        {"memo", theme.MemoGetClientRect(qmscMemo, s.canvas, {r}, "default"), r},
         {"tab", theme.TabGetClientRect(qtscTab, {{r}}, "default"), r},
     };
     for (const Case& c : cases) {
@@ -172,7 +172,7 @@ TEST(ThemeBase, CaptionButtonFaceAndEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         Surface s(20, 20);
-        theme.WindowDrawButton(qwscStandard, s.Canvas,
+        theme.WindowDrawButton(qwscStandard, s.canvas,
                                WindowButtonInfo({2, 2, 18, 18}, qwbTopmost, c.state, nullptr),
                                "default");
         EXPECT_EQ(s.Rgb(10, 10), c.face);
@@ -187,7 +187,7 @@ TEST(ThemeBase, CaptionButtonSymbols) {
     theme.Colors()->SetColor(qtcButtonNormal, 0x808080);
     {
         Surface s(20, 20);
-        theme.WindowDrawButton(qwscStandard, s.Canvas,
+        theme.WindowDrawButton(qwscStandard, s.canvas,
                                WindowButtonInfo({0, 0, 20, 20}, qwbTray, qwbdsNormal, nullptr),
                                "default");
         // Shrunk by 3 and moved by (1, 1): the square covers (15..17, 15..17).
@@ -196,7 +196,7 @@ TEST(ThemeBase, CaptionButtonSymbols) {
     }
     {
         Surface s(20, 20);
-        theme.WindowDrawButton(qwscStandard, s.Canvas,
+        theme.WindowDrawButton(qwscStandard, s.canvas,
                                WindowButtonInfo({0, 0, 20, 20}, qwbRoll, qwbdsNormal, nullptr),
                                "default");
         // Up-pointing: wide at the bottom of (4, 5, 16, 15), a point at the top.
@@ -205,7 +205,7 @@ TEST(ThemeBase, CaptionButtonSymbols) {
     }
     {
         Surface s(20, 20);
-        theme.WindowDrawButton(qwscStandard, s.Canvas,
+        theme.WindowDrawButton(qwscStandard, s.canvas,
                                WindowButtonInfo({5, 5, 5, 15}, qwbClose, qwbdsNormal, nullptr),
                                "default");
         EXPECT_GT(s.Ink().left, s.Ink().right); // empty rectangle: nothing drawn
@@ -217,7 +217,7 @@ TEST(ThemeText, RightToLeftMirrorsOnlyLeftAlignment) {
     const TRect box{0, 0, 200, 30};
     auto inkOf = [&](TvoTextAlign align, TvoTextStyles style) {
         Surface s(200, 30);
-        theme.DrawThemeText(s.Canvas, TextInfo(box, "Text", align, style, qtxoHorizontal));
+        theme.DrawThemeText(s.canvas, TextInfo(box, "Text", align, style, qtxoHorizontal));
         return s.Ink();
     };
     const TRect leftToRight = inkOf(qtxaTopLeft, {});
@@ -238,7 +238,7 @@ TEST(ThemeText, RowsPlaceTextVertically) {
     TvoTheme theme;
     auto inkOf = [&](TvoTextAlign align) {
         Surface s(100, 100);
-        theme.DrawThemeText(s.Canvas, TextInfo({0, 0, 100, 100}, "Row", align, {}, qtxoHorizontal));
+        theme.DrawThemeText(s.canvas, TextInfo({0, 0, 100, 100}, "Row", align, {}, qtxoHorizontal));
         return s.Ink();
     };
     const TRect top = inkOf(qtxaTopLeft);
@@ -257,13 +257,13 @@ TEST(ThemeText, VerticalOrientations) {
         {
             Surface s(60, 120);
             theme.DrawThemeText(
-                s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaBottomRight, {}, orientation));
+                s.canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaBottomRight, {}, orientation));
             EXPECT_GT(s.Ink().left, s.Ink().right); // nothing drawn
         }
         {
             Surface s(60, 120);
             theme.DrawThemeText(
-                s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaTopLeft, {}, orientation));
+                s.canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaTopLeft, {}, orientation));
             const TRect ink = s.Ink();
             ASSERT_LT(ink.left, ink.right);
             EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left)); // turned upright
@@ -272,7 +272,7 @@ TEST(ThemeText, VerticalOrientations) {
         {
             Surface s(60, 120);
             theme.DrawThemeText(
-                s.Canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaMiddleCenter, {}, orientation));
+                s.canvas, TextInfo({0, 0, 60, 120}, "Vertical", qtxaMiddleCenter, {}, orientation));
             const TRect ink = s.Ink();
             ASSERT_LT(ink.left, ink.right);
             EXPECT_NEAR((ink.left + ink.right) / 2, 30, 4);
@@ -325,7 +325,7 @@ TEST(ThemeBase, PlaceholderUsesTheColourTable) {
     theme.Colors()->SetColor(qtcPanelNormal, 0x00123456);
     theme.Colors()->SetColor(qtcBorder, 0x00000080);
     Surface s(20, 20);
-    theme.PanelDraw(qpscPanel, s.Canvas, RectInfo<TvoPanelInfo>({2, 2, 18, 18}), "default");
+    theme.PanelDraw(qpscPanel, s.canvas, RectInfo<TvoPanelInfo>({2, 2, 18, 18}), "default");
     EXPECT_EQ(s.Rgb(10, 10), RgbOf(0x00123456));
     EXPECT_EQ(s.Rgb(2, 10), RgbOf(0x00000080));
     EXPECT_EQ(s.Rgb(1, 10), 0xFFFFFFu);

@@ -16,8 +16,8 @@ std::vector<std::pair<char32_t, std::size_t>> Walk(std::string_view text) {
     std::vector<std::pair<char32_t, std::size_t>> characters;
     for (std::size_t pos = 0; pos < text.size();) {
         const unicode::Character c = unicode::DecodeAt(text, pos);
-        characters.emplace_back(c.CodePoint, c.Length);
-        pos += c.Length;
+        characters.emplace_back(c.codePoint, c.length);
+        pos += c.length;
     }
     return characters;
 }
@@ -83,10 +83,10 @@ TEST(Utf8Decode, EachBadSequenceReadsAsOneReplacementCharacter) {
 }
 
 TEST(Utf8Decode, WellFormedFlagTellsAnEncodedReplacementFromABadSequence) {
-    EXPECT_TRUE(unicode::DecodeAt("\xEF\xBF\xBD", 0).WellFormed);
-    EXPECT_FALSE(unicode::DecodeAt("\xEF\xBF", 0).WellFormed);
-    EXPECT_FALSE(unicode::DecodeAt("\x80", 0).WellFormed);
-    EXPECT_TRUE(unicode::DecodeAt(std::string_view("\0", 1), 0).WellFormed);
+    EXPECT_TRUE(unicode::DecodeAt("\xEF\xBF\xBD", 0).wellFormed);
+    EXPECT_FALSE(unicode::DecodeAt("\xEF\xBF", 0).wellFormed);
+    EXPECT_FALSE(unicode::DecodeAt("\x80", 0).wellFormed);
+    EXPECT_TRUE(unicode::DecodeAt(std::string_view("\0", 1), 0).wellFormed);
 }
 
 // Walking back must find the same character boundaries as walking forward, from every byte.

@@ -31,7 +31,7 @@ public:
     }
 
     void WriteObject(vo::TRvSkinObject& object) {
-        vcl::WriteObjectHeader(*this, {.ClassName = object.ClassName(), .Name = object.Name()});
+        vcl::WriteObjectHeader(*this, {.className = object.ClassName(), .name = object.Name()});
         WriteProperties(object);
         WriteListEnd();
         for (int i = 0; i < object.GetCount(); ++i) {
@@ -94,19 +94,19 @@ private:
                     const std::string& parentPath, std::set<std::string>& siblingNames, int depth) {
         vcl::ObjectHeader header;
         Guard(parentPath, [&] { header = vcl::ReadObjectHeader(m_Reader); });
-        const std::string path = parentPath.empty() ? header.Name : parentPath + "\\" + header.Name;
+        const std::string path = parentPath.empty() ? header.name : parentPath + "\\" + header.name;
         if (depth >= vo::kMaxObjectDepth) {
             Refuse(path, {},
                    "nested more than " + std::to_string(vo::kMaxObjectDepth) + " levels deep");
         }
-        if (header.Flags != 0) {
+        if (header.flags != 0) {
             Refuse(path, {}, "inherited, inline and positioned objects have no place in a skin");
         }
-        const vcl::TMetaClass* cls = vo::GetSkinObjectClass(header.ClassName);
+        const vcl::TMetaClass* cls = vo::GetSkinObjectClass(header.className);
         if (cls == nullptr) {
-            Refuse(path, {}, "unknown class " + header.ClassName);
+            Refuse(path, {}, "unknown class " + header.className);
         }
-        if (!siblingNames.insert(CaseFolded(header.Name)).second) {
+        if (!siblingNames.insert(CaseFolded(header.name)).second) {
             Refuse(path, {}, "a sibling has the same name");
         }
         vo::TRvSkinObject* object = nullptr;
@@ -114,13 +114,13 @@ private:
             std::unique_ptr<vcl::TComponent> made(cls->NewComponent(parent));
             object = dynamic_cast<vo::TRvSkinObject*>(made.get());
             if (object == nullptr) {
-                Refuse(path, {}, "class " + header.ClassName + " makes no skin object");
+                Refuse(path, {}, "class " + header.className + " makes no skin object");
             }
             if (parent == nullptr) {
                 holder.reset(object);
             }
             static_cast<void>(made.release()); // owned by the parent or by `holder`
-            object->SetName(header.Name);
+            object->SetName(header.name);
         });
         while (!m_Reader.EndOfList()) {
             ReadProperty(*object, path);

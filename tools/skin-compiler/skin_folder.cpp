@@ -53,7 +53,7 @@ void ReadSkinFolder(const std::filesystem::path& folder, vo::TRvSkinSource& sour
     ReadImages(folder, source);
     const std::filesystem::path objects = folder / kObjectsFile;
     ReadObjectTreeText(ReadTextFile(objects), objects.string(), source);
-    vo::ScaleSkinGeometry(source, {.Numerator = scale, .Denominator = 1});
+    vo::ScaleSkinGeometry(source, {.numerator = scale, .denominator = 1});
     CheckImageReferences(source, objects.string());
     // Bound as readers bind them, so that a reference takes its image's spelling of the name.
     for (int i = 0; i < source.GetCount(); ++i) {

@@ -188,8 +188,8 @@ void EditCharByte(EditControl& edit, BYTE byte) {
     }
     const unicode::Character c = unicode::DecodeAt(pending, 0);
     pending.clear();
-    if (c.WellFormed && c.Length == length) {
-        EditChar(edit, c.CodePoint);
+    if (c.wellFormed && c.length == length) {
+        EditChar(edit, c.codePoint);
     }
 }
 

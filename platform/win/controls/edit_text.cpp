@@ -78,7 +78,7 @@ void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t n
     std::size_t i = start;
     while (i < end) {
         const unicode::Character c = unicode::DecodeAt(text, i);
-        const char32_t cp = c.CodePoint;
+        const char32_t cp = c.codePoint;
         const int advance = m_Advance(cp, x);
         const bool space = cp == ' ' || cp == '\t';
         if (!space && m_WrapWidth > 0 && x + advance > m_WrapWidth && i > lineStart) {
@@ -93,7 +93,7 @@ void EditText::LayoutParagraph(std::size_t start, std::size_t end, std::size_t n
             continue;
         }
         x += advance;
-        i += c.Length;
+        i += c.length;
         if (space) {
             lastSpaceEnd = i;
             widthAtSpace = x;
@@ -124,12 +124,12 @@ std::size_t EditText::PosFromX(int line, int x) const {
     int left = 0;
     for (std::size_t i = l.start; i < l.end;) {
         const unicode::Character c = unicode::DecodeAt(m_Text, i);
-        const int advance = m_Advance(c.CodePoint, left);
+        const int advance = m_Advance(c.codePoint, left);
         if (x < left + advance / 2) {
             return i;
         }
         left += advance;
-        i += c.Length;
+        i += c.length;
     }
     // The end of a wrapped line is the start of the next one: stay before the trailing space.
     if (l.end == l.next && l.end > l.start && line + 1 < LineCount()) {
@@ -145,7 +145,7 @@ std::size_t EditText::Next(std::size_t pos) const {
     if (IsBreakAt(m_Text, pos)) {
         return pos + 2;
     }
-    return pos + unicode::DecodeAt(m_Text, pos).Length;
+    return pos + unicode::DecodeAt(m_Text, pos).length;
 }
 
 std::size_t EditText::Prev(std::size_t pos) const {
@@ -175,7 +175,7 @@ std::size_t EditText::WordStart(std::size_t pos) const {
     pos = Clamp(pos);
     while (pos > 0) {
         const std::size_t prev = Prev(pos);
-        if (!IsWordChar(unicode::DecodeAt(m_Text, prev).CodePoint)) {
+        if (!IsWordChar(unicode::DecodeAt(m_Text, prev).codePoint)) {
             break;
         }
         pos = prev;
@@ -187,10 +187,10 @@ std::size_t EditText::WordEnd(std::size_t pos) const {
     pos = Clamp(pos);
     while (pos < m_Text.size()) {
         const unicode::Character c = unicode::DecodeAt(m_Text, pos);
-        if (!IsWordChar(c.CodePoint)) {
+        if (!IsWordChar(c.codePoint)) {
             break;
         }
-        pos += c.Length;
+        pos += c.length;
     }
     return pos;
 }

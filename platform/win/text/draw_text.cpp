@@ -289,7 +289,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
         }
         if (prefix != kNoPrefix && prefix >= line.start && prefix < line.start + line.text.size()) {
             const std::size_t at = prefix - line.start;
-            const std::size_t next = at + unicode::DecodeAt(line.text, at).Length;
+            const std::size_t next = at + unicode::DecodeAt(line.text, at).length;
             const int from = layout.Width(std::string_view(line.text).substr(0, at));
             const int to = layout.Width(std::string_view(line.text).substr(0, next));
             DrawTextRule(painter, color, x + from, y + layout.font->ascent + 1, to - from, 1);

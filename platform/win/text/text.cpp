@@ -163,7 +163,7 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
     if (dx != nullptr) {
         std::size_t pos = 0;
         for (std::size_t i = 0; pos < s.size(); ++i) {
-            pos += unicode::DecodeAt(s, pos).Length;
+            pos += unicode::DecodeAt(s, pos).length;
             width += dx[i];
         }
     } else {

@@ -10,8 +10,8 @@
 namespace aqua_art {
 
 struct TSkinImage {
-    std::string Name;
-    std::unique_ptr<vo::TvoBitmap> Bitmap;
+    std::string name;
+    std::unique_ptr<vo::TvoBitmap> bitmap;
 };
 using TSkinImages = std::vector<TSkinImage>;
 

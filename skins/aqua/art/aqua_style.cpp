@@ -36,11 +36,11 @@ unsigned GlyphColour(TFaceState state) {
 TArtLayer HeadingCell(int width, int height, TFaceState state, float separatorTop,
                       float separatorBottom) {
     struct TColours {
-        unsigned Top;
-        unsigned Bottom;
-        unsigned Separator;
-        unsigned Line;
-        float LineHeight;
+        unsigned top;
+        unsigned bottom;
+        unsigned separator;
+        unsigned line;
+        float lineHeight;
     };
     TColours c{0xFBFCFE, 0xE3EAF3, 0xC3D0DF, 0xB7C6D8, 1};
     switch (state) {
@@ -62,9 +62,9 @@ TArtLayer HeadingCell(int width, int height, TFaceState state, float separatorTo
     TArtLayer layer(width, height);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    layer.FillAll(VerticalGradient(0, h, {{0.0f, Rgb(c.Top)}, {1.0f, Rgb(c.Bottom)}}));
-    layer.Fill(RoundRect(w - 1, separatorTop, w, separatorBottom, 0), Solid(Rgb(c.Separator)));
-    layer.Fill(RoundRect(0, h - c.LineHeight, w, h, 0), Solid(Rgb(c.Line)));
+    layer.FillAll(VerticalGradient(0, h, {{0.0f, Rgb(c.top)}, {1.0f, Rgb(c.bottom)}}));
+    layer.Fill(RoundRect(w - 1, separatorTop, w, separatorBottom, 0), Solid(Rgb(c.separator)));
+    layer.Fill(RoundRect(0, h - c.lineHeight, w, h, 0), Solid(Rgb(c.line)));
     return layer;
 }
 
@@ -72,14 +72,14 @@ void DrawFace(TArtLayer& layer, const TShape& shape, float top, float bottom, co
     layer.Fill(shape,
                VerticalGradient(
                    top, bottom,
-                   {{0.0f, Rgb(face.Top)}, {0.5f, Rgb(face.Middle)}, {1.0f, Rgb(face.Bottom)}}));
-    if (face.Highlight > 0.0f) {
-        layer.Stroke(Grown(shape, -1.0f), 1.0f, Solid(Rgb(0xFFFFFF, face.Highlight)));
+                   {{0.0f, Rgb(face.top)}, {0.5f, Rgb(face.middle)}, {1.0f, Rgb(face.bottom)}}));
+    if (face.highlight > 0.0f) {
+        layer.Stroke(Grown(shape, -1.0f), 1.0f, Solid(Rgb(0xFFFFFF, face.highlight)));
     }
-    if (face.Ring != 0) {
-        layer.Stroke(Grown(shape, -1.0f), 1.0f, Solid(Rgb(face.Ring)));
+    if (face.ring != 0) {
+        layer.Stroke(Grown(shape, -1.0f), 1.0f, Solid(Rgb(face.ring)));
     }
-    layer.Stroke(shape, 1.0f, Solid(Rgb(face.Border)));
+    layer.Stroke(shape, 1.0f, Solid(Rgb(face.border)));
 }
 
 } // namespace aqua_art

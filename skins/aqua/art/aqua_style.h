@@ -18,12 +18,12 @@ enum class TFaceState : std::uint8_t { Normal, Hot, Pressed, Focused, Disabled }
 
 // Vertical gradient, a one-pixel border and a highlight just inside it.
 struct TFace {
-    unsigned Top;
-    unsigned Middle;
-    unsigned Bottom;
-    unsigned Border;
-    float Highlight; // opacity of the white line inside the border
-    unsigned Ring;   // a second, coloured line inside the border (focus); 0 for none
+    unsigned top;
+    unsigned middle;
+    unsigned bottom;
+    unsigned border;
+    float highlight; // opacity of the white line inside the border
+    unsigned ring;   // a second, coloured line inside the border (focus); 0 for none
 };
 
 [[nodiscard]] TFace ButtonFace(TFaceState state);

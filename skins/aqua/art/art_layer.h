@@ -16,10 +16,10 @@
 namespace aqua_art {
 
 struct TRgba {
-    float R = 0;
-    float G = 0;
-    float B = 0;
-    float A = 0;
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    float a = 0;
 };
 
 // 0xRRGGBB with opacity 0 .. 1.
@@ -32,8 +32,8 @@ using TShape = std::function<float(float x, float y)>;
 using TPaint = std::function<TRgba(float x, float y)>;
 
 struct TStop {
-    float At; // 0 .. 1
-    TRgba Colour;
+    float at; // 0 .. 1
+    TRgba colour;
 };
 
 [[nodiscard]] TPaint Solid(const TRgba& colour);
@@ -72,20 +72,20 @@ private:
     // One drawing step, replayed in order by Rasterise: a fill (coverage from the shape, or whole
     // pixels scaled by Opacity without one), or a copy of another layer, transposed or not.
     struct TStep {
-        TShape Shape{};
-        TPaint Paint{};
-        float Opacity = 1.0f;
-        std::shared_ptr<const TArtLayer> Cell{};
-        int X = 0;
-        int Y = 0;
-        bool Transpose = false;
+        TShape shape{};
+        TPaint paint{};
+        float opacity = 1.0f;
+        std::shared_ptr<const TArtLayer> cell{};
+        int x = 0;
+        int y = 0;
+        bool transpose = false;
     };
     struct TRaster {
-        int Width;
-        int Height;
-        std::vector<TRgba> Pixels;
+        int width;
+        int height;
+        std::vector<TRgba> pixels;
         [[nodiscard]] const TRgba& At(int x, int y) const {
-            return Pixels[static_cast<std::size_t>(y) * Width + x];
+            return pixels[static_cast<std::size_t>(y) * width + x];
         }
     };
 

@@ -8,14 +8,14 @@ namespace aqua_art {
 namespace {
 
 float SegmentDistance(TPoint p, TPoint a, TPoint b) {
-    const float abx = b.X - a.X;
-    const float aby = b.Y - a.Y;
+    const float abx = b.x - a.x;
+    const float aby = b.y - a.y;
     const float lengthSquared = abx * abx + aby * aby;
     float t = 0.0f;
     if (lengthSquared > 0.0f) {
-        t = std::clamp(((p.X - a.X) * abx + (p.Y - a.Y) * aby) / lengthSquared, 0.0f, 1.0f);
+        t = std::clamp(((p.x - a.x) * abx + (p.y - a.y) * aby) / lengthSquared, 0.0f, 1.0f);
     }
-    return std::hypot(p.X - (a.X + abx * t), p.Y - (a.Y + aby * t));
+    return std::hypot(p.x - (a.x + abx * t), p.y - (a.y + aby * t));
 }
 
 } // namespace
@@ -28,9 +28,9 @@ TShape RoundRect(float left, float top, float right, float bottom, TCorners radi
         const float hy = (bottom - top) / 2;
         float r = 0;
         if (x < cx) {
-            r = y < cy ? radii.TopLeft : radii.BottomLeft;
+            r = y < cy ? radii.topLeft : radii.bottomLeft;
         } else {
-            r = y < cy ? radii.TopRight : radii.BottomRight;
+            r = y < cy ? radii.topRight : radii.bottomRight;
         }
         const float qx = std::abs(x - cx) - hx + r;
         const float qy = std::abs(y - cy) - hy + r;
@@ -67,7 +67,7 @@ TShape Polygon(std::initializer_list<TPoint> points) {
             const TPoint a = list[j];
             const TPoint b = list[i];
             best = std::min(best, SegmentDistance({x, y}, a, b));
-            if ((b.Y > y) != (a.Y > y) && x < (a.X - b.X) * (y - b.Y) / (a.Y - b.Y) + b.X) {
+            if ((b.y > y) != (a.y > y) && x < (a.x - b.x) * (y - b.y) / (a.y - b.y) + b.x) {
                 inside = !inside;
             }
         }

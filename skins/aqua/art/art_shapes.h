@@ -9,15 +9,15 @@
 namespace aqua_art {
 
 struct TCorners {
-    float TopLeft = 0;
-    float TopRight = 0;
-    float BottomRight = 0;
-    float BottomLeft = 0;
+    float topLeft = 0;
+    float topRight = 0;
+    float bottomRight = 0;
+    float bottomLeft = 0;
 };
 
 struct TPoint {
-    float X;
-    float Y;
+    float x;
+    float y;
 };
 
 // The rectangle from (left, top) to (right, bottom) with its corners rounded by their radii.

@@ -13,9 +13,9 @@ constexpr TFaceState kFourStates[] = {TFaceState::Normal, TFaceState::Hot, TFace
                                       TFaceState::Disabled};
 
 struct TTrackColours {
-    unsigned Side;   // next to the edge lines
-    unsigned Centre; // along the middle
-    unsigned Edge;   // the two edge lines
+    unsigned side;   // next to the edge lines
+    unsigned centre; // along the middle
+    unsigned edge;   // the two edge lines
 };
 
 // A groove that deepens in blue under the mouse and when pressed, and goes flat and grey when
@@ -39,10 +39,10 @@ TArtLayer VerticalTrack(TFaceState state = TFaceState::Normal) {
     TArtLayer layer(16, 16);
     layer.FillAll([c](float x, float) {
         const float t = std::abs(x - 8.0f) / 7.0f;
-        return Mix(Rgb(c.Centre), Rgb(c.Side), t * t);
+        return Mix(Rgb(c.centre), Rgb(c.side), t * t);
     });
-    layer.Fill(RoundRect(0, 0, 1, 16, 0), Solid(Rgb(c.Edge)));
-    layer.Fill(RoundRect(15, 0, 16, 16, 0), Solid(Rgb(c.Edge)));
+    layer.Fill(RoundRect(0, 0, 1, 16, 0), Solid(Rgb(c.edge)));
+    layer.Fill(RoundRect(15, 0, 16, 16, 0), Solid(Rgb(c.edge)));
     return layer;
 }
 
@@ -90,7 +90,7 @@ TArtLayer Groove(TFaceState state) {
 TArtLayer Knob(TFaceState state) {
     TArtLayer layer(15, 15);
     TFace face = ButtonFace(state);
-    face.Highlight = 0.0f;
+    face.highlight = 0.0f;
     DrawFace(layer, Circle(7.5f, 7.5f, 7), 0, 15, face);
     if (state != TFaceState::Disabled) {
         layer.Fill(Circle(7.5f, 7.5f, 2), Solid(Rgb(GlyphColour(state), 0.55f)));

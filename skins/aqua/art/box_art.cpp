@@ -48,7 +48,7 @@ enum class TPanelGlyph : std::uint8_t { RollUp, RollDown, Hide };
 TArtLayer PanelButton(TPanelGlyph glyph, TFaceState state) {
     TArtLayer layer(16, 16);
     TFace face = ButtonFace(state);
-    face.Highlight = 0.0f;
+    face.highlight = 0.0f;
     DrawFace(layer, Circle(8, 8, 7.2f), 0, 16, face);
     const float shift = state == TFaceState::Pressed ? 0.6f : 0.0f;
     TShape shape;
@@ -135,7 +135,7 @@ TArtLayer ToolSeparator() {
     layer.Fill(RoundRect(0, 0, 1, 16, 0), fade);
     layer.Fill(RoundRect(1, 0, 2, 16, 0), [fade](float x, float y) {
         TRgba c = fade(x, y);
-        return TRgba{1.0f, 1.0f, 1.0f, c.A};
+        return TRgba{1.0f, 1.0f, 1.0f, c.a};
     });
     return layer;
 }

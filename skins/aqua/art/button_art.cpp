@@ -32,7 +32,7 @@ TArtLayer CheckGlyph(bool round, TMark mark, TFaceState state) {
     TArtLayer layer(15, 15);
     const TShape box = round ? Circle(7.5f, 7.5f, 7) : RoundRect(0.5f, 0.5f, 14.5f, 14.5f, 3.5f);
     TFace face = ButtonFace(state);
-    face.Highlight = 0;
+    face.highlight = 0;
     DrawFace(layer, box, 0, 15, face);
     switch (mark) {
     case TMark::None:

@@ -24,16 +24,16 @@ bool HasKey(const vo::TvoBitmap& bitmap) {
 std::unique_ptr<vo::TvoBitmap> ContactSheet(const TSkinImages& images, int scale) {
     // Shelf packing, left to right.
     struct TPlace {
-        int X;
-        int Y;
+        int x;
+        int y;
     };
     std::vector<TPlace> places;
     int x = kGap;
     int y = kGap;
     int shelf = 0;
     for (const TSkinImage& image : images) {
-        const int w = image.Bitmap->Width() * scale;
-        const int h = image.Bitmap->Height() * scale;
+        const int w = image.bitmap->Width() * scale;
+        const int h = image.bitmap->Height() * scale;
         if (x + w + kGap > kSheetWidth && x > kGap) {
             x = kGap;
             y += shelf + kGap;
@@ -52,13 +52,13 @@ std::unique_ptr<vo::TvoBitmap> ContactSheet(const TSkinImages& images, int scale
         }
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
-        vo::TvoBitmap& image = *images[i].Bitmap;
+        vo::TvoBitmap& image = *images[i].bitmap;
         const bool alpha = image.AlphaBlend();
         const bool transparent = image.Transparent();
         image.SetAlphaBlend(!HasKey(image));
         image.SetTransparent(HasKey(image));
-        image.Draw(sheet.get(), {places[i].X, places[i].Y, places[i].X + image.Width() * scale,
-                                 places[i].Y + image.Height() * scale});
+        image.Draw(sheet.get(), {places[i].x, places[i].y, places[i].x + image.Width() * scale,
+                                 places[i].y + image.Height() * scale});
         image.SetAlphaBlend(alpha);
         image.SetTransparent(transparent);
     }

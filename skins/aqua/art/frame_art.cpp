@@ -13,13 +13,13 @@ namespace {
 constexpr unsigned kDesktopGuess = 0x7C8CA0;
 
 struct TCaptionColours {
-    unsigned Top;
-    unsigned Upper;
-    unsigned Lower;
-    unsigned Bottom;
-    float Gloss;
-    unsigned Outline;
-    unsigned BottomLine;
+    unsigned top;
+    unsigned upper;
+    unsigned lower;
+    unsigned bottom;
+    float gloss;
+    unsigned outline;
+    unsigned bottomLine;
 };
 
 constexpr TCaptionColours kActiveCaption{0x9ACBF7, 0x6BA9EA, 0x5193E0, 0x3E80D0,
@@ -34,18 +34,18 @@ TArtLayer CaptionBar(int width, int height, float radius, const TCaptionColours&
     const float h = static_cast<float>(height);
     const TShape bar = RoundRect(0, 0, w, h + radius, {radius, radius, 0, 0});
     layer.Fill(bar, VerticalGradient(0, h,
-                                     {{0.0f, Rgb(c.Top)},
-                                      {0.46f, Rgb(c.Upper)},
-                                      {0.5f, Rgb(c.Lower)},
-                                      {1.0f, Rgb(c.Bottom)}}));
+                                     {{0.0f, Rgb(c.top)},
+                                      {0.46f, Rgb(c.upper)},
+                                      {0.5f, Rgb(c.lower)},
+                                      {1.0f, Rgb(c.bottom)}}));
     const float glossBottom = h * 0.46f;
     layer.Fill(
         RoundRect(2.5f, 1.5f, w - 2.5f, glossBottom, radius - 2),
         VerticalGradient(1.5f, glossBottom,
-                         {{0.0f, Rgb(0xFFFFFF, c.Gloss)}, {1.0f, Rgb(0xFFFFFF, c.Gloss * 0.25f)}}));
+                         {{0.0f, Rgb(0xFFFFFF, c.gloss)}, {1.0f, Rgb(0xFFFFFF, c.gloss * 0.25f)}}));
     layer.Stroke(Grown(bar, -1), 1, Solid(Rgb(0xFFFFFF, 0.35f)));
-    layer.Fill(RoundRect(1, h - 1, w - 1, h, 0), Solid(Rgb(c.BottomLine)));
-    layer.Stroke(bar, 1, Solid(Rgb(c.Outline)));
+    layer.Fill(RoundRect(1, h - 1, w - 1, h, 0), Solid(Rgb(c.bottomLine)));
+    layer.Stroke(bar, 1, Solid(Rgb(c.outline)));
     return layer;
 }
 

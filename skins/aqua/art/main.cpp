@@ -23,9 +23,9 @@ int Usage() {
 }
 
 struct TOptions {
-    std::filesystem::path OutDir;
-    int Scale = 1;
-    std::string ContactSheet;
+    std::filesystem::path outDir;
+    int scale = 1;
+    std::string contactSheet;
 };
 
 bool ParseScale(std::string_view text, int& scale) {
@@ -38,20 +38,20 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
     if (argc < 2) {
         return false;
     }
-    options.OutDir = argv[1];
+    options.outDir = argv[1];
     for (int i = 2; i < argc; i += 2) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc) {
             return false;
         }
         if (option == "--scale") {
-            if (!ParseScale(argv[i + 1], options.Scale)) {
+            if (!ParseScale(argv[i + 1], options.scale)) {
                 std::fprintf(stderr, "aqua-art: the scale is a whole number from 1 to %d, not %s\n",
                              kMaxScale, argv[i + 1]);
                 return false;
             }
         } else if (option == "--contact-sheet") {
-            options.ContactSheet = argv[i + 1];
+            options.contactSheet = argv[i + 1];
         } else {
             return false;
         }
@@ -67,15 +67,15 @@ int main(int argc, char** argv) {
         return Usage();
     }
     std::error_code error;
-    std::filesystem::create_directories(options.OutDir, error);
+    std::filesystem::create_directories(options.outDir, error);
     try {
-        const aqua_art::TSkinImages images = aqua_art::MakeAquaImages(options.Scale);
+        const aqua_art::TSkinImages images = aqua_art::MakeAquaImages(options.scale);
         for (const aqua_art::TSkinImage& image : images) {
-            skin_compiler::WritePngFile(*image.Bitmap,
-                                        options.OutDir / skin_compiler::ImageFileName(image.Name));
+            skin_compiler::WritePngFile(*image.bitmap,
+                                        options.outDir / skin_compiler::ImageFileName(image.name));
         }
-        if (!options.ContactSheet.empty()) {
-            skin_compiler::WritePngFile(*aqua_art::ContactSheet(images, 3), options.ContactSheet);
+        if (!options.contactSheet.empty()) {
+            skin_compiler::WritePngFile(*aqua_art::ContactSheet(images, 3), options.contactSheet);
         }
     } catch (const vcl::Exception& e) {
         std::fprintf(stderr, "aqua-art: %s\n", e.what());

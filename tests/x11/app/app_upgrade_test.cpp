@@ -91,9 +91,9 @@ std::vector<std::uint32_t> WindowManagerIcon(Display* display, Window window) {
 std::vector<std::uint32_t> BuiltIcon() {
     vcl::TFileStream file(VO_APP_ICON, vcl::fmOpenRead);
     const vcl::detail::TDecodedImage icon = vcl::detail::ReadIco(file);
-    std::vector<std::uint32_t> values{static_cast<std::uint32_t>(icon.Width),
-                                      static_cast<std::uint32_t>(icon.Height)};
-    values.insert(values.end(), icon.Pixels.begin(), icon.Pixels.end());
+    std::vector<std::uint32_t> values{static_cast<std::uint32_t>(icon.width),
+                                      static_cast<std::uint32_t>(icon.height)};
+    values.insert(values.end(), icon.pixels.begin(), icon.pixels.end());
     return values;
 }
 
