@@ -1,5 +1,6 @@
 // m640-icon-art OUT.ico: draws the utility's icon, a phone whose screen shows a downward arrow,
-// in the colours of the "Aqua" skin, and writes it as a 32 x 32 icon with straight alpha.
+// in the colours of the "Aqua" skin, and writes it with straight alpha at the sizes a desktop
+// asks for from 1x to 2x density (the reader takes the one for the screen).
 // m640-icon-art --png SIZE OUT.png: the same drawing at SIZE x SIZE, for the desktop's icon theme.
 #include "platform/vcl/graphics_codec.h"
 #include "platform/vcl/sysutils.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,7 @@ using namespace aqua_art;
 
 // The drawing's own units: the icon is designed on a 32 x 32 grid and scaled from it.
 constexpr int kDesignSide = 32;
+constexpr int kIcoSides[] = {16, 32, 48, 64};
 
 // The design's shapes and paints at `scale` output pixels per design unit.
 struct TScaled {
@@ -120,7 +123,11 @@ int main(int argc, char** argv) {
     }
     try {
         vcl::TFileStream out(argv[1], vcl::fmCreate);
-        vcl::detail::WriteIco(out, ToIconImage(DrawIcon(kDesignSide)));
+        std::vector<vcl::detail::TDecodedImage> images;
+        for (const int side : kIcoSides) {
+            images.push_back(ToIconImage(DrawIcon(side)));
+        }
+        vcl::detail::WriteIco(out, images);
     } catch (const vcl::Exception& error) {
         std::fprintf(stderr, "m640-icon-art: %s\n", error.what());
         return 1;

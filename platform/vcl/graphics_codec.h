@@ -6,6 +6,7 @@
 #include "platform/vcl/streams.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vcl::detail {
@@ -34,9 +35,11 @@ void WriteBmp(TStream& stream, int width, int height, const std::uint32_t* pixel
 // position. Icon images have a doubled height and an AND mask after the colours.
 [[nodiscard]] TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon);
 
-// A whole .ico file: its largest image of the greatest depth.
-[[nodiscard]] TDecodedImage ReadIco(TStream& stream);
-// Writes a .ico file with one 32-bit image and its mask.
-void WriteIco(TStream& stream, const TDecodedImage& image);
+// A whole .ico file: the image that fits `wantedSide` pixels best, which is the smallest image at
+// least that large (shrinking keeps the detail that enlarging would blur), else the largest, and
+// of images the same size the deepest.
+[[nodiscard]] TDecodedImage ReadIco(TStream& stream, int wantedSide);
+// Writes a .ico file of 32-bit images with their masks, in the order given.
+void WriteIco(TStream& stream, std::span<const TDecodedImage> images);
 
 } // namespace vcl::detail

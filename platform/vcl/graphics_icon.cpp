@@ -3,7 +3,9 @@
 #include "platform/vcl/graphics_codec.h"
 #include "platform/win/gdi/dib.h"
 #include "platform/win/gdi/user_draw.h"
+#include "platform/win/system/system.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vcl {
@@ -27,16 +29,69 @@ struct DirEntry {
     throw EInvalidGraphic(std::string("Icon image is not valid: ") + what);
 }
 
-bool Better(const DirEntry& a, const DirEntry& b) {
-    if (a.bitCount != b.bitCount) {
-        return a.bitCount > b.bitCount;
+int Side(const DirEntry& e) {
+    return std::max(e.width, e.height);
+}
+
+bool Better(const DirEntry& a, const DirEntry& b, int wantedSide) {
+    const bool aCovers = Side(a) >= wantedSide;
+    if (aCovers != (Side(b) >= wantedSide)) {
+        return aCovers;
     }
-    return std::int64_t{a.width} * a.height > std::int64_t{b.width} * b.height;
+    if (Side(a) != Side(b)) {
+        return aCovers ? Side(a) < Side(b) : Side(a) > Side(b);
+    }
+    return a.bitCount > b.bitCount;
+}
+
+std::int64_t IcoImageBytes(const TDecodedImage& image) {
+    const std::int64_t colourBytes = std::int64_t{image.width} * image.height * 4;
+    const std::int64_t maskStride = (image.width + 31) / 32 * 4;
+    return 40 + colourBytes + maskStride * image.height;
+}
+
+void WriteIcoDirEntry(TStream& stream, const TDecodedImage& image, std::int64_t offset) {
+    const std::uint8_t sizes[4] = {
+        static_cast<std::uint8_t>(image.width >= 256 ? 0 : image.width),
+        static_cast<std::uint8_t>(image.height >= 256 ? 0 : image.height), 0, 0};
+    stream.WriteBuffer(sizes, 4);
+    WriteLE<std::uint16_t>(stream, 1);
+    WriteLE<std::uint16_t>(stream, 32);
+    WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(IcoImageBytes(image)));
+    WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(offset));
+}
+
+void WriteIcoImage(TStream& stream, const TDecodedImage& image) {
+    WriteLE<std::uint32_t>(stream, 40);
+    WriteLE<std::int32_t>(stream, image.width);
+    WriteLE<std::int32_t>(stream, image.height * 2);
+    WriteLE<std::uint16_t>(stream, 1);
+    WriteLE<std::uint16_t>(stream, 32);
+    for (int i = 0; i < 6; ++i) {
+        WriteLE<std::uint32_t>(stream, 0);
+    }
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            WriteLE<std::uint32_t>(stream,
+                                   image.pixels[static_cast<std::size_t>(y) * image.width + x]);
+        }
+    }
+    const std::int64_t maskStride = (image.width + 31) / 32 * 4;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride));
+    for (int y = image.height - 1; y >= 0; --y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < image.width; ++x) {
+            if (image.mask[static_cast<std::size_t>(y) * image.width + x] != 0) {
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
+        stream.WriteBuffer(row.data(), maskStride);
+    }
 }
 
 } // namespace
 
-TDecodedImage ReadIco(TStream& stream) {
+TDecodedImage ReadIco(TStream& stream, int wantedSide) {
     const std::int64_t start = stream.Position();
     const std::int64_t available = BytesLeft(stream);
     if (available < kDirHeaderSize) {
@@ -53,6 +108,8 @@ TDecodedImage ReadIco(TStream& stream) {
     }
     DirEntry chosen;
     bool found = false;
+    // The file ends after its last image; a reader of a stream holding more goes on from there.
+    std::int64_t fileEnd = kDirHeaderSize + std::int64_t{count} * kDirEntrySize;
     for (int i = 0; i < count; ++i) {
         DirEntry e;
         std::uint8_t sizes[4];
@@ -63,7 +120,10 @@ TDecodedImage ReadIco(TStream& stream) {
         e.bitCount = ReadLE<std::uint16_t>(stream);
         e.bytes = ReadLE<std::uint32_t>(stream);
         e.offset = ReadLE<std::uint32_t>(stream);
-        if (!found || Better(e, chosen)) {
+        if (const std::int64_t end = std::int64_t{e.offset} + e.bytes; end <= available) {
+            fileEnd = std::max(fileEnd, end);
+        }
+        if (!found || Better(e, chosen, wantedSide)) {
             chosen = e;
             found = true;
         }
@@ -73,48 +133,21 @@ TDecodedImage ReadIco(TStream& stream) {
     }
     stream.SetPosition(start + chosen.offset);
     TDecodedImage image = ReadDib(stream, chosen.bytes, true);
-    stream.SetPosition(start + chosen.offset + chosen.bytes);
+    stream.SetPosition(start + fileEnd);
     return image;
 }
 
-void WriteIco(TStream& stream, const TDecodedImage& image) {
-    const std::int64_t colourBytes = std::int64_t{image.width} * image.height * 4;
-    const std::int64_t maskStride = (image.width + 31) / 32 * 4;
-    const std::int64_t bytes = 40 + colourBytes + maskStride * image.height;
+void WriteIco(TStream& stream, std::span<const TDecodedImage> images) {
     WriteLE<std::uint16_t>(stream, 0);
     WriteLE<std::uint16_t>(stream, 1);
-    WriteLE<std::uint16_t>(stream, 1);
-    const std::uint8_t sizes[4] = {
-        static_cast<std::uint8_t>(image.width >= 256 ? 0 : image.width),
-        static_cast<std::uint8_t>(image.height >= 256 ? 0 : image.height), 0, 0};
-    stream.WriteBuffer(sizes, 4);
-    WriteLE<std::uint16_t>(stream, 1);
-    WriteLE<std::uint16_t>(stream, 32);
-    WriteLE<std::uint32_t>(stream, static_cast<std::uint32_t>(bytes));
-    WriteLE<std::uint32_t>(stream, kDirHeaderSize + kDirEntrySize);
-    WriteLE<std::uint32_t>(stream, 40);
-    WriteLE<std::int32_t>(stream, image.width);
-    WriteLE<std::int32_t>(stream, image.height * 2);
-    WriteLE<std::uint16_t>(stream, 1);
-    WriteLE<std::uint16_t>(stream, 32);
-    for (int i = 0; i < 6; ++i) {
-        WriteLE<std::uint32_t>(stream, 0);
+    WriteLE<std::uint16_t>(stream, static_cast<std::uint16_t>(images.size()));
+    std::int64_t offset = kDirHeaderSize + kDirEntrySize * static_cast<std::int64_t>(images.size());
+    for (const TDecodedImage& image : images) {
+        WriteIcoDirEntry(stream, image, offset);
+        offset += IcoImageBytes(image);
     }
-    for (int y = image.height - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width; ++x) {
-            WriteLE<std::uint32_t>(stream,
-                                   image.pixels[static_cast<std::size_t>(y) * image.width + x]);
-        }
-    }
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride));
-    for (int y = image.height - 1; y >= 0; --y) {
-        std::fill(row.begin(), row.end(), 0);
-        for (int x = 0; x < image.width; ++x) {
-            if (image.mask[static_cast<std::size_t>(y) * image.width + x] != 0) {
-                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-            }
-        }
-        stream.WriteBuffer(row.data(), maskStride);
+    for (const TDecodedImage& image : images) {
+        WriteIcoImage(stream, image);
     }
 }
 
@@ -213,7 +246,9 @@ void TIcon::Assign(const TPersistent* source) {
 }
 
 void TIcon::LoadFromStream(TStream& stream) {
-    const detail::TDecodedImage image = detail::ReadIco(stream);
+    // The size the interface gives icons at the screen's density.
+    const detail::TDecodedImage image =
+        detail::ReadIco(stream, win::GetSystemMetrics(win::SM_CXICON));
     win::ICONINFO info = MakeIconBitmaps(image);
     win::HICON icon = info.hbmColor != nullptr && info.hbmMask != nullptr
                           ? win::CreateIconIndirect(&info)
@@ -243,7 +278,7 @@ void TIcon::SaveToStream(TStream& stream) const {
     }
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmColor));
     win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(info.hbmMask));
-    detail::WriteIco(stream, image);
+    detail::WriteIco(stream, std::span(&image, 1));
 }
 
 void TIcon::Draw(TCanvas& canvas, const TRect& rect) {

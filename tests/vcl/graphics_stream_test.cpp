@@ -1,4 +1,5 @@
 // BMP and ICO streams: round trips, hand-made files of each layout, and corrupt input.
+#include "platform/vcl/graphics_codec.h"
 #include "tests/vcl/graphics_test_support.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,39 @@ TEST(IconStream, RoundTripAndDrawWithMask) {
         graphics_test::Fill(target, 3, 2, clWhite);
         target.Canvas()->Draw(1, 0, drawn);
         EXPECT_EQ(Picture(target, legend), ".R.\n.BG\n");
+    }
+}
+
+// An icon file holds one image per size; a reader takes the smallest that covers the size it
+// wants (the interface's icon size at the screen's density), else the largest, whatever the
+// order of the directory.
+TEST(IconStream, ReadsTheImageThatFitsTheWantedSide) {
+    auto square = [](int side) {
+        detail::TDecodedImage image;
+        image.width = side;
+        image.height = side;
+        image.bitCount = 32;
+        // Each size its own colour, so the image read tells which entry was chosen.
+        image.pixels.assign(static_cast<std::size_t>(side) * side,
+                            0xFF000000u | static_cast<std::uint32_t>(side));
+        image.mask.assign(image.pixels.size(), 0);
+        return image;
+    };
+    const std::vector<detail::TDecodedImage> images = {square(48), square(16), square(64),
+                                                       square(32)};
+    TMemoryStream file;
+    detail::WriteIco(file, images);
+    const struct {
+        int wanted;
+        int chosen;
+    } cases[] = {{1, 16}, {16, 16}, {20, 32}, {32, 32}, {40, 48}, {64, 64}, {256, 64}};
+    for (const auto& c : cases) {
+        file.SetPosition(0);
+        const detail::TDecodedImage read = detail::ReadIco(file, c.wanted);
+        EXPECT_EQ(read.width, c.chosen) << "wanted " << c.wanted;
+        EXPECT_EQ(read.height, c.chosen) << "wanted " << c.wanted;
+        EXPECT_EQ(read.pixels, square(c.chosen).pixels) << "wanted " << c.wanted;
+        EXPECT_EQ(file.Position(), file.Size()) << "wanted " << c.wanted;
     }
 }
 

@@ -6,22 +6,19 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
-#include "platform/vcl/graphics_codec.h"
-#include "platform/vcl/streams.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
+#include "tests/x11/app/window_icon.h"
 #include "tests/x11/app/xdotool.h"
 #include "tools/loader-double/loader_double.h"
 #include "tools/make-image/image_maker.h"
 
-#include <X11/Xatom.h>
 #include <sys/wait.h>
 
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -60,41 +57,6 @@ bool WaitUntil(const std::function<bool()>& ready, Clock::duration limit) {
         std::this_thread::sleep_for(kPollInterval);
     }
     return ready();
-}
-
-// The icon the window manager was given (_NET_WM_ICON: width, height, then 0xAARRGGBB
-// pixels), as 32-bit values.
-std::vector<std::uint32_t> WindowManagerIcon(Display* display, Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<std::uint32_t> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0,
-                           LONG_MAX / 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        // Format-32 data arrive as longs on the client side.
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; format == 32 && i < count; ++i) {
-            values.push_back(static_cast<std::uint32_t>(longs[i]));
-        }
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return values;
-}
-
-// The icon the build drew, in the same layout.
-std::vector<std::uint32_t> BuiltIcon() {
-    vcl::TFileStream file(VO_APP_ICON, vcl::fmOpenRead);
-    const vcl::detail::TDecodedImage icon = vcl::detail::ReadIco(file);
-    std::vector<std::uint32_t> values{static_cast<std::uint32_t>(icon.width),
-                                      static_cast<std::uint32_t>(icon.height)};
-    values.insert(values.end(), icon.pixels.begin(), icon.pixels.end());
-    return values;
 }
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -260,7 +222,7 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     EXPECT_GE(mainAt->width, kClientWidth);
     EXPECT_GE(mainAt->height, kClientHeight);
     EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("before")));
-    EXPECT_EQ(WindowManagerIcon(m_Probe, *main), BuiltIcon())
+    EXPECT_EQ(WindowManagerIcon(m_Probe, *main), BuiltIcon(32))
         << "the window manager was not given the utility's icon";
 
     // The pane holds the first focus; the next stop in tab order is "Upgrade".

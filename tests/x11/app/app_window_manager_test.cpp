@@ -10,6 +10,7 @@
 #include "tests/support/screen_capture.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
+#include "tests/x11/app/window_icon.h"
 #include "tests/x11/app/xdotool.h"
 #include "tools/make-image/image_maker.h"
 
@@ -284,10 +285,11 @@ TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem
 
 // On a desktop at 200 % (Xft.dpi 192 in the resource database, as desktops publish it) the
 // window's description is laid out at twice its size and its frame comes from the skin drawn at
-// twice the size: the window is 800 x 812, and the frame's parts are found from the skin at half
-// the window's size, doubled. A person drags the caption, presses "Upgrade" where it is drawn (the
-// pane starts telling of the search), and closes the window with the frame's close button; the
-// shape the X server holds for the window is read back at the window's size.
+// twice the size: the window is 800 x 812, the window manager gets the icon drawn at 64 pixels, and
+// the frame's parts are found from the skin at half the window's size, doubled. A person drags the
+// caption, presses "Upgrade" where it is drawn (the pane starts telling of the search), and closes
+// the window with the frame's close button; the shape the X server holds for the window is read
+// back at the window's size.
 TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWindow) {
     constexpr int kClientWidth = 2 * 392;
     ASSERT_TRUE(m_Server->LoadResources("Xft.dpi: 192\n")) << "xrdb could not load resources";
@@ -303,6 +305,8 @@ TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWi
         kStepLimit))
         << "the window showed at " << Text(m_Last);
     const WindowGeometry shown = m_Last;
+    EXPECT_EQ(WindowManagerIcon(m_Probe, *main), BuiltIcon(2 * 32))
+        << "the window manager was not given the icon drawn for the density";
     auto spot = [&](int SkinSpots::*x, int SkinSpots::*y) {
         const WindowGeometry at = m_Xdotool->Geometry(*main).value_or(WindowGeometry{});
         const std::optional<SkinSpots> spots =
