@@ -3,16 +3,22 @@
 #include "platform/vcl/sysutils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace vcl {
 
+namespace {
+
+// Names are compared as the "C" locale compares them: only A to Z fold. Inline, because every
+// property a description or a skin names is looked up through it.
+constexpr char FoldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
 bool SameText(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::ranges::equal(a, b, [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 const TMetaClass& TObject::StaticClass() {
@@ -76,8 +82,7 @@ void TMetaClass::PublishDone() {
 std::size_t TMetaClass::TNameHash::operator()(std::string_view name) const {
     std::uint64_t hash = 14695981039346656037u; // FNV-1a, over the lower-case letters
     for (const char c : name) {
-        hash = (hash ^ static_cast<std::uint64_t>(std::tolower(static_cast<unsigned char>(c)))) *
-               1099511628211u;
+        hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211u;
     }
     return static_cast<std::size_t>(hash);
 }
@@ -124,8 +129,8 @@ struct CaseInsensitiveLess {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const {
         return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) <
-                   std::tolower(static_cast<unsigned char>(y));
+            return static_cast<unsigned char>(FoldCase(x)) <
+                   static_cast<unsigned char>(FoldCase(y));
         });
     }
 };
