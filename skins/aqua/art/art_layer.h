@@ -70,7 +70,7 @@ public:
 
 private:
     // One drawing step, replayed in order by Rasterise: a fill (coverage from the shape, or whole
-    // pixels scaled by Opacity without one), or a copy of another layer, transposed or not.
+    // pixels scaled by `opacity` without one), or a copy of another layer, transposed or not.
     struct TStep {
         TShape shape{};
         TPaint paint{};
