@@ -7,6 +7,7 @@
 #include "platform/win/gdi/draw.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/scope_exit.h"
+#include "platform/win/system/system.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
@@ -17,8 +18,12 @@ namespace vo {
 
 namespace {
 
-constexpr int kEdge = 2;          // the sunken edge of a bordered edit
 constexpr int kScrollCorner = 25; // the square where two platform bars would meet
+
+// The sunken edge the platform gives a bordered edit, which grows with the screen's density.
+int Edge() {
+    return win::GetSystemMetrics(win::SM_CXEDGE);
+}
 
 // A canvas drawing on a borrowed DC for one scope.
 class TDcCanvas {
@@ -93,7 +98,7 @@ void TVoMemo::WMEraseBkgnd(vcl::TMessage& message) {
         return;
     }
     TDcCanvas canvas(dc);
-    PaintBuffer(canvas.Canvas(), Inflated({0, 0, Width(), Height()}, kEdge));
+    PaintBuffer(canvas.Canvas(), Inflated({0, 0, Width(), Height()}, Edge()));
 }
 
 // The platform draws the edge and its scroll bars first; the memo's frame then covers all of
@@ -114,11 +119,11 @@ void TVoMemo::WMNCPaint(vcl::TMessage& message) {
     const scope::OnExit release([hwnd, dc] { win::ReleaseDC(hwnd, dc); });
     TRect r{0, 0, Width(), Height()};
     if (BorderStyle() == vcl::TEditBorderStyle::bsNone) {
-        r = Inflated(r, kEdge);
+        r = Inflated(r, Edge());
     }
     const TRect client = GetClientRect();
-    const TRect hole{r.left + kEdge, r.top + kEdge, r.left + kEdge + client.right,
-                     r.top + kEdge + client.bottom};
+    const TPoint origin = ClientOffset(hwnd);
+    const TRect hole{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
     TvoBitmap& ring = Buffer(m_FrameBuffer);
     {
         const gdi_scope::SavedDc saved(ring.DC());

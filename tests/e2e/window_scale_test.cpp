@@ -108,6 +108,36 @@ void ExpectPictureAtScale(const fs::path& picture, const ScaleCase& c) {
     EXPECT_GT(far->meanChannelDifference, kMeanTolerance) << "the tolerance tells nothing apart";
 }
 
+// The pane's frame is the skin's all round: the ring the platform reserves for an edit's sunken
+// edge (2 pixels at 96 dpi, more on a denser screen) is covered by the skin's memo frame, so the
+// platform's dark inner edge (black) shows nowhere along its sides. The frame is blended over
+// what the platform drew, and the skin's rounded corners let a pixel of it through; corners are
+// left out.
+void ExpectPaneFramedBySkin(const fs::path& picture, const ScaleCase& c) {
+    const std::optional<pictures::Picture> shot = pictures::ReadPng(picture);
+    ASSERT_TRUE(shot.has_value());
+    const int clientWidth = c.client.right - c.client.left;
+    const int clientHeight = c.client.bottom - c.client.top;
+    // The skin's frame has sides of one width and a taller caption.
+    const int side = (c.windowWidth - clientWidth) / 2;
+    const int captionHeight = c.windowHeight - clientHeight - side;
+    const int edge = (2 * c.windowWidth + 200) / 400;
+    const Bounds pane{c.pane.left + side, c.pane.top + captionHeight, c.pane.right + side,
+                      c.pane.bottom + captionHeight};
+    int black = 0;
+    for (int y = pane.top; y < pane.bottom; ++y) {
+        for (int x = pane.left; x < pane.right; ++x) {
+            const bool besideX = x < pane.left + edge || x >= pane.right - edge;
+            const bool besideY = y < pane.top + edge || y >= pane.bottom - edge;
+            if (besideX != besideY &&
+                shot->pixels[static_cast<std::size_t>(y) * shot->width + x] == 0x000000) {
+                ++black;
+            }
+        }
+    }
+    EXPECT_EQ(black, 0) << "black pixels in the pane's " << edge << "-pixel frame " << pane;
+}
+
 class WindowScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(WindowScaleTest, TheDescriptionIsScaledOnceAndAutoSizeFitsIt) {
@@ -150,6 +180,7 @@ TEST_P(WindowScaleTest, TheDescriptionIsScaledOnceAndAutoSizeFitsIt) {
     EXPECT_EQ(designed.at("window").right - designed.at("window").left, c.windowWidth);
     EXPECT_EQ(designed.at("window").bottom - designed.at("window").top, c.windowHeight);
     ExpectPictureAtScale(picture, c);
+    ExpectPaneFramedBySkin(picture, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowScaleTest,
