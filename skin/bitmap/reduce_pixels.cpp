@@ -1,7 +1,6 @@
 #include "skin/bitmap/Vo_bitmap.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace vo {
@@ -58,8 +57,10 @@ TSums PixelSums(TvoColor pixel, bool alphaBlend) {
     return {BlueOf(pixel) * alpha, GreenOf(pixel) * alpha, RedOf(pixel) * alpha, alpha, 1.0f};
 }
 
+// Rounds half away from zero, as lround does for these non-negative values, without its library
+// call; in double the sum is exact, so a value just under a half cannot round up.
 std::uint32_t Channel(float value) {
-    return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+    return static_cast<std::uint32_t>(static_cast<double>(std::clamp(value, 0.0f, 255.0f)) + 0.5);
 }
 
 TvoColor Resolve(const TSums& sums, bool alphaBlend) {
