@@ -154,6 +154,31 @@ void ReadRows(TStream& stream, int rows, std::int64_t stride, bool topDown, Deco
     }
 }
 
+// Raises unless the image's sides are ones the readers accept.
+void CheckSize(std::int32_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        std::int64_t{width} * height > kMaxImagePixels) {
+        Invalid("size");
+    }
+}
+
+// The colour rows that follow the header and palette, as top-down pixels; the caller has
+// checked the size and that the stream holds the rows.
+TDecodedImage ReadColourRows(TStream& stream, const InfoHeader& h, std::int64_t height,
+                             bool topDown, const std::vector<std::uint32_t>& palette) {
+    TDecodedImage image;
+    image.width = h.width;
+    image.height = static_cast<int>(height);
+    image.bitCount = h.bitCount;
+    image.pixels.resize(static_cast<std::size_t>(h.width * height));
+    const std::int64_t stride = RowBytes(h.width, h.bitCount);
+    ReadRows(stream, image.height, stride, topDown, [&](const std::uint8_t* row, int y) {
+        DecodeRow(row, image.width, h.bitCount, palette,
+                  image.pixels.data() + static_cast<std::size_t>(y) * image.width);
+    });
+    return image;
+}
+
 } // namespace
 
 TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
@@ -165,10 +190,7 @@ TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
     if (icon) {
         height /= 2;
     }
-    if (h.width <= 0 || height <= 0 || h.width > kMaxImageSide || height > kMaxImageSide ||
-        std::int64_t{h.width} * height > kMaxImagePixels) {
-        Invalid("size");
-    }
+    CheckSize(h.width, height);
     const std::vector<std::uint32_t> palette = ReadPalette(stream, h, limit);
     const std::int64_t stride = RowBytes(h.width, h.bitCount);
     const std::int64_t maskStride = RowBytes(h.width, 1);
@@ -181,15 +203,7 @@ TDecodedImage ReadDib(TStream& stream, std::int64_t limit, bool icon) {
         Invalid("mask missing");
     }
 
-    TDecodedImage image;
-    image.width = h.width;
-    image.height = static_cast<int>(height);
-    image.bitCount = h.bitCount;
-    image.pixels.resize(static_cast<std::size_t>(h.width * height));
-    ReadRows(stream, image.height, stride, topDown, [&](const std::uint8_t* row, int y) {
-        DecodeRow(row, image.width, h.bitCount, palette,
-                  image.pixels.data() + static_cast<std::size_t>(y) * image.width);
-    });
+    TDecodedImage image = ReadColourRows(stream, h, height, topDown, palette);
     if (!icon) {
         return image;
     }
@@ -232,23 +246,12 @@ TDecodedImage ReadBmp(TStream& stream) {
 
     const bool topDown = h.height < 0;
     const std::int64_t height = topDown ? -std::int64_t{h.height} : h.height;
-    if (h.width <= 0 || height <= 0 || h.width > kMaxImageSide || height > kMaxImageSide ||
-        std::int64_t{h.width} * height > kMaxImagePixels) {
-        Invalid("size");
-    }
+    CheckSize(h.width, height);
     const std::int64_t stride = RowBytes(h.width, h.bitCount);
     if (stride * height > BytesLeft(stream)) {
         Invalid("pixel data missing");
     }
-    TDecodedImage image;
-    image.width = h.width;
-    image.height = static_cast<int>(height);
-    image.bitCount = h.bitCount;
-    image.pixels.resize(static_cast<std::size_t>(h.width * height));
-    ReadRows(stream, image.height, stride, topDown, [&](const std::uint8_t* row, int y) {
-        DecodeRow(row, image.width, h.bitCount, palette,
-                  image.pixels.data() + static_cast<std::size_t>(y) * image.width);
-    });
+    TDecodedImage image = ReadColourRows(stream, h, height, topDown, palette);
     return image;
 }
 

@@ -44,10 +44,14 @@ bool Better(const DirEntry& a, const DirEntry& b, int wantedSide) {
     return a.bitCount > b.bitCount;
 }
 
+// AND-mask rows are whole 32-bit words.
+std::int64_t IcoMaskStride(int width) {
+    return (width + 31) / 32 * 4;
+}
+
 std::int64_t IcoImageBytes(const TDecodedImage& image) {
     const std::int64_t colourBytes = std::int64_t{image.width} * image.height * 4;
-    const std::int64_t maskStride = (image.width + 31) / 32 * 4;
-    return 40 + colourBytes + maskStride * image.height;
+    return 40 + colourBytes + IcoMaskStride(image.width) * image.height;
 }
 
 void WriteIcoDirEntry(TStream& stream, const TDecodedImage& image, std::int64_t offset) {
@@ -76,7 +80,7 @@ void WriteIcoImage(TStream& stream, const TDecodedImage& image) {
                                    image.pixels[static_cast<std::size_t>(y) * image.width + x]);
         }
     }
-    const std::int64_t maskStride = (image.width + 31) / 32 * 4;
+    const std::int64_t maskStride = IcoMaskStride(image.width);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride));
     for (int y = image.height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
