@@ -31,6 +31,15 @@ TEST(XftDpi, ReadFromTheResourceDatabasesText) {
         {"!Xft.dpi: 192\n", std::nullopt},
         {"Xft.dpi: 192\\\n0\n", std::nullopt}, // a continued line makes 1920
         {"\xff\xfe: \x01\nXft.dpi: 144", 144},
+        {"  Xft.dpi \t:\t192  \n", 192},
+        // Between different entries the resource manager's precedence decides, not the order.
+        {"Xft.dpi: 144\n*dpi: 120\n", 144},
+        {"*dpi: 120\nXft.Dpi: 144\n", 144},     // a matched first level beats an elided one
+        {"Xft.Dpi: 120\nXft.?: 144\n", 120},    // a class beats "?"
+        {"Xft*dpi: 120\n*Xft.dpi: 144\n", 120}, // a tight binding beats a loose one, leftmost first
+        {"?.dpi: 100\nXft*dpi: 110\n", 110},    // a name beats "?" before bindings count
+        {"Xft.dpi.size: 120\nXft: 144\n", std::nullopt},
+        {"Xft..dpi: 120\nXft.dpi.: 144\n.Xft.dpi: 168\n", 168},
     };
     for (const ResourceCase& c : cases) {
         EXPECT_EQ(backend::x11::XftDpiOf(c.resources), c.density) << c.resources;
