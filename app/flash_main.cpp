@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 #ifndef _WIN32
@@ -19,11 +21,46 @@ namespace {
 
 constexpr int kDefaultColumns = 80;
 
-std::atomic<bool> g_interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// Ctrl-C, a kill, a closed terminal: each is one request to stop (see TStation::Run).
+std::atomic<int> g_stopRequests{0};
+static_assert(std::atomic<int>::is_always_lock_free, "counted from a signal handler");
 
-void OnSignal(int) {
-    g_interrupted = true;
+void OnStopSignal(int) {
+    g_stopRequests.fetch_add(1);
+}
+
+void CatchStopSignals() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+#ifdef SIGHUP
+    std::signal(SIGHUP, OnStopSignal);
+#endif
+#ifdef SIGPIPE
+    // A closed pipe shows as a failed write, which the output notes; the phones go on.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+// A log folder that cannot take a file is refused before any phone is touched: a production line
+// that asked for logs must not flash phones without them.
+bool CanWriteLogs(const std::filesystem::path& folder, std::string& why) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) {
+        why = failed.message();
+        return false;
+    }
+    const std::filesystem::path probe =
+        folder / (".m640-flash-" + std::to_string(::getpid()) + ".probe");
+    {
+        std::ofstream file(probe);
+        if (!file) {
+            why = "permission denied or read-only";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, failed);
+    return true;
 }
 
 int TerminalColumns() {
@@ -67,18 +104,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "m640-flash: %s\n", error.c_str());
         return 1;
     }
-    if (!options.logDir.empty()) {
-        std::error_code failed;
-        std::filesystem::create_directories(options.logDir, failed);
-        if (failed) {
-            std::fprintf(stderr, "m640-flash: cannot make the log folder %s: %s\n",
-                         options.logDir.string().c_str(), failed.message().c_str());
-            return 1;
-        }
+    std::string why;
+    if (!options.logDir.empty() && !CanWriteLogs(options.logDir, why)) {
+        std::fprintf(stderr, "m640-flash: cannot write logs in %s: %s\n",
+                     options.logDir.string().c_str(), why.c_str());
+        return 2;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    CatchStopSignals();
     TStationOutput output(stdout, stderr, StyleFor(options), TerminalColumns());
     TStation station(options, *image, output);
-    return station.Run(g_interrupted);
+    return station.Run(g_stopRequests);
 }

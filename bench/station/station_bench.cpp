@@ -79,8 +79,8 @@ void BM_Station(benchmark::State& state) {
         const double cpuBefore = ProcessCpuSeconds();
         TStationOutput output(quiet, quiet, TOutputStyle::Text);
         TStation station(options, image, output);
-        const std::atomic<bool> interrupted{false};
-        allUpgraded = allUpgraded && station.Run(interrupted) == 0;
+        const std::atomic<int> stopRequests{0};
+        allUpgraded = allUpgraded && station.Run(stopRequests) == 0;
         cpu += ProcessCpuSeconds() - cpuBefore;
         state.PauseTiming();
         for (const auto& loader : loaders) {

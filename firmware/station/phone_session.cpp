@@ -12,12 +12,6 @@
 
 namespace {
 
-bool IsListed(std::uint16_t port) {
-    std::vector<std::uint16_t> listed;
-    return Enum_Serial_Registry(listed) == 0 &&
-           std::find(listed.begin(), listed.end(), port) != listed.end();
-}
-
 // One log per upgrade; a phone flashed twice in one second shares the file, appended.
 std::string LogFileName(std::uint16_t port) {
     return ComPortName(port) + "-" + FileTimeText(std::time(nullptr)) + ".log";
@@ -35,6 +29,7 @@ std::string OneLine(std::string text) {
 TPhoneSession::TPhoneSession(std::uint16_t port, TSessionContext context)
     : m_Port(port), m_Device(PortDevice(port)), m_Context(std::move(context)) {
     m_Link.Set_Observer(this);
+    m_Link.Set_Abort(m_Context.abort);
 }
 
 TSessionResult TPhoneSession::Run() {
@@ -46,6 +41,10 @@ TSessionResult TPhoneSession::Run() {
         return {};
     }
     m_Found = std::chrono::steady_clock::now();
+    m_Link.ClearFailure();
+    if (m_Context.upgrading != nullptr) {
+        *m_Context.upgrading = true;
+    }
     if (!m_Context.logDir.empty()) {
         m_Log.open(m_Context.logDir / LogFileName(m_Port), std::ios::app);
         if (!m_Log) {
@@ -60,28 +59,31 @@ TSessionResult TPhoneSession::Run() {
 
 TSessionResult TPhoneSession::Upgrade() {
     TUpgradeEngine engine(m_Link, *this, m_Code, m_SetCodePending);
-    const TCodeVerdict verdict = engine.Check_Code();
+    const TCodeVerdict verdict = engine.CheckCode();
     if (IsRefused(verdict)) {
+        const TLinkFailure readFailure = m_Link.Failure();
         m_Link.Close_Port();
-        return Fail("regional code " + std::to_string(m_Code) +
-                    (verdict == TCodeVerdict::RefusedEmpty ? " (empty)" : "") +
-                    " refused; the phone was left untouched");
+        const std::string why =
+            engine.CodeReadFailed()
+                ? "regional code unreadable (" + LinkFailureText(readFailure, "code read") + ")"
+                : "regional code " + CodeVerdictText(verdict, m_Code) + " refused";
+        return Fail(why + "; the phone was left untouched");
     }
-    Report(TPhonePhase::Code, 0, 0,
-           verdict == TCodeVerdict::Rewrite ? "254, rewritten to 7 after the transfer" : "7");
+    Report(TPhonePhase::Code, 0, 0, CodeVerdictText(verdict, m_Code));
     const auto& image = *m_Context.image;
     const auto size = static_cast<std::int32_t>(image.size() - 1);
     const TDownloadResult result = engine.Download(image.data(), size);
     if (!result.erased) {
         m_Link.Close_Port();
-        return Fail(StageFailure("erase"));
+        return Fail(LinkFailureText(m_Link.Failure(), "erase"));
     }
     if (!result.sent) {
-        return Fail(StageFailure("transfer"));
+        return Fail(LinkFailureText(m_Link.Failure(), "transfer"));
     }
     if (m_SetCodePending && !result.codeWritten) {
         return Fail("the image was accepted but the regional code " +
-                    std::to_string(kCodeAccepted) + " could not be written");
+                    std::to_string(kCodeAccepted) + " could not be written (" +
+                    LinkFailureText(m_Link.Failure(), "code write") + ")");
     }
     Report(TPhonePhase::Done, size, size);
     Log("upgraded");
@@ -94,13 +96,6 @@ TSessionResult TPhoneSession::Fail(const std::string& why) {
     return {TSessionOutcome::Failed, why};
 }
 
-std::string TPhoneSession::StageFailure(const char* stage) const {
-    if (!IsListed(m_Port)) {
-        return std::string("unplugged during the ") + stage;
-    }
-    return std::string("no answer to the ") + stage;
-}
-
 void TPhoneSession::Report(TPhonePhase phase, std::int64_t bytes, std::int64_t total,
                            const std::string& message) {
     TPhoneEvent event;
@@ -111,6 +106,7 @@ void TPhoneSession::Report(TPhonePhase phase, std::int64_t bytes, std::int64_t t
     event.total = total;
     event.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Found).count();
+    event.when = std::chrono::system_clock::now();
     event.message = message;
     m_Context.output->Event(event);
 }
@@ -156,7 +152,8 @@ void TPhoneSession::InitProgress(int maximum) {
     Report(m_Phase, m_Done, m_Total);
 }
 
-void TPhoneSession::StepProgress(int increment) {
+bool TPhoneSession::StepProgress(int increment) {
     m_Done = std::min<std::int64_t>(m_Done + increment, m_Total);
     Report(m_Phase, m_Done, m_Total);
+    return true;
 }

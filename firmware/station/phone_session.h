@@ -30,6 +30,10 @@ struct TSessionContext {
     std::filesystem::path logDir; // empty: no log
     // Set when the station stops taking phones: a loader that answers after it is left alone.
     const std::atomic<bool>* closing = nullptr;
+    // Set when the person asked twice: the running exchange stops at its next port access.
+    const std::atomic<bool>* abort = nullptr;
+    // Set by the session once a loader answered on its port.
+    std::atomic<bool>* upgrading = nullptr;
 };
 
 class TPhoneSession final : private TUpgradeFace, private TLinkObserver {
@@ -41,7 +45,6 @@ public:
 private:
     TSessionResult Upgrade();
     TSessionResult Fail(const std::string& why);
-    [[nodiscard]] std::string StageFailure(const char* stage) const;
     void Report(TPhonePhase phase, std::int64_t bytes = 0, std::int64_t total = 0,
                 const std::string& message = {});
     void Log(const std::string& line);
@@ -54,7 +57,7 @@ private:
 
     // The link's observer: progress of the erase and the transfer.
     void InitProgress(int maximum) override;
-    void StepProgress(int increment) override;
+    bool StepProgress(int increment) override;
 
     std::uint16_t m_Port;
     std::string m_Device;

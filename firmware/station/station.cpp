@@ -17,6 +17,7 @@ constexpr auto kProbeAgainAfter = std::chrono::milliseconds(500);
 
 struct TStation::TWorker {
     std::thread thread;
+    std::atomic<bool> upgrading{false}; // a loader answered: the port is no longer a probe
     std::atomic<bool> ended{false};
     TSessionResult result;
 };
@@ -34,7 +35,7 @@ TStation::~TStation() {
     }
 }
 
-int TStation::Run(const std::atomic<bool>& interrupted) {
+int TStation::Run(const std::atomic<int>& stopRequests) {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(m_Options.waitSeconds));
     for (;;) {
@@ -42,7 +43,8 @@ int TStation::Run(const std::atomic<bool>& interrupted) {
         const std::vector<std::uint16_t> listed = WantedListedPorts();
         Reap(now, listed);
         const bool waitOver = !m_Options.watch && (now >= deadline || AllWantedFinished());
-        if (interrupted.load() || waitOver) {
+        TakeStopRequests(stopRequests.load());
+        if (waitOver || m_Output.Lost()) {
             m_Closing = true;
         }
         if (m_Closing.load()) {
@@ -52,7 +54,7 @@ int TStation::Run(const std::atomic<bool>& interrupted) {
         } else {
             for (const std::uint16_t port : listed) {
                 TPortState& state = m_Ports[port];
-                if (state.Kind == TPortState::TKind::Idle && now >= state.nextProbe) {
+                if (state.kind == TPortState::TKind::Idle && now >= state.nextProbe) {
                     Start(port);
                 }
             }
@@ -79,26 +81,44 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() const {
     return wanted;
 }
 
+void TStation::TakeStopRequests(int requests) {
+    if (requests >= 1) {
+        m_Closing = true;
+        if (!m_StopAcknowledged) {
+            m_StopAcknowledged = true;
+            const std::size_t running = UpgradesRunning();
+            if (running > 0) {
+                m_Output.Notice("waiting for " + std::to_string(running) +
+                                (running == 1 ? " upgrade" : " upgrades") +
+                                " to end; press Ctrl-C again to stop them now");
+            }
+        }
+    }
+    if (requests >= 2) {
+        m_Abort = true;
+    }
+}
+
 void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& listed) {
     for (auto& [port, state] : m_Ports) {
-        if (state.Kind == TPortState::TKind::Busy && state.worker->ended.load()) {
+        if (state.kind == TPortState::TKind::Busy && state.worker->ended.load()) {
             state.worker->thread.join();
             const TSessionResult result = state.worker->result;
             state.worker.reset();
             if (result.outcome == TSessionOutcome::NoPhone) {
-                state.Kind = TPortState::TKind::Idle;
+                state.kind = TPortState::TKind::Idle;
                 state.nextProbe = now + kProbeAgainAfter;
             } else {
-                state.Kind = TPortState::TKind::Finished;
+                state.kind = TPortState::TKind::Finished;
                 m_Verdicts.push_back(
                     {port, result.outcome == TSessionOutcome::Upgraded, result.message});
             }
         }
         // A finished phone left on the hub is not flashed twice; once it is gone, the next
         // phone on its port is a new one.
-        if (m_Options.watch && state.Kind == TPortState::TKind::Finished &&
+        if (m_Options.watch && state.kind == TPortState::TKind::Finished &&
             std::find(listed.begin(), listed.end(), port) == listed.end()) {
-            state.Kind = TPortState::TKind::Idle;
+            state.kind = TPortState::TKind::Idle;
             state.nextProbe = now;
         }
     }
@@ -106,10 +126,11 @@ void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& lis
 
 void TStation::Start(std::uint16_t port) {
     TPortState& state = m_Ports[port];
-    state.Kind = TPortState::TKind::Busy;
+    state.kind = TPortState::TKind::Busy;
     state.worker = std::make_unique<TWorker>();
     TWorker* worker = state.worker.get();
-    const TSessionContext context{&m_Image, &m_Output, m_Options.logDir, &m_Closing};
+    const TSessionContext context{&m_Image,   &m_Output,         m_Options.logDir,
+                                  &m_Closing, &m_Abort, &worker->upgrading};
     worker->thread = std::thread([worker, port, context] {
         TPhoneSession session(port, context);
         worker->result = session.Run();
@@ -119,8 +140,16 @@ void TStation::Start(std::uint16_t port) {
 
 bool TStation::AnyBusy() const {
     return std::any_of(m_Ports.begin(), m_Ports.end(), [](const auto& entry) {
-        return entry.second.Kind == TPortState::TKind::Busy;
+        return entry.second.kind == TPortState::TKind::Busy;
     });
+}
+
+std::size_t TStation::UpgradesRunning() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_Ports.begin(), m_Ports.end(), [](const auto& entry) {
+            const TPortState& state = entry.second;
+            return state.kind == TPortState::TKind::Busy && state.worker->upgrading.load();
+        }));
 }
 
 bool TStation::AllWantedFinished() const {
@@ -129,7 +158,7 @@ bool TStation::AllWantedFinished() const {
     }
     return std::all_of(m_Options.ports.begin(), m_Options.ports.end(), [this](std::uint16_t port) {
         const auto it = m_Ports.find(port);
-        return it != m_Ports.end() && it->second.Kind == TPortState::TKind::Finished;
+        return it != m_Ports.end() && it->second.kind == TPortState::TKind::Finished;
     });
 }
 
@@ -138,5 +167,11 @@ int TStation::Summary() {
         m_Verdicts.begin(), m_Verdicts.end(), [](const TPhoneVerdict& v) { return v.upgraded; }));
     const std::size_t failed = m_Verdicts.size() - upgraded;
     m_Output.Summary(upgraded, failed);
-    return !m_Verdicts.empty() && failed == 0 ? 0 : 1;
+    if (m_Abort.load()) {
+        return kExitStopped;
+    }
+    if (m_Output.Lost()) {
+        return kExitOutputLost;
+    }
+    return !m_Verdicts.empty() && failed == 0 ? kExitAllUpgraded : kExitNotAllUpgraded;
 }

@@ -19,6 +19,12 @@
 
 class TStationOutput;
 
+// Exit statuses of a run; 2 is the command line's.
+inline constexpr int kExitAllUpgraded = 0;
+inline constexpr int kExitNotAllUpgraded = 1; // a phone failed, or none was found
+inline constexpr int kExitOutputLost = 3;     // every phone ended, but the output could not be written
+inline constexpr int kExitStopped = 130;      // asked twice: running upgrades were interrupted
+
 struct TPhoneVerdict {
     std::uint16_t port = 0;
     bool upgraded = false;
@@ -34,16 +40,17 @@ public:
     TStation& operator=(const TStation&) = delete;
 
     // Runs until every phone is done: in one pass when the listed ports are all finished or the
-    // wait is over, in station mode until `interrupted` is set. Running upgrades always end
-    // first. Answers the exit status: 0 when phones were found and all were upgraded, else 1.
-    int Run(const std::atomic<bool>& interrupted);
+    // wait is over, in station mode until the first stop request. After the first request no new
+    // phone is taken and running upgrades end; the second stops them now. A closed output is
+    // a stop request that never becomes the second. Answers the exit status (kExit...).
+    int Run(const std::atomic<int>& stopRequests);
 
     [[nodiscard]] const std::vector<TPhoneVerdict>& Verdicts() const { return m_Verdicts; }
 
 private:
     struct TWorker;
     struct TPortState {
-        enum class TKind : std::uint8_t { Idle, Busy, Finished } Kind = TKind::Idle;
+        enum class TKind : std::uint8_t { Idle, Busy, Finished } kind = TKind::Idle;
         std::chrono::steady_clock::time_point nextProbe;
         std::unique_ptr<TWorker> worker;
     };
@@ -53,6 +60,8 @@ private:
     void Reap(std::chrono::steady_clock::time_point now, const std::vector<std::uint16_t>& listed);
     void Start(std::uint16_t port);
     [[nodiscard]] bool AnyBusy() const;
+    [[nodiscard]] std::size_t UpgradesRunning() const;
+    void TakeStopRequests(int requests);
     [[nodiscard]] bool AllWantedFinished() const;
     int Summary();
 
@@ -60,6 +69,8 @@ private:
     const std::vector<std::uint8_t>& m_Image;
     TStationOutput& m_Output;
     std::atomic<bool> m_Closing{false};
+    std::atomic<bool> m_Abort{false};
+    bool m_StopAcknowledged = false;
     std::map<std::uint16_t, TPortState> m_Ports;
     std::vector<TPhoneVerdict> m_Verdicts;
 };

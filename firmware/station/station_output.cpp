@@ -39,8 +39,17 @@ void TStationOutput::Event(const TPhoneEvent& event) {
         told = quarter;
     }
     const std::string line = m_Style == TOutputStyle::Json ? EventJson(event) : EventText(event);
-    std::fprintf(m_Out, "%s\n", line.c_str());
-    std::fflush(m_Out);
+    Write(line + "\n");
+}
+
+void TStationOutput::Write(const std::string& text) {
+    if (m_Lost.load()) {
+        return;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), m_Out) == text.size();
+    if (std::fflush(m_Out) != 0 || !written) {
+        m_Lost = true;
+    }
 }
 
 void TStationOutput::Notice(const std::string& text) {
@@ -55,13 +64,13 @@ void TStationOutput::Notice(const std::string& text) {
 void TStationOutput::Summary(std::size_t upgraded, std::size_t failed) {
     const std::lock_guard lock(m_Mutex);
     if (m_Style == TOutputStyle::Json) {
-        std::fprintf(m_Out, "{\"summary\":{\"upgraded\":%zu,\"failed\":%zu}}\n", upgraded, failed);
+        Write("{\"summary\":{\"upgraded\":" + std::to_string(upgraded) +
+              ",\"failed\":" + std::to_string(failed) + "}}\n");
     } else if (upgraded + failed == 0) {
-        std::fprintf(m_Out, "no phone found\n");
+        Write("no phone found\n");
     } else {
-        std::fprintf(m_Out, "%zu upgraded, %zu failed\n", upgraded, failed);
+        Write(std::to_string(upgraded) + " upgraded, " + std::to_string(failed) + " failed\n");
     }
-    std::fflush(m_Out);
 }
 
 void TStationOutput::Redraw(bool force) {
@@ -70,16 +79,17 @@ void TStationOutput::Redraw(bool force) {
         return;
     }
     m_LastDraw = now;
+    std::string view;
     if (m_LinesDrawn > 0) {
-        std::fprintf(m_Out, "\x1b[%zuA", m_LinesDrawn);
+        view += "\x1b[" + std::to_string(m_LinesDrawn) + "A";
     }
     for (const auto& [port, latest] : m_Latest) {
         std::string line = LiveLine(latest, kBarWidth);
         if (line.size() >= static_cast<std::size_t>(m_Columns)) {
             line.resize(static_cast<std::size_t>(m_Columns) - 1);
         }
-        std::fprintf(m_Out, "\r\x1b[2K%s\n", line.c_str());
+        view += "\r\x1b[2K" + line + "\n";
     }
     m_LinesDrawn = m_Latest.size();
-    std::fflush(m_Out);
+    Write(view);
 }

@@ -4,6 +4,7 @@
 
 #include "firmware/station/phone_event.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -25,8 +26,14 @@ public:
     // The last line: how many phones were upgraded and how many failed.
     void Summary(std::size_t upgraded, std::size_t failed);
 
+    // The output could not be written (a closed pipe, a hung-up terminal): nothing more is
+    // written to it, and the phones go on.
+    [[nodiscard]] bool Lost() const { return m_Lost.load(); }
+
 private:
     void Redraw(bool force);
+    // Writes `text` to the output unless it is lost, and notes when it becomes so.
+    void Write(const std::string& text);
 
     std::mutex m_Mutex;
     std::FILE* m_Out;
@@ -37,4 +44,5 @@ private:
     std::map<std::uint16_t, TPhoneEvent> m_Latest;
     std::size_t m_LinesDrawn = 0;
     std::chrono::steady_clock::time_point m_LastDraw;
+    std::atomic<bool> m_Lost{false};
 };

@@ -2,6 +2,7 @@
 // transfers whose length is not a multiple of the block, and the confirmation of commands.
 #include "firmware/boot_loader_protocol.h"
 #include "firmware/comport.h"
+#include "firmware/window_link.h"
 #include "tools/loader-double/loader_double.h"
 
 #include "platform/vcl/comctrls.h"
@@ -32,6 +33,8 @@ TEST(ProgressTest, StepsAndWrapsAtTheMaximum) {
     vcl::TProgressBar bar(nullptr);
     vcl::TProgressBar other(nullptr);
     CComport link;
+    TWindowLink window(link);
+    link.Set_Observer(&window);
     EXPECT_TRUE(link.Step_Progress(5)) << "no bar bound yet";
     EXPECT_TRUE(link.Set_Progress_Bar(&bar));
     EXPECT_FALSE(link.Set_Progress_Bar(&other));
@@ -56,6 +59,7 @@ class LinkTest : public ::testing::Test {
 protected:
     LinkTest() {
         vcl::testing::UseHeadlessScreen();
+        m_Link.Set_Observer(&m_Window);
         m_Link.Set_Progress_Bar(&m_Bar);
     }
     ~LinkTest() override {
@@ -95,6 +99,7 @@ protected:
     serialtest::TempPortDir m_Dir;
     vcl::TProgressBar m_Bar{nullptr};
     CComport m_Link;
+    TWindowLink m_Window{m_Link};
     std::unique_ptr<loaderdouble::LoaderDouble> m_Loader;
 };
 

@@ -18,11 +18,29 @@ struct TParseCase {
     TStationCommand command;
     std::vector<std::uint16_t> ports;
     double waitSeconds;
+    int retries = 0;
+    std::string error = {}; // for Bad: a piece of what is said
 };
 
 const TParseCase kParseCases[] = {
     {{}, TStationCommand::Run, {}, 30},
-    {{"--ports", "65,COM66,com66"}, TStationCommand::Run, {65, 66}, 30},
+    {{"--ports", "65,COM66,com67"}, TStationCommand::Run, {65, 66, 67}, 30},
+    {{"--ports", "41-43,com50"}, TStationCommand::Run, {41, 42, 43, 50}, 30},
+    {{"--ports", "COM41-COM42"}, TStationCommand::Run, {41, 42}, 30},
+    {{"--ports=7", "--wait=0.5", "--retries=2"}, TStationCommand::Run, {7}, 0.5, 2},
+    {{"--retries", "10", "--report", "r.jsonl"}, TStationCommand::Run, {}, 30, 10},
+    {{"--wait", "86400"}, TStationCommand::Run, {}, 86400},
+    {{"--ports", "65,COM66,com66"}, TStationCommand::Bad, {}, 30, 0, "COM66 is given twice"},
+    {{"--ports", "41-45,44"}, TStationCommand::Bad, {}, 30, 0, "COM44 is given twice"},
+    {{"--ports", "48-41"}, TStationCommand::Bad, {}, 30},
+    {{"--ports", "41-"}, TStationCommand::Bad, {}, 30},
+    {{"--wait", "1", "--wait", "2"}, TStationCommand::Bad, {}, 30, 0, "--wait is given twice"},
+    {{"--json", "--watch", "--json"}, TStationCommand::Bad, {}, 30, 0, "--json is given twice"},
+    {{"--json=yes"}, TStationCommand::Bad, {}, 30, 0, "takes no value"},
+    {{"--wait", "86400.5"}, TStationCommand::Bad, {}, 30},
+    {{"--retries", "11"}, TStationCommand::Bad, {}, 30},
+    {{"--retries", "-1"}, TStationCommand::Bad, {}, 30},
+    {{"--report="}, TStationCommand::Bad, {}, 30},
     {{"--ports", "all", "--wait", "2.5"}, TStationCommand::Run, {}, 2.5},
     {{"--json", "--watch", "--log-dir", "logs", "--wait", "0"}, TStationCommand::Run, {}, 0},
     {{"--image", "a.bin", "--help"}, TStationCommand::Help, {}, 30},
@@ -50,11 +68,13 @@ TEST(StationCommandLine, EachArgumentListMeansWhatItSays) {
         EXPECT_EQ(parsed.command, c.command);
         if (c.command == TStationCommand::Bad) {
             EXPECT_FALSE(parsed.error.empty());
+            EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
             continue;
         }
         if (c.command == TStationCommand::Run) {
             EXPECT_EQ(parsed.options.ports, c.ports);
             EXPECT_DOUBLE_EQ(parsed.options.waitSeconds, c.waitSeconds);
+            EXPECT_EQ(parsed.options.retries, c.retries);
         }
     }
     const TStationArguments full =

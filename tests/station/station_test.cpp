@@ -11,7 +11,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace stationtest {
 namespace {
@@ -82,9 +86,9 @@ TEST_F(StationTest, FourPhonesAtOnceEachGetTheirOwnVerdict) {
     ASSERT_NE(out, nullptr);
     TStationOutput output(out, out, TOutputStyle::Json);
     TStation station(options, StationImage(), output);
-    const std::atomic<bool> interrupted{false};
+    const std::atomic<int> stopRequests{0};
 
-    EXPECT_EQ(station.Run(interrupted), 1);
+    EXPECT_EQ(station.Run(stopRequests), 1);
 
     std::map<std::uint16_t, TPhoneVerdict> verdicts;
     for (const TPhoneVerdict& verdict : station.Verdicts()) {
@@ -150,20 +154,74 @@ TEST_F(StationTest, APortWithoutALoaderIsNoPhone) {
     ASSERT_NE(out, nullptr);
     TStationOutput output(out, out, TOutputStyle::Text);
     TStation station(options, StationImage(), output);
-    const std::atomic<bool> interrupted{false};
-    EXPECT_EQ(station.Run(interrupted), 1);
+    const std::atomic<int> stopRequests{0};
+    EXPECT_EQ(station.Run(stopRequests), 1);
     EXPECT_TRUE(station.Verdicts().empty());
     EXPECT_EQ(ReadAll(out), "no phone found\n");
     std::fclose(out);
     EXPECT_FALSE(Unplug(69).eraseLength.has_value());
 }
 
+TEST_F(StationTest, EachFailureIsToldForWhatHappened) {
+    struct TCase {
+        unsigned port;
+        std::uint8_t code;
+        std::optional<loaderdouble::Fault> fault;
+        std::string verdict;
+    };
+    const std::string untouched = "; the phone was left untouched";
+    const TCase cases[] = {
+        // Plugged in and silent: the link stays up, so it was not unplugged.
+        {81, 7, loaderdouble::Fault{Step::BlockAck, FaultKind::Hang, 3},
+         "no answer to the transfer"},
+        {82, 7, loaderdouble::Fault{Step::BlockAck, FaultKind::WrongByte, 3},
+         "wrong answer 0xab to the transfer"},
+        {83, 7, loaderdouble::Fault{Step::FinalAck, FaultKind::BadChecksum, 1},
+         "checksum refused (answer 0xee)"},
+        {84, 7, loaderdouble::Fault{Step::BlockAck, FaultKind::HangUp, 3},
+         "unplugged during the transfer"},
+        {85, 7, loaderdouble::Fault{Step::Progress, FaultKind::Hang, 2}, "no answer to the erase"},
+        {86, 7, loaderdouble::Fault{Step::Progress, FaultKind::WrongByte, 2},
+         "wrong answer 0x96 to the erase"},
+        {87, 7, loaderdouble::Fault{Step::Code, FaultKind::Hang, 1},
+         "regional code unreadable (no answer to the code read)" + untouched},
+        {88, 255, std::nullopt, "regional code 255 (empty) refused" + untouched},
+        {89, 12, std::nullopt, "regional code 12 refused" + untouched},
+    };
+    TStationOptions options;
+    for (const TCase& c : cases) {
+        Plug(c.port, c.code, [&](loaderdouble::Options& o) { o.fault = c.fault; });
+        options.ports.push_back(static_cast<std::uint16_t>(c.port));
+    }
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    TStationOutput output(out, out, TOutputStyle::Text);
+    TStation station(options, StationImage(), output);
+    const std::atomic<int> stopRequests{0};
+    EXPECT_EQ(station.Run(stopRequests), kExitNotAllUpgraded);
+    std::fclose(out);
+
+    std::map<std::uint16_t, std::string> told;
+    for (const TPhoneVerdict& verdict : station.Verdicts()) {
+        EXPECT_FALSE(verdict.upgraded) << verdict.port;
+        told[verdict.port] = verdict.message;
+    }
+    for (const TCase& c : cases) {
+        EXPECT_EQ(told[static_cast<std::uint16_t>(c.port)], c.verdict) << "COM" << c.port;
+    }
+    // The refused checksum came after the whole image.
+    EXPECT_EQ(Unplug(83).image, ImageBytes());
+}
+
 // The program in station mode, with its output in a file.
 class StationProgramTest : public StationTest {
 protected:
+    static std::filesystem::path ProgramPath() {
+        return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "m640-flash";
+    }
+
     void Start(const std::vector<std::string>& arguments) {
-        const auto program =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "m640-flash";
+        const auto program = ProgramPath();
         ASSERT_TRUE(std::filesystem::exists(program)) << "build the m640-flash target";
         x11test::ChildOptions options;
         options.argv = {program.string(), "--image", m_ImageFile.string()};
@@ -228,17 +286,92 @@ TEST_F(StationProgramTest, WatchFlashesEachPhoneOnceUntilItIsUnplugged) {
 }
 
 TEST_F(StationProgramTest, ASignalLetsTheRunningTransferEndBeforeTheSummary) {
-    Start({"--watch", "--ports", "72"});
-    // At the pace of a USB serial link the image takes about five seconds.
-    Plug(72, 7, [](loaderdouble::Options& o) { o.baud = 8'000'000; });
-    ASSERT_TRUE(WaitForOutput("COM72 transfer 0%")) << Output();
-    EXPECT_EQ(EndWith(SIGINT), 0) << Output();
+    // SIGHUP is a closed terminal or a dropped session: no reason to break off a flash either.
+    for (const int signal : {SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        Start({"--watch", "--ports", "72"});
+        // At the pace of a USB serial link the image takes about five seconds.
+        Plug(72, 7, [](loaderdouble::Options& o) { o.baud = 8'000'000; });
+        ASSERT_TRUE(WaitForOutput("COM72 transfer 0%")) << Output();
+        EXPECT_EQ(EndWith(signal), kExitAllUpgraded) << Output();
+        const std::string output = Output();
+        EXPECT_NE(output.find("waiting for 1 upgrade to end; press Ctrl-C again to stop them now"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find("COM72 done 4409453 bytes"), std::string::npos) << output;
+        EXPECT_TRUE(output.ends_with("1 upgraded, 0 failed\n")) << output;
+        const loaderdouble::Outcome outcome = Unplug(72);
+        EXPECT_TRUE(outcome.Complete());
+        EXPECT_EQ(outcome.image, ImageBytes());
+    }
+}
+
+TEST_F(StationProgramTest, ASecondInterruptStopsTheTransfersNow) {
+    Start({"--watch", "--ports", "73,74"});
+    for (const unsigned port : {73u, 74u}) {
+        Plug(port, 7, [](loaderdouble::Options& o) { o.baud = 2'000'000; });
+    }
+    ASSERT_TRUE(WaitForOutput("COM73 transfer 25%")) << Output();
+    ASSERT_TRUE(WaitForOutput("COM74 transfer 25%")) << Output();
+    ::kill(m_Station->Pid(), SIGINT);
+    ASSERT_TRUE(WaitForOutput("waiting for 2 upgrades to end; press Ctrl-C again")) << Output();
+    EXPECT_EQ(EndWith(SIGINT), kExitStopped) << Output();
     const std::string output = Output();
-    EXPECT_NE(output.find("COM72 done 4409453 bytes"), std::string::npos) << output;
-    EXPECT_TRUE(output.ends_with("1 upgraded, 0 failed\n")) << output;
-    const loaderdouble::Outcome outcome = Unplug(72);
-    EXPECT_TRUE(outcome.Complete());
-    EXPECT_EQ(outcome.image, ImageBytes());
+    for (const unsigned port : {73u, 74u}) {
+        EXPECT_NE(output.find("COM" + std::to_string(port) +
+                              " failed: interrupted during the transfer"),
+                  std::string::npos)
+            << output;
+        EXPECT_FALSE(Unplug(port).Complete()) << port;
+    }
+    EXPECT_TRUE(output.ends_with("0 upgraded, 2 failed\n")) << output;
+}
+
+TEST_F(StationProgramTest, AClosedOutputLetsEveryPhoneFinish) {
+    const std::filesystem::path pipe = m_Dir.Path() / "output.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // The reader is there before the program opens its end, as with "| head -3".
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::filesystem::path logs = m_Dir.Path() / "logs";
+    x11test::ChildOptions options;
+    options.argv = {ProgramPath().string(), "--image", m_ImageFile.string(), "--ports", "75,76",
+                    "--wait", "20", "--log-dir", logs.string()};
+    options.environment = x11test::EnvironmentWith(
+        {"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
+    options.output = pipe;
+    for (const unsigned port : {75u, 76u}) {
+        Plug(port, 7, [](loaderdouble::Options& o) { o.baud = 8'000'000; });
+    }
+    x11test::ChildProcess station(options);
+    ASSERT_TRUE(station.Started());
+    std::string seen;
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    const auto transferring = [&seen] {
+        return seen.find("COM75 transfer") != std::string::npos &&
+               seen.find("COM76 transfer") != std::string::npos;
+    };
+    while (!transferring() && std::chrono::steady_clock::now() < until) {
+        char buffer[4096];
+        const ssize_t got = ::read(reader, buffer, sizeof buffer);
+        if (got > 0) {
+            seen.append(buffer, static_cast<std::size_t>(got));
+        } else {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    ASSERT_TRUE(transferring()) << seen;
+    ::close(reader);
+
+    const std::optional<int> status = station.Wait(std::chrono::steady_clock::now() + 60s);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << "killed by its closed output";
+    EXPECT_EQ(WEXITSTATUS(*status), kExitOutputLost);
+    for (const unsigned port : {75u, 76u}) {
+        const loaderdouble::Outcome outcome = Unplug(port);
+        EXPECT_TRUE(outcome.Complete()) << port;
+        EXPECT_EQ(outcome.image, ImageBytes()) << port;
+        EXPECT_NE(PhoneLog(logs, port).find("upgraded"), std::string::npos) << port;
+    }
 }
 
 } // namespace

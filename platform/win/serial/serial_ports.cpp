@@ -169,6 +169,19 @@ std::vector<Port> PresentPorts() {
     return ports;
 }
 
+bool HasHardware(unsigned number) {
+    const auto path = DevicePath(number);
+    std::error_code error;
+    if (!path || !fs::is_character_file(*path, error)) {
+        return false;
+    }
+    const FixedRange& builtIn = kRanges[0];
+    const unsigned index = number - builtIn.firstPort;
+    const bool isUartNode = number >= builtIn.firstPort && index < kRangeSize &&
+                            *path == fs::path(builtIn.node + std::to_string(index));
+    return !isUartNode || UartPresent(index);
+}
+
 std::vector<unsigned> DanglingLinkedPorts() {
     std::vector<unsigned> numbers;
     if (const auto dir = PortDir()) {

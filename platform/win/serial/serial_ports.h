@@ -28,6 +28,11 @@ struct Port {
 // are left out.
 [[nodiscard]] std::vector<Port> PresentPorts();
 
+// Whether COMn is there, found as a listing finds it and without opening the device (an open
+// would take its lock and, on a terminal, raise its modem lines): a link that does not dangle, a
+// device node, and for a built-in UART node a UART behind it as the serial core reports.
+[[nodiscard]] bool HasHardware(unsigned number);
+
 // The number n of "\\.\COMn" or "COMn" (letters in any case), or nothing.
 [[nodiscard]] std::optional<unsigned> ParsePortName(const std::string& name);
 
