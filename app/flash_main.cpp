@@ -1,6 +1,8 @@
 // m640-flash: the flashing station. Upgrades every phone that answers on the chosen ports, all at
 // once, without a window; see --help.
 #include "firmware/image_file.h"
+#include "firmware/station/image_digest.h"
+#include "firmware/station/phone_record.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_options.h"
 #include "firmware/station/station_output.h"
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -110,8 +114,20 @@ int main(int argc, char** argv) {
                      options.logDir.string().c_str(), why.c_str());
         return 2;
     }
+    std::unique_ptr<TReportFile> report;
+    if (!options.report.empty()) {
+        const std::span<const std::uint8_t> bytes(image->data(), image->size() - 1);
+        TImageFacts facts{std::filesystem::path(options.image).filename().string(), bytes.size(),
+                          Sha256Hex(bytes)};
+        report = TReportFile::Open(options.report, "m640-flash " VO_VERSION, facts, why);
+        if (!report) {
+            std::fprintf(stderr, "m640-flash: cannot write the report %s: %s\n",
+                         options.report.string().c_str(), why.c_str());
+            return 2;
+        }
+    }
     CatchStopSignals();
     TStationOutput output(stdout, stderr, StyleFor(options), TerminalColumns());
-    TStation station(options, *image, output);
+    TStation station(options, *image, output, report.get());
     return station.Run(g_stopRequests);
 }

@@ -5,6 +5,7 @@
 #include "firmware/station/station_output.h"
 #include "firmware/upgrade_engine.h"
 #include "firmware/upgrade_texts.h"
+#include "platform/win/error.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,11 @@ namespace {
 // One log per upgrade; a phone flashed twice in one second shares the file, appended.
 std::string LogFileName(std::uint16_t port) {
     return ComPortName(port) + "-" + FileTimeText(std::time(nullptr)) + ".log";
+}
+
+bool IsLinkFailure(const TLinkFailure& failure) {
+    return failure.fault == TLinkFault::NoAnswer || failure.fault == TLinkFault::WrongAnswer ||
+           failure.fault == TLinkFault::PortGone;
 }
 
 // The pane's time texts end with a line feed before their "."; a log line keeps one line.
@@ -34,13 +40,16 @@ TPhoneSession::TPhoneSession(std::uint16_t port, TSessionContext context)
 
 TSessionResult TPhoneSession::Run() {
     if (!m_Link.Open_Port(ComDeviceName(m_Port))) {
-        return {};
+        const bool refused = !m_Link.IsOpen() && win::GetLastError() == win::ERROR_ACCESS_DENIED;
+        m_Link.Close_Port();
+        return Ended(refused ? TSessionOutcome::Refused : TSessionOutcome::NoPhone);
     }
     if (!m_Link.Sync_Boot() || m_Context.closing->load()) {
         m_Link.Close_Port();
-        return {};
+        return Ended(TSessionOutcome::NoPhone);
     }
     m_Found = std::chrono::steady_clock::now();
+    m_Start = std::chrono::system_clock::now();
     m_Link.ClearFailure();
     if (m_Context.upgrading != nullptr) {
         *m_Context.upgrading = true;
@@ -67,7 +76,7 @@ TSessionResult TPhoneSession::Upgrade() {
             engine.CodeReadFailed()
                 ? "regional code unreadable (" + LinkFailureText(readFailure, "code read") + ")"
                 : "regional code " + CodeVerdictText(verdict, m_Code) + " refused";
-        return Fail(why + "; the phone was left untouched");
+        return Fail(why + "; the phone was left untouched", engine.CodeReadFailed());
     }
     Report(TPhonePhase::Code, 0, 0, CodeVerdictText(verdict, m_Code));
     const auto& image = *m_Context.image;
@@ -75,25 +84,31 @@ TSessionResult TPhoneSession::Upgrade() {
     const TDownloadResult result = engine.Download(image.data(), size);
     if (!result.erased) {
         m_Link.Close_Port();
-        return Fail(LinkFailureText(m_Link.Failure(), "erase"));
+        return Fail(LinkFailureText(m_Link.Failure(), "erase"), IsLinkFailure(m_Link.Failure()));
     }
     if (!result.sent) {
-        return Fail(LinkFailureText(m_Link.Failure(), "transfer"));
+        return Fail(LinkFailureText(m_Link.Failure(), "transfer"), IsLinkFailure(m_Link.Failure()));
     }
     if (m_SetCodePending && !result.codeWritten) {
         return Fail("the image was accepted but the regional code " +
-                    std::to_string(kCodeAccepted) + " could not be written (" +
-                    LinkFailureText(m_Link.Failure(), "code write") + ")");
+                        std::to_string(kCodeAccepted) + " could not be written (" +
+                        LinkFailureText(m_Link.Failure(), "code write") + ")",
+                    IsLinkFailure(m_Link.Failure()));
     }
     Report(TPhonePhase::Done, size, size);
     Log("upgraded");
-    return {TSessionOutcome::Upgraded, {}};
+    return Ended(TSessionOutcome::Upgraded);
 }
 
-TSessionResult TPhoneSession::Fail(const std::string& why) {
+TSessionResult TPhoneSession::Fail(const std::string& why, bool linkFailure) {
     Report(TPhonePhase::Failed, m_Done, m_Total, why);
     Log("failed: " + why);
-    return {TSessionOutcome::Failed, why};
+    return Ended(TSessionOutcome::Failed, why, linkFailure);
+}
+
+TSessionResult TPhoneSession::Ended(TSessionOutcome outcome, const std::string& why,
+                                    bool linkFailure) const {
+    return {outcome, why, linkFailure, m_Start, std::chrono::system_clock::now()};
 }
 
 void TPhoneSession::Report(TPhonePhase phase, std::int64_t bytes, std::int64_t total,

@@ -1,5 +1,6 @@
 #include "firmware/station/station.h"
 
+#include "firmware/station/port_device.h"
 #include "firmware/station/station_output.h"
 
 #include <algorithm>
@@ -23,8 +24,9 @@ struct TStation::TWorker {
 };
 
 TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-                   TStationOutput& output)
-    : m_Options(options), m_Image(image), m_Output(output) {}
+                   TStationOutput& output, TReportFile* report)
+    : m_Options(options), m_Image(image), m_Output(output), m_Report(report),
+      m_Refusals([this](const std::string& line) { m_Output.Refusal(m_RefusedPort, line); }) {}
 
 TStation::~TStation() {
     m_Closing = true;
@@ -42,7 +44,9 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
         const auto now = Clock::now();
         const std::vector<std::uint16_t> listed = WantedListedPorts();
         Reap(now, listed);
-        const bool waitOver = !m_Options.watch && (now >= deadline || AllWantedFinished());
+        // The first look at the ports always happens: --wait 0 is that one look.
+        const bool waitOver =
+            !m_Options.watch && m_Looked && (now >= deadline || AllWantedFinished());
         TakeStopRequests(stopRequests.load());
         if (waitOver || m_Output.Lost()) {
             m_Closing = true;
@@ -58,6 +62,7 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
                     Start(port);
                 }
             }
+            m_Looked = true;
         }
         std::this_thread::sleep_for(kListingInterval);
     }
@@ -105,14 +110,7 @@ void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& lis
             state.worker->thread.join();
             const TSessionResult result = state.worker->result;
             state.worker.reset();
-            if (result.outcome == TSessionOutcome::NoPhone) {
-                state.kind = TPortState::TKind::Idle;
-                state.nextProbe = now + kProbeAgainAfter;
-            } else {
-                state.kind = TPortState::TKind::Finished;
-                m_Verdicts.push_back(
-                    {port, result.outcome == TSessionOutcome::Upgraded, result.message});
-            }
+            TakeTry(port, state, result, now);
         }
         // A finished phone left on the hub is not flashed twice; once it is gone, the next
         // phone on its port is a new one.
@@ -124,13 +122,50 @@ void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& lis
     }
 }
 
+void TStation::TakeTry(std::uint16_t port, TPortState& state, const TSessionResult& result,
+                       Clock::time_point now) {
+    state.kind = TPortState::TKind::Idle;
+    state.nextProbe = now + kProbeAgainAfter;
+    if (result.outcome == TSessionOutcome::NoPhone) {
+        return;
+    }
+    if (result.outcome == TSessionOutcome::Refused) {
+        m_RefusedPort = port;
+        m_Refusals.Refused(port);
+        return;
+    }
+    state.tries.push_back(
+        {result.start, result.end, result.outcome == TSessionOutcome::Upgraded, result.message});
+    const bool again = result.linkFailure && !m_Closing.load() &&
+                       state.tries.size() <= static_cast<std::size_t>(m_Options.retries);
+    if (again) {
+        // A phone that went away is tried when it is back; one that stayed, at once.
+        state.nextProbe = now;
+        m_Output.Notice(ComPortName(port) + ": trying again (" +
+                        std::to_string(state.tries.size() + 1) + " of " +
+                        std::to_string(m_Options.retries + 1) + ") after: " + result.message);
+        return;
+    }
+    Judge(port, state);
+}
+
+void TStation::Judge(std::uint16_t port, TPortState& state) {
+    const TPhoneTry& last = state.tries.back();
+    m_Verdicts.push_back({port, last.upgraded, last.reason});
+    if (m_Report != nullptr) {
+        m_Report->Append(port, PortDevice(port), state.tries);
+    }
+    state.tries.clear();
+    state.kind = TPortState::TKind::Finished;
+}
+
 void TStation::Start(std::uint16_t port) {
     TPortState& state = m_Ports[port];
     state.kind = TPortState::TKind::Busy;
     state.worker = std::make_unique<TWorker>();
     TWorker* worker = state.worker.get();
-    const TSessionContext context{&m_Image,   &m_Output,         m_Options.logDir,
-                                  &m_Closing, &m_Abort, &worker->upgrading};
+    const TSessionContext context{&m_Image,   &m_Output, m_Options.logDir,
+                                  &m_Closing, &m_Abort,  &worker->upgrading};
     worker->thread = std::thread([worker, port, context] {
         TPhoneSession session(port, context);
         worker->result = session.Run();
@@ -163,15 +198,21 @@ bool TStation::AllWantedFinished() const {
 }
 
 int TStation::Summary() {
-    const auto upgraded = static_cast<std::size_t>(std::count_if(
-        m_Verdicts.begin(), m_Verdicts.end(), [](const TPhoneVerdict& v) { return v.upgraded; }));
-    const std::size_t failed = m_Verdicts.size() - upgraded;
-    m_Output.Summary(upgraded, failed);
+    // A phone waiting for another try when the run ends keeps the verdict of its last one.
+    for (auto& [port, state] : m_Ports) {
+        if (state.kind == TPortState::TKind::Idle && !state.tries.empty()) {
+            Judge(port, state);
+        }
+    }
+    m_Output.Summary(m_Verdicts);
+    const bool allUpgraded =
+        std::all_of(m_Verdicts.begin(), m_Verdicts.end(),
+                    [](const TPhoneVerdict& verdict) { return verdict.upgraded; });
     if (m_Abort.load()) {
         return kExitStopped;
     }
     if (m_Output.Lost()) {
         return kExitOutputLost;
     }
-    return !m_Verdicts.empty() && failed == 0 ? kExitAllUpgraded : kExitNotAllUpgraded;
+    return !m_Verdicts.empty() && allUpgraded ? kExitAllUpgraded : kExitNotAllUpgraded;
 }

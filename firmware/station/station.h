@@ -7,8 +7,11 @@
 //   finished     the phone was upgraded or failed          unplugged (station mode only)
 #pragma once
 
+#include "firmware/port_refusals.h"
+#include "firmware/station/phone_record.h"
 #include "firmware/station/phone_session.h"
 #include "firmware/station/station_options.h"
+#include "firmware/station/station_output.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,24 +20,17 @@
 #include <thread>
 #include <vector>
 
-class TStationOutput;
-
 // Exit statuses of a run; 2 is the command line's.
 inline constexpr int kExitAllUpgraded = 0;
 inline constexpr int kExitNotAllUpgraded = 1; // a phone failed, or none was found
-inline constexpr int kExitOutputLost = 3;     // every phone ended, but the output could not be written
-inline constexpr int kExitStopped = 130;      // asked twice: running upgrades were interrupted
-
-struct TPhoneVerdict {
-    std::uint16_t port = 0;
-    bool upgraded = false;
-    std::string message;
-};
+inline constexpr int kExitOutputLost = 3; // every phone ended, but the output could not be written
+inline constexpr int kExitStopped = 130;  // asked twice: running upgrades were interrupted
 
 class TStation {
 public:
+    // `report`, when given, gets each phone's record as it ends.
     TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-             TStationOutput& output);
+             TStationOutput& output, TReportFile* report = nullptr);
     ~TStation();
     TStation(const TStation&) = delete;
     TStation& operator=(const TStation&) = delete;
@@ -53,12 +49,17 @@ private:
         enum class TKind : std::uint8_t { Idle, Busy, Finished } kind = TKind::Idle;
         std::chrono::steady_clock::time_point nextProbe;
         std::unique_ptr<TWorker> worker;
+        std::vector<TPhoneTry> tries; // of the phone in hand, while it may be tried again
     };
 
     [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts() const;
     // Collects ended sessions; `listed` tells which finished phones have been unplugged.
     void Reap(std::chrono::steady_clock::time_point now, const std::vector<std::uint16_t>& listed);
     void Start(std::uint16_t port);
+    // Takes an ended try of the phone on `port`: another try, or its verdict.
+    void TakeTry(std::uint16_t port, TPortState& state, const TSessionResult& result,
+                 std::chrono::steady_clock::time_point now);
+    void Judge(std::uint16_t port, TPortState& state);
     [[nodiscard]] bool AnyBusy() const;
     [[nodiscard]] std::size_t UpgradesRunning() const;
     void TakeStopRequests(int requests);
@@ -68,6 +69,10 @@ private:
     const TStationOptions& m_Options;
     const std::vector<std::uint8_t>& m_Image;
     TStationOutput& m_Output;
+    TReportFile* m_Report;
+    PortRefusalNotes m_Refusals;     // once per port and cause in the whole run
+    std::uint16_t m_RefusedPort = 0; // the port m_Refusals is asked about, for its reporter
+    bool m_Looked = false;           // the listed ports have been looked at once
     std::atomic<bool> m_Closing{false};
     std::atomic<bool> m_Abort{false};
     bool m_StopAcknowledged = false;

@@ -117,7 +117,7 @@ TStationArguments Bad(std::string error) {
 }
 
 constexpr std::string_view kFlags[] = {"--json", "--watch"};
-constexpr std::string_view kValued[] = {"--image",  "--ports",  "--wait",
+constexpr std::string_view kValued[] = {"--image",   "--ports",  "--wait",
                                         "--log-dir", "--report", "--retries"};
 
 bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
@@ -163,7 +163,8 @@ TStationArguments ParseStationArguments(const std::vector<std::string>& argument
             result.command = TStationCommand::Version;
             return result;
         }
-        const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+        const std::size_t equals =
+            argument.starts_with("--") ? argument.find('=') : std::string::npos;
         const std::string name = argument.substr(0, equals);
         const bool isFlag = IsOneOf(name, kFlags);
         if (!isFlag && !IsOneOf(name, kValued)) {

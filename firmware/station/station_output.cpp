@@ -1,5 +1,8 @@
 #include "firmware/station/station_output.h"
 
+#include "firmware/comport.h"
+#include "firmware/station/json_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -61,16 +64,44 @@ void TStationOutput::Notice(const std::string& text) {
     }
 }
 
-void TStationOutput::Summary(std::size_t upgraded, std::size_t failed) {
-    const std::lock_guard lock(m_Mutex);
-    if (m_Style == TOutputStyle::Json) {
-        Write("{\"summary\":{\"upgraded\":" + std::to_string(upgraded) +
-              ",\"failed\":" + std::to_string(failed) + "}}\n");
-    } else if (upgraded + failed == 0) {
-        Write("no phone found\n");
-    } else {
-        Write(std::to_string(upgraded) + " upgraded, " + std::to_string(failed) + " failed\n");
+void TStationOutput::Refusal(std::uint16_t port, const std::string& line) {
+    if (m_Style != TOutputStyle::Json) {
+        Notice(line);
+        return;
     }
+    const std::lock_guard lock(m_Mutex);
+    Write("{\"port\":" + JsonString(ComPortName(port)) + ",\"event\":\"refused\",\"time\":" +
+          JsonString(IsoTime(std::chrono::system_clock::now())) +
+          ",\"message\":" + JsonString(line) + "}\n");
+}
+
+void TStationOutput::Summary(const std::vector<TPhoneVerdict>& verdicts) {
+    const std::lock_guard lock(m_Mutex);
+    const auto upgraded = static_cast<std::size_t>(std::count_if(
+        verdicts.begin(), verdicts.end(), [](const TPhoneVerdict& v) { return v.upgraded; }));
+    const std::size_t failed = verdicts.size() - upgraded;
+    if (m_Style == TOutputStyle::Json) {
+        std::string phones;
+        for (const TPhoneVerdict& v : verdicts) {
+            phones += std::string(phones.empty() ? "" : ",") +
+                      "{\"port\":" + JsonString(ComPortName(v.port)) +
+                      ",\"result\":" + (v.upgraded ? "\"upgraded\"" : "\"failed\"") +
+                      (v.upgraded ? "" : ",\"message\":" + JsonString(v.message)) + "}";
+        }
+        Write("{\"summary\":{\"upgraded\":" + std::to_string(upgraded) +
+              ",\"failed\":" + std::to_string(failed) + ",\"phones\":[" + phones + "]}}\n");
+        return;
+    }
+    if (verdicts.empty()) {
+        Write("no phone found\n");
+        return;
+    }
+    // Below the live view, in full: a failure's reason is not cut to the terminal's width here.
+    std::string lines;
+    for (const TPhoneVerdict& v : verdicts) {
+        lines += ComPortName(v.port) + (v.upgraded ? " upgraded" : " failed: " + v.message) + "\n";
+    }
+    Write(lines + std::to_string(upgraded) + " upgraded, " + std::to_string(failed) + " failed\n");
 }
 
 void TStationOutput::Redraw(bool force) {

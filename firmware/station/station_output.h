@@ -10,8 +10,15 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 enum class TOutputStyle : std::uint8_t { Text, Json, Live };
+
+struct TPhoneVerdict {
+    std::uint16_t port = 0;
+    bool upgraded = false;
+    std::string message;
+};
 
 class TStationOutput {
 public:
@@ -23,8 +30,10 @@ public:
     void Event(const TPhoneEvent& event);
     // A notice for the person at the station, on the error stream.
     void Notice(const std::string& text);
-    // The last line: how many phones were upgraded and how many failed.
-    void Summary(std::size_t upgraded, std::size_t failed);
+    // A port the station may not use, with its cause and fix: a notice, and in JSON an event.
+    void Refusal(std::uint16_t port, const std::string& line);
+    // The end: every phone's verdict, then how many were upgraded and how many failed.
+    void Summary(const std::vector<TPhoneVerdict>& verdicts);
 
     // The output could not be written (a closed pipe, a hung-up terminal): nothing more is
     // written to it, and the phones go on.

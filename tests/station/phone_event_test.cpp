@@ -54,10 +54,9 @@ TEST(PhoneEvent, ReadsAsTextJsonAndALiveLine) {
     // UTF-8 passes, and the line stays valid JSON.
     TPhoneEvent odd = Event(TPhonePhase::Found, 0, 0);
     odd.device = "/dev/serial/by-id/usb-\xff\xc3(-\xc3\xa9";
-    const std::string escaped = std::string(R"("device":"/dev/serial/by-id/usb-\\xff\\xc3(-)") +
-                                "\xc3\xa9" + R"(",)";
-    EXPECT_NE(EventJson(odd).find(escaped), std::string::npos)
-        << EventJson(odd);
+    const std::string escaped =
+        std::string(R"("device":"/dev/serial/by-id/usb-\\xff\\xc3(-)") + "\xc3\xa9" + R"(",)";
+    EXPECT_NE(EventJson(odd).find(escaped), std::string::npos) << EventJson(odd);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(EventText(c.event), c.text);

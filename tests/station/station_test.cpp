@@ -1,6 +1,8 @@
 // Many phones at once: each phone's own verdict, the images received byte for byte, the logs, and
 // the station mode run as a program: phones flashed as they come, a finished phone left alone
 // until it is unplugged, and signals that let running transfers end first.
+#include "firmware/station/image_digest.h"
+#include "firmware/station/json_text.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_output.h"
 #include "tests/station/station_fixture.h"
@@ -8,10 +10,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -121,7 +123,16 @@ TEST_F(StationTest, FourPhonesAtOnceEachGetTheirOwnVerdict) {
     for (const std::string& line : lines) {
         EXPECT_TRUE(line.starts_with('{') && line.ends_with('}')) << line;
     }
-    EXPECT_EQ(lines.back(), R"({"summary":{"upgraded":2,"failed":2}})");
+    // The summary names every phone's verdict, in the order they ended.
+    EXPECT_TRUE(lines.back().starts_with(R"({"summary":{"upgraded":2,"failed":2,"phones":[)"))
+        << lines.back();
+    for (const char* phone :
+         {R"({"port":"COM65","result":"upgraded"})", R"({"port":"COM68","result":"upgraded"})",
+          R"({"port":"COM66","result":"failed","message":"regional code 3 refused; )"
+          R"(the phone was left untouched"})",
+          R"({"port":"COM67","result":"failed","message":"unplugged during the transfer"})"}) {
+        EXPECT_NE(lines.back().find(phone), std::string::npos) << phone;
+    }
     const std::string done = R"({"port":"COM68","device":")" + (m_Dir.Path() / "com68").string() +
                              R"(","phase":"done","bytes":4409453,"total":4409453,)" +
                              R"("result":"upgraded","seconds":)";
@@ -211,6 +222,94 @@ TEST_F(StationTest, EachFailureIsToldForWhatHappened) {
     }
     // The refused checksum came after the whole image.
     EXPECT_EQ(Unplug(83).image, ImageBytes());
+}
+
+TEST_F(StationTest, ARecordOfEveryPhoneWithItsTriesAndTheImage) {
+    // COM91 is unplugged mid-transfer and comes back; COM92 is refused for its code, which is
+    // never tried again.
+    Plug(91, 7, [](loaderdouble::Options& o) {
+        o.fault = loaderdouble::Fault{Step::BlockAck, FaultKind::HangUp, 3};
+    });
+    Plug(92, 3);
+    TStationOptions options;
+    options.ports = {91, 92};
+    options.retries = 2;
+    options.waitSeconds = 30;
+    const std::filesystem::path reportPath = m_Dir.Path() / "record.jsonl";
+    std::string why;
+    const std::vector<std::uint8_t>& image = StationImage();
+    const TImageFacts facts{"image.bin", image.size() - 1,
+                            Sha256Hex({image.data(), image.size() - 1})};
+    auto report = TReportFile::Open(reportPath, "m640-flash test", facts, why);
+    ASSERT_TRUE(report) << why;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    TStationOutput output(out, out, TOutputStyle::Text);
+    TStation station(options, image, output, report.get());
+    const std::string before = IsoTime(std::chrono::system_clock::now());
+    const std::atomic<int> stopRequests{0};
+    int status = -1;
+    std::thread run([&] { status = station.Run(stopRequests); });
+    // The double hangs up by itself; then a hand plugs the phone back in.
+    const loaderdouble::Outcome first = m_Phones.at(91)->Wait();
+    EXPECT_TRUE(first.faultInjected);
+    m_Phones.erase(91);
+    std::this_thread::sleep_for(300ms);
+    Plug(91, 7);
+    run.join();
+    const std::string after = IsoTime(std::chrono::system_clock::now());
+    EXPECT_EQ(status, kExitNotAllUpgraded);
+    const loaderdouble::Outcome second = Unplug(91);
+    EXPECT_TRUE(second.Complete());
+    EXPECT_EQ(second.image, ImageBytes());
+    EXPECT_EQ(Unplug(92).eraseLength, std::nullopt);
+    const std::string said = ReadAll(out);
+    std::fclose(out);
+    EXPECT_NE(said.find("COM91: trying again (2 of 3) after: unplugged during the transfer"),
+              std::string::npos)
+        << said;
+
+    // The digest as another program computes it.
+    const auto sum = x11test::RunForOutput({"/usr/bin/sha256sum", m_ImageFile.string()}, {}, 30s);
+    ASSERT_TRUE(sum && sum->size() > 64) << "sha256sum";
+    const std::string sha = sum->substr(0, 64);
+    EXPECT_EQ(facts.sha256, sha);
+
+    const std::vector<std::string> lines = Lines(ReadFile(reportPath));
+    ASSERT_EQ(lines.size(), 2u) << ReadFile(reportPath);
+    const auto field = [](const std::string& line, const std::string& name) {
+        const std::string key = "\"" + name + "\":\"";
+        const std::size_t at = line.find(key);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        const std::size_t from = at + key.size();
+        return line.substr(from, line.find('"', from) - from);
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(line.starts_with(R"({"station":"m640-flash test","port":"COM)"));
+        EXPECT_NE(
+            line.find(R"("image":{"name":"image.bin","size":4409453,"sha256":")" + sha + R"("})"),
+            std::string::npos);
+        EXPECT_NE(line.find(R"("usb":null)"), std::string::npos) << "a pseudo-terminal";
+        const std::string start = field(line, "start");
+        const std::string end = field(line, "end");
+        EXPECT_EQ(start.size(), before.size());
+        EXPECT_LE(before, start);
+        EXPECT_LE(start, end);
+        EXPECT_LE(end, after);
+    }
+    const std::string& refused = lines[0].find("COM92") != std::string::npos ? lines[0] : lines[1];
+    const std::string& retried = lines[0].find("COM91") != std::string::npos ? lines[0] : lines[1];
+    EXPECT_NE(refused.find(R"("verdict":"failed","reason":"regional code 3 refused; )"),
+              std::string::npos);
+    EXPECT_EQ(Count(refused, R"("verdict":)"), 2u) << "one try: its own and the phone's";
+    EXPECT_NE(retried.find(R"("verdict":"upgraded","reason":"")"), std::string::npos);
+    EXPECT_NE(retried.find(R"("tries":[{"start":")"), std::string::npos);
+    EXPECT_NE(retried.find(R"("verdict":"failed","reason":"unplugged during the transfer"})"),
+              std::string::npos);
+    EXPECT_EQ(Count(retried, R"("verdict":)"), 3u) << "two tries and the phone's verdict";
 }
 
 // The program in station mode, with its output in a file.
@@ -318,9 +417,9 @@ TEST_F(StationProgramTest, ASecondInterruptStopsTheTransfersNow) {
     EXPECT_EQ(EndWith(SIGINT), kExitStopped) << Output();
     const std::string output = Output();
     for (const unsigned port : {73u, 74u}) {
-        EXPECT_NE(output.find("COM" + std::to_string(port) +
-                              " failed: interrupted during the transfer"),
-                  std::string::npos)
+        EXPECT_NE(
+            output.find("COM" + std::to_string(port) + " failed: interrupted during the transfer"),
+            std::string::npos)
             << output;
         EXPECT_FALSE(Unplug(port).Complete()) << port;
     }
@@ -335,10 +434,17 @@ TEST_F(StationProgramTest, AClosedOutputLetsEveryPhoneFinish) {
     ASSERT_GE(reader, 0);
     const std::filesystem::path logs = m_Dir.Path() / "logs";
     x11test::ChildOptions options;
-    options.argv = {ProgramPath().string(), "--image", m_ImageFile.string(), "--ports", "75,76",
-                    "--wait", "20", "--log-dir", logs.string()};
-    options.environment = x11test::EnvironmentWith(
-        {"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
+    options.argv = {ProgramPath().string(),
+                    "--image",
+                    m_ImageFile.string(),
+                    "--ports",
+                    "75,76",
+                    "--wait",
+                    "20",
+                    "--log-dir",
+                    logs.string()};
+    options.environment =
+        x11test::EnvironmentWith({"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
     options.output = pipe;
     for (const unsigned port : {75u, 76u}) {
         Plug(port, 7, [](loaderdouble::Options& o) { o.baud = 8'000'000; });

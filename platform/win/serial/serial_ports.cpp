@@ -182,6 +182,35 @@ bool HasHardware(unsigned number) {
     return !isUartNode || UartPresent(index);
 }
 
+namespace {
+
+std::string FirstLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+} // namespace
+
+std::optional<UsbSlot> UsbSlotOf(const fs::path& device) {
+    std::error_code error;
+    const fs::path node = fs::canonical(device, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // The tty's device is the USB interface; the USB device is the nearest ancestor with an
+    // identity.
+    fs::path at = fs::canonical(fs::path("/sys/class/tty") / node.filename() / "device", error);
+    for (; !error && at.has_relative_path(); at = at.parent_path()) {
+        if (fs::exists(at / "idVendor", error)) {
+            return UsbSlot{at.filename().string(), FirstLine(at / "idVendor"),
+                           FirstLine(at / "idProduct"), FirstLine(at / "serial")};
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<unsigned> DanglingLinkedPorts() {
     std::vector<unsigned> numbers;
     if (const auto dir = PortDir()) {
