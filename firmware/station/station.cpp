@@ -29,7 +29,7 @@ TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_
       m_Refusals([this](const std::string& line) { m_Output.Refusal(m_RefusedPort, line); }) {}
 
 TStation::~TStation() {
-    m_Closing = true;
+    m_Stopping = true;
     for (auto& [port, state] : m_Ports) {
         if (state.worker && state.worker->thread.joinable()) {
             state.worker->thread.join();
@@ -48,10 +48,13 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
         const bool waitOver =
             !m_Options.watch && m_Looked && (now >= deadline || AllWantedFinished());
         TakeStopRequests(stopRequests.load());
-        if (waitOver || m_Output.Lost()) {
+        if (m_Output.Lost()) {
+            m_Stopping = true;
+        }
+        if (waitOver || m_Stopping.load()) {
             m_Closing = true;
         }
-        if (m_Closing.load()) {
+        if (m_Closing) {
             if (!AnyBusy()) {
                 return Summary();
             }
@@ -88,7 +91,7 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() const {
 
 void TStation::TakeStopRequests(int requests) {
     if (requests >= 1) {
-        m_Closing = true;
+        m_Stopping = true;
         if (!m_StopAcknowledged) {
             m_StopAcknowledged = true;
             const std::size_t running = UpgradesRunning();
@@ -136,7 +139,7 @@ void TStation::TakeTry(std::uint16_t port, TPortState& state, const TSessionResu
     }
     state.tries.push_back(
         {result.start, result.end, result.outcome == TSessionOutcome::Upgraded, result.message});
-    const bool again = result.linkFailure && !m_Closing.load() &&
+    const bool again = result.linkFailure && !m_Closing &&
                        state.tries.size() <= static_cast<std::size_t>(m_Options.retries);
     if (again) {
         // A phone that went away is tried when it is back; one that stayed, at once.
@@ -164,8 +167,8 @@ void TStation::Start(std::uint16_t port) {
     state.kind = TPortState::TKind::Busy;
     state.worker = std::make_unique<TWorker>();
     TWorker* worker = state.worker.get();
-    const TSessionContext context{&m_Image,   &m_Output, m_Options.logDir,
-                                  &m_Closing, &m_Abort,  &worker->upgrading};
+    const TSessionContext context{&m_Image,    &m_Output, m_Options.logDir,
+                                  &m_Stopping, &m_Abort,  &worker->upgrading};
     worker->thread = std::thread([worker, port, context] {
         TPhoneSession session(port, context);
         worker->result = session.Run();

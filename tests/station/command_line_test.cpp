@@ -89,7 +89,8 @@ TEST(StationCommandLine, EachArgumentListMeansWhatItSays) {
 struct TProgramCase {
     std::vector<std::string> arguments;
     int status;
-    std::string output; // a piece of what the program says
+    std::string output;     // a piece of what the program says
+    unsigned phonePort = 0; // a phone waits there; it must be flashed only when status is 0
 };
 
 class StationProgramAnswers : public StationTest {};
@@ -100,6 +101,9 @@ TEST_F(StationProgramAnswers, WithoutLookingForPhones) {
     ASSERT_TRUE(std::filesystem::exists(program)) << "build the m640-flash target";
     const std::string notAnImage = (m_Dir.Path() / "not-an-image.bin").string();
     std::ofstream(notAnImage) << "firmware";
+    const std::string aFile = (m_Dir.Path() / "a-file").string();
+    std::ofstream(aFile) << "not a folder";
+    const std::string image = m_ImageFile.string();
     const TProgramCase cases[] = {
         {{"--help"}, 0, "usage: m640-flash [--image FILE]"},
         {{"--version"}, 0, "m640-flash " VO_VERSION "\n"},
@@ -107,10 +111,31 @@ TEST_F(StationProgramAnswers, WithoutLookingForPhones) {
         {{"-x"}, 2, "m640-flash: unknown option -x\nusage: m640-flash"},
         {{"--image", notAnImage, "--wait", "0"}, 1, "BIN files Error"},
         {{"--image", (m_Dir.Path() / "missing.bin").string()}, 1, "cannot be opened"},
-        {{"--image", m_ImageFile.string(), "--ports", "90", "--wait", "0.2"}, 1, "no phone found"},
+        {{"--image", image, "--ports", "90", "--wait", "0.2"}, 1, "no phone found"},
+        // Logs and records that cannot be written are refused before any phone is touched; /proc
+        // refuses new files even to root.
+        {{"--image", image, "--ports", "95", "--log-dir", "/proc/self"},
+         2,
+         "m640-flash: cannot write logs in /proc/self",
+         95},
+        {{"--image", image, "--ports", "95", "--log-dir", aFile},
+         2,
+         "m640-flash: cannot write logs in " + aFile,
+         95},
+        {{"--image", image, "--ports", "95", "--report", "/proc/self/record.jsonl"},
+         2,
+         "m640-flash: cannot write the report /proc/self/record.jsonl",
+         95},
+        // No wait: one look at the ports, and the phone found there is flashed whole.
+        {{"--image", image, "--ports", "95", "--wait", "0"}, 0, "1 upgraded, 0 failed\n", 95},
     };
     for (const TProgramCase& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(c.arguments.back());
+        const std::filesystem::path transcript = m_Dir.Path() / "transcript.txt";
+        std::filesystem::remove(transcript);
+        if (c.phonePort != 0) {
+            Plug(c.phonePort, 7, [&](loaderdouble::Options& o) { o.transcriptFile = transcript; });
+        }
         x11test::ChildOptions options;
         options.argv = {program.string()};
         options.argv.insert(options.argv.end(), c.arguments.begin(), c.arguments.end());
@@ -125,6 +150,15 @@ TEST_F(StationProgramAnswers, WithoutLookingForPhones) {
         const std::string output{std::istreambuf_iterator<char>(in),
                                  std::istreambuf_iterator<char>()};
         EXPECT_NE(output.find(c.output), std::string::npos) << output;
+        if (c.phonePort != 0) {
+            const loaderdouble::Outcome outcome = Unplug(c.phonePort);
+            EXPECT_EQ(outcome.Complete(), c.status == 0);
+            if (c.status != 0) {
+                std::error_code none;
+                EXPECT_EQ(std::filesystem::file_size(transcript, none), 0u)
+                    << "bytes reached the phone";
+            }
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -312,6 +313,35 @@ TEST_F(StationTest, ARecordOfEveryPhoneWithItsTriesAndTheImage) {
     EXPECT_EQ(Count(retried, R"("verdict":)"), 3u) << "two tries and the phone's verdict";
 }
 
+TEST_F(StationTest, APortHeldElsewhereIsNamedOnceWithItsCauseAndFix) {
+    Plug(93, 7);
+    // Another program holds the port as ours would: the lock on the open device.
+    const int held = ::open(m_Dir.Link(93).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    TStationOptions options;
+    options.ports = {93};
+    options.waitSeconds = 1.5; // three looks at least
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    TStationOutput output(out, out, TOutputStyle::Json);
+    TStation station(options, StationImage(), output);
+    const std::atomic<int> stopRequests{0};
+    EXPECT_EQ(station.Run(stopRequests), kExitNotAllUpgraded);
+    ::close(held);
+    const std::string said = ReadAll(out);
+    std::fclose(out);
+    EXPECT_EQ(Count(said, R"("event":"refused")"), 1u) << said;
+    const std::string refusal = R"({"port":"COM93","event":"refused","time":")";
+    ASSERT_NE(said.find(refusal), std::string::npos) << said;
+    const std::string line = said.substr(said.find(refusal), said.find('\n', said.find(refusal)));
+    EXPECT_NE(line.find("is busy, held by station_tests (pid " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("close that program"), std::string::npos) << line;
+    EXPECT_EQ(Unplug(93).syncCycles, 0u) << "nothing reached the phone";
+}
+
 // The program in station mode, with its output in a file.
 class StationProgramTest : public StationTest {
 protected:
@@ -424,6 +454,59 @@ TEST_F(StationProgramTest, ASecondInterruptStopsTheTransfersNow) {
         EXPECT_FALSE(Unplug(port).Complete()) << port;
     }
     EXPECT_TRUE(output.ends_with("0 upgraded, 2 failed\n")) << output;
+}
+
+TEST_F(StationProgramTest, AskedForOnePortItOpensNoOtherDevice) {
+    Plug(41, 7);
+    std::error_code error;
+    const std::filesystem::path phone = std::filesystem::canonical(m_Dir.Link(41), error);
+    ASSERT_FALSE(error);
+    const std::filesystem::path trace = m_Dir.Path() / "opens.txt";
+    x11test::ChildOptions options;
+    options.argv = {"/usr/bin/strace",
+                    "-f",
+                    "-qq",
+                    "-e",
+                    "trace=%file",
+                    "-o",
+                    trace.string(),
+                    ProgramPath().string(),
+                    "--image",
+                    m_ImageFile.string(),
+                    "--ports",
+                    "41",
+                    "--wait",
+                    "10"};
+    options.environment =
+        x11test::EnvironmentWith({"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
+    options.output = m_Dir.Path() / "station.txt";
+    x11test::ChildProcess station(options);
+    const std::optional<int> status = station.Wait(std::chrono::steady_clock::now() + 60s);
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), kExitAllUpgraded) << Output();
+    EXPECT_TRUE(Unplug(41).Complete());
+
+    // Every device or port link the program opened, by name.
+    const std::string portLinks = (m_Dir.Path() / "com").string();
+    std::vector<std::string> opened;
+    for (const std::string& line : Lines(ReadFile(trace))) {
+        if (line.find("open") == std::string::npos) {
+            continue;
+        }
+        const std::size_t start = line.find('"');
+        const std::size_t end = line.find('"', start + 1);
+        if (start == std::string::npos || end == std::string::npos) {
+            continue;
+        }
+        const std::string path = line.substr(start + 1, end - start - 1);
+        if (path.starts_with("/dev/") || path.starts_with(portLinks)) {
+            opened.push_back(path);
+        }
+    }
+    ASSERT_FALSE(opened.empty()) << "the trace shows no open of the phone:\n" << ReadFile(trace);
+    for (const std::string& path : opened) {
+        EXPECT_TRUE(path == m_Dir.Link(41).string() || path == phone.string()) << path;
+    }
 }
 
 TEST_F(StationProgramTest, AClosedOutputLetsEveryPhoneFinish) {
