@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kDefaultColumns = 80;
+constexpr int kDefaultRows = 24;
 
 // Ctrl-C, a kill, a closed terminal: each is one request to stop (see TStation::Run).
 std::atomic<int> g_stopRequests{0};
@@ -67,14 +68,21 @@ bool CanWriteLogs(const std::filesystem::path& folder, std::string& why) {
     return true;
 }
 
-int TerminalColumns() {
+struct TTerminalSize {
+    int columns = kDefaultColumns;
+    int rows = kDefaultRows;
+};
+
+TTerminalSize TerminalSize() {
+    TTerminalSize terminal;
 #ifndef _WIN32
     winsize size{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-        return size.ws_col;
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        terminal.columns = size.ws_col;
+        terminal.rows = size.ws_row;
     }
 #endif
-    return kDefaultColumns;
+    return terminal;
 }
 
 TOutputStyle StyleFor(const TStationOptions& options) {
@@ -127,7 +135,8 @@ int main(int argc, char** argv) {
         }
     }
     CatchStopSignals();
-    TStationOutput output(stdout, stderr, StyleFor(options), TerminalColumns());
+    const TTerminalSize terminal = TerminalSize();
+    TStationOutput output(stdout, stderr, StyleFor(options), terminal.columns, terminal.rows);
     TStation station(options, *image, output, report.get());
     return station.Run(g_stopRequests);
 }

@@ -59,6 +59,7 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
                 return Summary();
             }
         } else {
+            m_Output.Waiting(WaitingText(deadline - now));
             for (const std::uint16_t port : listed) {
                 TPortState& state = m_Ports[port];
                 if (state.kind == TPortState::TKind::Idle && now >= state.nextProbe) {
@@ -69,6 +70,22 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
         }
         std::this_thread::sleep_for(kListingInterval);
     }
+}
+
+std::string TStation::WaitingText(Clock::duration left) const {
+    std::string ports = "any port";
+    if (!m_Options.ports.empty()) {
+        ports = m_Options.ports.size() == 1 ? "port " : "ports ";
+        for (std::size_t i = 0; i < m_Options.ports.size(); ++i) {
+            ports += (i == 0 ? "" : ", ") + ComPortName(m_Options.ports[i]);
+        }
+    }
+    std::string text = "waiting for a phone's boot loader to answer on " + ports;
+    if (m_Options.watch) {
+        return text + " (station mode: Ctrl-C ends)";
+    }
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+    return text + " (" + std::to_string(std::max<long long>(seconds, 0)) + " s left)";
 }
 
 std::vector<std::uint16_t> TStation::WantedListedPorts() const {

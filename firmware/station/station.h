@@ -53,6 +53,7 @@ private:
     };
 
     [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts() const;
+    [[nodiscard]] std::string WaitingText(std::chrono::steady_clock::duration left) const;
     // Collects ended sessions; `listed` tells which finished phones have been unplugged.
     void Reap(std::chrono::steady_clock::time_point now, const std::vector<std::uint16_t>& listed);
     void Start(std::uint16_t port);
