@@ -36,9 +36,9 @@ Upgrades every phone whose boot loader answers on the given serial ports, all at
 The first SIGINT, SIGTERM or SIGHUP takes no new phone and waits for running upgrades; a second
 stops them at once. A closed output is dropped while the upgrades finish.
 
-Exit status: 0 every phone found was upgraded; 1 a phone failed or none was found; 2 bad usage,
-an unusable image, log folder or report file; 3 every phone ended but the output could not be
-written; 130 stopped by a second signal, running upgrades interrupted.
+Exit status: 0 every phone found was upgraded; 1 a phone failed, none was found, or the image was
+refused; 2 bad usage, or a log folder or report file that cannot be written; 3 every phone ended
+but the output could not be written; 130 stopped by a second signal, running upgrades interrupted.
 )";
 
 namespace {
