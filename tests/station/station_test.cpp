@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -477,8 +478,13 @@ TEST_F(StationProgramTest, AskedForOnePortItOpensNoOtherDevice) {
                     "41",
                     "--wait",
                     "10"};
+    // The leak checker cannot work under a tracer; a sanitizer build would fail for that alone.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck =
+        std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
     options.environment =
-        x11test::EnvironmentWith({"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
+        x11test::EnvironmentWith({"SERIAL_PORT_DIR", "ASAN_OPTIONS"},
+                                 {"SERIAL_PORT_DIR=" + m_Dir.Path().string(), noLeakCheck});
     options.output = m_Dir.Path() / "station.txt";
     x11test::ChildProcess station(options);
     const std::optional<int> status = station.Wait(std::chrono::steady_clock::now() + 60s);
