@@ -26,7 +26,10 @@ struct TStation::TWorker {
 TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
                    TStationOutput& output, TReportFile* report)
     : m_Options(options), m_Image(image), m_Output(output), m_Report(report),
-      m_Refusals([this](const std::string& line) { m_Output.Refusal(m_RefusedPort, line); }) {}
+      m_Refusals([this](const std::string& line) { m_Output.Refusal(m_RefusedPort, line); }),
+      m_SortedPorts(options.ports) {
+    std::sort(m_SortedPorts.begin(), m_SortedPorts.end());
+}
 
 TStation::~TStation() {
     m_Stopping = true;
@@ -73,11 +76,16 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
 }
 
 std::string TStation::WaitingText(Clock::duration left) const {
+    constexpr std::size_t kPortsNamed = 4; // more are counted, not named
+    const std::vector<std::uint16_t>& wanted = m_Options.ports;
     std::string ports = "any port";
-    if (!m_Options.ports.empty()) {
-        ports = m_Options.ports.size() == 1 ? "port " : "ports ";
-        for (std::size_t i = 0; i < m_Options.ports.size(); ++i) {
-            ports += (i == 0 ? "" : ", ") + ComPortName(m_Options.ports[i]);
+    if (wanted.size() > kPortsNamed) {
+        ports = std::to_string(wanted.size()) + " ports (" + ComPortName(wanted.front()) + " ... " +
+                ComPortName(wanted.back()) + ")";
+    } else if (!wanted.empty()) {
+        ports = wanted.size() == 1 ? "port " : "ports ";
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            ports += (i == 0 ? "" : ", ") + ComPortName(wanted[i]);
         }
     }
     std::string text = "waiting for a phone's boot loader to answer on " + ports;
@@ -98,8 +106,7 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() const {
     }
     std::vector<std::uint16_t> wanted;
     for (const std::uint16_t port : listed) {
-        if (std::find(m_Options.ports.begin(), m_Options.ports.end(), port) !=
-            m_Options.ports.end()) {
+        if (std::binary_search(m_SortedPorts.begin(), m_SortedPorts.end(), port)) {
             wanted.push_back(port);
         }
     }

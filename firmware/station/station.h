@@ -73,8 +73,9 @@ private:
     TReportFile* m_Report;
     PortRefusalNotes m_Refusals;     // once per port and cause in the whole run
     std::uint16_t m_RefusedPort = 0; // the port m_Refusals is asked about, for its reporter
-    bool m_Looked = false;           // the listed ports have been looked at once
-    bool m_Closing = false;          // no new look at a port; probes under way end as they would
+    std::vector<std::uint16_t> m_SortedPorts; // the wanted ports, for a quick look-up
+    bool m_Looked = false;                    // the listed ports have been looked at once
+    bool m_Closing = false; // no new look at a port; probes under way end as they would
     // Asked to stop, or the output is gone: a loader found by a probe under way is left alone.
     std::atomic<bool> m_Stopping{false};
     std::atomic<bool> m_Abort{false};

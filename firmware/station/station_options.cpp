@@ -57,7 +57,9 @@ bool ParsePort(std::string_view text, std::uint16_t& port) {
 }
 
 // One item of the list: a port, or a rising range "41-48" whose ends may carry the prefix.
-bool AddPortItem(std::string_view item, std::vector<std::uint16_t>& ports, std::string& why) {
+// `given` marks the ports already in the list, so that a long list stays cheap.
+bool AddPortItem(std::string_view item, std::vector<std::uint16_t>& ports, std::vector<bool>& given,
+                 std::string& why) {
     std::uint16_t first = 0;
     std::uint16_t last = 0;
     const std::size_t dash = item.find('-');
@@ -71,10 +73,11 @@ bool AddPortItem(std::string_view item, std::vector<std::uint16_t>& ports, std::
         return false;
     }
     for (unsigned port = first; port <= last; ++port) {
-        if (std::find(ports.begin(), ports.end(), port) != ports.end()) {
+        if (given[port]) {
             why = "COM" + std::to_string(port) + " is given twice";
             return false;
         }
+        given[port] = true;
         ports.push_back(static_cast<std::uint16_t>(port));
     }
     return true;
@@ -85,9 +88,10 @@ bool ParsePorts(std::string_view text, std::vector<std::uint16_t>& ports, std::s
     if (text == "all") {
         return true;
     }
+    std::vector<bool> given(65536, false);
     for (std::size_t at = 0;;) {
         const std::size_t comma = text.find(',', at);
-        if (!AddPortItem(text.substr(at, comma - at), ports, why)) {
+        if (!AddPortItem(text.substr(at, comma - at), ports, given, why)) {
             return false;
         }
         if (comma == std::string_view::npos) {

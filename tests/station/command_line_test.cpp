@@ -5,6 +5,7 @@
 #include "tests/station/station_fixture.h"
 #include "tests/support/child_process.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -84,6 +85,12 @@ TEST(StationCommandLine, EachArgumentListMeansWhatItSays) {
     EXPECT_TRUE(full.options.watch);
     EXPECT_EQ(full.options.logDir, "logs");
     EXPECT_EQ(ParseStationArguments({}).options.image, kFixedImageFileName);
+    // Every port there is, in one range: each once, in order.
+    const std::vector<std::uint16_t> every =
+        ParseStationArguments({"--ports=1-65535"}).options.ports;
+    ASSERT_EQ(every.size(), 65535u);
+    EXPECT_TRUE(std::is_sorted(every.begin(), every.end()));
+    EXPECT_EQ(every.front(), 1);
 }
 
 struct TProgramCase {
