@@ -76,7 +76,8 @@ TSessionResult TPhoneSession::Upgrade() {
             engine.CodeReadFailed()
                 ? "regional code unreadable (" + LinkFailureText(readFailure, "code read") + ")"
                 : "regional code " + CodeVerdictText(verdict, m_Code) + " refused";
-        return Fail(why + "; the phone was left untouched", engine.CodeReadFailed());
+        return Fail(why + "; the phone was left untouched",
+                    engine.CodeReadFailed() && IsLinkFailure(readFailure));
     }
     Report(TPhonePhase::Code, 0, 0, CodeVerdictText(verdict, m_Code));
     const auto& image = *m_Context.image;
