@@ -1,6 +1,8 @@
 // m640-flash: the flashing station. Upgrades every phone that answers on the chosen ports, all at
 // once, without a window; see --help.
 #include "firmware/image_file.h"
+#include "firmware/station/image_digest.h"
+#include "firmware/station/phone_record.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_options.h"
 #include "firmware/station/station_output.h"
@@ -9,6 +11,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 #ifndef _WIN32
@@ -18,22 +24,65 @@
 namespace {
 
 constexpr int kDefaultColumns = 80;
+constexpr int kDefaultRows = 24;
 
-std::atomic<bool> g_interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// Ctrl-C, a kill, a closed terminal: each is one request to stop (see TStation::Run).
+std::atomic<int> g_stopRequests{0};
+static_assert(std::atomic<int>::is_always_lock_free, "counted from a signal handler");
 
-void OnSignal(int) {
-    g_interrupted = true;
+void OnStopSignal(int) {
+    g_stopRequests.fetch_add(1);
 }
 
-int TerminalColumns() {
+void CatchStopSignals() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+#ifdef SIGHUP
+    std::signal(SIGHUP, OnStopSignal);
+#endif
+#ifdef SIGPIPE
+    // A closed pipe shows as a failed write, which the output notes; the phones go on.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+// A log folder that cannot take a file is refused before any phone is touched: a production line
+// that asked for logs must not flash phones without them.
+bool CanWriteLogs(const std::filesystem::path& folder, std::string& why) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) {
+        why = failed.message();
+        return false;
+    }
+    const std::filesystem::path probe =
+        folder / (".m640-flash-" + std::to_string(::getpid()) + ".probe");
+    {
+        std::ofstream file(probe);
+        if (!file) {
+            why = "permission denied or read-only";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, failed);
+    return true;
+}
+
+struct TTerminalSize {
+    int columns = kDefaultColumns;
+    int rows = kDefaultRows;
+};
+
+TTerminalSize TerminalSize() {
+    TTerminalSize terminal;
 #ifndef _WIN32
     winsize size{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-        return size.ws_col;
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        terminal.columns = size.ws_col;
+        terminal.rows = size.ws_row;
     }
 #endif
-    return kDefaultColumns;
+    return terminal;
 }
 
 TOutputStyle StyleFor(const TStationOptions& options) {
@@ -67,18 +116,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "m640-flash: %s\n", error.c_str());
         return 1;
     }
-    if (!options.logDir.empty()) {
-        std::error_code failed;
-        std::filesystem::create_directories(options.logDir, failed);
-        if (failed) {
-            std::fprintf(stderr, "m640-flash: cannot make the log folder %s: %s\n",
-                         options.logDir.string().c_str(), failed.message().c_str());
-            return 1;
+    std::string why;
+    if (!options.logDir.empty() && !CanWriteLogs(options.logDir, why)) {
+        std::fprintf(stderr, "m640-flash: cannot write logs in %s: %s\n",
+                     options.logDir.string().c_str(), why.c_str());
+        return 2;
+    }
+    std::unique_ptr<TReportFile> report;
+    if (!options.report.empty()) {
+        const std::span<const std::uint8_t> bytes(image->data(), image->size() - 1);
+        TImageFacts facts{std::filesystem::path(options.image).filename().string(), bytes.size(),
+                          Sha256Hex(bytes)};
+        report = TReportFile::Open(options.report, "m640-flash " VO_VERSION, facts, why);
+        if (!report) {
+            std::fprintf(stderr, "m640-flash: cannot write the report %s: %s\n",
+                         options.report.string().c_str(), why.c_str());
+            return 2;
         }
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    TStationOutput output(stdout, stderr, StyleFor(options), TerminalColumns());
-    TStation station(options, *image, output);
-    return station.Run(g_interrupted);
+    CatchStopSignals();
+    const TTerminalSize terminal = TerminalSize();
+    TStationOutput output(stdout, stderr, StyleFor(options), terminal.columns, terminal.rows);
+    TStation station(options, *image, output, report.get());
+    return station.Run(g_stopRequests);
 }

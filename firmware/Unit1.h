@@ -9,6 +9,7 @@
 #include "firmware/main_window_layout.h"
 #include "firmware/pane_face.h"
 #include "firmware/upgrade_engine.h"
+#include "firmware/window_link.h"
 #include "platform/vcl/forms.h"
 
 #include <cstdint>
@@ -85,6 +86,7 @@ private:
     [[nodiscard]] TUpgradeEngine Engine();
 
     CComport m_Link;
+    TWindowLink m_LinkWindow{m_Link};
     TPaneFace m_Face{*this};
     std::unique_ptr<TMainWindowLayout> m_Layout;
 };

@@ -1,8 +1,6 @@
 #include "firmware/comport.h"
 
 #include "firmware/boot_loader_protocol.h"
-#include "platform/vcl/comctrls.h"
-#include "platform/vcl/forms.h"
 #include "platform/win/error.h"
 #include "platform/win/handle.h"
 #include "platform/win/serial/serial.h"
@@ -15,19 +13,29 @@ constexpr win::DWORD kSettlePauseMs = 100;
 
 } // namespace
 
-// Serial work blocks the window's thread, so the window gets its turn before every port access.
-void CComport::BeforePortAccess() {
+bool CComport::BeforePortAccess() {
     if (m_Observer != nullptr) {
         m_Observer->BeforePortAccess();
-        return;
     }
-    vcl::Application->ProcessMessages();
+    return m_Abort == nullptr || !m_Abort->load() || Fails(TLinkFault::Interrupted);
 }
 
 CComport::CComport() : m_Handle(win::INVALID_HANDLE_VALUE), m_ProgressBar(nullptr) {}
 
+bool CComport::Fails(TLinkFault fault, std::uint8_t byte) {
+    if (m_Failure.fault == TLinkFault::None) {
+        m_Failure = {fault, byte};
+    }
+    return false;
+}
+
+bool CComport::Expect(std::uint8_t byte, std::uint8_t expected) {
+    return byte == expected || Fails(TLinkFault::WrongAnswer, byte);
+}
+
 bool CComport::Open_Port(const std::string& name) {
     Close_Port();
+    ClearFailure();
     m_Handle = win::CreateFileA(name.c_str(), win::GENERIC_READ | win::GENERIC_WRITE, 0, nullptr,
                                 win::OPEN_EXISTING, 0, nullptr);
     if (m_Handle == win::INVALID_HANDLE_VALUE) {
@@ -91,24 +99,34 @@ bool CComport::Read_Data(std::uint8_t* dest, win::DWORD count, win::DWORD timeou
         timeouts.WriteTotalTimeoutMultiplier = 0;
         timeouts.WriteTotalTimeoutConstant = 0;
         if (!win::SetCommTimeouts(m_Handle, &timeouts)) {
-            return false;
+            return Fails(TLinkFault::PortGone);
         }
     }
-    BeforePortAccess();
+    if (!BeforePortAccess()) {
+        return false;
+    }
     win::DWORD arrived = 0;
-    const bool ok = win::ReadFile(m_Handle, dest, count, &arrived, nullptr);
-    return ok && arrived == count;
+    if (!win::ReadFile(m_Handle, dest, count, &arrived, nullptr)) {
+        return Fails(TLinkFault::PortGone);
+    }
+    return arrived == count || Fails(TLinkFault::NoAnswer);
 }
 
 bool CComport::Write_Data(const std::uint8_t* src, win::DWORD count) {
-    BeforePortAccess();
+    if (!BeforePortAccess()) {
+        return false;
+    }
     win::DWORD written = 0;
-    const bool ok = win::WriteFile(m_Handle, src, count, &written, nullptr);
-    return ok && written == count;
+    if (!win::WriteFile(m_Handle, src, count, &written, nullptr) || written != count) {
+        return Fails(TLinkFault::PortGone);
+    }
+    return true;
 }
 
 win::DWORD CComport::Get_InQueue() {
-    BeforePortAccess();
+    if (!BeforePortAccess()) {
+        return 0;
+    }
     win::DWORD errors = 0;
     win::COMSTAT status{};
     if (!win::ClearCommError(m_Handle, &errors, &status) || errors != 0) {
@@ -122,7 +140,9 @@ bool CComport::Purge_Port() {
 }
 
 void CComport::Wait_Ms(win::DWORD milliseconds) {
-    win::Sleep(milliseconds);
+    if (m_Abort == nullptr || !m_Abort->load()) {
+        win::Sleep(milliseconds);
+    }
 }
 
 bool CComport::Wait_Byte(std::uint8_t expected, win::DWORD timeoutMs) {
@@ -135,7 +155,7 @@ bool CComport::Wait_Byte(std::uint8_t expected, win::DWORD timeoutMs) {
             return true;
         }
         if (byte != bootloader::kKeepAlive) {
-            return false;
+            return Fails(TLinkFault::WrongAnswer, byte);
         }
     }
 }
@@ -151,29 +171,10 @@ bool CComport::Set_Progress_Bar(vcl::TProgressBar* bar) {
 bool CComport::Init_Progress(int maximum) {
     if (m_Observer != nullptr) {
         m_Observer->InitProgress(maximum);
-        return true;
     }
-    if (m_ProgressBar == nullptr) {
-        return true;
-    }
-    m_ProgressBar->SetMin(0);
-    m_ProgressBar->SetMax(maximum);
-    m_ProgressBar->SetPosition(0);
     return true;
 }
 
 bool CComport::Step_Progress(int increment) {
-    if (m_Observer != nullptr) {
-        m_Observer->StepProgress(increment);
-        return true;
-    }
-    if (m_ProgressBar == nullptr) {
-        return true;
-    }
-    m_ProgressBar->SetPosition(m_ProgressBar->Position() + increment);
-    if (m_ProgressBar->Position() >= m_ProgressBar->Max()) {
-        m_ProgressBar->SetPosition(0);
-        return false;
-    }
-    return true;
+    return m_Observer == nullptr || m_Observer->StepProgress(increment);
 }

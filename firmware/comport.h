@@ -1,11 +1,14 @@
 // CComport: the serial link to the phone's boot loader. Primitives (open, configure, exact-count
 // reads with one total time-out, writes, purge, progress), the loader protocol and the port search
 // are all operations of this one class; the port listing helpers are free functions beside it.
+// It needs no window: the window takes part only through the link's observer.
 #pragma once
 
+#include "firmware/link_failure.h"
 #include "firmware/link_observer.h"
 #include "platform/win/types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,10 +37,14 @@ public:
     void Wait_Ms(win::DWORD milliseconds);
     [[nodiscard]] bool Wait_Byte(std::uint8_t expected, win::DWORD timeoutMs);
 
-    // Progress on the window's bar, when one is bound.
+    // The window's bar, bound once; the window's observer of this link draws the progress there.
     bool Set_Progress_Bar(vcl::TProgressBar* bar);
-    // A link with an observer reports its progress there and leaves the window's messages alone.
+    [[nodiscard]] vcl::TProgressBar* ProgressBar() const { return m_ProgressBar; }
+    // Progress, the turn of whoever waits on this thread, and alerts go to `observer`.
     void Set_Observer(TLinkObserver* observer) { m_Observer = observer; }
+    // Once `abort` is set every port access and pause fails at once, as interrupted; a read
+    // already waiting ends at its time-out.
+    void Set_Abort(const std::atomic<bool>* abort) { m_Abort = abort; }
     bool Init_Progress(int maximum);
     bool Step_Progress(int increment);
 
@@ -61,18 +68,28 @@ public:
 
     [[nodiscard]] bool IsOpen() const { return m_Handle != win::INVALID_HANDLE_VALUE; }
 
+    // The first fault since the port was opened or the record was cleared.
+    [[nodiscard]] const TLinkFailure& Failure() const { return m_Failure; }
+    void ClearFailure() { m_Failure = {}; }
+
 private:
     bool WriteByte(std::uint8_t byte) { return Write_Data(&byte, 1); }
     bool ReadByte(std::uint8_t& byte, win::DWORD timeoutMs) {
         return Read_Data(&byte, 1, timeoutMs);
     }
     bool WriteLength(std::uint32_t length);
-    void BeforePortAccess();
+    // False when the exchange was stopped from outside.
+    [[nodiscard]] bool BeforePortAccess();
+    // Keeps the first fault only; answers false so that callers can return it.
+    bool Fails(TLinkFault fault, std::uint8_t byte = 0);
+    bool Expect(std::uint8_t byte, std::uint8_t expected);
 
     win::HANDLE m_Handle;
     vcl::TProgressBar* m_ProgressBar;
     std::function<void(const std::string&)> m_RefusalReporter;
     TLinkObserver* m_Observer = nullptr;
+    TLinkFailure m_Failure;
+    const std::atomic<bool>* m_Abort = nullptr;
 };
 
 // Result codes of Enum_Com_Ports.

@@ -22,7 +22,9 @@ const vcl::TMetaClass& TForm1::StaticClass() {
     return meta;
 }
 
-TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {}
+TForm1::TForm1(vcl::TComponent* owner) : vcl::TForm(owner) {
+    m_Link.Set_Observer(&m_LinkWindow);
+}
 
 namespace {
 

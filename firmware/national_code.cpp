@@ -3,11 +3,11 @@
 #include "firmware/Unit1.h"
 
 void TForm1::Check_PH_National() {
-    if (IsRefused(Engine().Check_Code())) {
+    if (IsRefused(Engine().CheckCode())) {
         EndProcess();
     }
 }
 
 bool TForm1::BromPH() {
-    return Engine().Write_Code();
+    return Engine().WriteCode();
 }

@@ -2,16 +2,18 @@
 #include "firmware/comport.h"
 
 #include "firmware/port_refusals.h"
-#include "platform/vcl/dialogs.h"
-#include "platform/vcl/forms.h"
 #include "platform/win/error.h"
 #include "platform/win/handle.h"
 #include "platform/win/serial/registry.h"
 #include "platform/win/serial/serial.h"
+#ifndef _WIN32
+#include "platform/win/serial/serial_ports.h"
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -29,7 +31,11 @@ bool IsNtFamily() {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return vcl::SameText(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 std::uint16_t PortNumberOf(const std::string& comName) {
@@ -55,6 +61,12 @@ bool Is_Com_Name(const std::string& text) {
 }
 
 bool Probe_Com_Port(std::uint16_t port, win::DWORD subtype) {
+#ifndef _WIN32
+    // Here an open would take the port's lock and change its settings under whatever program
+    // uses it, ten times a second; the serial core says whether a UART is there without one.
+    static_cast<void>(subtype);
+    return serialports::HasHardware(port);
+#else
     const std::string name = ComDeviceName(port);
     const win::HANDLE handle =
         win::CreateFileA(name.c_str(), win::GENERIC_READ | win::GENERIC_WRITE, 0, nullptr,
@@ -72,6 +84,7 @@ bool Probe_Com_Port(std::uint16_t port, win::DWORD subtype) {
     }
     win::CloseHandle(handle);
     return present;
+#endif
 }
 
 int Enum_Serial_Registry(std::vector<std::uint16_t>& list) {
@@ -139,13 +152,17 @@ bool CComport::Detect_Port(std::uint16_t& port) {
         Wait_Ms(kPollIntervalMs);
         Step_Progress(1);
         // While no phone is plugged in nothing else would let the window repaint or "Quit" work.
-        vcl::Application->ProcessMessages();
+        if (m_Observer != nullptr) {
+            m_Observer->BeforePortAccess();
+        }
         std::uint32_t count = kMaxComCandidates;
         const int result = Enum_Com_Ports(candidates, &count);
         if (result == kEnumNoPort) {
             count = 0;
         } else if (result != kEnumOk) {
-            vcl::ShowMessage(" Enumerate COM port fail! ");
+            if (m_Observer != nullptr) {
+                m_Observer->Alert(" Enumerate COM port fail! ");
+            }
             return false;
         }
         for (std::uint8_t i = 0; i < count; ++i) {

@@ -14,14 +14,14 @@ bool CComport::WriteLength(std::uint32_t length) {
 
 bool CComport::Confirm_Command(std::uint8_t command) {
     std::uint8_t echo = 0;
-    if (!ReadByte(echo, kConfirmTimeoutMs) || echo != command) {
+    if (!ReadByte(echo, kConfirmTimeoutMs) || !Expect(echo, command)) {
         return false;
     }
     if (!WriteByte(kConfirmRequest)) {
         return false;
     }
     std::uint8_t answer = 0;
-    if (!ReadByte(answer, kConfirmTimeoutMs) || answer != kConfirmAnswer) {
+    if (!ReadByte(answer, kConfirmTimeoutMs) || !Expect(answer, kConfirmAnswer)) {
         return false;
     }
     return WriteByte(kConfirmClose);
@@ -33,7 +33,7 @@ bool CComport::Sync_Boot() {
             return false;
         }
         std::uint8_t answer = 0;
-        if (!ReadByte(answer, kProbeTimeoutMs) || answer != kProbeAnswer) {
+        if (!ReadByte(answer, kProbeTimeoutMs) || !Expect(answer, kProbeAnswer)) {
             return false;
         }
     }
@@ -58,7 +58,7 @@ bool CComport::Erase_Flash(std::uint32_t length) {
             }
             continue;
         }
-        if (report != kStageEnd) {
+        if (!Expect(report, kStageEnd)) {
             return false;
         }
         // Leftovers would be taken for acknowledgements of the transfer that follows.
@@ -100,7 +100,14 @@ bool CComport::Send_Data(std::uint32_t length, const std::uint8_t* data, std::ui
             return false;
         }
     }
-    return Wait_Byte(kStageEnd, kFinalAckTimeoutMs);
+    if (Wait_Byte(kStageEnd, kFinalAckTimeoutMs)) {
+        return true;
+    }
+    // Any other verdict than the accepting byte is the loader refusing the checksum.
+    if (m_Failure.fault == TLinkFault::WrongAnswer) {
+        m_Failure.fault = TLinkFault::ChecksumRefused;
+    }
+    return false;
 }
 
 bool CComport::Get_National_Code(std::uint8_t& dest) {

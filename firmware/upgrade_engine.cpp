@@ -17,13 +17,28 @@ std::string Stamped(const char* prefix) {
 
 } // namespace
 
+std::string CodeVerdictText(TCodeVerdict verdict, std::uint8_t code) {
+    switch (verdict) {
+    case TCodeVerdict::Rewrite:
+        return std::to_string(kCodeToRewrite) + ", rewritten to " + std::to_string(kCodeAccepted) +
+               " after the transfer";
+    case TCodeVerdict::RefusedEmpty:
+        return std::to_string(code) + " (empty)";
+    case TCodeVerdict::Accepted:
+    case TCodeVerdict::RefusedOther:
+        break;
+    }
+    return std::to_string(code);
+}
+
 TUpgradeEngine::TUpgradeEngine(CComport& link, TUpgradeFace& face, std::uint8_t& code,
                                bool& setCodePending)
     : m_Link(link), m_Face(face), m_Code(code), m_SetCodePending(setCodePending) {}
 
-TCodeVerdict TUpgradeEngine::Check_Code() {
+TCodeVerdict TUpgradeEngine::CheckCode() {
     m_Face.Stage(TUpgradeStage::Code);
-    if (!m_Link.Get_National_Code(m_Code)) {
+    m_CodeReadFailed = !m_Link.Get_National_Code(m_Code);
+    if (m_CodeReadFailed) {
         m_Face.Print(kCodeReadError);
     }
     if (m_Code == kCodeAccepted) {
@@ -40,7 +55,7 @@ TCodeVerdict TUpgradeEngine::Check_Code() {
     return empty ? TCodeVerdict::RefusedEmpty : TCodeVerdict::RefusedOther;
 }
 
-bool TUpgradeEngine::Write_Code() {
+bool TUpgradeEngine::WriteCode() {
     m_Face.Clear();
     if (!m_Link.Set_National_Code(kCodeAccepted)) {
         m_Face.Print(kCodeWriteError);
@@ -68,7 +83,7 @@ TDownloadResult TUpgradeEngine::Download(const std::uint8_t* image, std::int32_t
     }
     if (m_SetCodePending) {
         m_Face.Stage(TUpgradeStage::SetCode);
-        result.codeWritten = Write_Code();
+        result.codeWritten = WriteCode();
         if (result.codeWritten) {
             m_Face.Print(kCodeWritten);
         }

@@ -7,6 +7,7 @@
 #include "firmware/upgrade_face.h"
 
 #include <cstdint>
+#include <string>
 
 // The only regional code a phone keeps after its upgrade.
 inline constexpr std::uint8_t kCodeAccepted = 7;
@@ -22,6 +23,10 @@ enum class TCodeVerdict : std::uint8_t {
     return verdict == TCodeVerdict::RefusedEmpty || verdict == TCodeVerdict::RefusedOther;
 }
 
+// The code as a record tells it: "7", "254, rewritten to 7 after the transfer", "255 (empty)",
+// "12".
+[[nodiscard]] std::string CodeVerdictText(TCodeVerdict verdict, std::uint8_t code);
+
 struct TDownloadResult {
     bool erased = false;
     bool sent = false;
@@ -34,11 +39,13 @@ public:
     // process-wide pair, the station one per phone. `code` keeps its value when a read fails.
     TUpgradeEngine(CComport& link, TUpgradeFace& face, std::uint8_t& code, bool& setCodePending);
 
-    // Reads and judges the code. A refusal has shown its pane line and box when this returns;
-    // nothing has been erased.
-    [[nodiscard]] TCodeVerdict Check_Code();
+    // Reads and judges the code; a failed read judges the code kept from before (0 on a fresh
+    // phone) and leaves `CodeReadFailed` set. A refusal has shown its pane line and box when this
+    // returns; nothing has been erased.
+    [[nodiscard]] TCodeVerdict CheckCode();
+    [[nodiscard]] bool CodeReadFailed() const { return m_CodeReadFailed; }
     // Empties the pane and writes 7; false (with its pane line) when that fails.
-    [[nodiscard]] bool Write_Code();
+    [[nodiscard]] bool WriteCode();
     // Erase, transfer of `image` (`size` bytes, one more readable behind them for an odd size's
     // checksum), the code where pending, the finish byte, closing the port and the final box.
     // A failed erase shows its box and leaves the port open.
@@ -49,4 +56,5 @@ private:
     TUpgradeFace& m_Face;
     std::uint8_t& m_Code;
     bool& m_SetCodePending;
+    bool m_CodeReadFailed = false;
 };

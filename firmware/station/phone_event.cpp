@@ -1,6 +1,7 @@
 #include "firmware/station/phone_event.h"
 
 #include "firmware/comport.h"
+#include "firmware/station/json_text.h"
 
 #include <cstdio>
 
@@ -17,24 +18,6 @@ int Percent(const TPhoneEvent& event) {
         return 0;
     }
     return static_cast<int>(event.bytes * 100 / event.total);
-}
-
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            quoted += escape;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
 }
 
 } // namespace
@@ -59,10 +42,6 @@ const char* PhaseName(TPhonePhase phase) {
         return "failed";
     }
     return "unknown";
-}
-
-bool IsFinal(TPhonePhase phase) {
-    return phase == TPhonePhase::Done || phase == TPhonePhase::Failed;
 }
 
 std::string EventText(const TPhoneEvent& event) {
@@ -95,7 +74,8 @@ std::string EventJson(const TPhoneEvent& event) {
                        ",\"phase\":" + JsonString(PhaseName(event.phase)) +
                        ",\"bytes\":" + std::to_string(event.bytes) +
                        ",\"total\":" + std::to_string(event.total) + ",\"result\":" + result +
-                       ",\"seconds\":" + Fixed(event.seconds, 3);
+                       ",\"seconds\":" + Fixed(event.seconds, 3) +
+                       ",\"time\":" + JsonString(IsoTime(event.when));
     if (!event.message.empty()) {
         json += ",\"message\":" + JsonString(event.message);
     }

@@ -5,6 +5,7 @@
 #include "firmware/station/station_output.h"
 #include "firmware/upgrade_engine.h"
 #include "firmware/upgrade_texts.h"
+#include "platform/win/error.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,15 +13,14 @@
 
 namespace {
 
-bool IsListed(std::uint16_t port) {
-    std::vector<std::uint16_t> listed;
-    return Enum_Serial_Registry(listed) == 0 &&
-           std::find(listed.begin(), listed.end(), port) != listed.end();
-}
-
 // One log per upgrade; a phone flashed twice in one second shares the file, appended.
 std::string LogFileName(std::uint16_t port) {
     return ComPortName(port) + "-" + FileTimeText(std::time(nullptr)) + ".log";
+}
+
+bool IsLinkFailure(const TLinkFailure& failure) {
+    return failure.fault == TLinkFault::NoAnswer || failure.fault == TLinkFault::WrongAnswer ||
+           failure.fault == TLinkFault::PortGone;
 }
 
 // The pane's time texts end with a line feed before their "."; a log line keeps one line.
@@ -35,17 +35,25 @@ std::string OneLine(std::string text) {
 TPhoneSession::TPhoneSession(std::uint16_t port, TSessionContext context)
     : m_Port(port), m_Device(PortDevice(port)), m_Context(std::move(context)) {
     m_Link.Set_Observer(this);
+    m_Link.Set_Abort(m_Context.abort);
 }
 
 TSessionResult TPhoneSession::Run() {
     if (!m_Link.Open_Port(ComDeviceName(m_Port))) {
-        return {};
+        const bool refused = !m_Link.IsOpen() && win::GetLastError() == win::ERROR_ACCESS_DENIED;
+        m_Link.Close_Port();
+        return Ended(refused ? TSessionOutcome::Refused : TSessionOutcome::NoPhone);
     }
     if (!m_Link.Sync_Boot() || m_Context.closing->load()) {
         m_Link.Close_Port();
-        return {};
+        return Ended(TSessionOutcome::NoPhone);
     }
     m_Found = std::chrono::steady_clock::now();
+    m_Start = std::chrono::system_clock::now();
+    m_Link.ClearFailure();
+    if (m_Context.upgrading != nullptr) {
+        *m_Context.upgrading = true;
+    }
     if (!m_Context.logDir.empty()) {
         m_Log.open(m_Context.logDir / LogFileName(m_Port), std::ios::app);
         if (!m_Log) {
@@ -60,45 +68,48 @@ TSessionResult TPhoneSession::Run() {
 
 TSessionResult TPhoneSession::Upgrade() {
     TUpgradeEngine engine(m_Link, *this, m_Code, m_SetCodePending);
-    const TCodeVerdict verdict = engine.Check_Code();
+    const TCodeVerdict verdict = engine.CheckCode();
     if (IsRefused(verdict)) {
+        const TLinkFailure readFailure = m_Link.Failure();
         m_Link.Close_Port();
-        return Fail("regional code " + std::to_string(m_Code) +
-                    (verdict == TCodeVerdict::RefusedEmpty ? " (empty)" : "") +
-                    " refused; the phone was left untouched");
+        const std::string why =
+            engine.CodeReadFailed()
+                ? "regional code unreadable (" + LinkFailureText(readFailure, "code read") + ")"
+                : "regional code " + CodeVerdictText(verdict, m_Code) + " refused";
+        return Fail(why + "; the phone was left untouched",
+                    engine.CodeReadFailed() && IsLinkFailure(readFailure));
     }
-    Report(TPhonePhase::Code, 0, 0,
-           verdict == TCodeVerdict::Rewrite ? "254, rewritten to 7 after the transfer" : "7");
+    Report(TPhonePhase::Code, 0, 0, CodeVerdictText(verdict, m_Code));
     const auto& image = *m_Context.image;
     const auto size = static_cast<std::int32_t>(image.size() - 1);
     const TDownloadResult result = engine.Download(image.data(), size);
     if (!result.erased) {
         m_Link.Close_Port();
-        return Fail(StageFailure("erase"));
+        return Fail(LinkFailureText(m_Link.Failure(), "erase"), IsLinkFailure(m_Link.Failure()));
     }
     if (!result.sent) {
-        return Fail(StageFailure("transfer"));
+        return Fail(LinkFailureText(m_Link.Failure(), "transfer"), IsLinkFailure(m_Link.Failure()));
     }
     if (m_SetCodePending && !result.codeWritten) {
         return Fail("the image was accepted but the regional code " +
-                    std::to_string(kCodeAccepted) + " could not be written");
+                        std::to_string(kCodeAccepted) + " could not be written (" +
+                        LinkFailureText(m_Link.Failure(), "code write") + ")",
+                    IsLinkFailure(m_Link.Failure()));
     }
     Report(TPhonePhase::Done, size, size);
     Log("upgraded");
-    return {TSessionOutcome::Upgraded, {}};
+    return Ended(TSessionOutcome::Upgraded);
 }
 
-TSessionResult TPhoneSession::Fail(const std::string& why) {
+TSessionResult TPhoneSession::Fail(const std::string& why, bool linkFailure) {
     Report(TPhonePhase::Failed, m_Done, m_Total, why);
     Log("failed: " + why);
-    return {TSessionOutcome::Failed, why};
+    return Ended(TSessionOutcome::Failed, why, linkFailure);
 }
 
-std::string TPhoneSession::StageFailure(const char* stage) const {
-    if (!IsListed(m_Port)) {
-        return std::string("unplugged during the ") + stage;
-    }
-    return std::string("no answer to the ") + stage;
+TSessionResult TPhoneSession::Ended(TSessionOutcome outcome, const std::string& why,
+                                    bool linkFailure) const {
+    return {outcome, why, linkFailure, m_Start, std::chrono::system_clock::now()};
 }
 
 void TPhoneSession::Report(TPhonePhase phase, std::int64_t bytes, std::int64_t total,
@@ -111,6 +122,7 @@ void TPhoneSession::Report(TPhonePhase phase, std::int64_t bytes, std::int64_t t
     event.total = total;
     event.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Found).count();
+    event.when = std::chrono::system_clock::now();
     event.message = message;
     m_Context.output->Event(event);
 }
@@ -156,7 +168,8 @@ void TPhoneSession::InitProgress(int maximum) {
     Report(m_Phase, m_Done, m_Total);
 }
 
-void TPhoneSession::StepProgress(int increment) {
+bool TPhoneSession::StepProgress(int increment) {
     m_Done = std::min<std::int64_t>(m_Done + increment, m_Total);
     Report(m_Phase, m_Done, m_Total);
+    return true;
 }

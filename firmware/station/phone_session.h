@@ -13,15 +13,26 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 class TStationOutput;
 
-enum class TSessionOutcome : std::uint8_t { NoPhone, Upgraded, Failed };
+enum class TSessionOutcome : std::uint8_t {
+    NoPhone,
+    Refused, // the port would not open for us: no permission, or another program holds it
+    Upgraded,
+    Failed,
+};
 
 struct TSessionResult {
     TSessionOutcome outcome = TSessionOutcome::NoPhone;
     std::string message; // why it failed
+    // The link failed (no answer, a wrong answer, unplugged): another try may succeed. Never
+    // after a refused code, a refused checksum or an interruption.
+    bool linkFailure = false;
+    std::chrono::system_clock::time_point start; // the loader answered
+    std::chrono::system_clock::time_point end;
 };
 
 struct TSessionContext {
@@ -30,6 +41,10 @@ struct TSessionContext {
     std::filesystem::path logDir; // empty: no log
     // Set when the station stops taking phones: a loader that answers after it is left alone.
     const std::atomic<bool>* closing = nullptr;
+    // Set when the person asked twice: the running exchange stops at its next port access.
+    const std::atomic<bool>* abort = nullptr;
+    // Set by the session once a loader answered on its port.
+    std::atomic<bool>* upgrading = nullptr;
 };
 
 class TPhoneSession final : private TUpgradeFace, private TLinkObserver {
@@ -40,8 +55,9 @@ public:
 
 private:
     TSessionResult Upgrade();
-    TSessionResult Fail(const std::string& why);
-    [[nodiscard]] std::string StageFailure(const char* stage) const;
+    TSessionResult Fail(const std::string& why, bool linkFailure);
+    [[nodiscard]] TSessionResult Ended(TSessionOutcome outcome, const std::string& why = {},
+                                       bool linkFailure = false) const;
     void Report(TPhonePhase phase, std::int64_t bytes = 0, std::int64_t total = 0,
                 const std::string& message = {});
     void Log(const std::string& line);
@@ -54,7 +70,7 @@ private:
 
     // The link's observer: progress of the erase and the transfer.
     void InitProgress(int maximum) override;
-    void StepProgress(int increment) override;
+    bool StepProgress(int increment) override;
 
     std::uint16_t m_Port;
     std::string m_Device;
@@ -62,6 +78,7 @@ private:
     CComport m_Link;
     std::ofstream m_Log;
     std::chrono::steady_clock::time_point m_Found;
+    std::chrono::system_clock::time_point m_Start;
     TPhonePhase m_Phase = TPhonePhase::Found;
     std::int64_t m_Done = 0;
     std::int64_t m_Total = 0;

@@ -1,5 +1,6 @@
 #include "firmware/station/station.h"
 
+#include "firmware/station/port_device.h"
 #include "firmware/station/station_output.h"
 
 #include <algorithm>
@@ -17,16 +18,21 @@ constexpr auto kProbeAgainAfter = std::chrono::milliseconds(500);
 
 struct TStation::TWorker {
     std::thread thread;
+    std::atomic<bool> upgrading{false}; // a loader answered: the port is no longer a probe
     std::atomic<bool> ended{false};
     TSessionResult result;
 };
 
 TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-                   TStationOutput& output)
-    : m_Options(options), m_Image(image), m_Output(output) {}
+                   TStationOutput& output, TReportFile* report)
+    : m_Options(options), m_Image(image), m_Output(output), m_Report(report),
+      m_Refusals([this](const std::string& line) { m_Output.Refusal(m_RefusedPort, line); }),
+      m_SortedPorts(options.ports) {
+    std::sort(m_SortedPorts.begin(), m_SortedPorts.end());
+}
 
 TStation::~TStation() {
-    m_Closing = true;
+    m_Stopping = true;
     for (auto& [port, state] : m_Ports) {
         if (state.worker && state.worker->thread.joinable()) {
             state.worker->thread.join();
@@ -34,31 +40,60 @@ TStation::~TStation() {
     }
 }
 
-int TStation::Run(const std::atomic<bool>& interrupted) {
+int TStation::Run(const std::atomic<int>& stopRequests) {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(m_Options.waitSeconds));
     for (;;) {
         const auto now = Clock::now();
         const std::vector<std::uint16_t> listed = WantedListedPorts();
         Reap(now, listed);
-        const bool waitOver = !m_Options.watch && (now >= deadline || AllWantedFinished());
-        if (interrupted.load() || waitOver) {
+        // The first look at the ports always happens: --wait 0 is that one look.
+        const bool waitOver =
+            !m_Options.watch && m_Looked && (now >= deadline || AllWantedFinished());
+        TakeStopRequests(stopRequests.load());
+        if (m_Output.Lost()) {
+            m_Stopping = true;
+        }
+        if (waitOver || m_Stopping.load()) {
             m_Closing = true;
         }
-        if (m_Closing.load()) {
+        if (m_Closing) {
             if (!AnyBusy()) {
                 return Summary();
             }
         } else {
+            m_Output.Waiting(WaitingText(deadline - now));
             for (const std::uint16_t port : listed) {
                 TPortState& state = m_Ports[port];
-                if (state.Kind == TPortState::TKind::Idle && now >= state.nextProbe) {
+                if (state.kind == TPortState::TKind::Idle && now >= state.nextProbe) {
                     Start(port);
                 }
             }
+            m_Looked = true;
         }
         std::this_thread::sleep_for(kListingInterval);
     }
+}
+
+std::string TStation::WaitingText(Clock::duration left) const {
+    constexpr std::size_t kPortsNamed = 4; // more are counted, not named
+    const std::vector<std::uint16_t>& wanted = m_Options.ports;
+    std::string ports = "any port";
+    if (wanted.size() > kPortsNamed) {
+        ports = std::to_string(wanted.size()) + " ports (" + ComPortName(wanted.front()) + " ... " +
+                ComPortName(wanted.back()) + ")";
+    } else if (!wanted.empty()) {
+        ports = wanted.size() == 1 ? "port " : "ports ";
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            ports += (i == 0 ? "" : ", ") + ComPortName(wanted[i]);
+        }
+    }
+    std::string text = "waiting for a phone's boot loader to answer on " + ports;
+    if (m_Options.watch) {
+        return text + " (station mode: Ctrl-C ends)";
+    }
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+    return text + " (" + std::to_string(std::max<long long>(seconds, 0)) + " s left)";
 }
 
 std::vector<std::uint16_t> TStation::WantedListedPorts() const {
@@ -71,45 +106,93 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() const {
     }
     std::vector<std::uint16_t> wanted;
     for (const std::uint16_t port : listed) {
-        if (std::find(m_Options.ports.begin(), m_Options.ports.end(), port) !=
-            m_Options.ports.end()) {
+        if (std::binary_search(m_SortedPorts.begin(), m_SortedPorts.end(), port)) {
             wanted.push_back(port);
         }
     }
     return wanted;
 }
 
+void TStation::TakeStopRequests(int requests) {
+    if (requests >= 1) {
+        m_Stopping = true;
+        if (!m_StopAcknowledged) {
+            m_StopAcknowledged = true;
+            const std::size_t running = UpgradesRunning();
+            if (running > 0) {
+                m_Output.Notice("waiting for " + std::to_string(running) +
+                                (running == 1 ? " upgrade" : " upgrades") +
+                                " to end; press Ctrl-C again to stop them now");
+            }
+        }
+    }
+    if (requests >= 2) {
+        m_Abort = true;
+    }
+}
+
 void TStation::Reap(Clock::time_point now, const std::vector<std::uint16_t>& listed) {
     for (auto& [port, state] : m_Ports) {
-        if (state.Kind == TPortState::TKind::Busy && state.worker->ended.load()) {
+        if (state.kind == TPortState::TKind::Busy && state.worker->ended.load()) {
             state.worker->thread.join();
             const TSessionResult result = state.worker->result;
             state.worker.reset();
-            if (result.outcome == TSessionOutcome::NoPhone) {
-                state.Kind = TPortState::TKind::Idle;
-                state.nextProbe = now + kProbeAgainAfter;
-            } else {
-                state.Kind = TPortState::TKind::Finished;
-                m_Verdicts.push_back(
-                    {port, result.outcome == TSessionOutcome::Upgraded, result.message});
-            }
+            TakeTry(port, state, result, now);
         }
         // A finished phone left on the hub is not flashed twice; once it is gone, the next
         // phone on its port is a new one.
-        if (m_Options.watch && state.Kind == TPortState::TKind::Finished &&
+        if (m_Options.watch && state.kind == TPortState::TKind::Finished &&
             std::find(listed.begin(), listed.end(), port) == listed.end()) {
-            state.Kind = TPortState::TKind::Idle;
+            state.kind = TPortState::TKind::Idle;
             state.nextProbe = now;
         }
     }
 }
 
+void TStation::TakeTry(std::uint16_t port, TPortState& state, const TSessionResult& result,
+                       Clock::time_point now) {
+    state.kind = TPortState::TKind::Idle;
+    state.nextProbe = now + kProbeAgainAfter;
+    if (result.outcome == TSessionOutcome::NoPhone) {
+        return;
+    }
+    if (result.outcome == TSessionOutcome::Refused) {
+        m_RefusedPort = port;
+        m_Refusals.Refused(port);
+        return;
+    }
+    state.tries.push_back(
+        {result.start, result.end, result.outcome == TSessionOutcome::Upgraded, result.message});
+    const bool again = result.linkFailure && !m_Closing &&
+                       state.tries.size() <= static_cast<std::size_t>(m_Options.retries);
+    if (again) {
+        // A phone that went away is tried when it is back; one that stayed, at once.
+        state.nextProbe = now;
+        m_Output.Notice(ComPortName(port) + ": trying again (" +
+                        std::to_string(state.tries.size() + 1) + " of " +
+                        std::to_string(m_Options.retries + 1) + ") after: " + result.message);
+        return;
+    }
+    Judge(port, state);
+}
+
+void TStation::Judge(std::uint16_t port, TPortState& state) {
+    const TPhoneTry& last = state.tries.back();
+    m_Verdicts.push_back({port, last.upgraded, last.reason});
+    if (m_Report != nullptr) {
+        m_Report->Append(port, PortDevice(port), state.tries);
+    }
+    state.tries.clear();
+    state.kind = TPortState::TKind::Finished;
+}
+
 void TStation::Start(std::uint16_t port) {
     TPortState& state = m_Ports[port];
-    state.Kind = TPortState::TKind::Busy;
+    state.kind = TPortState::TKind::Busy;
     state.worker = std::make_unique<TWorker>();
     TWorker* worker = state.worker.get();
-    const TSessionContext context{&m_Image, &m_Output, m_Options.logDir, &m_Closing};
+    const TSessionContext context{&m_Image,    &m_Output, m_Options.logDir,
+                                  &m_Stopping, &m_Abort,  &worker->upgrading};
     worker->thread = std::thread([worker, port, context] {
         TPhoneSession session(port, context);
         worker->result = session.Run();
@@ -119,8 +202,16 @@ void TStation::Start(std::uint16_t port) {
 
 bool TStation::AnyBusy() const {
     return std::any_of(m_Ports.begin(), m_Ports.end(), [](const auto& entry) {
-        return entry.second.Kind == TPortState::TKind::Busy;
+        return entry.second.kind == TPortState::TKind::Busy;
     });
+}
+
+std::size_t TStation::UpgradesRunning() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_Ports.begin(), m_Ports.end(), [](const auto& entry) {
+            const TPortState& state = entry.second;
+            return state.kind == TPortState::TKind::Busy && state.worker->upgrading.load();
+        }));
 }
 
 bool TStation::AllWantedFinished() const {
@@ -129,14 +220,26 @@ bool TStation::AllWantedFinished() const {
     }
     return std::all_of(m_Options.ports.begin(), m_Options.ports.end(), [this](std::uint16_t port) {
         const auto it = m_Ports.find(port);
-        return it != m_Ports.end() && it->second.Kind == TPortState::TKind::Finished;
+        return it != m_Ports.end() && it->second.kind == TPortState::TKind::Finished;
     });
 }
 
 int TStation::Summary() {
-    const auto upgraded = static_cast<std::size_t>(std::count_if(
-        m_Verdicts.begin(), m_Verdicts.end(), [](const TPhoneVerdict& v) { return v.upgraded; }));
-    const std::size_t failed = m_Verdicts.size() - upgraded;
-    m_Output.Summary(upgraded, failed);
-    return !m_Verdicts.empty() && failed == 0 ? 0 : 1;
+    // A phone waiting for another try when the run ends keeps the verdict of its last one.
+    for (auto& [port, state] : m_Ports) {
+        if (state.kind == TPortState::TKind::Idle && !state.tries.empty()) {
+            Judge(port, state);
+        }
+    }
+    m_Output.Summary(m_Verdicts);
+    const bool allUpgraded =
+        std::all_of(m_Verdicts.begin(), m_Verdicts.end(),
+                    [](const TPhoneVerdict& verdict) { return verdict.upgraded; });
+    if (m_Abort.load()) {
+        return kExitStopped;
+    }
+    if (m_Output.Lost()) {
+        return kExitOutputLost;
+    }
+    return !m_Verdicts.empty() && allUpgraded ? kExitAllUpgraded : kExitNotAllUpgraded;
 }

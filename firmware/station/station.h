@@ -7,8 +7,11 @@
 //   finished     the phone was upgraded or failed          unplugged (station mode only)
 #pragma once
 
+#include "firmware/port_refusals.h"
+#include "firmware/station/phone_record.h"
 #include "firmware/station/phone_session.h"
 #include "firmware/station/station_options.h"
+#include "firmware/station/station_output.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,49 +20,66 @@
 #include <thread>
 #include <vector>
 
-class TStationOutput;
-
-struct TPhoneVerdict {
-    std::uint16_t port = 0;
-    bool upgraded = false;
-    std::string message;
-};
+// Exit statuses of a run; 2 is the command line's.
+inline constexpr int kExitAllUpgraded = 0;
+inline constexpr int kExitNotAllUpgraded = 1; // a phone failed, or none was found
+inline constexpr int kExitOutputLost = 3; // every phone ended, but the output could not be written
+inline constexpr int kExitStopped = 130;  // asked twice: running upgrades were interrupted
 
 class TStation {
 public:
+    // `report`, when given, gets each phone's record as it ends.
     TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-             TStationOutput& output);
+             TStationOutput& output, TReportFile* report = nullptr);
     ~TStation();
     TStation(const TStation&) = delete;
     TStation& operator=(const TStation&) = delete;
 
     // Runs until every phone is done: in one pass when the listed ports are all finished or the
-    // wait is over, in station mode until `interrupted` is set. Running upgrades always end
-    // first. Answers the exit status: 0 when phones were found and all were upgraded, else 1.
-    int Run(const std::atomic<bool>& interrupted);
+    // wait is over, in station mode until the first stop request. After the first request no new
+    // phone is taken and running upgrades end; the second stops them now. A closed output is
+    // a stop request that never becomes the second. Answers the exit status (kExit...).
+    int Run(const std::atomic<int>& stopRequests);
 
     [[nodiscard]] const std::vector<TPhoneVerdict>& Verdicts() const { return m_Verdicts; }
 
 private:
     struct TWorker;
     struct TPortState {
-        enum class TKind : std::uint8_t { Idle, Busy, Finished } Kind = TKind::Idle;
+        enum class TKind : std::uint8_t { Idle, Busy, Finished } kind = TKind::Idle;
         std::chrono::steady_clock::time_point nextProbe;
         std::unique_ptr<TWorker> worker;
+        std::vector<TPhoneTry> tries; // of the phone in hand, while it may be tried again
     };
 
     [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts() const;
+    [[nodiscard]] std::string WaitingText(std::chrono::steady_clock::duration left) const;
     // Collects ended sessions; `listed` tells which finished phones have been unplugged.
     void Reap(std::chrono::steady_clock::time_point now, const std::vector<std::uint16_t>& listed);
     void Start(std::uint16_t port);
+    // Takes an ended try of the phone on `port`: another try, or its verdict.
+    void TakeTry(std::uint16_t port, TPortState& state, const TSessionResult& result,
+                 std::chrono::steady_clock::time_point now);
+    void Judge(std::uint16_t port, TPortState& state);
     [[nodiscard]] bool AnyBusy() const;
+    [[nodiscard]] std::size_t UpgradesRunning() const;
+    void TakeStopRequests(int requests);
     [[nodiscard]] bool AllWantedFinished() const;
     int Summary();
 
     const TStationOptions& m_Options;
     const std::vector<std::uint8_t>& m_Image;
     TStationOutput& m_Output;
-    std::atomic<bool> m_Closing{false};
+    TReportFile* m_Report;
+    PortRefusalNotes m_Refusals;     // once per port and cause in the whole run
+    std::uint16_t m_RefusedPort = 0; // the port m_Refusals is asked about, for its reporter
+    std::vector<std::uint16_t> m_SortedPorts; // the wanted ports, for a quick look-up
+    bool m_Looked = false;                    // the listed ports have been looked at once
+    bool m_Closing = false; // no new look at a port; probes under way end as they would
+    // Asked to stop, or the output is gone: a loader found by a probe under way is left alone.
+    std::atomic<bool> m_Stopping{false};
+    std::atomic<bool> m_Abort{false};
+    bool m_StopAcknowledged = false;
     std::map<std::uint16_t, TPortState> m_Ports;
     std::vector<TPhoneVerdict> m_Verdicts;
 };

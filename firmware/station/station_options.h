@@ -1,6 +1,7 @@
 // The station's command line:
-//   m640-flash [--image FILE] [--ports LIST|all] [--wait SECONDS] [--log-dir DIR] [--json]
-//              [--watch]
+//   m640-flash [--image FILE] [--ports LIST|all] [--wait SECONDS] [--log-dir DIR]
+//              [--report FILE] [--retries N] [--json] [--watch]
+// Each option at most once; a value follows as the next argument or after "=".
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,10 @@
 struct TStationOptions {
     std::string image;                // the image file; the window's fixed name by default
     std::vector<std::uint16_t> ports; // empty: every listed port
-    double waitSeconds = 30;          // how long phones may take to appear
+    double waitSeconds = 30;          // how long phones may take to appear; 0: one look now
     std::filesystem::path logDir;     // empty: no logs
+    std::filesystem::path report;     // empty: no record; else one JSON line per phone, appended
+    int retries = 0;                  // further tries of a phone after a link failure
     bool json = false;
     bool watch = false;
 };
@@ -28,3 +31,6 @@ struct TStationArguments {
 [[nodiscard]] TStationArguments ParseStationArguments(const std::vector<std::string>& arguments);
 
 extern const char* const kStationUsage;
+
+inline constexpr double kLongestWaitSeconds = 24.0 * 60 * 60;
+inline constexpr int kMostRetries = 10;

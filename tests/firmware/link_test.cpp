@@ -2,6 +2,7 @@
 // transfers whose length is not a multiple of the block, and the confirmation of commands.
 #include "firmware/boot_loader_protocol.h"
 #include "firmware/comport.h"
+#include "firmware/window_link.h"
 #include "tools/loader-double/loader_double.h"
 
 #include "platform/vcl/comctrls.h"
@@ -13,9 +14,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,6 +35,8 @@ TEST(ProgressTest, StepsAndWrapsAtTheMaximum) {
     vcl::TProgressBar bar(nullptr);
     vcl::TProgressBar other(nullptr);
     CComport link;
+    TWindowLink window(link);
+    link.Set_Observer(&window);
     EXPECT_TRUE(link.Step_Progress(5)) << "no bar bound yet";
     EXPECT_TRUE(link.Set_Progress_Bar(&bar));
     EXPECT_FALSE(link.Set_Progress_Bar(&other));
@@ -56,6 +61,7 @@ class LinkTest : public ::testing::Test {
 protected:
     LinkTest() {
         vcl::testing::UseHeadlessScreen();
+        m_Link.Set_Observer(&m_Window);
         m_Link.Set_Progress_Bar(&m_Bar);
     }
     ~LinkTest() override {
@@ -67,7 +73,7 @@ protected:
     }
 
     // Starts a double and opens the link on it, as the port search leaves it.
-    void Connect(loaderdouble::Options options) {
+    void Connect(loaderdouble::Options options, bool open = true) {
         options.portDir = m_Dir.Path();
         options.port = kPort;
         options.hostTimeout = std::chrono::seconds(5);
@@ -78,7 +84,9 @@ protected:
         for (int i = 0; i < 500 && !fs::exists(m_Dir.Link(kPort)); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_TRUE(m_Link.Open_Port(ComDeviceName(kPort)));
+        if (open) {
+            ASSERT_TRUE(m_Link.Open_Port(ComDeviceName(kPort)));
+        }
     }
 
     loaderdouble::Outcome Finish() {
@@ -95,8 +103,39 @@ protected:
     serialtest::TempPortDir m_Dir;
     vcl::TProgressBar m_Bar{nullptr};
     CComport m_Link;
+    TWindowLink m_Window{m_Link};
     std::unique_ptr<loaderdouble::LoaderDouble> m_Loader;
 };
+
+TEST_F(LinkTest, ClosingThePortGivesItsSettingsBack) {
+    Connect({}, false);
+    // Another program's view of the port, with settings the link is bound to change.
+    const int fd = ::open(m_Dir.Link(kPort).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios found{};
+    ASSERT_EQ(::tcgetattr(fd, &found), 0);
+    found.c_lflag |= ICANON | ECHO;
+    found.c_oflag |= OPOST;
+    ASSERT_EQ(::cfsetspeed(&found, B9600), 0);
+    ASSERT_EQ(::tcsetattr(fd, TCSANOW, &found), 0);
+    ASSERT_EQ(::tcgetattr(fd, &found), 0);
+
+    ASSERT_TRUE(m_Link.Open_Port(ComDeviceName(kPort)));
+    termios during{};
+    ASSERT_EQ(::tcgetattr(fd, &during), 0);
+    EXPECT_EQ(during.c_lflag & ICANON, 0u) << "the link works raw";
+    EXPECT_EQ(::cfgetospeed(&during), static_cast<speed_t>(B115200));
+    m_Link.Close_Port();
+
+    termios after{};
+    ASSERT_EQ(::tcgetattr(fd, &after), 0);
+    ::close(fd);
+    EXPECT_EQ(after.c_iflag, found.c_iflag);
+    EXPECT_EQ(after.c_oflag, found.c_oflag);
+    EXPECT_EQ(after.c_lflag, found.c_lflag);
+    EXPECT_EQ(after.c_cflag, found.c_cflag);
+    EXPECT_EQ(::cfgetospeed(&after), ::cfgetospeed(&found));
+}
 
 TEST_F(LinkTest, EraseFollowsRisingProgressAndRefusesValuesAbove100) {
     struct Case {

@@ -37,6 +37,7 @@ enum class FaultKind : std::uint8_t {
     WrongByte,   // a byte the host cannot accept is sent instead
     BadChecksum, // the checksum verdict says bad whatever arrived (FinalAck only)
     HangUp,      // the pseudo-terminal is closed and the link removed
+    Hang,        // the answer is not sent, and the phone stays plugged in, hearing the host out
 };
 
 struct Fault {

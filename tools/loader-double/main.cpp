@@ -35,7 +35,8 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
   --disappear-after MS    hang up MS after appearing
   --fault STEP:KIND[:N]   at the N-th (default first) time STEP is reached:
                           STEP echo|confirm|sync-ack|code|progress|erase-end|block-ack|final-ack
-                          KIND silence|wrong-byte|bad-checksum (final-ack only)|hang-up
+                          KIND silence|wrong-byte|bad-checksum (final-ack only)|hang-up|
+                          hang (silent, but the line stays until the host is quiet)
   --stay                  after the finish byte keep the port and answer again, until SIGINT
                           or SIGTERM (an upgraded phone left plugged in)
   --host-timeout MS       host silence that ends the session (default 10000)
@@ -95,7 +96,8 @@ bool ParseFault(std::string_view text, loaderdouble::Fault& fault) {
         {"silence", FaultKind::Silence},
         {"wrong-byte", FaultKind::WrongByte},
         {"bad-checksum", FaultKind::BadChecksum},
-        {"hang-up", FaultKind::HangUp}};
+        {"hang-up", FaultKind::HangUp},
+        {"hang", FaultKind::Hang}};
     const auto parts = Split(text, ':');
     if (parts.size() < 2 || parts.size() > 3) {
         return false;

@@ -97,6 +97,11 @@ bool Session::Answer(Step step, std::uint8_t byte, std::span<const std::uint8_t>
     case FaultKind::HangUp:
         m_Line.HangUp();
         return false;
+    case FaultKind::Hang:
+        // Until the host has been quiet for its time-out, or the double is stopped.
+        while (m_Line.ReadByte(m_Options.hostTimeout)) {
+        }
+        return false;
     }
     return false;
 }

@@ -97,7 +97,7 @@ int PollMilliseconds(Clock::duration remaining) {
 
 } // namespace
 
-SerialDevice::SerialDevice(int fd) : m_Fd(fd) {
+SerialDevice::SerialDevice(int fd, const termios& original) : m_Fd(fd), m_Original(original) {
     serial_icounter_struct counters{};
     if (::ioctl(m_Fd, TIOCGICOUNT, &counters) == 0) {
         m_HasCounters = true;
@@ -107,6 +107,8 @@ SerialDevice::SerialDevice(int fd) : m_Fd(fd) {
 }
 
 SerialDevice::~SerialDevice() {
+    // The next program finds the port as this one found it.
+    (void)::tcsetattr(m_Fd, TCSADRAIN, &m_Original);
     ::close(m_Fd);
 }
 
@@ -123,12 +125,13 @@ std::shared_ptr<SerialDevice> SerialDevice::Open(const std::filesystem::path& pa
         ::close(fd);
         return nullptr;
     }
-    termios settings{};
-    if (::tcgetattr(fd, &settings) != 0) {
+    termios original{};
+    if (::tcgetattr(fd, &original) != 0) {
         *error = ERROR_GEN_FAILURE;
         ::close(fd);
         return nullptr;
     }
+    termios settings = original;
     MakeRaw(settings);
     if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
         *error = ERROR_GEN_FAILURE;
@@ -136,7 +139,7 @@ std::shared_ptr<SerialDevice> SerialDevice::Open(const std::filesystem::path& pa
         return nullptr;
     }
     *error = ERROR_SUCCESS;
-    return std::shared_ptr<SerialDevice>(new SerialDevice(fd));
+    return std::shared_ptr<SerialDevice>(new SerialDevice(fd, original));
 }
 
 DWORD SerialDevice::GetState(DCB& dcb) const {

@@ -169,6 +169,48 @@ std::vector<Port> PresentPorts() {
     return ports;
 }
 
+bool HasHardware(unsigned number) {
+    const auto path = DevicePath(number);
+    std::error_code error;
+    if (!path || !fs::is_character_file(*path, error)) {
+        return false;
+    }
+    const FixedRange& builtIn = kRanges[0];
+    const unsigned index = number - builtIn.firstPort;
+    const bool isUartNode = number >= builtIn.firstPort && index < kRangeSize &&
+                            *path == fs::path(builtIn.node + std::to_string(index));
+    return !isUartNode || UartPresent(index);
+}
+
+namespace {
+
+std::string FirstLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+} // namespace
+
+std::optional<UsbSlot> UsbSlotOf(const fs::path& device) {
+    std::error_code error;
+    const fs::path node = fs::canonical(device, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // The tty's device is the USB interface; the USB device is the nearest ancestor with an
+    // identity.
+    fs::path at = fs::canonical(fs::path("/sys/class/tty") / node.filename() / "device", error);
+    for (; !error && at.has_relative_path(); at = at.parent_path()) {
+        if (fs::exists(at / "idVendor", error)) {
+            return UsbSlot{at.filename().string(), FirstLine(at / "idVendor"),
+                           FirstLine(at / "idProduct"), FirstLine(at / "serial")};
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<unsigned> DanglingLinkedPorts() {
     std::vector<unsigned> numbers;
     if (const auto dir = PortDir()) {

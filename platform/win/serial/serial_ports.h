@@ -28,6 +28,24 @@ struct Port {
 // are left out.
 [[nodiscard]] std::vector<Port> PresentPorts();
 
+// Whether COMn is there, found as a listing finds it and without opening the device (an open
+// would take its lock and, on a terminal, raise its modem lines): a link that does not dangle, a
+// device node, and for a built-in UART node a UART behind it as the serial core reports.
+[[nodiscard]] bool HasHardware(unsigned number);
+
+// Where a USB serial adapter sits and what it is, as sysfs tells: the device's path on the bus
+// ("1-1.4", the same for whatever phone is plugged into that socket) and its identity.
+struct UsbSlot {
+    std::string path;
+    std::string vendor;  // idVendor, four hex digits
+    std::string product; // idProduct
+    std::string serial;  // empty when the device has none
+};
+
+// The USB device behind the terminal `device` (links followed), or nothing for a device that is
+// not on USB (a built-in UART, a pseudo-terminal).
+[[nodiscard]] std::optional<UsbSlot> UsbSlotOf(const std::filesystem::path& device);
+
 // The number n of "\\.\COMn" or "COMn" (letters in any case), or nothing.
 [[nodiscard]] std::optional<unsigned> ParsePortName(const std::string& name);
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <termios.h>
 
 namespace win::detail {
 
@@ -33,11 +34,12 @@ public:
     void GetProperties(COMMPROP& properties) const;
 
 private:
-    explicit SerialDevice(int fd);
+    SerialDevice(int fd, const termios& original);
     [[nodiscard]] bool HungUp() const;
     [[nodiscard]] DWORD TakeLineErrors();
 
     int m_Fd;
+    termios m_Original; // restored when the device is closed
     COMMTIMEOUTS m_Timeouts{};
     DWORD m_InQueue = 4096;
     DWORD m_OutQueue = 4096;
