@@ -3,6 +3,22 @@
 #include "skin/theme/theme_choice.h"
 
 namespace vo {
+namespace {
+
+// Raises a flag for its own lifetime, also when what it guards throws.
+class TChoosing {
+public:
+    explicit TChoosing(bool& flag) : m_Flag(flag), m_Saved(flag) { flag = true; }
+    ~TChoosing() { m_Flag = m_Saved; }
+    TChoosing(const TChoosing&) = delete;
+    TChoosing& operator=(const TChoosing&) = delete;
+
+private:
+    bool& m_Flag;
+    bool m_Saved;
+};
+
+} // namespace
 
 const vcl::TMetaClass& TVoStylist::StaticClass() {
     static const vcl::TClassOf<TVoStylist> meta(
@@ -33,6 +49,7 @@ TVoStylist::~TVoStylist() {
 // --- Choosing ---
 
 void TVoStylist::MakeCurrent(std::unique_ptr<TvoTheme> theme) {
+    const TChoosing choosing(m_Choosing);
     ChangeTheme(std::move(theme));
     if (m_DeltaHue != 0) {
         ChangeThemeHue(m_DeltaHue);
@@ -58,12 +75,9 @@ void TVoStylist::SetThemeIndex(int value) {
     if (theme == nullptr) {
         return;
     }
-    const int index = m_ThemeIndex;
-    MakeCurrent(std::move(theme));
-    // The notification picked the first item of that name; the choice was this one.
-    m_ThemeIndex = index;
     m_ThemeFile.clear();
     m_ThemeBuilding = kNoTheme;
+    MakeCurrent(std::move(theme));
 }
 
 void TVoStylist::SetThemeFile(const std::string& value) {
@@ -75,12 +89,9 @@ void TVoStylist::SetThemeFile(const std::string& value) {
         }
         return;
     }
-    MakeCurrent(std::move(theme));
-    // The notification may have matched a list item of the theme's name and cleared the file;
-    // the choice was this file.
-    m_ThemeFile = value;
     m_ThemeIndex = -1;
     m_ThemeBuilding = kNoTheme;
+    MakeCurrent(std::move(theme));
 }
 
 void TVoStylist::SetThemeBuilding(const std::string& value) {
@@ -88,9 +99,9 @@ void TVoStylist::SetThemeBuilding(const std::string& value) {
     if (theme == nullptr) {
         return;
     }
-    MakeCurrent(std::move(theme));
     m_ThemeFile.clear();
     m_ThemeIndex = -1;
+    MakeCurrent(std::move(theme));
 }
 
 void TVoStylist::SetThemeList(TVoThemeList* value) {
@@ -194,7 +205,9 @@ void TVoStylist::Dispatch(vcl::TMessage& message) {
     switch (message.WParam) {
     case smThemeChanged:
     case smThemeSet:
-        DescribeCurrentTheme();
+        if (!m_Choosing) {
+            DescribeCurrentTheme();
+        }
         break;
     case smThemeReleased:
         m_ThemeFile.clear();
