@@ -10,6 +10,7 @@
 #include "skin/bitmap/Vo_utils.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vo {
 namespace {
@@ -196,6 +197,22 @@ private:
     TRvBitmapLink m_Saved;
 };
 
+// An image object has a region only with a normal image and a size; state images never give one.
+bool HasImageRegion(const TRvSkinObject& object, const TRvBitmapLink& normal) {
+    return normal.GetAssigned() && object.Width() > 0 && object.Height() > 0;
+}
+
+// Runs `draw` with `replacement`, when given, standing in for the object's normal image. A state
+// image only stands in: without a normal image nothing is drawn, as there is no region.
+void DrawStandingIn(TRvBitmapLink& normal, const TRvBitmapLink* replacement,
+                    const std::function<void()>& draw) {
+    if (!normal.GetAssigned()) {
+        return;
+    }
+    TLinkSwap swap(normal, replacement);
+    draw();
+}
+
 const TRvBitmapLink* IfAssigned(const TRvBitmapLink* link) {
     return link != nullptr && link->GetAssigned() ? link : nullptr;
 }
@@ -343,23 +360,15 @@ void TRvBitmapObject::DrawPieces(vcl::TCanvas& canvas, const TvoBitmapLink& link
 
 void TRvBitmapObject::DrawWith(vcl::TCanvas& canvas, const TRect& clipRect,
                                const TRvBitmapLink* link) {
-    // A state image stands in for the normal one; without a normal image there is nothing, as
-    // there is no region.
-    if (!m_Bitmap->GetAssigned()) {
-        return;
-    }
-    TLinkSwap swap(*m_Bitmap, link);
-    TRvBitmapObject::Draw(canvas, clipRect);
+    DrawStandingIn(*m_Bitmap, link, [&] { TRvBitmapObject::Draw(canvas, clipRect); });
 }
 
 win::HRGN TRvBitmapObject::CreateRegion() {
-    if (!m_Bitmap->GetAssigned() || Width() <= 0 || Height() <= 0) {
+    if (!HasImageRegion(*this, *m_Bitmap)) {
         return nullptr;
     }
-    if (Kind() == skClient || !Masked()) {
-        return TRvSkinObject::CreateRegion();
-    }
-    return RegionFromDrawing(*this);
+    return Kind() == skClient || !Masked() ? TRvSkinObject::CreateRegion()
+                                           : RegionFromDrawing(*this);
 }
 
 void TRvActiveBitmap::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
@@ -434,23 +443,14 @@ void TRvBitmapSkinObject::DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& l
 
 void TRvBitmapSkinObject::DrawWith(vcl::TCanvas& canvas, const TRect& clipRect,
                                    const TRvBitmapLink* link) {
-    // A state image stands in for the normal one; without a normal image there is nothing, as
-    // there is no region.
-    if (!m_Bitmap->GetAssigned()) {
-        return;
-    }
-    TLinkSwap swap(*m_Bitmap, link);
-    TRvBitmapSkinObject::Draw(canvas, clipRect);
+    DrawStandingIn(*m_Bitmap, link, [&] { TRvBitmapSkinObject::Draw(canvas, clipRect); });
 }
 
 win::HRGN TRvBitmapSkinObject::CreateRegion() {
-    if (!m_Bitmap->GetAssigned() || Width() <= 0 || Height() <= 0) {
+    if (!HasImageRegion(*this, *m_Bitmap)) {
         return nullptr;
     }
-    if (Kind() == skClient) {
-        return TRvSkinObject::CreateRegion();
-    }
-    return RegionFromDrawing(*this);
+    return Kind() == skClient ? TRvSkinObject::CreateRegion() : RegionFromDrawing(*this);
 }
 
 void TRvFormBitmapSkinObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
