@@ -1,24 +1,11 @@
 // TVoStylist: chooses the registry's current theme from a theme list, a file or the built-in
 // themes, and keeps its own properties describing the current theme whoever changed it.
+#include "platform/win/scope_exit.h"
 #include "skin/theme/theme_choice.h"
 
+#include <utility>
+
 namespace vo {
-namespace {
-
-// Raises a flag for its own lifetime, also when what it guards throws.
-class TChoosing {
-public:
-    explicit TChoosing(bool& flag) : m_Flag(flag), m_Saved(flag) { flag = true; }
-    ~TChoosing() { m_Flag = m_Saved; }
-    TChoosing(const TChoosing&) = delete;
-    TChoosing& operator=(const TChoosing&) = delete;
-
-private:
-    bool& m_Flag;
-    bool m_Saved;
-};
-
-} // namespace
 
 const vcl::TMetaClass& TVoStylist::StaticClass() {
     static const vcl::TClassOf<TVoStylist> meta(
@@ -49,7 +36,8 @@ TVoStylist::~TVoStylist() {
 // --- Choosing ---
 
 void TVoStylist::MakeCurrent(std::unique_ptr<TvoTheme> theme) {
-    const TChoosing choosing(m_Choosing);
+    const bool wasChoosing = std::exchange(m_Choosing, true);
+    const scope::OnExit restore([&] { m_Choosing = wasChoosing; });
     ChangeTheme(std::move(theme));
     if (m_DeltaHue != 0) {
         ChangeThemeHue(m_DeltaHue);
