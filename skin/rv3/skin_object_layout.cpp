@@ -47,8 +47,9 @@ int ScreenTextWidth(const std::string& text, const vcl::TFont* font) {
 //   6     saCenter                  its size, centred in R (div truncates toward zero)
 //   7     saClient                  R
 //   8     saAll                     (0, 0, own width, own height)
-//   9     anchors, by the change from the previous bounds (none while there is no previous
-//         width, or height for saBottomLeft, as in a fresh copy):
+//   9     anchors; those that follow the change from the previous bounds (the bounds before
+//         the last SetBoundsRect) do nothing while there is no previous width (height for
+//         saBottomLeft), as in a fresh copy:
 //         saTopRightAngle           its size at the top-right of (0, 0, own width, own height)
 //         saTopLeft                 moved as the object's left and top moved
 //         saTopRight                moved as the object's right edge and top moved
