@@ -40,7 +40,6 @@ public:
     [[nodiscard]] bool Default() const { return m_Default; }
     void SetDefault(bool value);
     [[nodiscard]] TVoFontOptions* FontOptions() const { return m_FontOptions.get(); }
-    void SetFontOptions(const TVoFontOptions* value) { m_FontOptions->Assign(value); }
     [[nodiscard]] int ImageIndex() const { return m_ImageIndex; }
     void SetImageIndex(int value);
     [[nodiscard]] vcl::TImageList* Images() const { return m_Images; }

@@ -48,9 +48,6 @@ public:
     void SetBevelWidth(int value);
     [[nodiscard]] vcl::TScrollStyle ScrollBars() const { return m_ScrollBars; }
     void SetScrollBars(vcl::TScrollStyle value);
-    // Lets the platform's visual styles draw the plain border where it has them.
-    [[nodiscard]] bool PlatformStyles() const { return m_PlatformStyles; }
-    void SetPlatformStyles(bool value) { m_PlatformStyles = value; }
 
     [[nodiscard]] bool HasFocusFlag() const { return m_Focused; }
     [[nodiscard]] int PaintWidth() const { return m_PaintWidth; }
@@ -123,7 +120,6 @@ private:
     TVoBevelSides m_BevelSides = kAllBevelSides;
     TVoBevelKind m_BevelKind = qbkNone;
     int m_BevelWidth = 0;
-    bool m_PlatformStyles = true;
     int m_PaintWidth = 0;
     int m_PaintHeight = 0;
 };

@@ -33,14 +33,16 @@ bool TVoThemeBinding::Forget(const vcl::TComponent* component) {
 }
 
 bool ApplyThemeBounds(vcl::TControl& control, TRect bounds) {
-    if (bounds.right - bounds.left <= 0 || bounds.bottom - bounds.top <= 0) {
-        return false;
-    }
+    // The size is judged with the control's own corner in place: a corner right of or below
+    // the given right or bottom leaves no size to give.
     if (bounds.left < 0) {
         bounds.left = control.Left();
     }
     if (bounds.top < 0) {
         bounds.top = control.Top();
+    }
+    if (bounds.right - bounds.left <= 0 || bounds.bottom - bounds.top <= 0) {
+        return false;
     }
     control.SetBoundsRect(bounds);
     return true;

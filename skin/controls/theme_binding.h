@@ -54,8 +54,8 @@ template <class C> void PublishThemeLink(vcl::TPublisher<C>& p) {
         [](C& c, vcl::TComponent* v) { c.SetThemeLink(dynamic_cast<TvoCustomThemeLink*>(v)); });
 }
 
-// Gives `control` a theme object's bounds when they have a positive size, a negative left or
-// top keeping the control's own; answers whether it did.
+// Gives `control` a theme object's bounds, a negative left or top replaced by the control's own,
+// when the result has a positive size; answers whether it did.
 bool ApplyThemeBounds(vcl::TControl& control, TRect bounds);
 
 // Applies the theme object's bounds to `control` (ApplyThemeBounds); when there are none,

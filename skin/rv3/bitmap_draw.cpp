@@ -10,6 +10,7 @@
 #include "skin/bitmap/Vo_utils.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vo {
 namespace {
@@ -196,8 +197,49 @@ private:
     TRvBitmapLink m_Saved;
 };
 
+// An image object has a region only with a normal image and a size; state images never give one.
+bool HasImageRegion(const TRvSkinObject& object, const TRvBitmapLink& normal) {
+    return normal.GetAssigned() && object.Width() > 0 && object.Height() > 0;
+}
+
+// Runs `draw` with `replacement`, when given, standing in for the object's normal image. A state
+// image only stands in: without a normal image nothing is drawn, as there is no region.
+void DrawStandingIn(TRvBitmapLink& normal, const TRvBitmapLink* replacement,
+                    const std::function<void()>& draw) {
+    if (!normal.GetAssigned()) {
+        return;
+    }
+    TLinkSwap swap(normal, replacement);
+    draw();
+}
+
 const TRvBitmapLink* IfAssigned(const TRvBitmapLink* link) {
     return link != nullptr && link->GetAssigned() ? link : nullptr;
+}
+
+// The state images of a button of either family.
+struct TStateImages {
+    const TRvBitmapLink* focused;
+    const TRvBitmapLink* hot;
+    const TRvBitmapLink* disabled;
+    const TRvBitmapLink* pressed;
+};
+
+// The image a button shows in `state`; null leaves the normal image, also where the state's own
+// is not assigned.
+const TRvBitmapLink* ImageForState(TRvState state, const TStateImages& images) {
+    switch (state) {
+    case ssFocused:
+        return IfAssigned(images.focused);
+    case ssHot:
+        return IfAssigned(images.hot);
+    case ssDisabled:
+        return IfAssigned(images.disabled);
+    case ssPressed:
+        return IfAssigned(images.pressed);
+    default:
+        return nullptr;
+    }
 }
 
 // The pixels the object draws onto a key-filled image, as a region at the object's place.
@@ -308,24 +350,25 @@ void TRvBitmapObject::DrawNoMargins(vcl::TCanvas& canvas, const TRect& clipRect,
 void TRvBitmapObject::DrawPieces(vcl::TCanvas& canvas, const TvoBitmapLink& link) {
     const TRect frame = PieceFrame(m_TileStyle, Width(), Height(), link.Rect());
     DrawNinePieces(canvas, link, Margins(), frame, Left(), Top(),
-                   {PaintOf(m_TileStyle), PaintOf(m_BorderTileStyle), link.Masked(),
-                    link.MaskedBorder(), link.MaskedCorner(), link.MaskedCorner()});
+                   {.centre = PaintOf(m_TileStyle),
+                    .border = PaintOf(m_BorderTileStyle),
+                    .centreTransparent = link.Masked(),
+                    .borderTransparent = link.MaskedBorder(),
+                    .topLeftTransparent = link.MaskedCorner(),
+                    .cornerTransparent = link.MaskedCorner()});
 }
 
 void TRvBitmapObject::DrawWith(vcl::TCanvas& canvas, const TRect& clipRect,
                                const TRvBitmapLink* link) {
-    TLinkSwap swap(*m_Bitmap, link);
-    TRvBitmapObject::Draw(canvas, clipRect);
+    DrawStandingIn(*m_Bitmap, link, [&] { TRvBitmapObject::Draw(canvas, clipRect); });
 }
 
 win::HRGN TRvBitmapObject::CreateRegion() {
-    if (!m_Bitmap->GetAssigned() || Width() <= 0 || Height() <= 0) {
+    if (!HasImageRegion(*this, *m_Bitmap)) {
         return nullptr;
     }
-    if (Kind() == skClient || !Masked()) {
-        return TRvSkinObject::CreateRegion();
-    }
-    return RegionFromDrawing(*this);
+    return Kind() == skClient || !Masked() ? TRvSkinObject::CreateRegion()
+                                           : RegionFromDrawing(*this);
 }
 
 void TRvActiveBitmap::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
@@ -376,27 +419,11 @@ void TRvSystemButton::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
 }
 
 void TRvButtonObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
-    if (!Bitmap()->GetAssigned()) {
-        return;
-    }
-    const TRvBitmapLink* chosen = nullptr;
-    switch (State()) {
-    case ssFocused:
-        chosen = IfAssigned(m_BitmapFocused.get());
-        break;
-    case ssHot:
-        chosen = IfAssigned(m_BitmapHot.get());
-        break;
-    case ssDisabled:
-        chosen = IfAssigned(m_BitmapDisabled.get());
-        break;
-    case ssPressed:
-        chosen = IfAssigned(m_BitmapPressed.get());
-        break;
-    default:
-        break;
-    }
-    DrawWith(canvas, clipRect, chosen);
+    DrawWith(canvas, clipRect,
+             ImageForState(State(), {.focused = m_BitmapFocused.get(),
+                                     .hot = m_BitmapHot.get(),
+                                     .disabled = m_BitmapDisabled.get(),
+                                     .pressed = m_BitmapPressed.get()}));
 }
 
 // --- TRvBitmapSkinObject family -----------------------------------------------------------------
@@ -416,23 +443,14 @@ void TRvBitmapSkinObject::DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& l
 
 void TRvBitmapSkinObject::DrawWith(vcl::TCanvas& canvas, const TRect& clipRect,
                                    const TRvBitmapLink* link) {
-    // A state image stands in for the normal one; without a normal image there is nothing, as
-    // there is no region.
-    if (!m_Bitmap->GetAssigned()) {
-        return;
-    }
-    TLinkSwap swap(*m_Bitmap, link);
-    TRvBitmapSkinObject::Draw(canvas, clipRect);
+    DrawStandingIn(*m_Bitmap, link, [&] { TRvBitmapSkinObject::Draw(canvas, clipRect); });
 }
 
 win::HRGN TRvBitmapSkinObject::CreateRegion() {
-    if (!m_Bitmap->GetAssigned() || Width() <= 0 || Height() <= 0) {
+    if (!HasImageRegion(*this, *m_Bitmap)) {
         return nullptr;
     }
-    if (Kind() == skClient) {
-        return TRvSkinObject::CreateRegion();
-    }
-    return RegionFromDrawing(*this);
+    return Kind() == skClient ? TRvSkinObject::CreateRegion() : RegionFromDrawing(*this);
 }
 
 void TRvFormBitmapSkinObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
@@ -462,9 +480,16 @@ void TRvBitmapBoxObject::DrawImage(vcl::TCanvas& canvas, const TvoBitmapLink& li
         TRvBitmapSkinObject::DrawImage(canvas, link);
         return;
     }
-    const bool t = link.Masked();
+    // Every piece but the top-left corner follows the image's transparency; that corner follows
+    // the object's own Masked.
+    const bool imageTransparent = link.Masked();
     DrawNinePieces(canvas, link, m, {0, 0, Width(), Height()}, Left(), Top(),
-                   {BoxPaintOf(TileStyle()), BoxPaintOf(m_BorderTileStyle), t, t, Masked(), t});
+                   {.centre = BoxPaintOf(TileStyle()),
+                    .border = BoxPaintOf(m_BorderTileStyle),
+                    .centreTransparent = imageTransparent,
+                    .borderTransparent = imageTransparent,
+                    .topLeftTransparent = Masked(),
+                    .cornerTransparent = imageTransparent});
 }
 
 void TRvActiveBitmapBoxObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
@@ -473,24 +498,11 @@ void TRvActiveBitmapBoxObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect)
 }
 
 void TRvButtonBitmapBoxObject::Draw(vcl::TCanvas& canvas, const TRect& clipRect) {
-    const TRvBitmapLink* chosen = nullptr;
-    switch (State()) {
-    case ssFocused:
-        chosen = IfAssigned(m_FocusedBitmap.get());
-        break;
-    case ssHot:
-        chosen = IfAssigned(m_HotBitmap.get());
-        break;
-    case ssDisabled:
-        chosen = IfAssigned(m_DisabledBitmap.get());
-        break;
-    case ssPressed:
-        chosen = IfAssigned(m_PressedBitmap.get());
-        break;
-    default:
-        break;
-    }
-    DrawWith(canvas, clipRect, chosen);
+    DrawWith(canvas, clipRect,
+             ImageForState(State(), {.focused = m_FocusedBitmap.get(),
+                                     .hot = m_HotBitmap.get(),
+                                     .disabled = m_DisabledBitmap.get(),
+                                     .pressed = m_PressedBitmap.get()}));
 }
 
 } // namespace vo

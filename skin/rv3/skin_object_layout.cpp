@@ -33,8 +33,34 @@ int ScreenTextWidth(const std::string& text, const vcl::TFont* font) {
 
 } // namespace
 
-// Passes over the remaining rectangle R (see the layout rules): the docked edges outermost
-// first, then text widths, centring, the client, whole-parent children and last the anchors.
+// The layout rules. Children are placed in passes over a remaining rectangle R that starts as
+// the object's own bounds; passes 1 to 8 skip hidden children, the anchor pass moves them too.
+// Within a pass children go in their order, except passes 5 and 6, which go in reverse.
+//
+//   pass  Align                     the child gets                         then R
+//   1     saMostTop / saMostBottom  R's top / bottom strip, its own height  loses the strip
+//   2     saMostLeft / saMostRight  R's left / right strip, its own width   loses the strip
+//   3     saTop / saBottom          as in pass 1                            loses the strip
+//   4     saLeft / saRight          as in pass 2                            loses the strip
+//   5     saText                    width = its Text's width in its font on the screen plus its
+//                                   two text margins; its position stays
+//   6     saCenter                  its size, centred in R (div truncates toward zero)
+//   7     saClient                  R
+//   8     saAll                     (0, 0, own width, own height)
+//   9     anchors; those that follow the change from the previous bounds (the bounds before
+//         the last SetBoundsRect) do nothing while there is no previous width (height for
+//         saBottomLeft), as in a fresh copy:
+//         saTopRightAngle           its size at the top-right of (0, 0, own width, own height)
+//         saTopLeft                 moved as the object's left and top moved
+//         saTopRight                moved as the object's right edge and top moved
+//         saBottomLeft              its top moved by the change of the object's height,
+//                                   without a layout of its own
+//         saBottomRight             moved by the change of the object's width and height
+//
+// saNone children keep their stored bounds. Every placement goes through the child's
+// SetBoundsRect, which lays out the child's own children in turn; bounds are in the root's
+// canvas coordinates, so saAll and saTopRightAngle fit only a parent at the canvas origin, as
+// the root objects are.
 void TRvSkinObject::Aligning() {
     std::vector<TRvSkinObject*> children;
     for (int i = 0; i < GetCount(); ++i) {

@@ -140,7 +140,10 @@ public:
     void Dispatch(vcl::TMessage& message) override;
 
 private:
-    // Makes the theme current and shifts it by the non-zero deltas.
+    // Makes the theme current and shifts it by the non-zero deltas. The caller has described its
+    // choice already: the notification keeps that description instead of guessing one from the
+    // theme's name (two list items may share it, a file theme may be named like an item), so
+    // OnThemeChanged sees the state the choice ends in.
     void MakeCurrent(std::unique_ptr<TvoTheme> theme);
     void DescribeCurrentTheme();
     [[nodiscard]] bool IsDesigningOrReading() const;
@@ -152,6 +155,8 @@ private:
     int m_ThemeIndex = -1;
     std::string m_ThemeBuilding = kNoTheme;
     vcl::TNotifyEvent m_OnThemeChanged;
+    // True while the Stylist makes its own choice current.
+    bool m_Choosing = false;
 };
 
 // A per-control selector holding a private theme; controls whose ThemeLink names it draw with

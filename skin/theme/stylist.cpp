@@ -1,6 +1,9 @@
 // TVoStylist: chooses the registry's current theme from a theme list, a file or the built-in
 // themes, and keeps its own properties describing the current theme whoever changed it.
+#include "platform/win/scope_exit.h"
 #include "skin/theme/theme_choice.h"
+
+#include <utility>
 
 namespace vo {
 
@@ -33,6 +36,8 @@ TVoStylist::~TVoStylist() {
 // --- Choosing ---
 
 void TVoStylist::MakeCurrent(std::unique_ptr<TvoTheme> theme) {
+    const bool wasChoosing = std::exchange(m_Choosing, true);
+    const scope::OnExit restore([&] { m_Choosing = wasChoosing; });
     ChangeTheme(std::move(theme));
     if (m_DeltaHue != 0) {
         ChangeThemeHue(m_DeltaHue);
@@ -58,12 +63,9 @@ void TVoStylist::SetThemeIndex(int value) {
     if (theme == nullptr) {
         return;
     }
-    const int index = m_ThemeIndex;
-    MakeCurrent(std::move(theme));
-    // The notification picked the first item of that name; the choice was this one.
-    m_ThemeIndex = index;
     m_ThemeFile.clear();
     m_ThemeBuilding = kNoTheme;
+    MakeCurrent(std::move(theme));
 }
 
 void TVoStylist::SetThemeFile(const std::string& value) {
@@ -75,12 +77,9 @@ void TVoStylist::SetThemeFile(const std::string& value) {
         }
         return;
     }
-    MakeCurrent(std::move(theme));
-    // The notification may have matched a list item of the theme's name and cleared the file;
-    // the choice was this file.
-    m_ThemeFile = value;
     m_ThemeIndex = -1;
     m_ThemeBuilding = kNoTheme;
+    MakeCurrent(std::move(theme));
 }
 
 void TVoStylist::SetThemeBuilding(const std::string& value) {
@@ -88,9 +87,9 @@ void TVoStylist::SetThemeBuilding(const std::string& value) {
     if (theme == nullptr) {
         return;
     }
-    MakeCurrent(std::move(theme));
     m_ThemeFile.clear();
     m_ThemeIndex = -1;
+    MakeCurrent(std::move(theme));
 }
 
 void TVoStylist::SetThemeList(TVoThemeList* value) {
@@ -194,7 +193,9 @@ void TVoStylist::Dispatch(vcl::TMessage& message) {
     switch (message.WParam) {
     case smThemeChanged:
     case smThemeSet:
-        DescribeCurrentTheme();
+        if (!m_Choosing) {
+            DescribeCurrentTheme();
+        }
         break;
     case smThemeReleased:
         m_ThemeFile.clear();

@@ -11,80 +11,90 @@ namespace {
 
 constexpr TvoColor kKey = voTransparentVar;
 
+struct TAreaSize {
+    int width, height;
+};
+
 struct ReduceCase {
     const char* what;
-    int sourceWidth;
-    int sourceHeight;
-    std::vector<TvoColor> source;
-    int targetWidth;
-    int targetHeight;
+    TAreaSize from;
+    TAreaSize to;
     bool alphaBlend;
+    std::vector<TvoColor> source;
     std::vector<TvoColor> expected;
 };
 
 const ReduceCase kCases[] = {
-    {"2 x 2 blocks average",
-     4,
-     2,
-     {0xFF000000, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF000000, 0xFFFF0000,
-      0xFFFF0000},
-     2,
-     1,
-     false,
-     {0xFF004040, 0xFFFF0000}},
-    {"a one-pixel line keeps its share instead of vanishing or staying whole",
-     4,
-     1,
-     {0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000},
-     2,
-     1,
-     false,
-     {0xFF808080, 0xFF000000}},
-    {"three to two weighs the middle pixel half to each side",
-     3,
-     1,
-     {0xFFF00000, 0xFF000000, 0xFF0000F0},
-     2,
-     1,
-     false,
-     {0xFFA00000, 0xFF0000A0}},
-    {"four to three",
-     4,
-     1,
-     {0xFF000000, 0xFF000000, 0xFFC00000, 0xFFC00000},
-     3,
-     1,
-     false,
-     {0xFF000000, 0xFF600000, 0xFFC00000}},
-    {"key pixels are holes that add no colour",
-     4,
-     1,
-     {kKey, 0xFF00C000, kKey, kKey},
-     2,
-     1,
-     false,
-     {0xFF00C000, kKey}},
-    {"mostly key becomes key", 3, 1, {kKey, kKey, 0xFF00C000}, 2, 1, false, {kKey, 0xFF00C000}},
-    {"opaque images ignore alpha", 2, 1, {0x00FF0000, 0x000000FF}, 1, 1, false, {0xFF800080}},
-    {"alpha weighs colour, area weighs alpha",
-     2,
-     1,
-     {0xFFFFFFFF, 0x00000000},
-     1,
-     1,
-     true,
-     {0x80FFFFFF}},
-    {"alpha of nothing is the key", 2, 1, {0x00102030, 0x00405060}, 1, 1, true, {kKey}},
-    {"same size copies", 2, 1, {0xFF123456, 0xFF654321}, 2, 1, false, {0xFF123456, 0xFF654321}},
+    {.what = "2 x 2 blocks average",
+     .from = {.width = 4, .height = 2},
+     .to = {.width = 2, .height = 1},
+     .alphaBlend = false,
+     .source = {0xFF000000, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF000000, 0xFFFF0000,
+                0xFFFF0000},
+     .expected = {0xFF004040, 0xFFFF0000}},
+    {.what = "a one-pixel line keeps its share instead of vanishing or staying whole",
+     .from = {.width = 4, .height = 1},
+     .to = {.width = 2, .height = 1},
+     .alphaBlend = false,
+     .source = {0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000},
+     .expected = {0xFF808080, 0xFF000000}},
+    {.what = "three to two weighs the middle pixel half to each side",
+     .from = {.width = 3, .height = 1},
+     .to = {.width = 2, .height = 1},
+     .alphaBlend = false,
+     .source = {0xFFF00000, 0xFF000000, 0xFF0000F0},
+     .expected = {0xFFA00000, 0xFF0000A0}},
+    {.what = "four to three",
+     .from = {.width = 4, .height = 1},
+     .to = {.width = 3, .height = 1},
+     .alphaBlend = false,
+     .source = {0xFF000000, 0xFF000000, 0xFFC00000, 0xFFC00000},
+     .expected = {0xFF000000, 0xFF600000, 0xFFC00000}},
+    {.what = "key pixels are holes that add no colour",
+     .from = {.width = 4, .height = 1},
+     .to = {.width = 2, .height = 1},
+     .alphaBlend = false,
+     .source = {kKey, 0xFF00C000, kKey, kKey},
+     .expected = {0xFF00C000, kKey}},
+    {.what = "mostly key becomes key",
+     .from = {.width = 3, .height = 1},
+     .to = {.width = 2, .height = 1},
+     .alphaBlend = false,
+     .source = {kKey, kKey, 0xFF00C000},
+     .expected = {kKey, 0xFF00C000}},
+    {.what = "opaque images ignore alpha",
+     .from = {.width = 2, .height = 1},
+     .to = {.width = 1, .height = 1},
+     .alphaBlend = false,
+     .source = {0x00FF0000, 0x000000FF},
+     .expected = {0xFF800080}},
+    {.what = "alpha weighs colour, area weighs alpha",
+     .from = {.width = 2, .height = 1},
+     .to = {.width = 1, .height = 1},
+     .alphaBlend = true,
+     .source = {0xFFFFFFFF, 0x00000000},
+     .expected = {0x80FFFFFF}},
+    {.what = "alpha of nothing is the key",
+     .from = {.width = 2, .height = 1},
+     .to = {.width = 1, .height = 1},
+     .alphaBlend = true,
+     .source = {0x00102030, 0x00405060},
+     .expected = {kKey}},
+    {.what = "same size copies",
+     .from = {.width = 2, .height = 1},
+     .to = {.width = 2, .height = 1},
+     .alphaBlend = false,
+     .source = {0xFF123456, 0xFF654321},
+     .expected = {0xFF123456, 0xFF654321}},
 };
 
 TEST(ReducePixels, AveragesTheCoveredAreaWeightedByOverlap) {
     for (const ReduceCase& c : kCases) {
         std::vector<TvoColor> source = c.source;
-        std::vector<TvoColor> target(static_cast<std::size_t>(c.targetWidth) * c.targetHeight,
+        std::vector<TvoColor> target(static_cast<std::size_t>(c.to.width) * c.to.height,
                                      0xDEADBEEF);
-        ReducePixels({source.data(), c.sourceWidth, c.sourceHeight, c.sourceWidth},
-                     {target.data(), c.targetWidth, c.targetHeight, c.targetWidth}, c.alphaBlend);
+        ReducePixels({source.data(), c.from.width, c.from.height, c.from.width},
+                     {target.data(), c.to.width, c.to.height, c.to.width}, c.alphaBlend);
         EXPECT_EQ(target, c.expected) << c.what;
     }
 }

@@ -19,6 +19,9 @@ TEST_F(BindingTest, ThemeBoundsApplyOnlyWithAPositiveSize) {
         {"no size", {10, 20, -1, -1}, start},
         {"zero width", {5, 5, 5, 40}, start},
         {"keeps left and top", {-1, -1, 120, 40}, {10, 20, 120, 40}},
+        // The control's own corner lies right of and below the given right and bottom.
+        {"no size from the own corner", {-1, -1, 8, 40}, start},
+        {"no height from the own top", {5, -1, 120, 15}, start},
         {"whole rectangle", {3, 4, 50, 60}, {3, 4, 50, 60}},
     };
     vcl::TForm* form = NewForm();

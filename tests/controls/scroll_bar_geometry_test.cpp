@@ -14,187 +14,133 @@ using ScrollBarGeometryTest = ScrollBarTest;
 struct PartsCase {
     const char* name;
     TVoScrollOrientation orientation;
-    int width, height, borderWidth;
-    bool showButtons;
-    int min, max, pageSize, position;
-    TRect leftTopBtn, rightBottomBtn, background, slider;
+    struct {
+        int width, height, border;
+        bool buttons;
+    } bar;
+    struct {
+        int min, max, pageSize, position;
+    } range;
+    struct {
+        TRect leftTopBtn, rightBottomBtn, background, slider;
+    } parts;
 };
 
 // The system's thumb metric on this platform is 16; the table is written for it.
 TEST_F(ScrollBarGeometryTest, PartsLieWhereTheGeometrySays) {
     ASSERT_EQ(win::GetSystemMetrics(win::SM_CYVTHUMB), 16);
     const PartsCase cases[] = {
-        {"default horizontal bar, thumb of the metric's length",
-         qsoHorizontal,
-         121,
-         16,
-         0,
-         true,
-         0,
-         100,
-         0,
-         50,
-         {0, 0, 16, 16},
-         {105, 0, 121, 16},
-         {16, 0, 105, 16},
-         {53, 0, 69, 16}},
-        {"page 10 of 100 on a 200-pixel track: a 20-pixel thumb ending at the track's end",
-         qsoVertical,
-         16,
-         232,
-         0,
-         true,
-         0,
-         99,
-         10,
-         90,
-         {0, 0, 16, 16},
-         {0, 216, 16, 232},
-         {0, 16, 16, 216},
-         {0, 196, 16, 216}},
-        {"position beyond the last page start keeps the thumb at the end",
-         qsoVertical,
-         16,
-         232,
-         0,
-         true,
-         0,
-         99,
-         10,
-         99,
-         {0, 0, 16, 16},
-         {0, 216, 16, 232},
-         {0, 16, 16, 216},
-         {0, 196, 16, 216}},
-        {"bar shorter than two buttons: half each, no track, no thumb",
-         qsoVertical,
-         16,
-         21,
-         0,
-         true,
-         0,
-         100,
-         0,
-         0,
-         {0, 0, 16, 10},
-         {0, 11, 16, 21},
-         {0, 10, 16, 11},
-         {0, 10, 16, 10}},
-        {"border inside the bounds",
-         qsoHorizontal,
-         100,
-         20,
-         2,
-         true,
-         0,
-         10,
-         0,
-         0,
-         {2, 2, 18, 18},
-         {82, 2, 98, 18},
-         {18, 2, 82, 18},
-         {18, 2, 34, 18}},
-        {"without buttons the track takes the whole bar",
-         qsoHorizontal,
-         100,
-         16,
-         0,
-         false,
-         0,
-         10,
-         0,
-         10,
-         {0, 0, 16, 16},
-         {84, 0, 100, 16},
-         {0, 0, 100, 16},
-         {84, 0, 100, 16}},
-        {"a tiny page still gives the least thumb, two thirds of the metric",
-         qsoHorizontal,
-         121,
-         16,
-         0,
-         true,
-         0,
-         1000,
-         1,
-         0,
-         {0, 0, 16, 16},
-         {105, 0, 121, 16},
-         {16, 0, 105, 16},
-         {16, 0, 26, 16}},
-        {"a page covering the range leaves no thumb",
-         qsoVertical,
-         16,
-         100,
-         0,
-         true,
-         0,
-         9,
-         10,
-         0,
-         {0, 0, 16, 16},
-         {0, 84, 16, 100},
-         {0, 16, 16, 84},
-         {0, 16, 16, 16}},
-        {"a range of one value keeps the thumb at the start",
-         qsoVertical,
-         16,
-         100,
-         0,
-         true,
-         5,
-         5,
-         0,
-         5,
-         {0, 0, 16, 16},
-         {0, 84, 16, 100},
-         {0, 16, 16, 84},
-         {0, 16, 16, 32}},
-        {"a border wider than half the bar leaves an empty track",
-         qsoHorizontal,
-         60,
-         16,
-         10,
-         true,
-         0,
-         10,
-         0,
-         0,
-         {10, 10, 26, 6},
-         {34, 10, 50, 6},
-         {26, 10, 34, 10},
-         {26, 10, 26, 10}},
+        {.name = "default horizontal bar, thumb of the metric's length",
+         .orientation = qsoHorizontal,
+         .bar = {.width = 121, .height = 16, .border = 0, .buttons = true},
+         .range = {.min = 0, .max = 100, .pageSize = 0, .position = 50},
+         .parts = {.leftTopBtn = {0, 0, 16, 16},
+                   .rightBottomBtn = {105, 0, 121, 16},
+                   .background = {16, 0, 105, 16},
+                   .slider = {53, 0, 69, 16}}},
+        {.name = "page 10 of 100 on a 200-pixel track: a 20-pixel thumb ending at the track's end",
+         .orientation = qsoVertical,
+         .bar = {.width = 16, .height = 232, .border = 0, .buttons = true},
+         .range = {.min = 0, .max = 99, .pageSize = 10, .position = 90},
+         .parts = {.leftTopBtn = {0, 0, 16, 16},
+                   .rightBottomBtn = {0, 216, 16, 232},
+                   .background = {0, 16, 16, 216},
+                   .slider = {0, 196, 16, 216}}},
+        {.name = "position beyond the last page start keeps the thumb at the end",
+         .orientation = qsoVertical,
+         .bar = {.width = 16, .height = 232, .border = 0, .buttons = true},
+         .range = {.min = 0, .max = 99, .pageSize = 10, .position = 99},
+         .parts = {.leftTopBtn = {0, 0, 16, 16},
+                   .rightBottomBtn = {0, 216, 16, 232},
+                   .background = {0, 16, 16, 216},
+                   .slider = {0, 196, 16, 216}}},
+        {.name = "bar shorter than two buttons: half each, no track, no thumb",
+         .orientation = qsoVertical,
+         .bar = {.width = 16, .height = 21, .border = 0, .buttons = true},
+         .range = {.min = 0, .max = 100, .pageSize = 0, .position = 0},
+         .parts = {.leftTopBtn = {0, 0, 16, 10},
+                   .rightBottomBtn = {0, 11, 16, 21},
+                   .background = {0, 10, 16, 11},
+                   .slider = {0, 10, 16, 10}}},
+        {.name = "border inside the bounds",
+         .orientation = qsoHorizontal,
+         .bar = {.width = 100, .height = 20, .border = 2, .buttons = true},
+         .range = {.min = 0, .max = 10, .pageSize = 0, .position = 0},
+         .parts = {.leftTopBtn = {2, 2, 18, 18},
+                   .rightBottomBtn = {82, 2, 98, 18},
+                   .background = {18, 2, 82, 18},
+                   .slider = {18, 2, 34, 18}}},
+        {.name = "without buttons the track takes the whole bar",
+         .orientation = qsoHorizontal,
+         .bar = {.width = 100, .height = 16, .border = 0, .buttons = false},
+         .range = {.min = 0, .max = 10, .pageSize = 0, .position = 10},
+         .parts = {.leftTopBtn = {0, 0, 16, 16},
+                   .rightBottomBtn = {84, 0, 100, 16},
+                   .background = {0, 0, 100, 16},
+                   .slider = {84, 0, 100, 16}}},
+        {.name = "a tiny page still gives the least thumb, two thirds of the metric",
+         .orientation = qsoHorizontal,
+         .bar = {.width = 121, .height = 16, .border = 0, .buttons = true},
+         .range = {.min = 0, .max = 1000, .pageSize = 1, .position = 0},
+         .parts = {.leftTopBtn = {0, 0, 16, 16},
+                   .rightBottomBtn = {105, 0, 121, 16},
+                   .background = {16, 0, 105, 16},
+                   .slider = {16, 0, 26, 16}}},
+        {.name = "a page covering the range leaves no thumb",
+         .orientation = qsoVertical,
+         .bar = {.width = 16, .height = 100, .border = 0, .buttons = true},
+         .range = {.min = 0, .max = 9, .pageSize = 10, .position = 0},
+         .parts = {.leftTopBtn = {0, 0, 16, 16},
+                   .rightBottomBtn = {0, 84, 16, 100},
+                   .background = {0, 16, 16, 84},
+                   .slider = {0, 16, 16, 16}}},
+        {.name = "a range of one value keeps the thumb at the start",
+         .orientation = qsoVertical,
+         .bar = {.width = 16, .height = 100, .border = 0, .buttons = true},
+         .range = {.min = 5, .max = 5, .pageSize = 0, .position = 5},
+         .parts = {.leftTopBtn = {0, 0, 16, 16},
+                   .rightBottomBtn = {0, 84, 16, 100},
+                   .background = {0, 16, 16, 84},
+                   .slider = {0, 16, 16, 32}}},
+        {.name = "a border wider than half the bar leaves an empty track",
+         .orientation = qsoHorizontal,
+         .bar = {.width = 60, .height = 16, .border = 10, .buttons = true},
+         .range = {.min = 0, .max = 10, .pageSize = 0, .position = 0},
+         .parts = {.leftTopBtn = {10, 10, 26, 6},
+                   .rightBottomBtn = {34, 10, 50, 6},
+                   .background = {26, 10, 34, 10},
+                   .slider = {26, 10, 26, 10}}},
     };
     for (const PartsCase& c : cases) {
         SCOPED_TRACE(c.name);
         TVoScrollBar bar(nullptr);
         bar.SetOrientation(c.orientation);
-        bar.SetBounds(0, 0, c.width, c.height);
-        bar.SetBorderWidth(c.borderWidth);
-        bar.SetShowButtons(c.showButtons);
-        bar.SetMin(c.min);
-        bar.SetMax(c.max);
-        bar.SetPageSize(c.pageSize);
-        bar.SetPosition(c.position);
-        EXPECT_EQ(bar.GetLeftTopBtnRect(), c.leftTopBtn);
-        EXPECT_EQ(bar.GetRightBottomBtnRect(), c.rightBottomBtn);
-        EXPECT_EQ(bar.GetBackgroundRect(), c.background);
-        EXPECT_EQ(bar.GetSliderRect(), c.slider);
+        bar.SetBounds(0, 0, c.bar.width, c.bar.height);
+        bar.SetBorderWidth(c.bar.border);
+        bar.SetShowButtons(c.bar.buttons);
+        bar.SetMin(c.range.min);
+        bar.SetMax(c.range.max);
+        bar.SetPageSize(c.range.pageSize);
+        bar.SetPosition(c.range.position);
+        EXPECT_EQ(bar.GetLeftTopBtnRect(), c.parts.leftTopBtn);
+        EXPECT_EQ(bar.GetRightBottomBtnRect(), c.parts.rightBottomBtn);
+        EXPECT_EQ(bar.GetBackgroundRect(), c.parts.background);
+        EXPECT_EQ(bar.GetSliderRect(), c.parts.slider);
         const TRect slider = bar.GetSliderRect();
         EXPECT_EQ(bar.IsSliderVizible(), slider.right > slider.left && slider.bottom > slider.top);
         // The two tracks meet the thumb and reach the background's ends.
         const TRect top = bar.GetLeftTopTrackRect();
         const TRect bottom = bar.GetRightBottomTrackRect();
         if (c.orientation == qsoVertical) {
-            EXPECT_EQ(top.top, c.background.top);
+            EXPECT_EQ(top.top, c.parts.background.top);
             EXPECT_EQ(top.bottom, slider.top);
             EXPECT_EQ(bottom.top, slider.bottom);
-            EXPECT_EQ(bottom.bottom, c.background.bottom);
+            EXPECT_EQ(bottom.bottom, c.parts.background.bottom);
         } else {
-            EXPECT_EQ(top.left, c.background.left);
+            EXPECT_EQ(top.left, c.parts.background.left);
             EXPECT_EQ(top.right, slider.left);
             EXPECT_EQ(bottom.left, slider.right);
-            EXPECT_EQ(bottom.right, c.background.right);
+            EXPECT_EQ(bottom.right, c.parts.background.right);
         }
     }
 }

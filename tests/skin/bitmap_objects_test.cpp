@@ -268,8 +268,9 @@ TEST(BitmapObjectDraw, ButtonsWithoutANormalImageDrawNothingInAnyState) {
     }
 }
 
-// The same holds for the frame, caption-button and box objects whose state, activity or button
-// state swaps another image in: what stands in for a missing normal image is nothing.
+// The same holds, in both families, for the frame, active, caption-button and box objects whose
+// state, activity or button state swaps another image in: what stands in for a missing normal
+// image is nothing, as the missing region says.
 TEST(BitmapObjectDraw, SkinObjectsWithoutANormalImageDrawNothingWhateverStandsIn) {
     TvoBitmapList images;
     images.Add(MakeImage("states.bmp", 1, 1, [](int, int) { return kGreen; }));
@@ -285,11 +286,23 @@ TEST(BitmapObjectDraw, SkinObjectsWithoutANormalImageDrawNothingWhateverStandsIn
     point(caption.BitmapDown(), "states.bmp");
     TRvActiveBitmapBoxObject box(nullptr);
     point(box.FocusedBitmap(), "states.bmp");
-    for (TRvSkinObject* object : std::initializer_list<TRvSkinObject*>{&form, &caption, &box}) {
-        point(dynamic_cast<TRvBitmapSkinObject&>(*object).Bitmap(), "missing.bmp");
-        object->SetBoundsRect({0, 0, 4, 4});
-        object->SetBitmaps(&images);
-        object->AfterLoad();
+    TRvActiveBitmap active(nullptr);
+    point(active.ActiveBitmap(), "states.bmp");
+    TRvSystemButton system(nullptr);
+    system.SetAction(sbaClose);
+    point(system.BitmapHot(), "states.bmp");
+    point(system.BitmapPressed(), "states.bmp");
+    struct TObject {
+        TRvSkinObject* object;
+        TRvBitmapLink* normal;
+    };
+    for (const TObject& o : {TObject{&form, form.Bitmap()}, TObject{&caption, caption.Bitmap()},
+                             TObject{&box, box.Bitmap()}, TObject{&active, active.Bitmap()},
+                             TObject{&system, system.Bitmap()}}) {
+        point(o.normal, "missing.bmp");
+        o.object->SetBoundsRect({0, 0, 4, 4});
+        o.object->SetBitmaps(&images);
+        o.object->AfterLoad();
     }
     struct Case {
         const char* what;
@@ -301,12 +314,21 @@ TEST(BitmapObjectDraw, SkinObjectsWithoutANormalImageDrawNothingWhateverStandsIn
         {"pressed caption button", &caption, [&] { caption.SetButtonState(sbsDown); }},
         {"hot box", &box, [&] { box.SetState(ssHot); }},
         {"focused box", &box, [&] { box.SetState(ssFocused); }},
+        {"active bitmap", &active, [&] { active.SetActive(true); }},
+        {"hot active bitmap", &active, [&] { active.SetState(ssHot); }},
+        {"hovered system button", &system,
+         [&] {
+             system.SetActive(true);
+             system.SetButtonState(sbsHover);
+         }},
+        {"pressed system button", &system, [&] { system.SetButtonState(sbsDown); }},
     };
     for (const Case& c : cases) {
         c.enter();
         auto surface = Surface(4, 4);
         Draw(*c.object, *surface);
         EXPECT_EQ(surface->GetPixel(2, 2), kBackground) << c.what;
+        EXPECT_EQ(c.object->GetRegion(), nullptr) << c.what;
     }
 }
 

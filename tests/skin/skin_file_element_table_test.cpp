@@ -231,10 +231,20 @@ void AddStates(std::vector<TRow>& rows, const std::string& operation, const std:
     }
 }
 
-// A row whose operation sets no state of its own (the object keeps ssNormal).
+// Every row starts with the skin's objects in this state, left over from earlier drawing: an
+// operation that sets a state must set it, and one that sets none draws the object as it was.
+constexpr TRvState kLeftover = ssDisabled;
+
+// A row whose operation sets no state of its own: the object keeps the leftover state.
 void AddPlain(std::vector<TRow>& rows, const std::string& operation, const std::string& path,
               TDraw draw) {
-    rows.push_back({operation, std::move(draw), In(path, ssNormal)});
+    rows.push_back({operation, std::move(draw), In(path, kLeftover)});
+}
+
+// A row whose operation draws in one state whatever the item's.
+void AddFixed(std::vector<TRow>& rows, const std::string& operation, const std::string& path,
+              TRvState state, TDraw draw) {
+    rows.push_back({operation, std::move(draw), In(path, state)});
 }
 
 std::vector<TRow> ButtonAndCheckRows() {
@@ -400,8 +410,8 @@ std::vector<TRow> HeaderStatusEditRows() {
          {std::pair{qspcNormal, "Panel"}, std::pair{qspcDisabled, "Panel"},
           std::pair{qspcGripperPanel, "Panel"}, std::pair{qspcGripper, "Gripper"}}) {
         const TvoStatusPanelClass panel = cls;
-        AddPlain(rows, "StatusDrawPanel class " + std::to_string(static_cast<int>(panel)),
-                 std::string("StatusBar\\") + child,
+        AddFixed(rows, "StatusDrawPanel class " + std::to_string(static_cast<int>(panel)),
+                 std::string("StatusBar\\") + child, ssNormal,
                  [panel](TVoSkinFile& t, TCanvas& c, const TRect& r) {
                      t.StatusDrawPanel(qsscStatusBar, c, StatusPanelInfo(r, panel), "default");
                  });
@@ -479,7 +489,7 @@ std::vector<TRow> MenuToolBarRows() {
                 });
         }
         // A separator is drawn in the normal state whatever the item's.
-        AddPlain(rows, "MenuDrawItem " + name + " separator", name + "\\Separator",
+        AddFixed(rows, "MenuDrawItem " + name + " separator", name + "\\Separator", ssNormal,
                  [menu](TVoSkinFile& t, TCanvas& c, const TRect& r) {
                      t.MenuDrawItem(menu, c, MenuItemInfo(r, qmicSeparator, qmidsHot), "default");
                  });
@@ -502,8 +512,13 @@ std::vector<TRow> MenuToolBarRows() {
                 };
             });
     }
-    for (const auto& [cls, path] : {std::pair{qticSeparator, "SpeedButton\\Separator"},
-                                    std::pair{qticGripper, "ControlBar\\Grabber"},
+    // A separator is drawn in the normal state; the grabbers keep the state they had.
+    AddFixed(rows, "ToolDrawItem separator", "SpeedButton\\Separator", ssNormal,
+             [](TVoSkinFile& t, TCanvas& c, const TRect& r) {
+                 t.ToolDrawItem(qtscToolBar, c, ToolItemInfo(r, qticSeparator, mtidsHot),
+                                "default");
+             });
+    for (const auto& [cls, path] : {std::pair{qticGripper, "ControlBar\\Grabber"},
                                     std::pair{qticGripperVert, "ControlBar\\GrabberVert"}}) {
         const TvoToolItemClass item = cls;
         AddPlain(rows, "ToolDrawItem class " + std::to_string(static_cast<int>(item)), path,
@@ -627,7 +642,11 @@ TEST(SkinFileElementTable, EveryOperationDrawsItsObjectInTheMappedState) {
         std::vector<TRow> more = part();
         rows.insert(rows.end(), more.begin(), more.end());
     }
+    TRvSkinSource& working = theme->WorkingSkin();
     for (const TRow& row : rows) {
+        for (int i = 0; i < working.GetCount(); ++i) {
+            working.GetObject(i)->SetState(kLeftover);
+        }
         surface->Clear(kCanvas);
         row.draw(*theme, *surface->Canvas(), rect);
         EXPECT_EQ(skin.Drawn(surface->GetPixel(12, 12) & 0x00FFFFFF), row.expected)

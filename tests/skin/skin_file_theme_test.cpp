@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace vo {
@@ -251,41 +252,60 @@ TEST_F(SkinFileTheme, HueAndBrightnessShiftTheWorkingSkinOnly) {
     EXPECT_EQ(surface->GetPixel(20, 10), kFaceNormal);
 }
 
-// A shifted theme saves what it loaded: its tables are not shifted twice by the next reset, and
-// the saved skin loaded back with the same shift looks as the theme did.
+// A shifted theme saves what it loaded, to a stream and to a file alike: its tables are not
+// shifted twice by the next reset, and the saved skin loaded back with the same shift looks as
+// the theme did.
 TEST_F(SkinFileTheme, SavingAShiftedThemeWritesTheLoadedTables) {
-    std::unique_ptr<TVoSkinFile> theme = LoadThemeSkin();
-    ASSERT_NE(theme, nullptr);
-    const vcl::TColor loadedSelection = theme->Colors()->GetColor(qtcEditSelection);
-    const vcl::TColor loadedCaption = theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color();
-    theme->ChangeThemeHueAndBrightness(40, 30);
-    const vcl::TColor shiftedSelection = theme->Colors()->GetColor(qtcEditSelection);
-    const vcl::TColor shiftedCaption = theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color();
-    ASSERT_NE(shiftedSelection, loadedSelection);
-    ASSERT_NE(shiftedCaption, loadedCaption);
     auto faceOf = [](TVoSkinFile& t) {
         std::unique_ptr<TvoBitmap> surface = Surface(40, 20);
         t.ButtonDraw(qbscButton, *surface->Canvas(), ButtonInfo({0, 0, 40, 20}, qbdsNormal),
                      "default");
         return surface->GetPixel(20, 10);
     };
-    const TvoColor shiftedFace = faceOf(*theme);
-
+    const std::filesystem::path path = TempFile("shifted.uskn");
+    struct Case {
+        const char* what;
+        std::function<bool(TVoSkinFile& from)> save;
+        std::function<bool(TVoSkinFile& into)> load;
+    };
     vcl::TMemoryStream saved;
-    ASSERT_TRUE(theme->SaveToStream(saved));
-    theme->ResetTheme();
-    EXPECT_EQ(theme->Colors()->GetColor(qtcEditSelection), shiftedSelection);
-    EXPECT_EQ(theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color(), shiftedCaption);
+    const Case cases[] = {
+        {"stream", [&](TVoSkinFile& from) { return from.SaveToStream(saved); },
+         [&](TVoSkinFile& into) {
+             saved.SetPosition(0);
+             return into.LoadFromStream(saved);
+         }},
+        {"file", [&](TVoSkinFile& from) { return from.SaveToFile(path.string()); },
+         [&](TVoSkinFile& into) { return into.LoadFromFile(path.string()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TVoSkinFile> theme = LoadThemeSkin();
+        ASSERT_NE(theme, nullptr);
+        const vcl::TColor loadedSelection = theme->Colors()->GetColor(qtcEditSelection);
+        const vcl::TColor loadedCaption = theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color();
+        theme->ChangeThemeHueAndBrightness(40, 30);
+        const vcl::TColor shiftedSelection = theme->Colors()->GetColor(qtcEditSelection);
+        const vcl::TColor shiftedCaption = theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color();
+        ASSERT_NE(shiftedSelection, loadedSelection);
+        ASSERT_NE(shiftedCaption, loadedCaption);
+        const TvoColor shiftedFace = faceOf(*theme);
 
-    saved.SetPosition(0);
-    TVoSkinFile again;
-    ASSERT_TRUE(again.LoadFromStream(saved));
-    EXPECT_EQ(again.Colors()->GetColor(qtcEditSelection), loadedSelection);
-    EXPECT_EQ(again.Fonts()->GetFont(qtfCaptionTextInactive)->Color(), loadedCaption);
-    again.ChangeThemeHueAndBrightness(40, 30);
-    EXPECT_EQ(again.Colors()->GetColor(qtcEditSelection), shiftedSelection);
-    EXPECT_EQ(again.Fonts()->GetFont(qtfCaptionTextInactive)->Color(), shiftedCaption);
-    EXPECT_EQ(faceOf(again), shiftedFace);
+        ASSERT_TRUE(c.save(*theme));
+        theme->ResetTheme();
+        EXPECT_EQ(theme->Colors()->GetColor(qtcEditSelection), shiftedSelection);
+        EXPECT_EQ(theme->Fonts()->GetFont(qtfCaptionTextInactive)->Color(), shiftedCaption);
+
+        TVoSkinFile again;
+        ASSERT_TRUE(c.load(again));
+        EXPECT_EQ(again.Colors()->GetColor(qtcEditSelection), loadedSelection);
+        EXPECT_EQ(again.Fonts()->GetFont(qtfCaptionTextInactive)->Color(), loadedCaption);
+        again.ChangeThemeHueAndBrightness(40, 30);
+        EXPECT_EQ(again.Colors()->GetColor(qtcEditSelection), shiftedSelection);
+        EXPECT_EQ(again.Fonts()->GetFont(qtfCaptionTextInactive)->Color(), shiftedCaption);
+        EXPECT_EQ(faceOf(again), shiftedFace);
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(SkinFileTheme, AssignCopiesTheLoadedSkinIntoNewObjects) {

@@ -4,6 +4,8 @@
 #include "tests/theme/engine_fixture.h"
 #include "tests/theme/test_themes.h"
 
+#include <functional>
+
 namespace vo::test {
 namespace {
 
@@ -100,6 +102,36 @@ TEST_F(StylistTest, AFileKeepsTheChoiceWhenAListItemHasItsName) {
     EXPECT_EQ(stylist->ThemeFile(), file);
     EXPECT_EQ(stylist->ThemeIndex(), -1);
     EXPECT_EQ(stylist->State(), "1," + file + ",0,0");
+}
+
+// The Stylist's own choice is what its OnThemeChanged sees, also where the list holds an item
+// named like the chosen theme; the shift that follows the choice raises no second change.
+TEST_F(StylistTest, OnThemeChangedSeesTheStateTheChoiceEndsIn) {
+    const std::string file = ThemeFilePath();
+    struct Case {
+        const char* what;
+        std::function<void(TVoStylist&)> choose;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a file named like an item", [&](TVoStylist& s) { s.SetThemeFile(file); },
+         "1," + file + ",10,0"},
+        {"the second item of a name", [](TVoStylist& s) { s.SetThemeIndex(2); }, "2,2,10,0"},
+        {"a built-in theme", [](TVoStylist& s) { s.SetThemeBuilding("flat"); }, "3,Flat,10,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVoStylist* stylist = NewStylist(NewList({"look", "Same", "Same"}));
+        stylist->SetThemeIndex(0);
+        stylist->SetDeltaHue(10);
+        std::vector<std::string> heard;
+        stylist->SetOnThemeChanged([&](vcl::TObject*) { heard.push_back(stylist->State()); });
+
+        c.choose(*stylist);
+        EXPECT_EQ(heard, std::vector<std::string>{c.expected});
+        EXPECT_EQ(stylist->State(), c.expected);
+        m_Owner.DestroyComponents();
+    }
 }
 
 TEST_F(StylistTest, AFileThatDoesNotLoadReleasesOnlyWithoutAChosenItem) {

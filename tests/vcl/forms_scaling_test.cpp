@@ -110,119 +110,90 @@ protected:
 
 TEST_F(FormScaling, BoundsConstraintsAndFontHeightsScaleOnceWhenRead) {
     struct Case {
-        int stored;
-        int screen;
-        int clientWidth, clientHeight;
-        int minWidth, maxHeight;
-        TRect caption, box, quit; // Caption1 on the form, Quit inside Box
-        int formFont, quitFont, pointedFont;
-        int fontDensity; // fonts are read at 96 whatever the description says, then scaled
+        struct {
+            int stored, screen;
+        } dpi;
+        struct {
+            int clientWidth, clientHeight, minWidth, maxHeight;
+        } form;
+        struct {
+            TRect caption, box, quit; // Caption1 on the form, Quit inside Box
+        } bounds;
+        struct {
+            int form, quit, pointed;
+            int density; // fonts are read at 96 whatever the description says, then scaled
+        } fonts;
     };
     const Case cases[] = {
-        {96,
-         96,
-         300,
-         200,
-         150,
-         501,
-         {7, 3, 57, 16},
-         {5, 21, 296, 122},
-         {207, 61, 282, 86},
-         -11,
-         -13,
-         -12,
-         96},
-        {96,
-         192,
-         600,
-         400,
-         300,
-         1002,
-         {14, 6, 114, 32},
-         {10, 42, 592, 244},
-         {414, 122, 564, 172},
-         -22,
-         -26,
-         -24,
-         192},
+        {.dpi = {.stored = 96, .screen = 96},
+         .form = {.clientWidth = 300, .clientHeight = 200, .minWidth = 150, .maxHeight = 501},
+         .bounds = {.caption = {7, 3, 57, 16},
+                    .box = {5, 21, 296, 122},
+                    .quit = {207, 61, 282, 86}},
+         .fonts = {.form = -11, .quit = -13, .pointed = -12, .density = 96}},
+        {.dpi = {.stored = 96, .screen = 192},
+         .form = {.clientWidth = 600, .clientHeight = 400, .minWidth = 300, .maxHeight = 1002},
+         .bounds = {.caption = {14, 6, 114, 32},
+                    .box = {10, 42, 592, 244},
+                    .quit = {414, 122, 564, 172}},
+         .fonts = {.form = -22, .quit = -26, .pointed = -24, .density = 192}},
         // Halves round away from zero, edges rather than widths, so neighbours stay neighbours.
-        {96,
-         144,
-         450,
-         300,
-         225,
-         752,
-         {11, 5, 86, 24},
-         {8, 32, 444, 183},
-         {311, 92, 423, 129},
-         -17,
-         -20,
-         -18,
-         144},
-        {96,
-         120,
-         375,
-         250,
-         188,
-         626,
-         {9, 4, 71, 20},
-         {6, 26, 370, 153},
-         {259, 76, 353, 108},
-         -14,
-         -16,
-         -15,
-         120},
-        {120,
-         192,
-         480,
-         320,
-         240,
-         802,
-         {11, 5, 91, 26},
-         {8, 34, 474, 195},
-         {331, 98, 451, 138},
-         -18,
-         -21,
-         -19,
-         154},
+        {.dpi = {.stored = 96, .screen = 144},
+         .form = {.clientWidth = 450, .clientHeight = 300, .minWidth = 225, .maxHeight = 752},
+         .bounds = {.caption = {11, 5, 86, 24},
+                    .box = {8, 32, 444, 183},
+                    .quit = {311, 92, 423, 129}},
+         .fonts = {.form = -17, .quit = -20, .pointed = -18, .density = 144}},
+        {.dpi = {.stored = 96, .screen = 120},
+         .form = {.clientWidth = 375, .clientHeight = 250, .minWidth = 188, .maxHeight = 626},
+         .bounds = {.caption = {9, 4, 71, 20},
+                    .box = {6, 26, 370, 153},
+                    .quit = {259, 76, 353, 108}},
+         .fonts = {.form = -14, .quit = -16, .pointed = -15, .density = 120}},
+        {.dpi = {.stored = 120, .screen = 192},
+         .form = {.clientWidth = 480, .clientHeight = 320, .minWidth = 240, .maxHeight = 802},
+         .bounds = {.caption = {11, 5, 91, 26},
+                    .box = {8, 34, 474, 195},
+                    .quit = {331, 98, 451, 138}},
+         .fonts = {.form = -18, .quit = -21, .pointed = -19, .density = 154}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored) + " -> " + std::to_string(c.screen));
-        if (!UseScreen(c.screen)) {
+        SCOPED_TRACE(std::to_string(c.dpi.stored) + " -> " + std::to_string(c.dpi.screen));
+        if (!UseScreen(c.dpi.screen)) {
             GTEST_SKIP() << "a window is up: the screen cannot change in this process";
         }
-        const std::unique_ptr<vcl::TForm> form = Read(Description(c.stored, true));
+        const std::unique_ptr<vcl::TForm> form = Read(Description(c.dpi.stored, true));
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(vcl::Screen->PixelsPerInch(), c.screen);
-        EXPECT_EQ(form->PixelsPerInch(), c.screen);
+        EXPECT_EQ(vcl::Screen->PixelsPerInch(), c.dpi.screen);
+        EXPECT_EQ(form->PixelsPerInch(), c.dpi.screen);
         EXPECT_EQ(form->Left(), 100);
         EXPECT_EQ(form->Top(), 50);
-        EXPECT_EQ(form->ClientWidth(), c.clientWidth);
-        EXPECT_EQ(form->ClientHeight(), c.clientHeight);
-        EXPECT_EQ(form->Constraints()->MinWidth(), c.minWidth);
-        EXPECT_EQ(form->Constraints()->MaxHeight(), c.maxHeight);
+        EXPECT_EQ(form->ClientWidth(), c.form.clientWidth);
+        EXPECT_EQ(form->ClientHeight(), c.form.clientHeight);
+        EXPECT_EQ(form->Constraints()->MinWidth(), c.form.minWidth);
+        EXPECT_EQ(form->Constraints()->MaxHeight(), c.form.maxHeight);
         EXPECT_EQ(form->Constraints()->MaxWidth(), 0);
 
         const auto& caption = Find<vcl::TLabel>(*form, "Caption1");
         const auto& box = Find<vcl::TGroupBox>(*form, "Box");
         const auto& quit = Find<vcl::TButton>(*form, "Quit");
         const auto& pointed = Find<vcl::TLabel>(*form, "Pointed");
-        EXPECT_EQ(caption.BoundsRect(), c.caption);
-        EXPECT_EQ(box.BoundsRect(), c.box);
-        EXPECT_EQ(quit.BoundsRect(), c.quit);
+        EXPECT_EQ(caption.BoundsRect(), c.bounds.caption);
+        EXPECT_EQ(box.BoundsRect(), c.bounds.box);
+        EXPECT_EQ(quit.BoundsRect(), c.bounds.quit);
         EXPECT_EQ(box.Anchors(),
                   (vcl::TAnchors{vcl::akLeft, vcl::akTop, vcl::akRight, vcl::akBottom}));
 
-        EXPECT_EQ(form->Font()->Height(), c.formFont);
-        EXPECT_EQ(caption.Font()->Height(), c.formFont);
+        EXPECT_EQ(form->Font()->Height(), c.fonts.form);
+        EXPECT_EQ(caption.Font()->Height(), c.fonts.form);
         EXPECT_TRUE(caption.ParentFont());
-        EXPECT_EQ(quit.Font()->Height(), c.quitFont);
+        EXPECT_EQ(quit.Font()->Height(), c.fonts.quit);
         EXPECT_FALSE(quit.ParentFont());
         // Points were given at the stored density and still mean the same size of letter.
-        EXPECT_EQ(pointed.Font()->Height(), c.pointedFont);
+        EXPECT_EQ(pointed.Font()->Height(), c.fonts.pointed);
         EXPECT_EQ(pointed.Font()->Size(), 9);
-        EXPECT_EQ(pointed.Font()->PixelsPerInch(), c.fontDensity);
-        EXPECT_EQ(caption.Font()->PixelsPerInch(), c.fontDensity);
+        EXPECT_EQ(pointed.Font()->PixelsPerInch(), c.fonts.density);
+        EXPECT_EQ(caption.Font()->PixelsPerInch(), c.fonts.density);
     }
 }
 
