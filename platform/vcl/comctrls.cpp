@@ -54,14 +54,38 @@ void TProgressBar::CreateParams(TCreateParams& params) {
 void TProgressBar::CreateHandleState() {
     SendRange();
     win::SendMessageA(WindowHandle(), win::PBM_SETSTEP, static_cast<win::WPARAM>(m_Step), 0);
-    win::SendMessageA(WindowHandle(), win::PBM_SETPOS, static_cast<win::WPARAM>(m_Position), 0);
 }
 
+void TProgressBar::WndProc(TMessage& message) {
+    TWinControl::WndProc(message);
+    // A longer bar draws the position the window holds more exactly.
+    if (message.Msg == win::WM_SIZE && m_ShownPosition != Position()) {
+        SendPosition();
+    }
+}
+
+// The window class clamps its position to a new range; it is given the exact one again.
 void TProgressBar::SendRange() {
     if (HandleAllocated()) {
         win::SendMessageA(WindowHandle(), win::PBM_SETRANGE32, static_cast<win::WPARAM>(m_Min),
                           m_Max);
+        SendPosition();
     }
+}
+
+void TProgressBar::SendPosition() {
+    m_ShownPosition = Position();
+    win::SendMessageA(WindowHandle(), win::PBM_SETPOS, static_cast<win::WPARAM>(m_ShownPosition),
+                      0);
+}
+
+long long TProgressBar::DrawnLength(int position) const {
+    const long long span = static_cast<long long>(m_Max) - m_Min;
+    if (span <= 0) {
+        return 0;
+    }
+    const long long length = m_Orientation == pbVertical ? ClientHeight() : ClientWidth();
+    return (static_cast<long long>(position) - m_Min) * length / span;
 }
 
 void TProgressBar::SetMin(int value) {
@@ -83,17 +107,14 @@ void TProgressBar::SetMax(int value) {
 }
 
 int TProgressBar::Position() const {
-    if (WindowHandle() != nullptr) {
-        return static_cast<int>(win::SendMessageA(WindowHandle(), win::PBM_GETPOS, 0, 0));
-    }
-    return m_Position;
+    return std::clamp(m_Position, m_Min, m_Max);
 }
 
 void TProgressBar::SetPosition(int value) {
     // While reading, the range may still follow.
     m_Position = ComponentState().Contains(csReading) ? value : std::clamp(value, m_Min, m_Max);
-    if (HandleAllocated()) {
-        win::SendMessageA(WindowHandle(), win::PBM_SETPOS, static_cast<win::WPARAM>(m_Position), 0);
+    if (HandleAllocated() && DrawnLength(Position()) != DrawnLength(m_ShownPosition)) {
+        SendPosition();
     }
 }
 

@@ -18,7 +18,10 @@ public:
     void SetMin(int value);
     [[nodiscard]] int Max() const { return m_Max; }
     void SetMax(int value);
-    // Kept inside [Min, Max], as the window class keeps it.
+    // Kept inside [Min, Max], as the window class keeps it. The window is told a new position
+    // only when it moves the drawn bar by a pixel or more: the window class repaints the bar at
+    // once on every position it is given, and a transfer of thousands of blocks would otherwise
+    // repaint a bar a few hundred pixels long for every block.
     [[nodiscard]] int Position() const;
     void SetPosition(int value);
     [[nodiscard]] int Step() const { return m_Step; }
@@ -34,13 +37,18 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateHandleState() override;
+    void WndProc(TMessage& message) override;
 
 private:
     void SendRange();
+    void SendPosition();
+    // How far along the bar, in pixels, `position` is drawn.
+    [[nodiscard]] long long DrawnLength(int position) const;
 
     int m_Min = 0;
     int m_Max = 100;
     int m_Position = 0;
+    int m_ShownPosition = 0; // what the window was last told
     int m_Step = 10;
     bool m_Smooth = false;
     TProgressBarOrientation m_Orientation = TProgressBarOrientation::pbHorizontal;

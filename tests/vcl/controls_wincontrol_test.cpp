@@ -5,6 +5,7 @@
 
 #include "platform/vcl/extctrls.h"
 #include "platform/win/automation/automation.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
@@ -242,6 +243,44 @@ TEST_F(WinControlTest, ProgressBarKeepsItsPositionInsideTheRange) {
     bar->SetPosition(8);
     bar->SetMax(5);
     EXPECT_EQ(bar->Position(), 5);
+}
+
+// A transfer steps the bar once per block, far more often than it has pixels: the window is told
+// only the positions that move the drawn bar, yet always draws the bar of the exact position,
+// full at the maximum and empty again after the wrap to 0.
+TEST_F(WinControlTest, ProgressBarTellsItsWindowOnlyPositionsThatMoveTheBar) {
+    auto* bar = new TProgressBar(m_Form);
+    bar->SetParent(m_Form);
+    bar->SetBounds(0, 0, 391, 18);
+    vt::RunUntilIdle();
+    ASSERT_TRUE(bar->HandleAllocated());
+    const int width = bar->ClientWidth();
+    ASSERT_GT(width, 100);
+    constexpr int kImageSize = 4'409'453;
+    constexpr int kBlock = 4000;
+    const auto drawn = [&](long long position) { return position * width / kImageSize; };
+    const auto windowPosition = [&] {
+        return static_cast<int>(win::SendMessageA(bar->WindowHandle(), win::PBM_GETPOS, 0, 0));
+    };
+    bar->SetMin(0);
+    bar->SetMax(kImageSize);
+    bar->SetPosition(0);
+    int told = 0;
+    int previous = windowPosition();
+    for (int sent = kBlock; sent <= kImageSize; sent += kBlock) {
+        bar->SetPosition(bar->Position() + kBlock);
+        ASSERT_EQ(bar->Position(), sent);
+        const int shown = windowPosition();
+        ASSERT_EQ(drawn(shown), drawn(sent)) << "after " << sent << " bytes";
+        told += shown != previous ? 1 : 0;
+        previous = shown;
+    }
+    EXPECT_LE(told, width);
+    EXPECT_GE(told, width / 2);
+    bar->SetPosition(kImageSize);
+    EXPECT_EQ(windowPosition(), kImageSize);
+    bar->SetPosition(0);
+    EXPECT_EQ(windowPosition(), 0);
 }
 
 TEST_F(WinControlTest, TimerFiresThroughTheMessageLoopUntilDisabled) {

@@ -128,7 +128,16 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return Ours<BOOL>(::PostMessageA(Real(hwnd), Real(msg), Real(wParam), Real(lParam)));
 }
 
+// A look at the whole queue asks for its state first and answers "nothing" from it: under Wine a
+// PeekMessage that finds the queue empty costs many times a GetQueueStatus, and the serial link
+// looks before every read and write. Both read the display's waiting input into the queue, and
+// the state counts every kind of message PeekMessage would return (input, posted and sent
+// messages, paint, timers), so the answer is the same.
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    const bool wholeQueue = hwnd == nullptr && filterMin == 0 && filterMax == 0;
+    if (wholeQueue && msg != nullptr && HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0) {
+        return FALSE;
+    }
     return Ours<BOOL>(
         ::PeekMessageA(Real(msg), Real(hwnd), Real(filterMin), Real(filterMax), Real(removeFlags)));
 }

@@ -17,21 +17,35 @@ constexpr std::string_view kRoundFaceMetrics = "Liberation Sans Narrow";
 // text written for it got them from a narrower face than Liberation Sans, whose triangles are a
 // whole em wide and would push a row of fifteen pairs past the pane's width.
 constexpr std::string_view kNarrowShapes = "DejaVu Sans";
+// On Windows one font draws a whole edit control, so the shapes cannot come from a face of their
+// own there. The condensed cut of the shapes face carries both: its Latin advances are within 1%
+// of Arial's (the pane's lines wrap where they were laid out) and its triangles are narrower
+// still than the shapes face's, so a row of fifteen pairs stays on one line.
+constexpr std::string_view kTextAndNarrowShapes = "DejaVu Sans Condensed";
 
 struct Substitute {
     std::string_view face;
     std::string_view family;
     std::string_view shapes;
+    std::string_view textAndShapes;
     // The Windows interface faces: a Windows system (and Wine) always draws them itself.
     bool systemFace;
 };
 
 constexpr Substitute kSubstitutes[] = {
-    {"MS Sans Serif", kArialMetrics, kNarrowShapes, true},
-    {"Tahoma", kArialMetrics, {}, true},
-    {"Arial", kArialMetrics, {}, true},
-    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}, false},
-    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB2\x97\xE5\x9C\x93\xE9\xAB\x94", kRoundFaceMetrics, {}, false},
+    {"MS Sans Serif", kArialMetrics, kNarrowShapes, kTextAndNarrowShapes, true},
+    {"Tahoma", kArialMetrics, {}, {}, true},
+    {"Arial", kArialMetrics, {}, {}, true},
+    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94",
+     kRoundFaceMetrics,
+     {},
+     {},
+     false},
+    {"\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB2\x97\xE5\x9C\x93\xE9\xAB\x94",
+     kRoundFaceMetrics,
+     {},
+     {},
+     false},
 };
 
 bool SameFace(std::string_view a, std::string_view b) {
@@ -65,6 +79,11 @@ std::string_view SubstituteNonSystemFace(std::string_view face) {
 std::string_view ShapesFace(std::string_view face) {
     const Substitute* s = Find(face);
     return s != nullptr ? s->shapes : std::string_view{};
+}
+
+std::string_view TextAndShapesFace(std::string_view face) {
+    const Substitute* s = Find(face);
+    return s != nullptr ? s->textAndShapes : std::string_view{};
 }
 
 } // namespace win::detail

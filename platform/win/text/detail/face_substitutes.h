@@ -19,6 +19,11 @@ namespace win::detail {
 // The family that draws the geometric shapes (U+25A0 to U+25FF, the pane's triangles and
 // circles) for `face`, or empty when its substitute draws them itself.
 [[nodiscard]] std::string_view ShapesFace(std::string_view face);
+
+// A face that draws `face`'s text at nearly its substitute's advances and the geometric shapes no
+// wider than ShapesFace does, or empty: what the Windows build asks for instead of `face` when
+// the system's own face for it draws the shapes wider, since there one font draws a whole control.
+[[nodiscard]] std::string_view TextAndShapesFace(std::string_view face);
 [[nodiscard]] constexpr bool IsGeometricShape(char32_t c) {
     return c >= 0x25A0 && c <= 0x25FF;
 }
