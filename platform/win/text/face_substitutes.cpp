@@ -18,6 +18,19 @@ constexpr std::string_view kRoundFaceMetrics = "Liberation Sans Narrow";
 // whole em wide and would push a row of fifteen pairs past the pane's width.
 constexpr std::string_view kNarrowShapes = "DejaVu Sans";
 
+// The Debian packages that install the substitutes: Liberation Sans Narrow is only in the first
+// Liberation release (fonts-liberation2 dropped it).
+struct FamilyPackage {
+    std::string_view family;
+    std::string_view package;
+};
+
+constexpr FamilyPackage kPackages[] = {
+    {kArialMetrics, "fonts-liberation"},
+    {kRoundFaceMetrics, "fonts-liberation"},
+    {kNarrowShapes, "fonts-dejavu-core"},
+};
+
 struct Substitute {
     std::string_view face;
     std::string_view family;
@@ -51,6 +64,15 @@ const Substitute* Find(std::string_view face) {
 }
 
 } // namespace
+
+std::string_view PackageOfFamily(std::string_view family) {
+    for (const FamilyPackage& p : kPackages) {
+        if (SameFace(family, p.family)) {
+            return p.package;
+        }
+    }
+    return {};
+}
 
 std::string_view SubstituteFace(std::string_view face) {
     const Substitute* s = Find(face);
