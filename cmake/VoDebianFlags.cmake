@@ -1,0 +1,27 @@
+# The flags Debian builds its packages with, from dpkg-buildflags, for every target of the build:
+# fortified functions, the stack protector, stack clash and control-flow protection where the
+# compiler has them, format checks, and a read-only relocation table bound at start.
+# Left to the build type: the optimisation level and debug information (they would come after the
+# build type's and override them). Left out: the path mappings that make builds reproducible,
+# which name this folder, so that no other checkout could share the compiler cache.
+find_program(VO_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+
+function(vo_debian_flags variable output)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env
+                "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+                ${VO_DPKG_BUILDFLAGS} --get ${variable}
+        OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX "^-(O[0-9sgz]?|g[0-9]?)$")
+    set(${output} ${flags} PARENT_SCOPE)
+endfunction()
+
+vo_debian_flags(CPPFLAGS vo_cppflags)
+vo_debian_flags(CFLAGS vo_cflags)
+vo_debian_flags(CXXFLAGS vo_cxxflags)
+vo_debian_flags(LDFLAGS vo_ldflags)
+add_compile_options("$<$<COMPILE_LANGUAGE:C>:${vo_cppflags};${vo_cflags}>"
+                    "$<$<COMPILE_LANGUAGE:CXX>:${vo_cppflags};${vo_cxxflags}>")
+add_link_options(${vo_ldflags})
+message(STATUS "Debian build flags: ${vo_cppflags} ${vo_cxxflags} ${vo_ldflags}")
