@@ -15,10 +15,14 @@
 namespace {
 
 // Without any display the window cannot help; say what does. A display that is named but cannot
-// be opened is reported when the screen opens.
+// be opened is reported when the screen opens. Windows always has its desktop.
 bool DisplayNamed() {
+#ifdef _WIN32
+    return true;
+#else
     const char* display = std::getenv("DISPLAY");
     return std::getenv("VO_HEADLESS") != nullptr || (display != nullptr && display[0] != '\0');
+#endif
 }
 
 } // namespace
