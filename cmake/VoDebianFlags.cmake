@@ -1,4 +1,5 @@
-# The flags Debian builds its packages with, from dpkg-buildflags, for every target of the build:
+# The flags Debian builds its packages with, from dpkg-buildflags, for the product's targets (tests,
+# benchmarks and fuzz replays clear them in their folders):
 # fortified functions, the stack protector, format checks, and a read-only relocation table bound
 # at start. Stack clash and control-flow protection, which dpkg-buildflags adds from Debian 13 on
 # and hardening-check asks for already, are added where the compiler has them.

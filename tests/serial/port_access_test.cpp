@@ -178,7 +178,7 @@ protected:
             if (fd < 0 || (c.exclusive && ::ioctl(fd, TIOCEXCL) != 0)) {
                 ::_exit(1);
             }
-            (void)::write(ready[1], "r", 1);
+            (void)!::write(ready[1], "r", 1);
             ::pause();
             ::_exit(0);
         }
