@@ -1,5 +1,6 @@
-// The utility's options, read before any window or display is touched. Without options the
-// window opens as always; every option does its work on the terminal and ends the process.
+// The utility's command line, read before any window or display is touched: an image's path (or
+// nothing, for the fixed name in the working folder) opens the window; every option does its
+// work on the terminal and ends the process.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ enum class CommandAction : std::uint8_t { OpenWindow, Help, Version, ListPorts, 
 struct CommandLine {
     CommandAction action = CommandAction::OpenWindow;
     std::string misuse; // what was wrong, for Misuse
+    std::string image;  // for OpenWindow: the image's path as given, or empty
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

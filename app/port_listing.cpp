@@ -3,6 +3,7 @@
 #include "firmware/comport.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,11 +32,11 @@ std::string StateText(const PortAccess& access) {
 
 } // namespace
 
-std::string PortListingLine(std::uint16_t port, const PortAccess& access) {
+std::string PortListingLine(std::uint16_t port, const PortAccess& access, std::size_t deviceWidth) {
     std::string number = "COM" + std::to_string(port);
     number.resize(std::max<std::size_t>(number.size() + 1, 8), ' ');
     std::string device = access.devicePath.empty() ? "-" : access.devicePath;
-    device.resize(std::max<std::size_t>(device.size() + 1, 24), ' ');
+    device.resize(std::max(device.size(), deviceWidth) + 1, ' ');
     return number + device + StateText(access) + "\n";
 }
 
@@ -52,13 +53,19 @@ std::string PortListing() {
     if (ports.empty()) {
         return "No serial ports.\n";
     }
-    std::string text;
+    std::vector<std::pair<std::uint16_t, PortAccess>> seen;
+    std::size_t deviceWidth = 23;
     for (const std::uint16_t port : ports) {
         PortAccess access = serialports::InspectPort(port);
         if (access.state == PortState::Busy) {
             access.holder = serialports::FindPortHolder(access.devicePath);
         }
-        text += PortListingLine(port, access);
+        deviceWidth = std::max(deviceWidth, access.devicePath.size());
+        seen.emplace_back(port, std::move(access));
+    }
+    std::string text;
+    for (const auto& [port, access] : seen) {
+        text += PortListingLine(port, access, deviceWidth);
     }
     return text;
 }

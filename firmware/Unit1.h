@@ -58,6 +58,8 @@ public:
 
     // The firmware image.
     void Checksum(const std::string& fileName);
+    // The start-up open failed: says where the image was looked for, then the box; never returns.
+    [[noreturn]] void ImageNotFound(const std::string& fileName);
     [[nodiscard]] bool Parse_File();
     [[nodiscard]] bool Initial_Array(const std::string& fileName, std::uint8_t* buffer,
                                      std::int32_t* sizeOut);

@@ -2,6 +2,7 @@
 #include "firmware/Unit1.h"
 
 #include "firmware/image_file.h"
+#include "firmware/image_lookup.h"
 #include "firmware/upgrade_texts.h"
 #include "platform/vcl/dialogs.h"
 
@@ -9,6 +10,7 @@
 #include "platform/win/handle.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <span>
 
@@ -29,15 +31,27 @@ void AddFileBytes(win::HANDLE file, bool asSigned, std::uint32_t& sum) {
 
 } // namespace
 
+void TForm1::ImageNotFound(const std::string& fileName) {
+    // The box alone names no folder; the window shows behind it with the path and the way on,
+    // in place of the instructions, which lead nowhere without the image.
+    Clean_Memo();
+    for (const std::string& line :
+         {ImageNotFoundLine(fileName), std::string(ImageNamingAdvice())}) {
+        Print_Str_to_Memo(line);
+        std::fprintf(stderr, "m640-upgrade: %s\n", line.c_str());
+    }
+    Show();
+    vcl::ShowMessage(upgradetext::kStartupReadBox + fileName + upgradetext::kStartupReadBoxEnd);
+    EndProcess();
+}
+
 void TForm1::Checksum(const std::string& fileName) {
     std::uint32_t unsignedSum = 0;
     std::uint32_t signedSum = 0;
     {
         TImageFile file = OpenImageForReading(fileName);
         if (!file) {
-            vcl::ShowMessage(std::string(upgradetext::kStartupReadBox) + kFixedImageFileName +
-                             upgradetext::kStartupReadBoxEnd);
-            EndProcess();
+            ImageNotFound(fileName);
         }
         AddFileBytes(file.get(), false, unsignedSum);
     }
@@ -57,8 +71,9 @@ void TForm1::Checksum(const std::string& fileName) {
 }
 
 bool TForm1::Parse_File() {
-    Image_File_Name = kFixedImageFileName;
-    const bool loaded = ExtractFileExt(Image_File_Name) == ".bin" &&
+    Image_File_Name = ChosenImageFile();
+    // A named file may have any extension; the start-up test has judged it already.
+    const bool loaded = (ImageFileNamed() || ExtractFileExt(Image_File_Name) == ".bin") &&
                         Initial_Array(Image_File_Name, Image_Buffer, &Image_Size);
     if (!loaded) {
         Clean_Memo();

@@ -1,6 +1,8 @@
 // The main window: creation, closing, the message pane and the Upgrade button.
 #include "firmware/Unit1.h"
 
+#include "firmware/image_lookup.h"
+
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/sysutils.h"
@@ -86,7 +88,7 @@ void TForm1::FormCreate(vcl::TObject*) {
         Print_Str_to_Memo(line);
         std::fprintf(stderr, "%s\n", line.c_str());
     });
-    Checksum(kFixedImageFileName);
+    Checksum(ChosenImageFile());
 }
 
 void TForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {

@@ -7,13 +7,34 @@ namespace {
 using serialports::PortAccess;
 using serialports::PortState;
 
+// Joining the device's group helps only when that group may read and write it; the group root
+// is no group to join.
+bool JoiningHelps(const PortAccess& access) {
+    return access.groupMayOpen && !access.group.empty() && access.group != "root";
+}
+
+std::string WhoMayOpen(const PortAccess& access) {
+    std::string who = access.owner.empty() ? "its owner" : access.owner;
+    if (access.groupMayOpen && !access.group.empty()) {
+        who += " and the group " + access.group;
+    } else if (access.groupMayOpen) {
+        who += " and its group";
+    }
+    if (access.owner != "root") {
+        who += " (and root)";
+    }
+    return who;
+}
+
 std::string NoPermissionLine(std::uint16_t port, const PortAccess& access) {
     const std::string line = ComPortName(port) + ": no permission to open " + access.devicePath;
-    if (access.group.empty()) {
-        return line + "; ask the administrator for read and write access to it.";
+    if (JoiningHelps(access)) {
+        return line + "; join its group " + access.group + " (sudo usermod -aG " + access.group +
+               " $USER), then log out and in again.";
     }
-    return line + "; join its group " + access.group + " (sudo usermod -aG " + access.group +
-           " $USER), then log out and in again.";
+    return line + ": only " + WhoMayOpen(access) +
+           " may open it; a udev rule can give it to you (see \"No phone found?\" in man "
+           "m640-upgrade).";
 }
 
 std::string HolderFix(const serialports::PortHolder& holder) {

@@ -15,6 +15,17 @@ inline constexpr const char* kOpenErrorBox = "Open file:";
 inline constexpr const char* kReadErrorBox = "Read file:";
 inline constexpr const char* kFileErrorBoxEnd = " error!";
 
+// When the image cannot be opened at start-up: where it was looked for, what is there instead,
+// and how to name another. Shown in the pane behind the box and on stderr.
+inline constexpr const char* kImageLookedFor = "The image was looked for at ";
+inline constexpr const char* kImageMissing = "no such file.";
+inline constexpr const char* kImageIsFolder = "that is a folder, not an image file.";
+inline constexpr const char* kImageNotAFile = "that is not a regular file.";
+inline constexpr const char* kImageUnreadable = "it cannot be read (no permission?).";
+inline constexpr const char* kImageNamingAdvice =
+    "To use another image, start the utility with its path (m640-upgrade /path/to/image.bin), or "
+    "open the image with \"M640 Firmware Upgrade\" from the file manager.";
+
 inline constexpr const char* kDetectBegin = "Begin to detect the COM port,Please wait the moment!";
 inline constexpr const char* kDetectDuration = "Detect the COM processes about 15~30 seconds!!";
 inline constexpr const char* kDetectFailed = "Detect the COM port failed!";

@@ -20,17 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const CommandLine line = ParseCommandLine(arguments);
-    if (line.action == CommandAction::OpenWindow && !arguments.empty()) {
-        __builtin_trap(); // an argument was given, so the window must not open
+    if (line.action == CommandAction::OpenWindow && !arguments.empty() && line.image.empty()) {
+        __builtin_trap(); // an argument was given, so the window opens only with an image named
     }
     const std::uint16_t port = size > 0 ? data[0] : 0;
     for (const auto state :
          {serialports::PortState::Free, serialports::PortState::Busy,
           serialports::PortState::NoPermission, serialports::PortState::Absent}) {
-        serialports::PortAccess access{state, bytes, bytes, serialports::PortHolder{7, bytes}};
+        serialports::PortAccess access{
+            state, bytes, bytes, serialports::PortHolder{7, bytes}, (port & 1) != 0, bytes};
         (void)RefusalLine(port, access);
         (void)PortListingLine(port, access);
         access.holder.reset();
+        access.groupMayOpen = !access.groupMayOpen;
         (void)RefusalLine(port, access);
     }
     return 0;

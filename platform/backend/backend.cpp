@@ -15,15 +15,16 @@ namespace backend {
 namespace {
 
 // Said the way X programs say it, so that a user over ssh or with a wrong DISPLAY knows why
-// nothing appears; the in-memory screen is never chosen behind their back.
+// nothing appears; the in-memory screen is never chosen behind their back, nor offered: it would
+// leave a process that shows nothing and never ends.
 [[noreturn]] void ExitWithoutDisplay() {
     const char* name = std::getenv("DISPLAY");
     const std::string which = name == nullptr || name[0] == '\0'
                                   ? std::string("(DISPLAY is not set)")
                                   : "\"" + std::string(name) + "\"";
     std::fprintf(stderr,
-                 "%s: cannot open display %s; set VO_HEADLESS=1 to use the in-memory screen "
-                 "instead\n",
+                 "%s: cannot open display %s; start it from a desktop session, or set DISPLAY to "
+                 "a running X display\n",
                  program_invocation_short_name, which.c_str());
     std::exit(1);
 }

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <grp.h>
 #include <regex>
+#include <set>
 #include <spawn.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,8 +173,12 @@ TEST_F(CommandLineTest, OptionsAnswerOnTheTerminalWithoutADisplay) {
     const std::string forbidden = AddTerminal(8, 0600);
     fs::create_symlink(m_Scratch.Path() / "gone", Link(7));
     Hold(6);
-    const std::string usage = "Usage: m640-upgrade \\[--help \\| --version \\| --list-ports\\]\n"
-                              "[\\s\\S]*--list-ports[\\s\\S]*SERIAL_PORT_DIR[\\s\\S]*";
+    const std::string usage = "Usage: m640-upgrade \\[IMAGE\\]\n"
+                              "[\\s\\S]*-h, --help[\\s\\S]*--list-ports[\\s\\S]*VO_SCALE[\\s\\S]*"
+                              "SERIAL_PORT_DIR[\\s\\S]*";
+    // An image named without a display: the window cannot open, and what helps is said.
+    const std::string noDisplay = "m640-upgrade: cannot open display \\(DISPLAY is not set\\)"
+                                  "[\\s\\S]*m640-flash[\\s\\S]*";
     const std::string absent = "(COM[0-9]+ +- +absent\n)*";
     const std::string pid = std::to_string(::getpid());
 
@@ -187,18 +193,26 @@ TEST_F(CommandLineTest, OptionsAnswerOnTheTerminalWithoutADisplay) {
          2,
          "",
          "m640-upgrade: unknown option '--bogus'\n\n" + usage},
-        {"a stray word",
-         {"upgrade"},
+        {"a word is an image's path", {"upgrade"}, false, 1, "", noDisplay},
+        {"an image after --", {"--", "-image.bin"}, false, 1, "", noDisplay},
+        {"an empty image path",
+         {""},
          false,
          2,
          "",
-         "m640-upgrade: unknown option 'upgrade'\n\n" + usage},
+         "m640-upgrade: an empty image path\n\n" + usage},
         {"two options",
          {"--help", "--version"},
          false,
          2,
          "",
-         "m640-upgrade: one option at a time\n\n" + usage},
+         "m640-upgrade: one option or one image at a time\n\n" + usage},
+        {"two images",
+         {"a.bin", "b.bin"},
+         false,
+         2,
+         "",
+         "m640-upgrade: one option or one image at a time\n\n" + usage},
         {"--list-ports",
          {"--list-ports"},
          false,
@@ -225,6 +239,35 @@ TEST_F(CommandLineTest, OptionsAnswerOnTheTerminalWithoutADisplay) {
         EXPECT_TRUE(std::regex_match(outcome.err, std::regex(c.err))) << c.what << ":\n"
                                                                       << outcome.err;
     }
+}
+
+// A device path longer than the usual column still leaves every state in one column.
+TEST_F(CommandLineTest, ListedStatesLineUpAfterALongDevicePath) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    const std::string terminal = AddTerminal(5, 0666);
+    struct stat info {};
+    ASSERT_EQ(::stat(terminal.c_str(), &info), 0);
+    const fs::path folder = m_Scratch.Path() / "usb-Zarv_M640_boot_loader-if00-port0";
+    fs::create_directories(folder);
+    const fs::path node = folder / "ttyM640";
+    ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, info.st_rdev), 0);
+    fs::create_symlink(node, Link(9));
+
+    const Outcome outcome = Run({"--list-ports"}, false);
+
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_NE(outcome.out.find(node.string()), std::string::npos) << outcome.out;
+    std::istringstream lines(outcome.out);
+    const std::regex columns("(COM[0-9]+ +)(\\S+ +)\\S.*");
+    std::set<std::size_t> stateColumns;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, columns)) << line;
+        stateColumns.insert(static_cast<std::size_t>(match.length(1) + match.length(2)));
+    }
+    EXPECT_EQ(stateColumns.size(), 1u) << outcome.out;
 }
 
 } // namespace

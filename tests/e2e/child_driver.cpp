@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "firmware/Unit1.h"
+#include "firmware/image_lookup.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/win/automation/automation.h"
@@ -527,6 +528,11 @@ Driver& Driver::Shoot(std::filesystem::path path) {
     });
 }
 
+Driver& Driver::NameImage(std::string path) {
+    m_NamedImage = std::move(path);
+    return *this;
+}
+
 Driver& Driver::EmptyThemeItem() {
     m_EmptyThemeItem = true;
     return *this;
@@ -593,6 +599,7 @@ void Driver::Run(const std::filesystem::path& workDir) {
         if (m_EmptyThemeItem) {
             RegisterEmptiedDescription();
         }
+        ChooseImageFile(m_NamedImage);
         PrepareApplication();
         // Ticks observe until the last step; a final observation step keeps that going to the end.
         Then([](Driver&) { return false; });

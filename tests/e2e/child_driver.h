@@ -59,6 +59,8 @@ public:
     Driver& Shoot(std::filesystem::path path);
     // Before the window is made: its description's theme item is emptied.
     Driver& EmptyThemeItem();
+    // Before the window is made: the image is named, as on the command line.
+    Driver& NameImage(std::string path);
     Driver& Then(std::function<bool(Driver&)> step);
 
     void Send(std::string_view tag, std::string_view value) const;
@@ -75,6 +77,7 @@ private:
 
     int m_Fd;
     bool m_EmptyThemeItem = false;
+    std::string m_NamedImage;
     TForm1** m_FormSlot = nullptr;
     vcl::testing::TScript m_Script;
     std::string m_LastPane;

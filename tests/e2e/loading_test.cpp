@@ -74,36 +74,141 @@ struct StartupCase {
     const char* name;
     bool (*make)(Scene&);
     std::string box;
+    // What the pane says behind the box about the path, after the working folder; empty when the
+    // file was there and failed the test, and the window never shows.
+    std::string paneEnd;
 };
 
 void PrintTo(const StartupCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+constexpr const char* kNamingAdvice =
+    "To use another image, start the utility with its path (m640-upgrade /path/to/image.bin), or "
+    "open the image with \"M640 Firmware Upgrade\" from the file manager.";
+
+// The pane line for an image looked for at `path` and the advice after it.
+std::string NotFoundPane(const std::filesystem::path& path, const std::string& what) {
+    return "The image was looked for at " + path.string() + ": " + what + "\r\n" + kNamingAdvice +
+           "\r\n";
+}
+
 class StartupTest : public ::testing::TestWithParam<StartupCase> {};
 
-TEST_P(StartupTest, RefusesTheImageBeforeTheWindowShows) {
+TEST_P(StartupTest, RefusesTheImageWithABoxAndEndsTheProcess) {
     const StartupCase& c = GetParam();
     Scene scene;
     ASSERT_TRUE(c.make(scene));
+    const auto stderrFile = scene.CaptureChildStderr();
 
     const ChildResult child = scene.Run([](Driver& d) { d.AnswerBox(); });
 
     EXPECT_TRUE(child.exited);
     EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.All("box"), std::vector<std::string>{c.box});
-    // Only the box itself was on the screen.
     ASSERT_FALSE(child.All("visible").empty());
-    EXPECT_EQ(child.Last("visible").find("Zarv M640"), std::string::npos) << child.Last("visible");
     EXPECT_TRUE(child.All("created").empty());
+    const std::string visible = child.Last("visible");
+    if (c.paneEnd.empty()) {
+        // Only the box itself was on the screen.
+        EXPECT_EQ(visible.find("Zarv M640"), std::string::npos) << visible;
+        return;
+    }
+    // The box names no folder: the window behind it says where the image was looked for.
+    EXPECT_NE(visible.find("Zarv M640"), std::string::npos) << visible;
+    const std::string pane = NotFoundPane(scene.ImagePath(), c.paneEnd);
+    EXPECT_EQ(child.Last("pane"), pane);
+    std::ifstream err(stderrFile);
+    const std::string said{std::istreambuf_iterator<char>(err), {}};
+    EXPECT_NE(said.find("m640-upgrade: The image was looked for at " + scene.ImagePath().string()),
+              std::string::npos)
+        << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, StartupTest,
-    ::testing::Values(StartupCase{"NoImageFile", &NoFile, kStartupOpenBox},
-                      StartupCase{"WrongImageFile", &WrongImage, "BIN files Error"},
-                      StartupCase{"LinkToDevice", &LinkToDevice, kStartupOpenBox},
-                      StartupCase{"Pipe", &Pipe, kStartupOpenBox}),
+    ::testing::Values(StartupCase{"NoImageFile", &NoFile, kStartupOpenBox, "no such file."},
+                      StartupCase{"WrongImageFile", &WrongImage, "BIN files Error", ""},
+                      StartupCase{"LinkToDevice", &LinkToDevice, kStartupOpenBox,
+                                  "that is not a regular file."},
+                      StartupCase{"Pipe", &Pipe, kStartupOpenBox, "that is not a regular file."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The image named as on the command line, from a working folder that holds no image: any name
+// and any folder are taken, and what is not a readable file is told with its full path.
+struct NamedImageCase {
+    const char* name;
+    // Makes what the image's name stands for under `folder`; returns the name as given.
+    std::string (*make)(Scene&, const std::filesystem::path& folder);
+    std::string paneEnd; // empty: the image is found and the window upgrades with it
+};
+
+void PrintTo(const NamedImageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string NamedPassingImage(Scene& scene, const std::filesystem::path& folder) {
+    scene.WriteFile(folder / "phone firmware.img", PassingImage(kImageSize, 3));
+    return (folder / "phone firmware.img").string();
+}
+
+std::string NamedMissingFile(Scene&, const std::filesystem::path& folder) {
+    return (folder / "M640.bin").string();
+}
+
+std::string NamedFolder(Scene&, const std::filesystem::path& folder) {
+    return folder.string();
+}
+
+std::string NamedDevice(Scene&, const std::filesystem::path&) {
+    return "/dev/zero";
+}
+
+class NamedImageTest : public ::testing::TestWithParam<NamedImageCase> {};
+
+TEST_P(NamedImageTest, IsLookedForWhereItIsNamed) {
+    const NamedImageCase& c = GetParam();
+    Scene scene;
+    // The working folder holds no image under the fixed name.
+    const std::filesystem::path folder = scene.WorkDir() / "images";
+    std::filesystem::create_directories(folder);
+    const std::string named = c.make(scene, folder);
+    auto options = scene.LoaderOptions(5);
+    options.regionalCode = 7;
+    scene.AddLoader(options);
+
+    const bool found = c.paneEnd.empty();
+    const ChildResult child = scene.Run([&named, found](Driver& d) {
+        d.NameImage(named);
+        // A refused image ends the process at its box; a found one is upgraded.
+        if (found) {
+            d.PressUpgrade().AnswerBox().PressQuit();
+        } else {
+            d.AnswerBox();
+        }
+    });
+
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(child.exitCode, 0);
+    if (c.paneEnd.empty()) {
+        EXPECT_EQ(child.All("box"), std::vector<std::string>{kCompleteBox});
+        EXPECT_TRUE(scene.Outcome().Complete());
+        EXPECT_TRUE(scene.Outcome().image == PassingImage(kImageSize, 3));
+        return;
+    }
+    EXPECT_EQ(child.All("box"), std::vector<std::string>{"Read " + named + " Failed"});
+    EXPECT_TRUE(child.All("created").empty());
+    EXPECT_EQ(child.Last("pane"), NotFoundPane(named, c.paneEnd));
+    EXPECT_EQ(scene.Outcome().syncCycles, 0u) << "the phone was touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loading, NamedImageTest,
+    ::testing::Values(NamedImageCase{"Found", &NamedPassingImage, ""},
+                      NamedImageCase{"NotFound", &NamedMissingFile, "no such file."},
+                      NamedImageCase{"Folder", &NamedFolder,
+                                     "that is a folder, not an image file."},
+                      NamedImageCase{"Device", &NamedDevice, "that is not a regular file."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Loading that fails stops the upgrade before the port search: a phone is present and untouched,

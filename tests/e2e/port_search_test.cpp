@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <fstream>
-#include <grp.h>
+#include <pwd.h>
 #include <regex>
 #include <sys/stat.h>
 #include <thread>
@@ -77,10 +77,11 @@ public:
     ForbiddenDevice& operator=(const ForbiddenDevice&) = delete;
 
     [[nodiscard]] const std::string& Path() const { return m_Path; }
-    [[nodiscard]] std::string Group() const {
+    [[nodiscard]] std::string Owner() const {
         struct stat info {};
-        const group* owner = ::stat(m_Path.c_str(), &info) == 0 ? ::getgrgid(info.st_gid) : nullptr;
-        return owner != nullptr ? owner->gr_name : "";
+        const passwd* owner =
+            ::stat(m_Path.c_str(), &info) == 0 ? ::getpwuid(info.st_uid) : nullptr;
+        return owner != nullptr ? owner->pw_name : "";
     }
 
 private:
@@ -189,9 +190,12 @@ TEST(PortSearchTest, AForbiddenDeviceIsExplainedOncePerPressOnPaneAndStderr) {
     });
 
     EXPECT_EQ(child.exitCode, 0);
-    const std::string line = "COM5: no permission to open " + device.Path() + "; join its group " +
-                             device.Group() + " (sudo usermod -aG " + device.Group() +
-                             " $USER), then log out and in again.";
+    // Mode 0600: joining the device's group would not help, so no group is offered.
+    const std::string owner = device.Owner();
+    const std::string line = "COM5: no permission to open " + device.Path() + ": only " + owner +
+                             (owner == "root" ? "" : " (and root)") +
+                             " may open it; a udev rule can give it to you (see \"No phone "
+                             "found?\" in man m640-upgrade).";
     const std::string pane = child.Last("pane");
     EXPECT_EQ(pane, kSearchLines + line + "\r\n");
     EXPECT_EQ(Occurrences(ReadText(stderrFile), line + "\n"), 1u) << ReadText(stderrFile);

@@ -26,36 +26,56 @@ struct LineCase {
 
 TEST(RefusalLineTest, NamesTheDeviceTheCauseAndTheFix) {
     const LineCase cases[] = {
-        {"forbidden, group known",
-         {PortState::NoPermission, "/dev/ttyACM0", "dialout", {}},
+        {"forbidden, group may read and write",
+         {PortState::NoPermission, "/dev/ttyACM0", "dialout", {}, true, "root"},
          "COM65: no permission to open /dev/ttyACM0; join its group dialout (sudo usermod -aG "
          "dialout $USER), then log out and in again."},
         {"forbidden, group read from the device",
-         {PortState::NoPermission, "/dev/ttyACM0", "uucp", {}},
+         {PortState::NoPermission, "/dev/ttyACM0", "uucp", {}, true, "uucp"},
          "COM65: no permission to open /dev/ttyACM0; join its group uucp (sudo usermod -aG uucp "
          "$USER), then log out and in again."},
-        {"forbidden, group without a name",
-         {PortState::NoPermission, "/dev/ttyACM0", "", {}},
-         "COM65: no permission to open /dev/ttyACM0; ask the administrator for read and write "
-         "access to it."},
+        {"forbidden, group without read and write",
+         {PortState::NoPermission, "/dev/ttyACM0", "dialout", {}, false, "root"},
+         "COM65: no permission to open /dev/ttyACM0: only root may open it; a udev rule can give "
+         "it to you (see \"No phone found?\" in man m640-upgrade)."},
+        {"forbidden, mode 0600 and group root",
+         {PortState::NoPermission, "/dev/ttyACM0", "root", {}, false, "root"},
+         "COM65: no permission to open /dev/ttyACM0: only root may open it; a udev rule can give "
+         "it to you (see \"No phone found?\" in man m640-upgrade)."},
+        {"forbidden, group root may read and write",
+         {PortState::NoPermission, "/dev/ttyACM0", "root", {}, true, "root"},
+         "COM65: no permission to open /dev/ttyACM0: only root and the group root may open it; a "
+         "udev rule can give it to you (see \"No phone found?\" in man m640-upgrade)."},
+        {"forbidden, no such group",
+         {PortState::NoPermission, "/dev/ttyACM0", "", {}, true, "root"},
+         "COM65: no permission to open /dev/ttyACM0: only root and its group may open it; a udev "
+         "rule can give it to you (see \"No phone found?\" in man m640-upgrade)."},
+        {"forbidden, another user's device",
+         {PortState::NoPermission, "/dev/ttyUSB1", "alice", {}, false, "alice"},
+         "COM65: no permission to open /dev/ttyUSB1: only alice (and root) may open it; a udev "
+         "rule can give it to you (see \"No phone found?\" in man m640-upgrade)."},
+        {"forbidden, owner and group unnamed",
+         {PortState::NoPermission, "/dev/ttyUSB1", "", {}, false, ""},
+         "COM65: no permission to open /dev/ttyUSB1: only its owner (and root) may open it; a udev "
+         "rule can give it to you (see \"No phone found?\" in man m640-upgrade)."},
         {"held by a program",
-         {PortState::Busy, "/dev/ttyACM0", "", PortHolder{4242, "minicom"}},
+         {PortState::Busy, "/dev/ttyACM0", "", PortHolder{4242, "minicom"}, false, {}},
          "COM65: /dev/ttyACM0 is busy, held by minicom (pid 4242); close that program and the "
          "search goes on."},
         {"held by ModemManager",
-         {PortState::Busy, "/dev/ttyACM0", "", PortHolder{812, "ModemManager"}},
+         {PortState::Busy, "/dev/ttyACM0", "", PortHolder{812, "ModemManager"}, false, {}},
          "COM65: /dev/ttyACM0 is busy, held by ModemManager (pid 812); make ModemManager leave "
          "the phone alone (sudo systemctl stop ModemManager, or a udev rule with "
          "ENV{ID_MM_DEVICE_IGNORE}=\"1\" for the phone)."},
         {"held, holder hidden",
-         {PortState::Busy, "/dev/ttyACM0", "", std::nullopt},
+         {PortState::Busy, "/dev/ttyACM0", "", std::nullopt, false, {}},
          "COM65: /dev/ttyACM0 is busy: another program holds it (sudo fuser -v /dev/ttyACM0 names "
          "it); close that program and the search goes on."},
         {"held where ports are no files",
-         {PortState::Busy, "", "", std::nullopt},
+         {PortState::Busy, "", "", std::nullopt, false, {}},
          "COM65 is busy: another program holds it; close that program and the search goes on."},
-        {"free", {PortState::Free, "/dev/ttyACM0", "", {}}, ""},
-        {"absent", {PortState::Absent, "", "", {}}, ""},
+        {"free", {PortState::Free, "/dev/ttyACM0", "", {}, false, {}}, ""},
+        {"absent", {PortState::Absent, "", "", {}, false, {}}, ""},
     };
     for (const LineCase& c : cases) {
         EXPECT_EQ(RefusalLine(65, c.access), c.line) << c.what;

@@ -7,8 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -364,6 +372,61 @@ TEST(FaceSubstitutes, AGlyphTheSubstituteLacksComesFromDejaVuSans) {
     const std::string fromDejaVu = FaceCanvas("DejaVu Sans", -13).Shape(snowman);
     EXPECT_GT(fromDejaVu.size(), 20u);
     EXPECT_EQ(FaceCanvas("MS Sans Serif", -13).Shape(snowman), fromDejaVu);
+}
+
+// Without the Liberation fonts the labels lose their narrow face and are cut short: the user is
+// told once per missing family, with the package that brings it. Run in a child whose fontconfig
+// knows only DejaVu; it writes what it said on stderr to a file.
+TEST(FaceSubstitutes, AMissingSubstituteIsSaidOnceWithThePackageToInstall) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+           "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir></fontconfig>\n";
+    const std::filesystem::path said = folder / "stderr.txt";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+        if (out < 0 || ::dup2(out, STDERR_FILENO) < 0 || !FcInitReinitialize()) {
+            ::_exit(10);
+        }
+        // Heights no other test uses, so that each font is resolved afresh here.
+        for (int round = 0; round < 2; ++round) {
+            for (const char* face :
+                 {"Arial", "Tahoma", "\xE8\x8F\xAF\xE5\xBA\xB7\xE7\xB4\xB0\xE5\x9C\x93\xE9\xAB\x94",
+                  "DejaVu Sans", "MS Sans Serif"}) {
+                (void)FaceCanvas(face, -17 - round).Shape("Upgrade \xE2\x96\xB2");
+            }
+        }
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(said);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::filesystem::remove_all(folder);
+
+    const std::regex told(".*: the font \"(Liberation Sans( Narrow)?)\" is not installed "
+                          "\\(fontconfig offers \"DejaVu[^\"]*\" instead\\), so text may be cut "
+                          "short or missing; install the package fonts-liberation");
+    std::vector<std::string> families;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_match(line, match, told)) << line;
+        families.push_back(match[1]);
+    }
+    std::ranges::sort(families);
+    EXPECT_EQ(families, (std::vector<std::string>{"Liberation Sans", "Liberation Sans Narrow"}));
 }
 
 TEST_F(Text, MissingGlyphComesFromAFallbackFace) {

@@ -15,13 +15,6 @@
 namespace skin_compiler {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: skin-compiler build DIR OUT.(uskn|dskn|xskn|mskn)\n"
-    "       skin-compiler build --scale N DIR OUT.(uskn|dskn|xskn|mskn)\n"
-    "       skin-compiler unpack FILE DIR\n"
-    "  --scale N  the images in DIR are drawn at N times the size (1 to 4); every\n"
-    "             coordinate, size and margin of objects.txt is multiplied by N\n";
-
 // Art is drawn by code at whole-number scales; more than 4 is no screen anyone has.
 constexpr int kMaxScale = 4;
 

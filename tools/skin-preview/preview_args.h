@@ -8,6 +8,7 @@
 namespace skin_preview {
 
 inline constexpr char kUsage[] = "usage: skin-preview FILE OUT.png [--hue H] [--brightness B]\n"
+                                 "       skin-preview --help | --version\n"
                                  "  H and B are whole steps from -255 to 255 (0: unchanged)\n";
 
 // Hue steps wrap once and brightness steps are clamped per channel, so nothing beyond one

@@ -25,14 +25,19 @@ struct PortAccess {
     std::string group;
     // For Busy, once FindPortHolder has looked: who holds the device.
     std::optional<PortHolder> holder;
+    // For NoPermission: whether the group has both read and write permission, so that joining it
+    // would help, and the user owning the device (empty when it has no name).
+    bool groupMayOpen = false;
+    std::string owner;
 };
 
 // Opens COMn the way the search does, closes it at once, and says how that went. Holding the
-// port for that moment is unavoidable: no other test tells a held port from a free one.
+// port for that moment is unavoidable: no other test tells a held port from a free one. A port
+// marked for exclusive use, or open in another program, is busy even where root could open it.
 [[nodiscard]] PortAccess InspectPort(unsigned number);
 
-// The process holding the device, as fuser finds it, or nothing where the process table does not
-// show it. Walks every process, so callers ask once rather than on every poll.
+// The process holding the device, as fuser finds it (another program before this one), or
+// nothing where the process table does not show it. Walks every process.
 [[nodiscard]] std::optional<PortHolder> FindPortHolder(const std::string& devicePath);
 
 // Numbers that a link in the port directory claims while pointing nowhere: the search lists

@@ -1,6 +1,7 @@
 #include "platform/win/serial/detail/serial_device.h"
 
 #include "platform/win/error.h"
+#include "platform/win/serial/detail/port_holders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -122,6 +123,12 @@ std::shared_ptr<SerialDevice> SerialDevice::Open(const std::filesystem::path& pa
     // a second open in this process.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         *error = errno == EWOULDBLOCK ? ERROR_ACCESS_DENIED : ERROR_GEN_FAILURE;
+        ::close(fd);
+        return nullptr;
+    }
+    // Root gets past another program's exclusive use; its session must not be disturbed.
+    if (serialports::detail::HeldElsewhere(fd)) {
+        *error = ERROR_ACCESS_DENIED;
         ::close(fd);
         return nullptr;
     }

@@ -23,6 +23,19 @@ constexpr std::string_view kNarrowShapes = "DejaVu Sans";
 // still than the shapes face's, so a row of fifteen pairs stays on one line.
 constexpr std::string_view kTextAndNarrowShapes = "DejaVu Sans Condensed";
 
+// The Debian packages that install the substitutes: Liberation Sans Narrow is only in the first
+// Liberation release (fonts-liberation2 dropped it).
+struct FamilyPackage {
+    std::string_view family;
+    std::string_view package;
+};
+
+constexpr FamilyPackage kPackages[] = {
+    {kArialMetrics, "fonts-liberation"},
+    {kRoundFaceMetrics, "fonts-liberation"},
+    {kNarrowShapes, "fonts-dejavu-core"},
+};
+
 struct Substitute {
     std::string_view face;
     std::string_view family;
@@ -65,6 +78,15 @@ const Substitute* Find(std::string_view face) {
 }
 
 } // namespace
+
+std::string_view PackageOfFamily(std::string_view family) {
+    for (const FamilyPackage& p : kPackages) {
+        if (SameFace(family, p.family)) {
+            return p.package;
+        }
+    }
+    return {};
+}
 
 std::string_view SubstituteFace(std::string_view face) {
     const Substitute* s = Find(face);

@@ -4,7 +4,10 @@
 #include "platform/win/text/detail/face_substitutes.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include FT_SYNTHESIS_H
@@ -144,14 +147,37 @@ FontFace* FontCache::OpenFace(const std::string& file, int index, int pixelSize,
     return m_Faces.emplace(key, std::move(opened)).first->second.get();
 }
 
+void FontCache::NoteMatch(std::string_view wanted, std::string_view matched) {
+    const std::string_view package = PackageOfFamily(wanted);
+    const bool same = std::ranges::equal(wanted, matched, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+    if (package.empty() || same || m_ToldMissing.contains(wanted)) {
+        return;
+    }
+    m_ToldMissing.emplace(wanted);
+    const std::string instead =
+        matched.empty() ? "no font at all" : "\"" + std::string(matched) + "\" instead";
+    std::fprintf(stderr,
+                 "%s: the font \"%.*s\" is not installed (fontconfig offers %s), so text may be "
+                 "cut short or missing; install the package %.*s\n",
+                 program_invocation_short_name, static_cast<int>(wanted.size()), wanted.data(),
+                 instead.c_str(), static_cast<int>(package.size()), package.data());
+}
+
 FontFace* FontCache::OpenMatch(const std::string& family, const FontObject& font, int pixelSize) {
     FcPattern* pattern = MakePattern(family, font.weight, font.italic);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) {
+        NoteMatch(family, {});
         return nullptr;
     }
+    FcChar8* matchedFamily = nullptr;
+    const bool named = FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch;
+    NoteMatch(family, named ? reinterpret_cast<const char*>(matchedFamily) : "");
     FontFace* face = nullptr;
     FcChar8* file = nullptr;
     int index = 0;
@@ -197,6 +223,7 @@ const FontResolved* FontCache::Resolve(const FontObject& font) {
         FcPatternGetInteger(match, FC_SLANT, 0, &matchedSlant);
         FcPatternDestroy(match);
     }
+    NoteMatch(SubstituteFace(family), resolved->family);
     const bool embolden = resolved->weight >= 600 && matchedWeight < FC_WEIGHT_DEMIBOLD;
     const bool oblique = font.italic && matchedSlant == FC_SLANT_ROMAN;
 

@@ -52,13 +52,17 @@ struct NoDisplayCase {
     const char* what;
     std::vector<std::string> environment; // added to the caller's, without DISPLAY and VO_HEADLESS
     std::string named;                    // how the message names the display
+    std::string helps;                    // what the message offers instead
 };
 
 TEST(AppWithoutDisplay, SaysSoAndEndsWithStatusOneBeforeReadingTheImage) {
     const std::string unused = UnusedDisplay();
     const std::vector<NoDisplayCase> cases = {
-        {"DISPLAY unset", {}, "(DISPLAY is not set)"},
-        {"DISPLAY naming no server", {"DISPLAY=" + unused}, "\"" + unused + "\""},
+        {"DISPLAY unset", {}, "(DISPLAY is not set)", "m640-flash"},
+        {"DISPLAY naming no server",
+         {"DISPLAY=" + unused},
+         "\"" + unused + "\"",
+         "set DISPLAY to a running X display"},
     };
     for (const NoDisplayCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,7 +88,9 @@ TEST(AppWithoutDisplay, SaysSoAndEndsWithStatusOneBeforeReadingTheImage) {
         ASSERT_TRUE(WIFEXITED(*status)) << log;
         EXPECT_EQ(WEXITSTATUS(*status), 1) << log;
         EXPECT_NE(log.find("cannot open display " + c.named), std::string::npos) << log;
-        EXPECT_NE(log.find("VO_HEADLESS=1"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.helps), std::string::npos) << log;
+        // The in-memory screen shows nothing and never ends: no help to a person.
+        EXPECT_EQ(log.find("VO_HEADLESS"), std::string::npos) << log;
         EXPECT_EQ(log.find("Failed"), std::string::npos) << "it read the image:\n" << log;
     }
 }

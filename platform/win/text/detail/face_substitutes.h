@@ -16,6 +16,9 @@ namespace win::detail {
 // itself): what the Windows build asks for when the system lacks `face`.
 [[nodiscard]] std::string_view SubstituteNonSystemFace(std::string_view face);
 
+// The Debian package that installs `family` when it is one of the substitutes above, else empty.
+[[nodiscard]] std::string_view PackageOfFamily(std::string_view family);
+
 // The family that draws the geometric shapes (U+25A0 to U+25FF, the pane's triangles and
 // circles) for `face`, or empty when its substitute draws them itself.
 [[nodiscard]] std::string_view ShapesFace(std::string_view face);

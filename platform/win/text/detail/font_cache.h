@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -98,10 +99,14 @@ private:
                        bool oblique);
     // The installed face fontconfig matches to `family` in the weight and slant of `font`.
     FontFace* OpenMatch(const std::string& family, const FontObject& font, int pixelSize);
+    // A substitute family that fontconfig does not have is said once on stderr, with the package
+    // that installs it: without it labels are cut short, or no text shows at all.
+    void NoteMatch(std::string_view wanted, std::string_view matched);
 
     FT_Library m_Library = nullptr;
     std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<FontFace>> m_Faces;
     std::map<std::string, std::unique_ptr<FontResolved>> m_Fonts;
+    std::set<std::string, std::less<>> m_ToldMissing;
 };
 
 // The process-wide cache, like the system's font table.
