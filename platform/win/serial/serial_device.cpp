@@ -126,15 +126,16 @@ std::shared_ptr<SerialDevice> SerialDevice::Open(const std::filesystem::path& pa
         ::close(fd);
         return nullptr;
     }
-    // Root gets past another program's exclusive use; its session must not be disturbed.
-    if (serialports::detail::HeldElsewhere(fd)) {
-        *error = ERROR_ACCESS_DENIED;
-        ::close(fd);
-        return nullptr;
-    }
     termios original{};
     if (::tcgetattr(fd, &original) != 0) {
         *error = ERROR_GEN_FAILURE;
+        ::close(fd);
+        return nullptr;
+    }
+    // Only a terminal is asked for its holders. Root gets past another program's exclusive use; its
+    // session must not be disturbed.
+    if (serialports::detail::HeldElsewhere(fd)) {
+        *error = ERROR_ACCESS_DENIED;
         ::close(fd);
         return nullptr;
     }
