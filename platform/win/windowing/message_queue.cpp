@@ -319,6 +319,10 @@ BOOL TranslateMessage(const MSG* msg) {
     case VK_ESCAPE:
         ch = 0x1B;
         break;
+    case VK_SPACE:
+        // Alt+Space asks for the window menu; a plain space arrives as typed text.
+        ch = msg->message == WM_SYSKEYDOWN ? ' ' : 0;
+        break;
     default:
         if (msg->wParam >= 'A' && msg->wParam <= 'Z') {
             if (control && msg->message == WM_KEYDOWN) {
