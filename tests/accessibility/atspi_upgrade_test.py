@@ -3,7 +3,8 @@ upgrade against the boot-loader double without touching mouse or keyboard, then 
 window at twice the density. Run inside one private D-Bus session (dbus-run-session) with its own
 X server; the accessibility bus and registry are the desktop's own (at-spi2-core).
 
-usage: atspi_upgrade_test.py M640_UPGRADE MAKE_IMAGE LOADER_DOUBLE SCRATCH_DIR
+usage: atspi_upgrade_test.py M640_UPGRADE MAKE_IMAGE LOADER_DOUBLE WINDOW_SHOT PICTURE_COMPARE
+                             SCRATCH_DIR ARTIFACT_DIR
 """
 
 import os
@@ -18,8 +19,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-APP, MAKE_IMAGE, LOADER_DOUBLE, SCRATCH = sys.argv[1:5]
-del sys.argv[1:5]
+APP, MAKE_IMAGE, LOADER_DOUBLE, WINDOW_SHOT, PICTURE_COMPARE, SCRATCH, ARTIFACTS = sys.argv[1:8]
+del sys.argv[1:8]
 
 APP_NAME = "M640 Upgrade"
 IMAGE_NAME = "M640-ZARV-PH-Z103-0-V4_8_0.bin"
@@ -121,19 +122,44 @@ def click(node):
     assert action.doAction(names.index("click"))
 
 
-def extents(node):
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+def extents(node, coords=pyatspi.DESKTOP_COORDS):
+    box = node.queryComponent().getExtents(coords)
     return (box.x, box.y, box.width, box.height)
+
+
+def window_shot(title, name):
+    """The window's picture as the X server shows it, kept with the build's artifacts."""
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    path = os.path.join(ARTIFACTS, name + ".png")
+    subprocess.run([WINDOW_SHOT, "--settle", "20", window_id(title), path],
+                   env=dict(os.environ, DISPLAY=DISPLAY), check=True, capture_output=True)
+    return path
+
+
+def same_part(picture, box, reference, keep=False):
+    """Whether a part of a picture equals the reference; with keep, the part becomes it."""
+    env = dict(os.environ)
+    if keep:
+        env["VO_UPDATE_REFERENCES"] = "1"
+    result = subprocess.run([PICTURE_COMPARE, picture] + [str(v) for v in box] + [reference],
+                            env=env, capture_output=True, text=True)
+    return result.returncode == 0
+
+
+def window_id(title):
+    env = dict(os.environ, DISPLAY=DISPLAY)
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=env,
+                         capture_output=True, text=True).stdout.split()
+    return ids[-1] if ids else None
 
 
 def window_geometry(title):
     """The X window's place and size, as the X server has it."""
     env = dict(os.environ, DISPLAY=DISPLAY)
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=env,
-                         capture_output=True, text=True).stdout.split()
-    if not ids:
+    wid = window_id(title)
+    if wid is None:
         return None
-    shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[-1]], env=env,
+    shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=env,
                            capture_output=True, text=True).stdout
     values = dict(line.split("=", 1) for line in shape.split())
     return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
@@ -321,7 +347,25 @@ class UpgradeByAccessibility(unittest.TestCase):
                 self.assertTrue(geometry[1] <= button[1] and
                                 button[1] + button[3] <= geometry[1] + geometry[3])
                 sizes[scale] = button[2:]
-                click(by_role_and_name(frame, pyatspi.ROLE_PUSH_BUTTON, "Quit"))
+
+                # Focus moved by the reader shows on the skinned button: its face with the
+                # focus differs from its face without.
+                quit_button = by_role_and_name(frame, pyatspi.ROLE_PUSH_BUTTON, "Quit")
+                self.assertTrue(upgrade.queryComponent().grabFocus())
+                wait_until(lambda: upgrade.getState().contains(pyatspi.STATE_FOCUSED),
+                           STEP_LIMIT, "the focus on \"Upgrade\"")
+                face = extents(upgrade, pyatspi.WINDOW_COORDS)
+                focused = window_shot(frame.name, "accessibility_upgrade_focused_%sx" % scale)
+                reference = os.path.join(run.dir, "focused_face.png")
+                self.assertTrue(same_part(focused, face, reference, keep=True))
+                self.assertTrue(quit_button.queryComponent().grabFocus())
+                wait_until(lambda: not upgrade.getState().contains(pyatspi.STATE_FOCUSED),
+                           STEP_LIMIT, "the focus to leave \"Upgrade\"")
+                unfocused = window_shot(frame.name, "accessibility_quit_focused_%sx" % scale)
+                self.assertFalse(same_part(unfocused, face, reference),
+                                 "the focus does not show on the button at %sx" % scale)
+
+                click(quit_button)
                 self.assertEqual(run.app.wait(STEP_LIMIT), 0)
             finally:
                 run.stop()
