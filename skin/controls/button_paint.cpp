@@ -301,7 +301,8 @@ void TVoButton::PaintFace() {
         theme->ButtonDraw(qbscButton, canvas,
                           ButtonInfo({0, 0, PaintWidth(), PaintHeight()}, DrawState()),
                           ThemeObject());
-        if (HasFocusFlag()) {
+        // A disabled button keeps the flag while the focus is elsewhere; it shows no cue.
+        if (HasFocusFlag() && Enabled()) {
             const int dot = DensityFactor();
             FocusCue(canvas, Shrink(GetBorderRect(), kFocusInset * dot), vcl::clBtnText, dot);
         }
