@@ -136,6 +136,12 @@ def window_shot(title, name):
     return path
 
 
+def press_keys(title, *keys):
+    env = dict(os.environ, DISPLAY=DISPLAY)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id(title)], env=env, check=True)
+    subprocess.run(["xdotool", "key", "--delay", "100"] + list(keys), env=env, check=True)
+
+
 def same_part(picture, box, reference, keep=False):
     """Whether a part of a picture equals the reference; with keep, the part becomes it."""
     env = dict(os.environ)
@@ -364,6 +370,16 @@ class UpgradeByAccessibility(unittest.TestCase):
                 unfocused = window_shot(frame.name, "accessibility_quit_focused_%sx" % scale)
                 self.assertFalse(same_part(unfocused, face, reference),
                                  "the focus does not show on the button at %sx" % scale)
+
+                # Tab goes round "Upgrade", "Quit" and the pane, as a reader follows it.
+                if scale == "1":
+                    pane = by_role_and_name(frame, pyatspi.ROLE_TEXT,
+                                            "Instruction manual and message")
+                    self.assertTrue(upgrade.queryComponent().grabFocus())
+                    for expected in (quit_button, pane, upgrade):
+                        press_keys(frame.name, "Tab")
+                        wait_until(lambda: expected.getState().contains(pyatspi.STATE_FOCUSED),
+                                   STEP_LIMIT, "Tab to reach " + expected.getRoleName())
 
                 click(quit_button)
                 self.assertEqual(run.app.wait(STEP_LIMIT), 0)
