@@ -381,7 +381,15 @@ class UpgradeByAccessibility(unittest.TestCase):
                         wait_until(lambda: expected.getState().contains(pyatspi.STATE_FOCUSED),
                                    STEP_LIMIT, "Tab to reach " + expected.getRoleName())
 
-                click(quit_button)
+                # The frame's caption buttons are its actions; at 2x its "close" ends the
+                # utility, at 1x "Quit" does.
+                frame_actions = frame.queryAction()
+                names = [frame_actions.getName(i) for i in range(frame_actions.nActions)]
+                self.assertEqual(names, ["minimize", "maximize", "close"])
+                if scale == "2":
+                    self.assertTrue(frame_actions.doAction(names.index("close")))
+                else:
+                    click(quit_button)
                 self.assertEqual(run.app.wait(STEP_LIMIT), 0)
             finally:
                 run.stop()
