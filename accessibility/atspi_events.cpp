@@ -112,8 +112,8 @@ void AtspiBridge::OnShown(win::HWND hwnd, bool shown) {
         const int index = IndexIn(TopLevelKeys(), *key);
         if (shown) {
             EmitReference(NodeKey{}, kObject, "ChildrenChanged", "add", index, *key);
-            EmitString(*key, kWindow, "Create", "", 0, 0,
-                       ControlFor(*key) ? ControlFor(*key)->Name() : "");
+            const auto window = ControlFor(*key);
+            EmitString(*key, kWindow, "Create", "", 0, 0, window ? window->Name() : "");
         } else {
             EmitReference(NodeKey{}, kObject, "ChildrenChanged", "remove", index, *key);
         }
