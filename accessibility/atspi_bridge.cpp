@@ -55,7 +55,8 @@ std::unique_ptr<AtspiBridge> AtspiBridge::Connect(const std::string& address) {
     *bridge->m_Bus.Out() = bus;
     const char* unique = nullptr;
     if (sd_bus_set_address(bus, address.c_str()) < 0 || sd_bus_set_bus_client(bus, 1) < 0 ||
-        sd_bus_start(bus) < 0 || sd_bus_get_unique_name(bus, &unique) < 0) {
+        sd_bus_set_method_call_timeout(bus, kStartCallTimeoutUs) < 0 || sd_bus_start(bus) < 0 ||
+        sd_bus_get_unique_name(bus, &unique) < 0) {
         return nullptr;
     }
     bridge->m_UniqueName = unique;

@@ -59,7 +59,8 @@ std::optional<std::string> AccessibilityBusAddress() {
         return std::string(address);
     }
     Bus session;
-    if (sd_bus_open_user(session.Out()) < 0) {
+    if (sd_bus_open_user(session.Out()) < 0 ||
+        sd_bus_set_method_call_timeout(session.Get(), kStartCallTimeoutUs) < 0) {
         return std::nullopt;
     }
     if (!LauncherRuns(session.Get())) {

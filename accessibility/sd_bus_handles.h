@@ -3,7 +3,13 @@
 
 #include <systemd/sd-bus.h>
 
+#include <cstdint>
+
 namespace accessibility {
+
+// How long the start waits for the session bus, the launcher or the registry: a desktop whose
+// accessibility service hangs delays the window this much at most.
+inline constexpr std::uint64_t kStartCallTimeoutUs = 2'000'000;
 
 class Bus {
 public:
