@@ -1,6 +1,7 @@
 // The upgrade utility: one window, made from its embedded description, and the message loop. An
 // option on the command line is answered on the terminal instead, without a display; an image's
 // path names the image the window upgrades with.
+#include "accessibility/accessibility.h"
 #include "app/application.h"
 #include "app/command_line.h"
 #include "firmware/Unit1.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     backend_host::OpenScreen();
     try {
         PrepareApplication();
+        const auto accessible = accessibility::StartAccessibility();
         TForm1* form1 = nullptr;
         vcl::Application->CreateForm(TForm1::StaticClass(), &form1);
         vcl::Application->Run();

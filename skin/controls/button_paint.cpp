@@ -1,5 +1,6 @@
 #include "skin/controls/button.h"
 
+#include "platform/vcl/forms.h"
 #include "skin/bitmap/Vo_bitmap.h"
 
 #include <algorithm>
@@ -63,6 +64,36 @@ void DottedFrame(vcl::TCanvas& canvas, const TRect& r, vcl::TColor color) {
             }
         }
     }
+}
+
+// The focus cue over a themed face: a dotted frame whose dots and line are `dot` pixels, so
+// that it reads alike at every density and on faces whose own focused look is faint.
+void FocusCue(vcl::TCanvas& canvas, const TRect& r, vcl::TColor color, int dot) {
+    if (r.right - r.left < 4 * dot || r.bottom - r.top < 4 * dot) {
+        return;
+    }
+    const auto plot = [&](int x, int y) {
+        for (int dy = 0; dy < dot; ++dy) {
+            for (int dx = 0; dx < dot; ++dx) {
+                canvas.SetPixels(x + dx, y + dy, color);
+            }
+        }
+    };
+    for (int x = r.left; x + dot <= r.right; x += 2 * dot) {
+        plot(x, r.top);
+        plot(x, r.bottom - dot);
+    }
+    for (int y = r.top + 2 * dot; y + dot <= r.bottom - dot; y += 2 * dot) {
+        plot(r.left, y);
+        plot(r.right - dot, y);
+    }
+}
+
+// The screen's pixels per 96-dpi pixel, at least 1.
+int DensityFactor() {
+    constexpr int kDesignedPixelsPerInch = 96;
+    const int ppi = vcl::Screen != nullptr ? vcl::Screen->PixelsPerInch() : kDesignedPixelsPerInch;
+    return std::max(1, (ppi + kDesignedPixelsPerInch / 2) / kDesignedPixelsPerInch);
 }
 
 // Grey with all three components `level`, opaque.
@@ -270,6 +301,11 @@ void TVoButton::PaintFace() {
         theme->ButtonDraw(qbscButton, canvas,
                           ButtonInfo({0, 0, PaintWidth(), PaintHeight()}, DrawState()),
                           ThemeObject());
+        // A disabled button keeps the flag while the focus is elsewhere; it shows no cue.
+        if (HasFocusFlag() && Enabled()) {
+            const int dot = DensityFactor();
+            FocusCue(canvas, Shrink(GetBorderRect(), kFocusInset * dot), vcl::clBtnText, dot);
+        }
         return;
     }
     // The platform has no visual styles, so the plain look is the classic one.

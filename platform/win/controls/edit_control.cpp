@@ -8,6 +8,7 @@
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/scroll_bar.h"
+#include "platform/win/windowing/win_event.h"
 #include "platform/win/windowing/window.h"
 
 namespace win::detail {
@@ -238,6 +239,7 @@ void EditControl::TextChanged(bool byUser) {
         ScrollCaretIntoView();
     }
     UpdateCaret();
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_Hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void EditControl::SetWindowText(std::string_view text, bool notify) {

@@ -8,6 +8,7 @@
 #include "platform/win/text/text.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/win_event.h"
 
 #include <algorithm>
 #include <string>
@@ -324,6 +325,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         EnableWindow(owner, FALSE);
     }
     ShowWindow(box, SW_SHOW);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, box, OBJID_WINDOW, CHILDID_SELF);
     SetActiveWindow(box);
     const std::size_t defaultIndex =
         std::min<std::size_t>((type & MB_DEFMASK) >> 8, state.buttons.size() - 1);
@@ -350,6 +352,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         EnableWindow(owner, TRUE);
     }
     if (IsWindow(box)) {
+        NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, box, OBJID_WINDOW, CHILDID_SELF);
         SetWindowLongPtrA(box, 0, 0);
         DestroyWindow(box);
     }

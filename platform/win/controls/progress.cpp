@@ -6,6 +6,7 @@
 #include "platform/win/gdi/user_draw.h"
 #include "platform/win/system/sys_colors.h"
 #include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/win_event.h"
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ LRESULT SetPos(HWND hwnd, Progress& p, long long pos) {
     if (next != previous) {
         p.pos = next;
         InvalidateRect(hwnd, nullptr, FALSE);
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
     return previous;
 }

@@ -359,6 +359,15 @@ LRESULT Dispatch(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
             detail::Send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         return 0;
+    case WM_SYSCHAR:
+        // Alt+Space opens the window menu of the top-level window the key was typed in.
+        if (wParam == ' ' && (lParam & (1 << 29)) != 0) {
+            Window* top = detail::TopLevelOf(w);
+            if ((top->style & WS_SYSMENU) != 0) {
+                detail::Send(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            }
+        }
+        return 0;
     case WM_CLOSE:
         DestroyWindow(w->handle);
         return 0;

@@ -5,6 +5,7 @@
 #include "platform/win/windowing/detail/window_pos.h"
 #include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
+#include "platform/win/windowing/win_event.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -46,6 +47,9 @@ void MoveFocus(Window* next) {
         detail::Send(
             next, WM_SETFOCUS,
             reinterpret_cast<WPARAM>(detail::IsAlive(previous) ? previous->handle : nullptr), 0);
+        if (held.focus == next) {
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, next->handle, OBJID_CLIENT, CHILDID_SELF);
+        }
     }
 }
 
@@ -132,6 +136,11 @@ void ActivateTopLevel(Window* next, WORD how) {
     }
     if (next->top && next->top->id != 0) {
         Backend().Activate(next->top->id);
+    }
+    // Before WM_ACTIVATE, which may move the focus: the window is active before its focus.
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, next->handle, OBJID_WINDOW, CHILDID_SELF);
+    if (!IsAlive(next) || held.active != next) {
+        return;
     }
     Send(next, WM_NCACTIVATE, TRUE, 0);
     Send(next, WM_ACTIVATE, MAKEWPARAM(how, (next->style & WS_MINIMIZE) != 0 ? 1 : 0),

@@ -368,6 +368,12 @@ void HandleText(const backend::Event& e) {
     if (target == nullptr) {
         return;
     }
+    // With Alt (and without Ctrl, which with Alt types characters) a key is a command: its
+    // character comes as WM_SYSCHAR from TranslateMessage, never as typed text.
+    const InputState& input = Input();
+    if ((input.keyState[VK_MENU] & 0x80) != 0 && (input.keyState[VK_CONTROL] & 0x80) == 0) {
+        return;
+    }
     // A window of the A functions receives text in the process code page, UTF-8: one WM_CHAR
     // per byte. Control characters come from key presses.
     for (std::size_t i = 0; i < e.text.size();) {

@@ -1,6 +1,7 @@
 #include "platform/win/windowing/message_queue.h"
 
 #include "platform/win/error.h"
+#include "platform/win/windowing/descriptor_watch.h"
 #include "platform/win/windowing/detail/backend_host.h"
 #include "platform/win/windowing/detail/clock.h"
 #include "platform/win/windowing/detail/input_state.h"
@@ -133,6 +134,57 @@ std::uint64_t NextDeadline(HWND filter, UINT lo, UINT hi) {
     return next;
 }
 
+struct Watches {
+    std::vector<message_loop::DescriptorWatch*> added;
+    std::vector<message_loop::DescriptorWatch*> serving;
+};
+
+Watches& TheWatches() {
+    static Watches watches;
+    return watches;
+}
+
+void AddWatchDescriptors(std::vector<pollfd>& descriptors) {
+    for (const message_loop::DescriptorWatch* watch : TheWatches().added) {
+        descriptors.push_back(pollfd{watch->Fd(), watch->Events(), 0});
+    }
+}
+
+// Serves the watches whose descriptor is ready or whose time has come, none while it already
+// runs (a watch may dispatch messages). No watches, no system call.
+void ServeWatches() {
+    Watches& watches = TheWatches();
+    if (watches.added.empty()) {
+        return;
+    }
+    std::vector<pollfd> descriptors;
+    AddWatchDescriptors(descriptors);
+    poll(descriptors.data(), descriptors.size(), 0);
+    const std::vector<message_loop::DescriptorWatch*> polled = watches.added;
+    for (std::size_t i = 0; i < polled.size(); ++i) {
+        message_loop::DescriptorWatch* watch = polled[i];
+        const bool due = descriptors[i].revents != 0 || watch->TimeoutMs() == 0;
+        const bool stillAdded = std::ranges::find(watches.added, watch) != watches.added.end();
+        const bool running = std::ranges::find(watches.serving, watch) != watches.serving.end();
+        if (!due || !stillAdded || running) {
+            continue;
+        }
+        watches.serving.push_back(watch);
+        watch->Service();
+        std::erase(watches.serving, watch);
+    }
+}
+
+int WatchTimeout(int timeout) {
+    for (const message_loop::DescriptorWatch* watch : TheWatches().added) {
+        const int wanted = watch->TimeoutMs();
+        if (wanted >= 0 && (timeout < 0 || wanted < timeout)) {
+            timeout = wanted;
+        }
+    }
+    return timeout;
+}
+
 void Wait(HWND filter, UINT lo, UINT hi) {
     detail::Backend().Flush();
     const std::uint64_t deadline = NextDeadline(filter, lo, hi);
@@ -143,8 +195,12 @@ void Wait(HWND filter, UINT lo, UINT hi) {
                       ? 0
                       : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
     }
-    pollfd descriptor{detail::Backend().EventFd(), POLLIN, 0};
-    poll(&descriptor, descriptor.fd >= 0 ? 1 : 0, timeout);
+    std::vector<pollfd> descriptors;
+    if (const int backend = detail::Backend().EventFd(); backend >= 0) {
+        descriptors.push_back(pollfd{backend, POLLIN, 0});
+    }
+    AddWatchDescriptors(descriptors);
+    poll(descriptors.data(), descriptors.size(), WatchTimeout(timeout));
 }
 
 } // namespace
@@ -174,6 +230,7 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     detail::FreeRetiredWindows();
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     detail::RunInternalTimers(detail::NowMs());
+    ServeWatches();
     detail::ReadBackendEvents();
     bool found = TakeFrom(queue.posted, msg, hwnd, filterMin, filterMax, remove);
     if (!found && queue.quitPosted) {
@@ -261,6 +318,10 @@ BOOL TranslateMessage(const MSG* msg) {
         break;
     case VK_ESCAPE:
         ch = 0x1B;
+        break;
+    case VK_SPACE:
+        // Alt+Space asks for the window menu; a plain space arrives as typed text.
+        ch = msg->message == WM_SYSKEYDOWN ? ' ' : 0;
         break;
     default:
         if (msg->wParam >= 'A' && msg->wParam <= 'Z') {
@@ -371,6 +432,21 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 }
 
 } // namespace win
+
+namespace message_loop {
+
+void AddWatch(DescriptorWatch& watch) {
+    auto& added = win::TheWatches().added;
+    if (std::ranges::find(added, &watch) == added.end()) {
+        added.push_back(&watch);
+    }
+}
+
+void RemoveWatch(DescriptorWatch& watch) {
+    std::erase(win::TheWatches().added, &watch);
+}
+
+} // namespace message_loop
 
 namespace win::detail {
 

@@ -19,6 +19,7 @@
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/win_event.h"
 
 #include <algorithm>
 #include <cstring>
@@ -456,6 +457,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!detail::IsAlive(w)) {
         return TRUE;
     }
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
     if (detail::FocusIsWithin(w)) {
         if (w->parent != nullptr) {
             SetFocus(w->parent->handle);

@@ -11,6 +11,7 @@
 #include "platform/win/windowing/detail/window_geometry.h"
 #include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
+#include "platform/win/windowing/win_event.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -419,6 +420,13 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
     }
     ApplyChange(w, wp.hwndInsertAfter, flags, *change);
     SyncTopLevel(w, flags, *change, fromBackend);
+    if ((flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0) {
+        NotifyWinEvent((flags & SWP_SHOWWINDOW) != 0 ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE,
+                       w->handle, OBJID_WINDOW, CHILDID_SELF);
+        if (!IsAlive(w)) {
+            return false;
+        }
+    }
     if ((flags & SWP_NOREDRAW) == 0) {
         InvalidateAfterMove(w, change->oldWindow, change->oldClient, flags, change->moved,
                             change->sized, change->zOrderChanged);
@@ -428,6 +436,9 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
         return false;
     }
     NotifyChanged(w, wp, flags, *change);
+    if (IsAlive(w) && (flags & SWP_STATECHANGED) != 0) {
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, w->handle, OBJID_WINDOW, CHILDID_SELF);
+    }
     return IsAlive(w);
 }
 
@@ -687,6 +698,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (enable && wasDisabled) {
         w->style &= ~WS_DISABLED;
         detail::Send(w, WM_ENABLE, TRUE, 0);
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     } else if (!enable && !wasDisabled) {
         detail::Send(w, WM_CANCELMODE, 0, 0);
         if (!detail::IsAlive(w)) {
@@ -699,6 +711,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         detail::ReleaseCaptureIfWithin(w);
         if (detail::IsAlive(w)) {
             detail::Send(w, WM_ENABLE, FALSE, 0);
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
         }
     }
     return wasDisabled ? TRUE : FALSE;
