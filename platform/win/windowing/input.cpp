@@ -477,6 +477,15 @@ bool ConvertNextInput() {
             ShowWindow(top->handle, SW_RESTORE);
         }
         break;
+    case backend::EventKind::Maximized:
+        // The window manager maximized the window or gave it back; the window's own procedure
+        // decides what that means, as for the same command from its system menu.
+        if (top != nullptr && (top->style & WS_MINIMIZE) == 0 &&
+            e.maximized != ((top->style & WS_MAXIMIZE) != 0)) {
+            detail::PostInput(top->handle, WM_SYSCOMMAND, e.maximized ? SC_MAXIMIZE : SC_RESTORE,
+                              PackPoint(input.cursorPos), e.timeMs);
+        }
+        break;
     case backend::EventKind::PointerLeave:
         // The pointer is now over no window of ours, but the cursor position stays true.
         input.cursorPos = {e.position.x, e.position.y};
