@@ -4,6 +4,7 @@
 // buttons. The window system never hears of the minimized window's -32000 place.
 #include "platform/win/controls/dialog.h"
 #include "platform/win/system/system.h"
+#include "platform/win/windowing/input.h"
 #include "tests/controls/form_states_fixture.h"
 
 #include <functional>
@@ -173,21 +174,34 @@ TEST_P(FrameAndManagerTest, FrameManagerAndBoundsAgreeAndTheWindowAnswers) {
 INSTANTIATE_TEST_SUITE_P(Acts, FrameAndManagerTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// A box of the window (a message box) is its owner's box for the window system, and is centred on
-// its owner.
+// A box of the window (a message box) is its owner's box for the window system, is centred on its
+// owner, and stays in front when the window system hands the keyboard to the owner (a click on
+// its caption).
 TEST_F(FormStatesTest, AMessageBoxIsTheFormsBoxForTheWindowSystem) {
     ASSERT_NE(ReadForm(), nullptr);
+    const backend::TopLevelId formId = automation::TopLevelIdOf(Hwnd());
+    backend::TopLevelId boxId = 0;
     backend::TopLevelId owner = 0;
     TRect boxRect{};
+    backend::TopLevelId frontAfterClick = 0;
+    win::HWND activeAfterClick = nullptr;
+    win::HWND box = nullptr;
     vcl::testing::TScript script;
     script
         .Then([&] {
-            const win::HWND box = vcl::testing::FindMessageBox();
+            box = vcl::testing::FindMessageBox();
             if (box == nullptr) {
                 return false;
             }
-            owner = automation::Screen().TransientOwner(automation::TopLevelIdOf(box));
+            boxId = automation::TopLevelIdOf(box);
+            owner = automation::Screen().TransientOwner(boxId);
             win::GetWindowRect(box, &boxRect);
+            automation::Screen().ManagerFocus(formId);
+            return true;
+        })
+        .Then([&] {
+            frontAfterClick = automation::Screen().Stacking().front();
+            activeAfterClick = win::GetActiveWindow();
             return true;
         })
         .CloseMessageBox();
@@ -195,7 +209,9 @@ TEST_F(FormStatesTest, AMessageBoxIsTheFormsBoxForTheWindowSystem) {
     win::MessageBoxA(Hwnd(), "Text", "Box", win::MB_OK);
 
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(owner, automation::TopLevelIdOf(Hwnd()));
+    EXPECT_EQ(owner, formId);
+    EXPECT_EQ(frontAfterClick, boxId) << "the click on the form put the box behind it";
+    EXPECT_EQ(activeAfterClick, box);
     const TRect form = WindowRect();
     EXPECT_NEAR((boxRect.left + boxRect.right) / 2, (form.left + form.right) / 2, 1);
     EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, (form.top + form.bottom) / 2, 1);

@@ -188,6 +188,17 @@ void HeadlessBackend::ManagerSetMaximized(TopLevelId id, bool maximized, const R
     Post(std::move(configured));
 }
 
+void HeadlessBackend::ManagerFocus(TopLevelId id) {
+    if (Find(id) == nullptr) {
+        return;
+    }
+    Restack(id, 0);
+    m_Active = id;
+    Event event = MakeEvent(EventKind::FocusGained);
+    event.window = id;
+    Post(std::move(event));
+}
+
 Rect HeadlessBackend::Bounds(TopLevelId id) const {
     const TopLevel* top = Find(id);
     return top != nullptr ? top->bounds : Rect{};

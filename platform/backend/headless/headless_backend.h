@@ -76,6 +76,8 @@ public:
     void ManagerIconify(TopLevelId id);
     void ManagerRestore(TopLevelId id);
     void ManagerSetMaximized(TopLevelId id, bool maximized, const Rect& bounds);
+    // A click-to-focus manager's answer to a click on a top-level: raised and given the keyboard.
+    void ManagerFocus(TopLevelId id);
     void SetIconifyRefused(bool refused) { m_IconifyRefused = refused; }
     // The pretend task bar's notification area: present unless a test takes it away, which also
     // takes away an icon shown in it. A click is reported only while an icon is shown.

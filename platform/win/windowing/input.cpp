@@ -419,6 +419,28 @@ void DropRawInput() {
     Input().rawInput.clear();
 }
 
+namespace {
+
+// The window system gave `top` the keyboard. A disabled window (the owner of a modal box) cannot
+// be active: its box is, and comes to the front again, so that a click on the owner never hides
+// the box behind it.
+void TakeFocusFromWindowSystem(Window* top) {
+    Window* target = top;
+    if ((top->style & WS_DISABLED) != 0) {
+        if (Window* box = FromHandleQuiet(GetWindow(top->handle, GW_ENABLEDPOPUP))) {
+            target = box;
+        }
+    }
+    if (detail::ActiveWindow() != target) {
+        ActivateTopLevel(target, WA_ACTIVE);
+    } else if (target != top && target->top && target->top->id != 0) {
+        Backend().PlaceAbove(target->top->id, 0);
+        Backend().Activate(target->top->id);
+    }
+}
+
+} // namespace
+
 bool ConvertNextInput() {
     InputState& input = Input();
     if (input.rawInput.empty()) {
@@ -444,8 +466,8 @@ bool ConvertNextInput() {
         HandleText(e);
         break;
     case backend::EventKind::FocusGained:
-        if (top != nullptr && detail::ActiveWindow() != top) {
-            ActivateTopLevel(top, WA_ACTIVE);
+        if (top != nullptr) {
+            TakeFocusFromWindowSystem(top);
         }
         break;
     case backend::EventKind::FocusLost:

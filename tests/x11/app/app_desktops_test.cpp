@@ -51,17 +51,21 @@ struct Manager {
     const char* program;
     bool iconifies;
     bool maximizes;
+    // How far from the owner's centre the manager may put a box's centre: i3 places floating
+    // dialogs itself, centred with its own title bar above them.
+    int boxCentring;
 };
 
 const Manager kManagers[] = {
-    {"openbox", "/usr/bin/openbox", true, true},
-    {"icewm", "/usr/bin/icewm", true, true},
-    {"i3", "/usr/bin/i3", false, false},
+    {"openbox", "/usr/bin/openbox", true, true, 1},
+    {"icewm", "/usr/bin/icewm", true, true, 1},
+    {"i3", "/usr/bin/i3", false, false, 24},
 };
 
 // i3 without its first-start questions, with a bar (whose strut the work area leaves free) and
 // the utility floating, as its users set it up for such windows.
-constexpr const char* kI3Config = R"(font pango:DejaVu Sans 8
+constexpr const char* kI3Config = R"(# i3 config file (v4)
+font pango:DejaVu Sans 8
 for_window [class="^M640-upgrade$"] floating enable
 bar {
     status_command sh -c 'while :; do echo; sleep 600; done'
@@ -377,8 +381,9 @@ TEST_P(DesktopTest, StatesBoxesAndCloseAgreeWithTheManager) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             boxAt = m_Xdotool->Geometry(*box).value_or(WindowGeometry{});
-            return std::abs((boxAt.x + boxAt.width / 2) - (mainAt.x + mainAt.width / 2)) <= 1 &&
-                   std::abs((boxAt.y + boxAt.height / 2) - (mainAt.y + mainAt.height / 2)) <= 1;
+            const int slack = manager.boxCentring;
+            return std::abs((boxAt.x + boxAt.width / 2) - (mainAt.x + mainAt.width / 2)) <= slack &&
+                   std::abs((boxAt.y + boxAt.height / 2) - (mainAt.y + mainAt.height / 2)) <= slack;
         },
         kStepLimit))
         << "the box at " << Text(boxAt) << " is not centred on the window at " << Text(mainAt);
