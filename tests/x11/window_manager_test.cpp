@@ -1,9 +1,10 @@
 // The work area a manager without `_NET_WORKAREA` leaves (a tiling manager with a bar): the
 // screen less its docks' struts, with struts that would leave nothing, or reach beyond the
 // screen, kept from emptying it.
-#include "platform/backend/x11/x11_window_manager.h"
-
 #include <gtest/gtest.h>
+
+// After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
+#include "platform/backend/x11/x11_window_manager.h"
 
 #include <vector>
 

@@ -66,7 +66,7 @@ private:
     void TranslateConfigure(const XConfigureEvent& event, TopLevel& topLevel);
     void TranslateFocus(const XFocusChangeEvent& event, TopLevel& topLevel);
     void TranslateWindowState(TopLevel& topLevel);
-    void TranslateMaximized(TopLevel& topLevel);
+    void TranslateMaximized(TopLevel& topLevel, bool propertyChanged);
     void TranslateMapped(TopLevel& topLevel);
     void Push(EventKind kind, TopLevelId window);
     void WakeIfQueued() const;

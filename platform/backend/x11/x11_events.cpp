@@ -111,7 +111,7 @@ void X11Backend::Translate(XEvent& event) {
         if (event.xproperty.atom == atoms.wmState) {
             TranslateWindowState(*topLevel);
         } else if (event.xproperty.atom == atoms.netWmState) {
-            TranslateMaximized(*topLevel);
+            TranslateMaximized(*topLevel, true);
         }
         break;
     case ClientMessage:
@@ -201,7 +201,7 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, TopLevel& topL
     const Rect bounds = RectOf(x, y, event.width, event.height);
     // A manager that maximizes a window may size it before it says so; the state goes first, so
     // that the size arrives for a maximized window and the normal bounds stay what they were.
-    TranslateMaximized(topLevel);
+    TranslateMaximized(topLevel, false);
     if (topLevel.NoteConfigured(bounds, event.serial)) {
         Push(EventKind::Configured, topLevel.Id());
         m_Pending.back().bounds = bounds;
@@ -245,7 +245,7 @@ void X11Backend::TranslateMapped(TopLevel& topLevel) {
 }
 
 // EWMH: the manager keeps _NET_WM_STATE; only a change we did not ask for is news.
-void X11Backend::TranslateMaximized(TopLevel& topLevel) {
+void X11Backend::TranslateMaximized(TopLevel& topLevel, bool propertyChanged) {
     // A manager may drop the state of a window it no longer shows; that is not a restore.
     if (!topLevel.Mapped()) {
         return;
@@ -254,7 +254,7 @@ void X11Backend::TranslateMaximized(TopLevel& topLevel) {
     if (maximized == topLevel.Maximized() && !topLevel.MaximizeAsked()) {
         return;
     }
-    if (!ManagerMaximizes(*m_Connection) || !topLevel.NoteMaximized(maximized)) {
+    if (!ManagerMaximizes(*m_Connection) || !topLevel.NoteMaximized(maximized, propertyChanged)) {
         return;
     }
     Push(EventKind::Maximized, topLevel.Id());

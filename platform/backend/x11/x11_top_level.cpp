@@ -138,10 +138,12 @@ bool TopLevel::NoteConfigured(const Rect& bounds, unsigned long serial) {
     return true;
 }
 
-bool TopLevel::NoteMaximized(bool maximized) {
+bool TopLevel::NoteMaximized(bool maximized, bool answer) {
     if (m_MaximizeAsked) {
-        m_MaximizeAsked = maximized != m_Maximized;
-        return false;
+        if (!answer) {
+            return false;
+        }
+        m_MaximizeAsked = false;
     }
     if (maximized == m_Maximized) {
         return false;

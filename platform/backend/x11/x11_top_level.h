@@ -55,8 +55,9 @@ public:
         m_Maximized = maximized;
         m_MaximizeAsked = managerAnswers;
     }
-    // What the manager now says; true when that is a change of its own.
-    [[nodiscard]] bool NoteMaximized(bool maximized);
+    // What the manager now says; true when that is a change of its own. Only a change of the
+    // property (`answer`) answers a request; a configure on the way may come before it.
+    [[nodiscard]] bool NoteMaximized(bool maximized, bool answer);
     [[nodiscard]] bool ActivateOnMap() const { return m_ActivateOnMap; }
     void SetActivateOnMap(bool activate) { m_ActivateOnMap = activate; }
 
