@@ -79,7 +79,9 @@ enum class EventKind : std::uint8_t {
     Exposed,      // bounds (window coordinates): must be presented again; the backend repaints
                   // from its own copy, the core need not act
     Iconified,    // the window system minimised the top-level
-    Deiconified,  // and restored it
+    Deiconified,  // and restored it, or refused to minimise it when asked
+    Maximized,    // maximized: the window system maximized the top-level (true) or took that
+                  // back (false); reported only when it differs from what was last asked or told
     PointerLeave, // the pointer left the top-level
     DisplayChanged,
     TrayIcon, // button: a click on the notification-area icon; position on the screen
@@ -97,6 +99,7 @@ struct Event {
     unsigned modifiers = 0;
     std::uint32_t timeMs = 0; // a monotonic time stamp, for double clicks
     Rect bounds;
+    bool maximized = false;
 };
 
 class Backend {
@@ -111,7 +114,15 @@ public:
     virtual void Show(TopLevelId id, bool activate) = 0;
     virtual void Hide(TopLevelId id) = 0;
     virtual void SetBounds(TopLevelId id, const Rect& bounds) = 0;
+    // Asks the window system to minimise the top-level; it answers with Iconified, or with
+    // Deiconified when it will not (a tiling manager), so the top-level is never left waiting.
     virtual void Iconify(TopLevelId id) = 0;
+    // Tells the window system that the top-level is maximized or no longer, so that its own
+    // idea (task bars, its maximize command) agrees; bounds stay the program's to set.
+    virtual void SetMaximized(TopLevelId id, bool maximized) = 0;
+    // Makes the top-level a box of `owner`: kept above it, not listed in task bars, placed by
+    // the program rather than tiled. Set before the top-level is first shown.
+    virtual void SetTransientFor(TopLevelId id, TopLevelId owner) = 0;
     // Stacking: `id` goes directly above `below` (0: to the top of all top-levels).
     virtual void PlaceAbove(TopLevelId id, TopLevelId below) = 0;
     virtual void Activate(TopLevelId id) = 0;

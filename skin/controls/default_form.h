@@ -203,10 +203,8 @@ public:
     void NCMouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     void NCMouseMove(vcl::TShiftState shift, int x, int y);
     void NCMouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
-    [[nodiscard]] TVoWindowState PreviousWindowState() const { return m_States.Previous(); }
     // The screen rectangle a restore returns to.
     [[nodiscard]] TRect NormalBounds() const { return m_States.NormalBounds(); }
-    [[nodiscard]] bool TrayIconAdded() const { return m_TrayIcon.Added(); }
     // ---- end of moving, sizing and window states ----
 
     void Loaded() override;
@@ -234,8 +232,6 @@ protected:
     [[nodiscard]] TRect MonitorArea() const;
     // The frame's limit when set, else the form's, else `fallback`.
     [[nodiscard]] int ConstraintOr(int (vcl::TSizeConstraints::*limit)() const, int fallback);
-    [[nodiscard]] bool MoveSizeInProgress() const { return m_Tracker.MoveSizing(); }
-    [[nodiscard]] bool DrawingEnabled() const { return m_DrawingEnabled; }
     [[nodiscard]] bool Loading() const;
     // True while nobody should be told anything: loading, designing or being destroyed.
     [[nodiscard]] bool Quiet() const;
@@ -296,6 +292,7 @@ private:
     void WMKeyMenu(vcl::TMessage& message);
     void WMWindowPosChangingBefore(vcl::TMessage& message);
     void WMSize(vcl::TMessage& message);
+    void WMClose(vcl::TMessage& message);
     void WMMaximizeRequest(vcl::TMessage& message);
     void WMStartAction(vcl::TMessage& message);
     void WMGetMinMaxInfo(vcl::TMessage& message);
@@ -321,6 +318,13 @@ private:
     [[nodiscard]] TRect WindowBoundsOnScreen() const;
     // Gives the platform's minimized window its place back before another state takes it.
     void LeaveIconic();
+    // The platform's maximized state follows the frame's, so the window system hears of it:
+    // entering it lands on the frame's maximized rectangle (WM_GETMINMAXINFO), leaving it on `to`.
+    void EnterZoomed();
+    void LeaveZoomed(const TRect& to);
+    // The bounds a restore should return to now: the form's own, or, while the platform has the
+    // window minimized or maximized (the window manager did it), the ones it keeps for it.
+    [[nodiscard]] TRect RestingBounds() const;
     [[nodiscard]] bool AddTrayIcon(const std::string& tip);
     void RunSystemMenuAction(TVoSystemMenuAction action);
     [[nodiscard]] TPoint SystemMenuPoint() const;

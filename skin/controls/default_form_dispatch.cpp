@@ -20,6 +20,7 @@ void TVoDefaultForm::Dispatch(vcl::TMessage& message) {
     case win::WM_SYSCOMMAND:         return WMSysCommand(message);
     case win::WM_WINDOWPOSCHANGING:  return WMWindowPosChangingBefore(message);
     case win::WM_SIZE:               return WMSize(message);
+    case win::WM_CLOSE:              return WMClose(message);
     case kMaximizeMessage:           return WMMaximizeRequest(message);
     case kStartActionMessage:        return WMStartAction(message);
     case win::WM_NCCALCSIZE:         return WMNCCalcSize(message);

@@ -213,10 +213,13 @@ void TVoDefaultForm::WMWindowPosChangingAfter(vcl::TMessage& message) {
     }
     if ((pos->flags & win::SWP_FRAMECHANGED) != 0) {
         UpdateNonClientArea();
-        return;
     }
+    // The platform's maximize and restore change the frame and the size at once; the size still
+    // counts. A minimized window's size is the platform's placeholder, never drawn.
+    const win::HWND hwnd = GetHandle();
     if ((pos->flags & win::SWP_NOSIZE) != 0 ||
-        (pos->cx == m_FrameWidth && pos->cy == m_FrameHeight)) {
+        (pos->cx == m_FrameWidth && pos->cy == m_FrameHeight) ||
+        (hwnd != nullptr && win::IsIconic(hwnd))) {
         return;
     }
     m_WindowWidth = pos->cx;

@@ -65,11 +65,18 @@ void TVoDefaultForm::WMWindowPosChangingBefore(vcl::TMessage& message) {
     }
 }
 
-// The platform gave the window back (the task bar, the window manager): the frame's state
-// follows.
+// The platform minimized the window or gave it back (the task bar, the window manager, a
+// close action): the frame's state follows. A window given back maximized was maximized before.
 void TVoDefaultForm::WMSize(vcl::TMessage& message) {
-    if (message.WParam == win::SIZE_RESTORED && m_States.Current() == qwsMinimized &&
-        !m_States.InApplicationEvent()) {
+    if (m_States.InApplicationEvent()) {
+        return;
+    }
+    const bool minimized = m_States.Current() == qwsMinimized;
+    if (message.WParam == win::SIZE_MINIMIZED && !minimized && m_States.Current() != qwsTray) {
+        EnterState(qwsMinimized);
+        UpdateNonClientArea();
+    } else if ((message.WParam == win::SIZE_RESTORED || message.WParam == win::SIZE_MAXIMIZED) &&
+               minimized) {
         Restore();
     }
 }
@@ -91,6 +98,12 @@ void TVoDefaultForm::FillMinMaxInfo(win::MINMAXINFO& info) {
     const TPoint mx = GetMaxTrackSize();
     if (mx.x > 0 && mx.y > 0) {
         info.ptMaxTrackSize = {mx.x, mx.y};
+    }
+    // The platform's maximize (the window manager's, or ours told to the platform) lands where the
+    // frame's own would.
+    if (const TRect max = GetMaximizedRect(); max.right > max.left && max.bottom > max.top) {
+        info.ptMaxPosition = {max.left, max.top};
+        info.ptMaxSize = {max.right - max.left, max.bottom - max.top};
     }
     const TVoWindowState state = m_States.Current();
     if (state == qwsMinimized || state == qwsRollup || state == qwsTray) {

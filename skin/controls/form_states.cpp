@@ -47,8 +47,43 @@ void TVoDefaultForm::LeaveIconic() {
 
 void TVoDefaultForm::EnterState(TVoWindowState next, bool despitePending) {
     if (m_States.Enter(next, despitePending)) {
-        m_States.KeepNormalBounds(FormBounds());
+        m_States.KeepNormalBounds(RestingBounds());
     }
+}
+
+TRect TVoDefaultForm::RestingBounds() const {
+    const win::HWND hwnd = GetHandle();
+    if (hwnd == nullptr || (!win::IsIconic(hwnd) && !win::IsZoomed(hwnd))) {
+        return FormBounds();
+    }
+    win::WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!win::GetWindowPlacement(hwnd, &placement)) {
+        return FormBounds();
+    }
+    return placement.rcNormalPosition;
+}
+
+void TVoDefaultForm::EnterZoomed() {
+    const win::HWND hwnd = GetHandle();
+    if (hwnd != nullptr && win::IsWindowVisible(hwnd) && !win::IsZoomed(hwnd)) {
+        win::ShowWindow(hwnd, win::SW_SHOWMAXIMIZED);
+    }
+}
+
+void TVoDefaultForm::LeaveZoomed(const TRect& to) {
+    const win::HWND hwnd = GetHandle();
+    if (hwnd == nullptr || !win::IsZoomed(hwnd)) {
+        return;
+    }
+    win::WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!win::GetWindowPlacement(hwnd, &placement)) {
+        return;
+    }
+    placement.rcNormalPosition = to;
+    placement.showCmd = win::IsWindowVisible(hwnd) ? win::SW_SHOWNOACTIVATE : win::SW_HIDE;
+    win::SetWindowPlacement(hwnd, &placement);
 }
 
 TRect TVoDefaultForm::GetRollupRect() {
@@ -79,6 +114,7 @@ void TVoDefaultForm::Maximize() {
     }
     EnterState(qwsMaximized);
     LeaveIconic();
+    EnterZoomed();
     MoveWindow(GetMaximizedRect());
     GetForm()->Invalidate();
     UpdateNonClientArea();
@@ -121,8 +157,11 @@ void TVoDefaultForm::Rollup() {
     }
     EnterState(qwsRollup, true);
     LeaveIconic();
-    // Rolled up where it is, at its width, maximized or not.
-    MoveWindow(GetRollupRect());
+    // Rolled up where it is, at its width, maximized or not; the window system no longer
+    // holds it maximized.
+    const TRect rolled = GetRollupRect();
+    LeaveZoomed(rolled);
+    MoveWindow(rolled);
     UpdateNonClientArea();
 }
 
@@ -209,6 +248,7 @@ void TVoDefaultForm::RestoreFromMaximized() {
         m_States.SetPrevious(qwsMaximized);
     }
     m_States.Set(qwsNormal);
+    LeaveZoomed(m_States.NormalBounds());
     MoveWindow(m_States.NormalBounds());
     if (before == qwsMinimized) {
         Maximize();
@@ -273,41 +313,30 @@ void TVoDefaultForm::RestoreFromTray() {
     m_States.SetPrevious(qwsNormal);
 }
 
+// Every close (this button, the system menu, Alt+F4, the window manager) arrives as WM_CLOSE at
+// the form, whose own close decides (modal result, close query, its close action); the frame
+// only adds its veto, in WMClose. A form told to minimize is minimized by the platform, which
+// the frame follows (WMSize).
 void TVoDefaultForm::Close() {
     m_Tracker.ClearHotPart();
-    if (!FireAction(m_OnClose)) {
-        return;
-    }
     vcl::TCustomForm* form = GetForm();
     if (form == nullptr) {
         return;
     }
-    if (Designing()) {
-        form->Close();
+    if (Designing() || !m_Hooked || !form->HandleAllocated()) {
+        if (FireAction(m_OnClose)) {
+            form->Close();
+        }
         return;
     }
-    if (form->Modal()) {
-        form->SetModalResult(vcl::mrCancel);
-        return;
-    }
-    if (!form->CloseQuery()) {
-        return;
-    }
-    vcl::TCloseAction action = vcl::caHide;
-    if (form->OnClose()) {
-        form->OnClose()(form, action);
-    }
-    if (action == vcl::TCloseAction::caNone) {
-        return;
-    }
-    if (vcl::Application != nullptr && vcl::Application->MainForm() == form) {
-        vcl::Application->Terminate();
-    } else if (action == vcl::caHide) {
-        form->Hide();
-    } else if (action == vcl::TCloseAction::caMinimize) {
-        Minimize();
-    } else {
-        form->Release();
+    win::SendMessageA(form->WindowHandle(), win::WM_CLOSE, 0, 0);
+}
+
+void TVoDefaultForm::WMClose(vcl::TMessage& message) {
+    m_Tracker.ClearHotPart();
+    if (!FireAction(m_OnClose)) {
+        message.Result = 0;
+        MessageHandled();
     }
 }
 

@@ -73,8 +73,18 @@ Rect ScreenGeometry(Display* display, Window window) {
 // and (when `redirect`) the root's redirection, so that maps and client requests come to it.
 class StandInManager {
 public:
-    StandInManager(Display* display, bool redirect) : m_Display(display) {
+    // `supported`: what it lists in _NET_SUPPORTED; a stacking manager minimizes windows.
+    StandInManager(Display* display, bool redirect,
+                   std::initializer_list<const char*> supported = {"_NET_WM_ACTION_MINIMIZE"})
+        : m_Display(display) {
         const Window root = DefaultRootWindow(display);
+        std::vector<long> atoms;
+        for (const char* name : supported) {
+            atoms.push_back(static_cast<long>(XInternAtom(display, name, False)));
+        }
+        XChangeProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(atoms.data()),
+                        static_cast<int>(atoms.size()));
         m_Check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
         const Atom checkAtom = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
         const long value = static_cast<long>(m_Check);
@@ -93,8 +103,8 @@ public:
         if (m_Check != None) {
             XDestroyWindow(m_Display, m_Check);
         }
-        for (const char* name :
-             {"_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP"}) {
+        for (const char* name : {"_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA",
+                                 "_NET_CURRENT_DESKTOP", "_NET_SUPPORTED"}) {
             XDeleteProperty(m_Display, root, XInternAtom(m_Display, name, False));
         }
         XSync(m_Display, False);
@@ -361,6 +371,64 @@ TEST_F(X11Test, UnderAManagerRequestsGoToTheManager) {
         EXPECT_EQ(reported->kind, kind);
         EXPECT_EQ(reported->window, id);
     }
+}
+
+// A tiling manager ignores iconify requests: none is sent, and the core hears at once that the
+// window stays.
+TEST_F(X11Test, AManagerThatDoesNotMinimizeAnswersTheRequestAtOnce) {
+    StandInManager manager(m_Probe, false, {"_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"});
+    const backend::TopLevelId id = ShowWindow({10, 10, 60, 60}, kRed);
+    m_Backend->Iconify(id);
+    m_Backend->Flush();
+    const auto reported = WaitFor([](const backend::Event& e) {
+        return e.kind == EventKind::Iconified || e.kind == EventKind::Deiconified;
+    });
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_EQ(reported->kind, EventKind::Deiconified);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_Probe, id, &attributes);
+    EXPECT_EQ(attributes.map_state, IsViewable) << "the window left the screen";
+}
+
+// Maximized goes both ways: the program's request as _NET_WM_STATE, and the manager's own change
+// of the property as news; the manager's answer to our own request is not news.
+TEST_F(X11Test, MaximizedStateGoesBothWaysThroughTheManager) {
+    StandInManager manager(m_Probe, true,
+                           {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
+                            "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_ACTION_MINIMIZE"});
+    const backend::TopLevelId id = m_Backend->CreateTopLevel({10, 10, 110, 60});
+    m_Backend->Show(id, false);
+    m_Backend->Flush();
+    XEvent event{};
+    ASSERT_TRUE(WaitForProbeEvent(m_Root, MapRequest, event));
+    XMapWindow(m_Probe, id);
+    SyncProbe();
+    Drain();
+
+    const Atom netWmState = XInternAtom(m_Probe, "_NET_WM_STATE", False);
+    const std::array<long, 2> maximized{
+        static_cast<long>(XInternAtom(m_Probe, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+        static_cast<long>(XInternAtom(m_Probe, "_NET_WM_STATE_MAXIMIZED_HORZ", False))};
+    m_Backend->SetMaximized(id, true);
+    m_Backend->Flush();
+    ASSERT_TRUE(WaitForProbeEvent(id, ClientMessage, event));
+    EXPECT_EQ(event.xclient.message_type, netWmState);
+    EXPECT_EQ(event.xclient.data.l[0], 1) << "add";
+    EXPECT_EQ(event.xclient.data.l[1], maximized[0]);
+    EXPECT_EQ(event.xclient.data.l[2], maximized[1]);
+
+    // The manager does as asked: no news.
+    XChangeProperty(m_Probe, id, netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(maximized.data()), 2);
+    SyncProbe();
+    // Then gives the size back on its own (its maximize command): news.
+    XChangeProperty(m_Probe, id, netWmState, XA_ATOM, 32, PropModeReplace, nullptr, 0);
+    SyncProbe();
+    const auto reported =
+        WaitFor([](const backend::Event& e) { return e.kind == EventKind::Maximized; });
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_FALSE(reported->maximized) << "the manager's answer to our request came back as news";
+    EXPECT_EQ(reported->window, id);
 }
 
 TEST_F(X11Test, BadRequestsAreHarmless) {

@@ -97,6 +97,9 @@ void HeadlessBackend::SetBounds(TopLevelId id, const Rect& bounds) {
     if (top == nullptr) {
         return;
     }
+    if (m_BoundsObserver) {
+        m_BoundsObserver(id, bounds);
+    }
     if (bounds.Width() != top->bounds.Width() || bounds.Height() != top->bounds.Height()) {
         std::vector<std::uint32_t> pixels(
             static_cast<std::size_t>(std::max(bounds.Width(), 0)) *
@@ -115,12 +118,105 @@ void HeadlessBackend::SetBounds(TopLevelId id, const Rect& bounds) {
 }
 
 void HeadlessBackend::Iconify(TopLevelId id) {
+    if (m_IconifyRefused && Find(id) != nullptr) {
+        Event refused = MakeEvent(EventKind::Deiconified);
+        refused.window = id;
+        Post(std::move(refused));
+        return;
+    }
     if (TopLevel* top = Find(id)) {
         top->iconic = true;
         if (m_Active == id) {
             m_Active = 0;
         }
     }
+}
+
+void HeadlessBackend::SetMaximized(TopLevelId id, bool maximized) {
+    if (TopLevel* top = Find(id)) {
+        top->maximized = maximized;
+    }
+}
+
+void HeadlessBackend::SetTransientFor(TopLevelId id, TopLevelId owner) {
+    if (TopLevel* top = Find(id); top != nullptr && Find(owner) != nullptr && owner != id) {
+        top->owner = owner;
+    }
+}
+
+void HeadlessBackend::ManagerIconify(TopLevelId id) {
+    TopLevel* top = Find(id);
+    if (top == nullptr || top->iconic) {
+        return;
+    }
+    top->iconic = true;
+    if (m_Active == id) {
+        m_Active = 0;
+    }
+    Event event = MakeEvent(EventKind::Iconified);
+    event.window = id;
+    Post(std::move(event));
+}
+
+void HeadlessBackend::ManagerRestore(TopLevelId id) {
+    TopLevel* top = Find(id);
+    if (top == nullptr || !top->iconic) {
+        return;
+    }
+    top->iconic = false;
+    Event event = MakeEvent(EventKind::Deiconified);
+    event.window = id;
+    Post(std::move(event));
+}
+
+void HeadlessBackend::ManagerSetMaximized(TopLevelId id, bool maximized, const Rect& bounds) {
+    TopLevel* top = Find(id);
+    if (top == nullptr) {
+        return;
+    }
+    top->maximized = maximized;
+    Event state = MakeEvent(EventKind::Maximized);
+    state.window = id;
+    state.maximized = maximized;
+    Post(std::move(state));
+    BoundsObserver observer = std::move(m_BoundsObserver);
+    SetBounds(id, bounds);
+    m_BoundsObserver = std::move(observer);
+    Event configured = MakeEvent(EventKind::Configured);
+    configured.window = id;
+    configured.bounds = bounds;
+    Post(std::move(configured));
+}
+
+void HeadlessBackend::ManagerFocus(TopLevelId id) {
+    if (Find(id) == nullptr) {
+        return;
+    }
+    Restack(id, 0);
+    m_Active = id;
+    Event event = MakeEvent(EventKind::FocusGained);
+    event.window = id;
+    Post(std::move(event));
+}
+
+Rect HeadlessBackend::Bounds(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top != nullptr ? top->bounds : Rect{};
+}
+
+bool HeadlessBackend::Iconic(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top != nullptr && top->iconic;
+}
+
+bool HeadlessBackend::Maximized(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top != nullptr && top->maximized;
+}
+
+TopLevelId HeadlessBackend::TransientOwner(TopLevelId id) const {
+    const TopLevel* top = Find(id);
+    return top != nullptr ? top->owner : 0;
 }
 
 void HeadlessBackend::Restack(TopLevelId id, TopLevelId below) {

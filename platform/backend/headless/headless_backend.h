@@ -36,6 +36,8 @@ public:
     void Hide(TopLevelId id) override;
     void SetBounds(TopLevelId id, const Rect& bounds) override;
     void Iconify(TopLevelId id) override;
+    void SetMaximized(TopLevelId id, bool maximized) override;
+    void SetTransientFor(TopLevelId id, TopLevelId owner) override;
     void PlaceAbove(TopLevelId id, TopLevelId below) override;
     void Activate(TopLevelId id) override;
     void SetShape(TopLevelId id, std::span<const Rect> rects) override;
@@ -68,6 +70,15 @@ public:
     void TypeText(std::string_view utf8);
     void SetModifiers(unsigned modifiers) { m_Modifiers = modifiers; }
     void RequestClose(TopLevelId id);
+    // A pretend window manager's own acts, reported as a real one reports them: minimizing and
+    // restoring a top-level, maximizing it to `bounds` or giving it `bounds` back; and a manager
+    // that keeps every window on the screen, refusing to minimize.
+    void ManagerIconify(TopLevelId id);
+    void ManagerRestore(TopLevelId id);
+    void ManagerSetMaximized(TopLevelId id, bool maximized, const Rect& bounds);
+    // A click-to-focus manager's answer to a click on a top-level: raised and given the keyboard.
+    void ManagerFocus(TopLevelId id);
+    void SetIconifyRefused(bool refused) { m_IconifyRefused = refused; }
     // The pretend task bar's notification area: present unless a test takes it away, which also
     // takes away an icon shown in it. A click is reported only while an icon is shown.
     void SetTrayAvailable(bool available);
@@ -86,12 +97,20 @@ public:
     // look at each picture the screen was asked to show; an empty function stops it.
     using PresentObserver = std::function<void(TopLevelId id, const Rect& changed)>;
     void SetPresentObserver(PresentObserver observer) { m_PresentObserver = std::move(observer); }
+    // Told of every place the program asks for a top-level (screen coordinates).
+    using BoundsObserver = std::function<void(TopLevelId id, const Rect& bounds)>;
+    void SetBoundsObserver(BoundsObserver observer) { m_BoundsObserver = std::move(observer); }
 
     // State the tests look at.
     [[nodiscard]] TopLevelId TopLevelAt(Point screen) const;
     // Top-levels from the top of the stacking order down.
     [[nodiscard]] const std::vector<TopLevelId>& Stacking() const { return m_Stacking; }
     [[nodiscard]] bool TrayIconShown() const { return m_TrayIconShown; }
+    // A top-level as the window system has it; empty bounds for an unknown one.
+    [[nodiscard]] Rect Bounds(TopLevelId id) const;
+    [[nodiscard]] bool Iconic(TopLevelId id) const;
+    [[nodiscard]] bool Maximized(TopLevelId id) const;
+    [[nodiscard]] TopLevelId TransientOwner(TopLevelId id) const;
     [[nodiscard]] const std::string& TrayTip() const { return m_TrayTip; }
     // The shown icon's pixels, 0xAARRGGBB, rows top-down.
     [[nodiscard]] const std::vector<std::uint32_t>& TrayIconPixels() const { return m_TrayIcon; }
@@ -102,6 +121,8 @@ private:
         Rect bounds;
         bool shown = false;
         bool iconic = false;
+        bool maximized = false;
+        TopLevelId owner = 0;
         std::vector<Rect> shape;           // window coordinates; empty: the whole rectangle
         std::vector<std::uint32_t> pixels; // bounds' size, 0x00RRGGBB
     };
@@ -136,6 +157,8 @@ private:
     std::deque<Event> m_Events;
     std::vector<std::pair<Rect, int>> m_Outlines;
     bool m_TrayAvailable = true;
+    bool m_IconifyRefused = false;
+    BoundsObserver m_BoundsObserver;
     bool m_TrayIconShown = false;
     std::string m_TrayTip;
     std::vector<std::uint32_t> m_TrayIcon;

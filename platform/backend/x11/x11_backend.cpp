@@ -3,6 +3,7 @@
 #include "platform/backend/screen_density.h"
 #include "platform/backend/x11/x11_density.h"
 #include "platform/backend/x11/x11_display_backend.h"
+#include "platform/backend/x11/x11_window_manager.h"
 
 #include <X11/Xutil.h>
 
@@ -129,6 +130,12 @@ void X11Backend::Iconify(TopLevelId id) {
         return;
     }
     Display* display = m_Connection->GetDisplay();
+    if (!ManagerIconifies(*m_Connection)) {
+        // A manager that keeps every window on the screen (a tiling one) would leave the window
+        // shown but thought minimized; it stays as it is, and the core hears so at once.
+        Push(EventKind::Deiconified, id);
+        return;
+    }
     if (m_Connection->WindowManagerCheck() != None) {
         // The manager answers with WM_STATE, which reports Iconified.
         XIconifyWindow(display, topLevel->GetWindow(), m_Connection->ScreenNumber());
@@ -140,6 +147,27 @@ void X11Backend::Iconify(TopLevelId id) {
     topLevel->SetMapped(false);
     topLevel->SetIconic(true);
     Push(EventKind::Iconified, id);
+}
+
+void X11Backend::SetMaximized(TopLevelId id, bool maximized) {
+    const ReplyScope scope{*this};
+    TopLevel* topLevel = Find(id);
+    if (topLevel == nullptr || topLevel->Maximized() == maximized) {
+        return;
+    }
+    const bool managerAnswers = ManagerMaximizes(*m_Connection);
+    topLevel->AskMaximized(maximized, managerAnswers);
+    if (managerAnswers) {
+        RequestMaximized(*m_Connection, topLevel->GetWindow(), maximized);
+    }
+}
+
+void X11Backend::SetTransientFor(TopLevelId id, TopLevelId owner) {
+    TopLevel* topLevel = Find(id);
+    const TopLevel* ownerLevel = Find(owner);
+    if (topLevel != nullptr && ownerLevel != nullptr && topLevel != ownerLevel) {
+        MarkAsBox(*m_Connection, topLevel->GetWindow(), ownerLevel->GetWindow());
+    }
 }
 
 void X11Backend::PlaceAbove(TopLevelId id, TopLevelId below) {

@@ -27,6 +27,16 @@ struct Atoms {
     Atom netWorkarea;
     Atom netCurrentDesktop;
     Atom netSupportingWmCheck;
+    Atom netSupported;
+    Atom netWmState;
+    Atom netWmStateMaximizedVert;
+    Atom netWmStateMaximizedHorz;
+    Atom netWmStateSkipTaskbar;
+    Atom netWmActionMinimize;
+    Atom netWmWindowType;
+    Atom netWmWindowTypeDialog;
+    Atom netWmStrut;
+    Atom netWmStrutPartial;
     Atom netSystemTrayOpcode;
     Atom xembedInfo;
     Atom manager;

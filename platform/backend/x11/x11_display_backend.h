@@ -31,6 +31,8 @@ public:
     void Hide(TopLevelId id) override;
     void SetBounds(TopLevelId id, const Rect& bounds) override;
     void Iconify(TopLevelId id) override;
+    void SetMaximized(TopLevelId id, bool maximized) override;
+    void SetTransientFor(TopLevelId id, TopLevelId owner) override;
     void PlaceAbove(TopLevelId id, TopLevelId below) override;
     void Activate(TopLevelId id) override;
     void SetShape(TopLevelId id, std::span<const Rect> rects) override;
@@ -58,13 +60,13 @@ public:
 private:
     [[nodiscard]] TopLevel* Find(TopLevelId id) const;
     [[nodiscard]] TopLevel* FindByWindow(Window window) const;
-    [[nodiscard]] TopLevelId PointerTarget(Window window) const;
 
     void Translate(XEvent& event);
     void TranslatePointer(XEvent& event, TopLevel& topLevel);
     void TranslateConfigure(const XConfigureEvent& event, TopLevel& topLevel);
     void TranslateFocus(const XFocusChangeEvent& event, TopLevel& topLevel);
     void TranslateWindowState(TopLevel& topLevel);
+    void TranslateMaximized(TopLevel& topLevel, bool propertyChanged);
     void TranslateMapped(TopLevel& topLevel);
     void Push(EventKind kind, TopLevelId window);
     void WakeIfQueued() const;

@@ -1,5 +1,6 @@
 // Reading X events and turning them into the backend's events.
 #include "platform/backend/x11/x11_display_backend.h"
+#include "platform/backend/x11/x11_window_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -109,6 +110,8 @@ void X11Backend::Translate(XEvent& event) {
     case PropertyNotify:
         if (event.xproperty.atom == atoms.wmState) {
             TranslateWindowState(*topLevel);
+        } else if (event.xproperty.atom == atoms.netWmState) {
+            TranslateMaximized(*topLevel, true);
         }
         break;
     case ClientMessage:
@@ -196,6 +199,9 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, TopLevel& topL
                               m_Connection->Root(), 0, 0, &x, &y, &child);
     }
     const Rect bounds = RectOf(x, y, event.width, event.height);
+    // A manager that maximizes a window may size it before it says so; the state goes first, so
+    // that the size arrives for a maximized window and the normal bounds stay what they were.
+    TranslateMaximized(topLevel, false);
     if (topLevel.NoteConfigured(bounds, event.serial)) {
         Push(EventKind::Configured, topLevel.Id());
         m_Pending.back().bounds = bounds;
@@ -236,6 +242,23 @@ void X11Backend::TranslateMapped(TopLevel& topLevel) {
         topLevel.SetActivateOnMap(false);
         Activate(topLevel.Id());
     }
+}
+
+// EWMH: the manager keeps _NET_WM_STATE; only a change we did not ask for is news.
+void X11Backend::TranslateMaximized(TopLevel& topLevel, bool propertyChanged) {
+    // A manager may drop the state of a window it no longer shows; that is not a restore.
+    if (!topLevel.Mapped()) {
+        return;
+    }
+    const bool maximized = ReadMaximized(*m_Connection, topLevel.GetWindow());
+    if (maximized == topLevel.Maximized() && !topLevel.MaximizeAsked()) {
+        return;
+    }
+    if (!ManagerMaximizes(*m_Connection) || !topLevel.NoteMaximized(maximized, propertyChanged)) {
+        return;
+    }
+    Push(EventKind::Maximized, topLevel.Id());
+    m_Pending.back().maximized = maximized;
 }
 
 // ICCCM: the manager keeps WM_STATE (state, icon window) on each client it manages.

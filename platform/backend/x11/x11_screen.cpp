@@ -1,5 +1,7 @@
 #include "platform/backend/x11/x11_screen.h"
 
+#include "platform/backend/x11/x11_window_manager.h"
+
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 
@@ -30,7 +32,8 @@ Rect WorkAreaOf(const Connection& connection) {
         desktop = 0;
     }
     if (areas.size() < 4) {
-        return screen;
+        // Managers without a work area (tiling ones) still leave their bars' struts free.
+        return ScreenLessStruts(screen, ReadStruts(connection));
     }
     const long* area = areas.data() + 4 * desktop;
     const Rect workArea{static_cast<int>(area[0]), static_cast<int>(area[1]),

@@ -12,7 +12,8 @@
 namespace backend::x11 {
 
 [[nodiscard]] Rect ScreenBounds(const Connection& connection);
-// The current desktop's _NET_WORKAREA, or the whole screen when no manager publishes one.
+// The current desktop's _NET_WORKAREA; where the manager publishes none, the screen less the
+// docks' struts; the whole screen without a manager.
 [[nodiscard]] Rect WorkAreaOf(const Connection& connection);
 
 // Draws the frame of `rect`, `thickness` wide, inverted over everything on the screen.

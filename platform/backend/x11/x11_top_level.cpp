@@ -5,6 +5,8 @@
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -24,6 +26,19 @@ constexpr long kMotifHintsDecorations = 2;
 constexpr int kMotifHintsLength = 5;
 
 } // namespace
+
+std::string ProgramName() {
+    const std::string_view name = program_invocation_short_name;
+    return name.empty() ? std::string("vo") : std::string(name);
+}
+
+std::string ClassNameOf(std::string_view name) {
+    std::string className(name);
+    if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') {
+        className[0] = static_cast<char>(className[0] - 'a' + 'A');
+    }
+    return className;
+}
 
 Rect Storable(const Rect& bounds) {
     constexpr int kLargestSide = 8192;
@@ -79,10 +94,11 @@ void TopLevel::SetWindowManagerHints() {
     hints.initial_state = NormalState;
     XSetWMHints(display, m_Window, &hints);
 
+    std::string name = ProgramName();
+    std::string className = ClassNameOf(name);
     XClassHint classHint{};
-    std::string name = "vo";
     classHint.res_name = name.data();
-    classHint.res_class = name.data();
+    classHint.res_class = className.data();
     XSetClassHint(display, m_Window, &classHint);
 
     const long pid = getpid();
@@ -119,6 +135,20 @@ bool TopLevel::NoteConfigured(const Rect& bounds, unsigned long serial) {
     }
     m_Bounds = Storable(bounds);
     m_Presenter->Resize(m_Bounds.Width(), m_Bounds.Height());
+    return true;
+}
+
+bool TopLevel::NoteMaximized(bool maximized, bool answer) {
+    if (m_MaximizeAsked) {
+        if (!answer) {
+            return false;
+        }
+        m_MaximizeAsked = false;
+    }
+    if (maximized == m_Maximized) {
+        return false;
+    }
+    m_Maximized = maximized;
     return true;
 }
 

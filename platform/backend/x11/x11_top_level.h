@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace backend::x11 {
@@ -46,6 +47,17 @@ public:
     void SetMapped(bool mapped) { m_Mapped = mapped; }
     [[nodiscard]] bool Iconic() const { return m_Iconic; }
     void SetIconic(bool iconic) { m_Iconic = iconic; }
+    // Maximized as last asked by the program or told by the window manager. While a request is
+    // on its way, the manager's older word is no news.
+    [[nodiscard]] bool Maximized() const { return m_Maximized; }
+    [[nodiscard]] bool MaximizeAsked() const { return m_MaximizeAsked; }
+    void AskMaximized(bool maximized, bool managerAnswers) {
+        m_Maximized = maximized;
+        m_MaximizeAsked = managerAnswers;
+    }
+    // What the manager now says; true when that is a change of its own. Only a change of the
+    // property (`answer`) answers a request; a configure on the way may come before it.
+    [[nodiscard]] bool NoteMaximized(bool maximized, bool answer);
     [[nodiscard]] bool ActivateOnMap() const { return m_ActivateOnMap; }
     void SetActivateOnMap(bool activate) { m_ActivateOnMap = activate; }
 
@@ -68,10 +80,17 @@ private:
     unsigned long m_ConfigureSerial = 0; // the serial of our latest move or resize
     bool m_Mapped = false;
     bool m_Iconic = false;
+    bool m_Maximized = false;
+    bool m_MaximizeAsked = false;
     bool m_ActivateOnMap = false;
     std::unique_ptr<Presenter> m_Presenter;
     InputContextPtr m_InputContext;
 };
+
+// WM_CLASS: the instance is the program's name, the class the same name capitalised, as desktops
+// expect when they match windows to their menu entries ("m640-upgrade", "M640-upgrade").
+[[nodiscard]] std::string ProgramName();
+[[nodiscard]] std::string ClassNameOf(std::string_view name);
 
 // Bounds that an X window can have: positions in 16 bits, sizes from 1 (X refuses 0) up to a
 // limit that keeps the presenter's copy of absurd requests affordable.

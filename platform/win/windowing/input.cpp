@@ -425,6 +425,28 @@ void DropRawInput() {
     Input().rawInput.clear();
 }
 
+namespace {
+
+// The window system gave `top` the keyboard. A disabled window (the owner of a modal box) cannot
+// be active: its box is, and comes to the front again, so that a click on the owner never hides
+// the box behind it.
+void TakeFocusFromWindowSystem(Window* top) {
+    Window* target = top;
+    if ((top->style & WS_DISABLED) != 0) {
+        if (Window* box = FromHandleQuiet(GetWindow(top->handle, GW_ENABLEDPOPUP))) {
+            target = box;
+        }
+    }
+    if (detail::ActiveWindow() != target) {
+        ActivateTopLevel(target, WA_ACTIVE);
+    } else if (target != top && target->top && target->top->id != 0) {
+        Backend().PlaceAbove(target->top->id, 0);
+        Backend().Activate(target->top->id);
+    }
+}
+
+} // namespace
+
 bool ConvertNextInput() {
     InputState& input = Input();
     if (input.rawInput.empty()) {
@@ -450,8 +472,8 @@ bool ConvertNextInput() {
         HandleText(e);
         break;
     case backend::EventKind::FocusGained:
-        if (top != nullptr && detail::ActiveWindow() != top) {
-            ActivateTopLevel(top, WA_ACTIVE);
+        if (top != nullptr) {
+            TakeFocusFromWindowSystem(top);
         }
         break;
     case backend::EventKind::FocusLost:
@@ -481,6 +503,15 @@ bool ConvertNextInput() {
         if (top != nullptr && (top->style & WS_MINIMIZE) != 0) {
             top->top->iconicOnBackend = false;
             ShowWindow(top->handle, SW_RESTORE);
+        }
+        break;
+    case backend::EventKind::Maximized:
+        // The window manager maximized the window or gave it back; the window's own procedure
+        // decides what that means, as for the same command from its system menu.
+        if (top != nullptr && (top->style & WS_MINIMIZE) == 0 &&
+            e.maximized != ((top->style & WS_MAXIMIZE) != 0)) {
+            detail::PostInput(top->handle, WM_SYSCOMMAND, e.maximized ? SC_MAXIMIZE : SC_RESTORE,
+                              PackPoint(input.cursorPos), e.timeMs);
         }
         break;
     case backend::EventKind::PointerLeave:

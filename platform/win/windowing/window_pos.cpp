@@ -61,6 +61,12 @@ void EnsureBackendWindow(Window* w) {
     const RECT& r = w->windowRect;
     w->top->id = b.CreateTopLevel({r.left, r.top, r.right, r.bottom});
     b.SetTitle(w->top->id, w->text);
+    // An owned window (a message box, a dialog) is its owner's box for the window manager;
+    // menus and other tool windows are not.
+    if (w->owner != nullptr && w->owner->top && (w->exStyle & WS_EX_TOOLWINDOW) == 0) {
+        EnsureBackendWindow(w->owner);
+        b.SetTransientFor(w->top->id, w->owner->top->id);
+    }
     SyncTopLevelIcon(w);
     if (w->shape) {
         SyncTopLevelShape(w);
@@ -122,6 +128,9 @@ void SyncTopLevelState(Window* w, bool activate) {
     }
     EnsureBackendWindow(w);
     const bool iconic = (w->style & WS_MINIMIZE) != 0;
+    if (!iconic) {
+        Backend().SetMaximized(top->id, (w->style & WS_MAXIMIZE) != 0);
+    }
     if (iconic) {
         if (!top->iconicOnBackend) {
             if (!top->shownOnBackend) {
@@ -334,7 +343,10 @@ void SyncTopLevel(Window* w, UINT flags, const PositionChange& change, bool from
     }
     const bool activate = (flags & SWP_NOACTIVATE) == 0;
     SyncTopLevelState(w, activate);
-    if ((change.moved || change.sized) && !fromBackend && w->top->id != 0) {
+    // The minimized window's place (-32000, -32000) means "not on the screen" only here; on the
+    // window system the window keeps its place while minimized and comes back to it.
+    if ((change.moved || change.sized) && !fromBackend && w->top->id != 0 &&
+        (w->style & WS_MINIMIZE) == 0) {
         const RECT& r = w->windowRect;
         Backend().SetBounds(w->top->id, {r.left, r.top, r.right, r.bottom});
     }

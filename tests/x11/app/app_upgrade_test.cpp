@@ -227,7 +227,8 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
 
     // The pane holds the first focus; the next stop in tab order is "Upgrade".
     ASSERT_TRUE(m_Xdotool->Keys({"Tab", "space"}));
-    const std::optional<Window> box = WaitForTopLevel("--class", "vo", *main, kUpgradeLimit);
+    const std::optional<Window> box =
+        WaitForTopLevel("--class", "^M640-upgrade$", *main, kUpgradeLimit);
     ASSERT_TRUE(box.has_value()) << "no message box after the upgrade";
     const std::optional<WindowGeometry> boxAt = m_Xdotool->Geometry(*box);
     ASSERT_TRUE(boxAt.has_value());
@@ -238,7 +239,7 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     ASSERT_TRUE(m_Xdotool->Keys({"Return"}));
     ASSERT_TRUE(WaitUntil(
         [&] {
-            for (Window id : m_Xdotool->SearchVisible("--class", "vo")) {
+            for (Window id : m_Xdotool->SearchVisible("--class", "^M640-upgrade$")) {
                 if (id == *box) {
                     return false;
                 }

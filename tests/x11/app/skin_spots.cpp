@@ -25,13 +25,15 @@ std::optional<SkinSpots> AquaSpots(int windowWidth, int windowHeight) {
     const auto [closeX, closeY] = centre(vo::qwbClose);
     const auto [maximizeX, maximizeY] = centre(vo::qwbMax);
     const auto [rollupX, rollupY] = centre(vo::qwbRoll);
+    const auto [minimizeX, minimizeY] = centre(vo::qwbMin);
     const vo::TRect roll =
         theme.WindowGetButtonRect(vo::qwscStandard, info, vo::qwbRoll, "default");
-    if (closeX == 0 || maximizeX == 0 || rollupX == 0 || client.right <= client.left) {
+    if (closeX == 0 || maximizeX == 0 || rollupX == 0 || minimizeX == 0 ||
+        client.right <= client.left) {
         return std::nullopt;
     }
-    SkinSpots spots{client.left, client.top, closeX,         closeY,  maximizeX, maximizeY,
-                    rollupX,     rollupY,    roll.left - 20, rollupY, 0};
+    SkinSpots spots{client.left, client.top,     closeX,  closeY, maximizeX, maximizeY, rollupX,
+                    rollupY,     roll.left - 20, rollupY, 0,      minimizeX, minimizeY};
     for (int x = windowWidth - 1; x > windowWidth - 32 && spots.rightBorderX == 0; --x) {
         if (theme.WindowGetHitTest(vo::qwscStandard, info, x, windowHeight / 2, "default") ==
             vo::qwhtRight) {

@@ -19,6 +19,8 @@ struct SkinSpots {
     int captionX = 0; // a point of the caption between its text and its buttons
     int captionY = 0;
     int rightBorderX = 0; // the right border at half the window's height; 0 when none is there
+    int minimizeX = 0;    // centre of the minimize button
+    int minimizeY = 0;
 };
 
 // Empty when the built skin cannot be read.
