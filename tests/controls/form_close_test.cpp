@@ -71,7 +71,9 @@ const Route kRoutes[] = {
 };
 
 TEST_P(CloseTest, EveryRouteGivesTheSameVetoesAndAction) {
-    const auto& [route, branch] = GetParam();
+    // Named, not bound: clang's lambdas cannot capture a structured binding.
+    const Route& route = std::get<0>(GetParam());
+    const Branch& branch = std::get<1>(GetParam());
     ASSERT_NE(ReadForm(), nullptr);
     const win::HWND hwnd = Hwnd();
     const TRect start = WindowRect();

@@ -155,7 +155,7 @@ TEST_P(FrameAndManagerTest, FrameManagerAndBoundsAgreeAndTheWindowAnswers) {
     EXPECT_EQ(m_Frame->FrameWidth(), expected.right - expected.left) << "the frame's own size";
     EXPECT_EQ(m_Frame->FrameHeight(), expected.bottom - expected.top) << "the frame's own size";
     const backend::Rect held = automation::Screen().Bounds(Id());
-    EXPECT_EQ(TRect(held.left, held.top, held.right, held.bottom), expected)
+    EXPECT_EQ((TRect{held.left, held.top, held.right, held.bottom}), expected)
         << "the window system holds the window elsewhere";
     EXPECT_EQ(automation::Screen().Maximized(Id()), c.managerMaximized);
     EXPECT_EQ(win::IsZoomed(Hwnd()) != 0, c.state == qwsMaximized);

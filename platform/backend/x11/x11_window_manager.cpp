@@ -116,12 +116,12 @@ void MarkAsBox(const Connection& connection, Window window, Window owner) {
 }
 
 Rect ScreenLessStruts(const Rect& screen, std::span<const Strut> struts) {
+    // A strut wider than the screen is nonsense from some client; it is capped.
+    const auto side = [](long value, int length) {
+        return static_cast<int>(std::clamp<long>(value, 0, length));
+    };
     Rect area = screen;
     for (const Strut& strut : struts) {
-        // A strut wider than the screen is nonsense from some client; it is capped.
-        const auto side = [&screen](long value, int length) {
-            return static_cast<int>(std::clamp<long>(value, 0, length));
-        };
         area.left = std::max(area.left, screen.left + side(strut.left, screen.Width()));
         area.right = std::min(area.right, screen.right - side(strut.right, screen.Width()));
         area.top = std::max(area.top, screen.top + side(strut.top, screen.Height()));
