@@ -4,6 +4,7 @@
 #include "tests/controls/form_states_fixture.h"
 
 #include <functional>
+#include <ostream>
 
 namespace vo::controls_test {
 namespace {
@@ -22,6 +23,14 @@ struct Branch {
     vcl::TCloseAction action;
     After after;
 };
+
+// A case is listed by its name, not by its bytes, which hold addresses that change per build.
+void PrintTo(const Route& route, std::ostream* out) {
+    *out << route.name;
+}
+void PrintTo(const Branch& branch, std::ostream* out) {
+    *out << branch.name;
+}
 
 const Branch kBranches[] = {
     {"FrameVetoes", true, false, vcl::caHide, After::Shown},

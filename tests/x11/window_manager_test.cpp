@@ -6,6 +6,7 @@
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
 #include "platform/backend/x11/x11_window_manager.h"
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -18,6 +19,11 @@ struct StrutCase {
     std::vector<Strut> struts;
     Rect expected;
 };
+
+// A case is listed by its name, not by its bytes, which hold addresses that change per build.
+void PrintTo(const StrutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Rect kScreen{0, 0, 1280, 1024};
 

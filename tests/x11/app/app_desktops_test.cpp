@@ -25,6 +25,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 namespace x11test {
@@ -55,6 +56,11 @@ struct Manager {
     // dialogs itself, centred with its own title bar above them.
     int boxCentring;
 };
+
+// A case is listed by its name, not by its bytes, which hold addresses that change per build.
+void PrintTo(const Manager& manager, std::ostream* out) {
+    *out << manager.name;
+}
 
 const Manager kManagers[] = {
     {"openbox", "/usr/bin/openbox", true, true, 1},
