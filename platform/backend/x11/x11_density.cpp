@@ -39,26 +39,24 @@ bool IsComponentChar(char c) {
            c == '-' || c == '?';
 }
 
-// "Xft*dpi" -> {tight "Xft", loose "dpi"}; empty when the specification is malformed.
-std::vector<TComponent> Components(std::string_view specification) {
+// "Xft*dpi" -> {tight "Xft", loose "dpi"}; empty when the resource name is malformed.
+std::vector<TComponent> Components(std::string_view pattern) {
     std::vector<TComponent> components;
     std::size_t at = 0;
-    while (at < specification.size()) {
+    while (at < pattern.size()) {
         TComponent component;
-        while (at < specification.size() &&
-               (specification[at] == '.' || specification[at] == '*')) {
-            component.loose = component.loose || specification[at] == '*';
+        while (at < pattern.size() && (pattern[at] == '.' || pattern[at] == '*')) {
+            component.loose = component.loose || pattern[at] == '*';
             ++at;
         }
         const std::size_t start = at;
-        while (at < specification.size() && IsComponentChar(specification[at])) {
+        while (at < pattern.size() && IsComponentChar(pattern[at])) {
             ++at;
         }
-        if (at == start ||
-            (at < specification.size() && specification[at] != '.' && specification[at] != '*')) {
+        if (at == start || (at < pattern.size() && pattern[at] != '.' && pattern[at] != '*')) {
             return {};
         }
-        component.text = specification.substr(start, at - start);
+        component.text = pattern.substr(start, at - start);
         components.push_back(component);
     }
     return components;
