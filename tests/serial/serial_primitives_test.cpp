@@ -3,6 +3,7 @@
 #include "platform/win/serial/serial.h"
 #include "tests/support/loader_fixture.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -24,14 +25,8 @@ DWORD InputQueue(HANDLE handle) {
 
 // Bytes reach the terminal side's queue through the kernel's buffers a little later.
 bool WaitForInputQueue(HANDLE handle, DWORD count) {
-    const auto until = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < until) {
-        if (InputQueue(handle) == count) {
-            return true;
-        }
-        Sleep(2);
-    }
-    return false;
+    return polling::WaitUntil([&] { return InputQueue(handle) == count; }, std::chrono::seconds(5),
+                              std::chrono::milliseconds(2));
 }
 
 class SerialPrimitivesTest : public LoaderTest {};

@@ -7,6 +7,7 @@
 #include "firmware/station/station_output.h"
 #include "tests/station/station_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/wait_until.h"
 
 #include <csignal>
 #include <cstdio>
@@ -367,14 +368,7 @@ protected:
 
     // Waits until the output holds `piece` `times` times.
     bool WaitForOutput(const std::string& piece, std::size_t times = 1) const {
-        const auto until = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (Count(Output(), piece) >= times) {
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
+        return polling::WaitUntil([&] { return Count(Output(), piece) >= times; }, 60s, 20ms);
     }
 
     // Sends `signal` and answers the exit status.

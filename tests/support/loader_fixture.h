@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/support/port_dir.h"
+#include "tests/support/wait_until.h"
 #include "tools/loader-double/loader_double.h"
 
 #include <chrono>
@@ -13,15 +14,13 @@ namespace serialtest {
 
 inline bool WaitForPath(const std::filesystem::path& path, bool present,
                         std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-        std::error_code ignored;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored)) == present) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return polling::WaitUntil(
+        [&] {
+            std::error_code ignored;
+            return std::filesystem::exists(std::filesystem::symlink_status(path, ignored)) ==
+                   present;
+        },
+        limit, std::chrono::milliseconds(5));
 }
 
 class LoaderTest : public ::testing::Test {

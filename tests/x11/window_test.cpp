@@ -247,14 +247,7 @@ TEST_F(X11Test, WindowManagerSeesTitleIconAndNoDecoration) {
 
 TEST_F(X11Test, CloseRequestAndIconifyWithoutManager) {
     const backend::TopLevelId id = ShowWindow({10, 10, 110, 60}, kRed);
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = id;
-    message.xclient.message_type = XInternAtom(m_Probe, "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Probe, "WM_DELETE_WINDOW", False));
-    XSendEvent(m_Probe, id, False, NoEventMask, &message);
-    SyncProbe();
+    SendCloseRequest(id);
     const auto close =
         WaitFor([](const backend::Event& event) { return event.kind == EventKind::CloseRequest; });
     ASSERT_TRUE(close.has_value());
@@ -463,14 +456,7 @@ TEST_F(X11Test, BadRequestsAreHarmless) {
 TEST_F(X11Test, EventsReadDuringAReplyStillWakeTheLoop) {
     const backend::TopLevelId id = ShowWindow({10, 10, 110, 60}, kRed);
     Drain();
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = id;
-    message.xclient.message_type = XInternAtom(m_Probe, "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Probe, "WM_DELETE_WINDOW", False));
-    XSendEvent(m_Probe, id, False, NoEventMask, &message);
-    SyncProbe();
+    SendCloseRequest(id);
     (void)m_Backend->PointerPosition(); // the event arrives before this reply
 
     pollfd descriptor{m_Backend->EventFd(), POLLIN, 0};

@@ -117,6 +117,17 @@ bool X11Test::WaitForProbeEvent(Window window, int type, XEvent& event) {
     return false;
 }
 
+void X11Test::SendCloseRequest(Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(m_Probe, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Probe, "WM_DELETE_WINDOW", False));
+    XSendEvent(m_Probe, window, False, NoEventMask, &message);
+    SyncProbe();
+}
+
 std::vector<std::uint32_t> X11Test::ReadScreen(const backend::Rect& area) const {
     XImage* image =
         XGetImage(m_Probe, m_Root, area.left, area.top, static_cast<unsigned>(area.Width()),

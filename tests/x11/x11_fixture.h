@@ -47,6 +47,10 @@ protected:
     // An event of `type` for `window` on the probe connection, within a few seconds.
     bool WaitForProbeEvent(Window window, int type, XEvent& event);
 
+    // A window manager's close request (WM_PROTOCOLS carrying WM_DELETE_WINDOW), sent from the
+    // probe connection and flushed.
+    void SendCloseRequest(Window window);
+
     // Screen pixels as 0x00RRGGBB, read from the root window.
     [[nodiscard]] std::vector<std::uint32_t> ReadScreen(const backend::Rect& area) const;
     [[nodiscard]] std::uint32_t ScreenPixel(int x, int y) const;

@@ -10,9 +10,12 @@
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
 #include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
+#include "tests/x11/app/utility_launch.h"
 #include "tests/x11/app/window_properties.h"
 #include "tests/x11/app/xdotool.h"
 #include "tools/loader-double/loader_double.h"
@@ -33,15 +36,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using polling::WaitUntil;
 
-constexpr const char* kTitle = "^Zarv M640 Firmware Upgrade Utility$";
-constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
 constexpr const char* kWmctrl = "/usr/bin/wmctrl";
 constexpr unsigned kPort = 3;
 // Generous bounds, not timings: the machine may be loaded and sanitizer builds are slow.
 constexpr auto kStepLimit = 120s;
 constexpr auto kUpgradeLimit = 300s;
-constexpr auto kPollInterval = 100ms;
 // How long a manager that ignores a request is given to show that it does.
 constexpr auto kIgnoredGrace = 1500ms;
 constexpr int kRolledHeight = 28;
@@ -79,26 +80,6 @@ bar {
 }
 )";
 
-bool WaitUntil(const std::function<bool()>& ready, Clock::duration limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (ready()) {
-            return true;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return ready();
-}
-
-bool Same(const WindowGeometry& a, const WindowGeometry& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-std::string Text(const WindowGeometry& g) {
-    return std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) +
-           "+" + std::to_string(g.y);
-}
-
 class DesktopTest : public testing::TestWithParam<Manager> {
 protected:
     void SetUp() override {
@@ -113,10 +94,7 @@ protected:
         ASSERT_NE(m_Probe, nullptr);
         m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
 
-        std::string scratch = (std::filesystem::temp_directory_path() / "m640-wm-XXXXXX").string();
-        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-        m_Scratch = scratch;
-        std::filesystem::create_directories(m_Scratch / "ports");
+        ASSERT_TRUE(m_Scratch.Made());
         std::filesystem::create_directories(VO_ARTIFACT_DIR);
 
         ChildOptions wm;
@@ -124,12 +102,12 @@ protected:
         if (std::string(manager.name) == "openbox") {
             wm.argv.emplace_back("--sm-disable");
         } else if (std::string(manager.name) == "i3") {
-            std::ofstream(m_Scratch / "i3.config") << kI3Config;
-            wm.argv.insert(wm.argv.end(), {"-c", (m_Scratch / "i3.config").string()});
+            std::ofstream(m_Scratch.Path() / "i3.config") << kI3Config;
+            wm.argv.insert(wm.argv.end(), {"-c", (m_Scratch.Path() / "i3.config").string()});
         }
         wm.environment = EnvironmentWith(
-            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(), "HOME=" + m_Scratch.string()});
-        wm.output = m_Scratch / "manager.log";
+            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(), "HOME=" + m_Scratch.Path().string()});
+        wm.output = m_Scratch.Path() / "manager.log";
         m_WindowManager = std::make_unique<ChildProcess>(wm);
         ASSERT_TRUE(m_WindowManager->Started());
         ASSERT_TRUE(WaitUntil(
@@ -150,9 +128,6 @@ protected:
             XCloseDisplay(m_Probe);
         }
         m_Server.reset();
-        if (!m_Scratch.empty()) {
-            std::filesystem::remove_all(m_Scratch);
-        }
     }
 
     static std::filesystem::path Artifact(const std::string& moment) {
@@ -167,31 +142,11 @@ protected:
 
     std::optional<Window> StartApp() {
         const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 17);
-        if (!image) {
+        if (!image || !WriteFirmwareImage(m_Scratch.Path(), *image)) {
             return std::nullopt;
         }
-        m_Image = *image;
-        std::ofstream(m_Scratch / kImageName, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image->data()),
-                   static_cast<std::streamsize>(image->size()));
-        ChildOptions options;
-        options.argv = {VO_M640_UPGRADE};
-        options.workingDirectory = m_Scratch;
-        options.environment =
-            EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(),
-                                              "SERIAL_PORT_DIR=" + (m_Scratch / "ports").string()});
-        options.output = m_Scratch / "app.log";
-        m_App = std::make_unique<ChildProcess>(options);
-        std::optional<Window> main;
-        WaitUntil(
-            [&] {
-                for (Window id : m_Xdotool->SearchVisible("--name", kTitle)) {
-                    main = id;
-                }
-                return main.has_value() || m_App->Poll().has_value();
-            },
-            kStepLimit);
-        return main;
+        m_App = StartUtility(m_Scratch.Path(), m_Server->Name());
+        return WaitForTopLevel(*m_Xdotool, *m_App, "--name", kMainWindowTitle, None, kStepLimit);
     }
 
     WindowGeometry Now() { return m_Xdotool->Geometry(m_Main).value_or(WindowGeometry{}); }
@@ -200,7 +155,7 @@ protected:
         return WaitUntil(
             [&] {
                 m_Last = Now();
-                return Same(m_Last, expected);
+                return m_Last == expected;
             },
             kStepLimit);
     }
@@ -212,7 +167,7 @@ protected:
             [&] {
                 std::this_thread::sleep_for(kIgnoredGrace);
                 const WindowGeometry now = Now();
-                const bool still = Same(now, last);
+                const bool still = now == last;
                 last = now;
                 return still;
             },
@@ -224,7 +179,7 @@ protected:
         const WindowGeometry at = Now();
         const std::optional<SkinSpots> spots = AquaSpots(at.width, at.height);
         if (!spots) {
-            ADD_FAILURE() << "the built skin gives no frame spots for " << Text(at);
+            ADD_FAILURE() << "the built skin gives no frame spots for " << at;
             return {0, 0};
         }
         return {at.x + (*spots).*x, at.y + (*spots).*y};
@@ -266,9 +221,9 @@ protected:
         ASSERT_TRUE(Click(&SkinSpots::rollupX, &SkinSpots::rollupY));
         WindowGeometry rolled = at;
         rolled.height = kRolledHeight;
-        EXPECT_TRUE(WaitForGeometry(rolled)) << "not responsive: rolled up to " << Text(m_Last);
+        EXPECT_TRUE(WaitForGeometry(rolled)) << "not responsive: rolled up to " << m_Last;
         ASSERT_TRUE(Click(&SkinSpots::rollupX, &SkinSpots::rollupY));
-        EXPECT_TRUE(WaitForGeometry(at)) << "unrolled to " << Text(m_Last);
+        EXPECT_TRUE(WaitForGeometry(at)) << "unrolled to " << m_Last;
     }
 
 public:
@@ -290,10 +245,9 @@ protected:
     std::unique_ptr<XvfbServer> m_Server;
     Display* m_Probe = nullptr;
     std::unique_ptr<Xdotool> m_Xdotool;
-    std::filesystem::path m_Scratch;
+    scratch::TScratchDir m_Scratch{"m640-wm"};
     std::unique_ptr<ChildProcess> m_WindowManager;
     std::unique_ptr<ChildProcess> m_App;
-    std::vector<std::uint8_t> m_Image;
     Window m_Main = 0;
     WindowGeometry m_Last;
 };
@@ -344,7 +298,7 @@ TEST_P(DesktopTest, StatesBoxesAndCloseAgreeWithTheManager) {
         step.act(*this);
         const WindowGeometry expected = step.lands == Lands::Start ? start : work;
         EXPECT_TRUE(WaitForGeometry(expected))
-            << "expected " << Text(expected) << ", the window is at " << Text(m_Last);
+            << "expected " << expected << ", the window is at " << m_Last;
         EXPECT_EQ(NetMaximized(m_Probe, m_Main), step.maximized && manager.maximizes);
         Picture(step.name);
         if (HasFailure()) {
@@ -355,7 +309,7 @@ TEST_P(DesktopTest, StatesBoxesAndCloseAgreeWithTheManager) {
 
     // The upgrade's final box, against the phone's double.
     loaderdouble::Options phoneOptions;
-    phoneOptions.portDir = m_Scratch / "ports";
+    phoneOptions.portDir = PortFolder(m_Scratch.Path());
     phoneOptions.port = kPort;
     phoneOptions.regionalCode = 7;
     phoneOptions.hostTimeout =
@@ -366,17 +320,8 @@ TEST_P(DesktopTest, StatesBoxesAndCloseAgreeWithTheManager) {
     phone.RunInBackground();
     ASSERT_TRUE(m_Xdotool->Run({"windowactivate", "--sync", Id()}, kStepLimit).has_value());
     ASSERT_TRUE(m_Xdotool->Keys({"Tab", "space"}));
-    std::optional<Window> box;
-    WaitUntil(
-        [&] {
-            for (Window id : m_Xdotool->SearchVisible("--class", "^M640-upgrade$")) {
-                if (id != m_Main) {
-                    box = id;
-                }
-            }
-            return box.has_value();
-        },
-        kUpgradeLimit);
+    const std::optional<Window> box =
+        WaitForTopLevel(*m_Xdotool, *m_App, "--class", kUtilityClass, m_Main, kUpgradeLimit);
     ASSERT_TRUE(box.has_value()) << "no box after the upgrade";
     EXPECT_EQ(TransientFor(m_Probe, *box), m_Main);
     const std::vector<std::string> types = AtomNames(m_Probe, *box, "_NET_WM_WINDOW_TYPE");
@@ -392,7 +337,7 @@ TEST_P(DesktopTest, StatesBoxesAndCloseAgreeWithTheManager) {
                    std::abs((boxAt.y + boxAt.height / 2) - (mainAt.y + mainAt.height / 2)) <= slack;
         },
         kStepLimit))
-        << "the box at " << Text(boxAt) << " is not centred on the window at " << Text(mainAt);
+        << "the box at " << boxAt << " is not centred on the window at " << mainAt;
     Picture("box");
 
     ASSERT_TRUE(Click(&SkinSpots::captionX, &SkinSpots::captionY));

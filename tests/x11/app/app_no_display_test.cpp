@@ -5,6 +5,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/x11/app/utility_launch.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,8 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
 // A bound for a process that should end at once, generous for loaded and sanitizer builds.
 constexpr auto kEndLimit = 60s;
 
@@ -39,13 +37,6 @@ std::string UnusedDisplay() {
         }
     }
     return ":999";
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct NoDisplayCase {
@@ -69,20 +60,20 @@ TEST(AppWithoutDisplay, SaysSoAndEndsWithStatusOneBeforeReadingTheImage) {
         const scratch::TScratchDir scratch("m640-nodisplay");
         ASSERT_TRUE(scratch.Made());
         const std::filesystem::path& dir = scratch.Path();
-        ASSERT_EQ(mkfifo((dir / kImageName).c_str(), 0600), 0);
+        ASSERT_EQ(mkfifo(FirmwareImagePath(dir).c_str(), 0600), 0);
 
         ChildOptions options;
         options.argv = {VO_M640_UPGRADE};
         options.workingDirectory = dir;
         options.environment = EnvironmentWith({"DISPLAY", "VO_HEADLESS"}, c.environment);
-        options.output = dir / "app.log";
+        options.output = UtilityLogPath(dir);
         std::optional<int> status;
         {
             ChildProcess app(options);
             ASSERT_TRUE(app.Started());
             status = app.Wait(Clock::now() + kEndLimit);
         }
-        const std::string log = ReadText(dir / "app.log");
+        const std::string log = ReadUtilityLog(dir);
 
         ASSERT_TRUE(status.has_value()) << "still running, so it waited for something:\n" << log;
         ASSERT_TRUE(WIFEXITED(*status)) << log;

@@ -9,8 +9,10 @@
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
+#include "tests/x11/app/utility_launch.h"
 #include "tests/x11/app/window_icon.h"
 #include "tests/x11/app/xdotool.h"
 #include "tools/loader-double/loader_double.h"
@@ -20,24 +22,18 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <thread>
 
 namespace x11test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using polling::WaitUntil;
 
-constexpr const char* kTitle = "^Zarv M640 Firmware Upgrade Utility$";
-constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
 constexpr unsigned kPort = 7;
 // Generous bounds, not timings: the machine may be loaded and sanitizer builds are slow.
 constexpr auto kStepLimit = 120s;
 constexpr auto kUpgradeLimit = 300s;
-constexpr auto kPollInterval = 100ms;
 // The window's place and client size come from its stored description.
 constexpr int kWindowLeft = 380;
 constexpr int kWindowTop = 116;
@@ -46,25 +42,6 @@ constexpr int kClientHeight = 378;
 // Centre of "Quit" in client coordinates.
 constexpr int kQuitX = 207 + 184 / 2;
 constexpr int kQuitY = 297 + 41 / 2;
-
-// Polls `ready` until it holds or `limit` passes.
-bool WaitUntil(const std::function<bool()>& ready, Clock::duration limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (ready()) {
-            return true;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return ready();
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class AppUpgradeTest : public testing::Test {
 protected:
@@ -79,7 +56,6 @@ protected:
         m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
 
         ASSERT_TRUE(m_Scratch.Made());
-        std::filesystem::create_directory(m_Scratch.Path() / "ports");
         std::filesystem::create_directories(VO_ARTIFACT_DIR);
         // Pictures of an earlier run would pass for this run's.
         for (const char* moment : {"before", "after", "failure"}) {
@@ -90,8 +66,8 @@ protected:
     void TearDown() override {
         if (HasFailure() && m_Probe != nullptr) {
             (void)WritePng(ReadWholeScreen(m_Probe), Artifact("failure"));
-            if (std::filesystem::exists(m_Scratch.Path() / "app.log")) {
-                ADD_FAILURE() << "utility output:\n" << ReadText(m_Scratch.Path() / "app.log");
+            if (std::filesystem::exists(UtilityLogPath(m_Scratch.Path()))) {
+                ADD_FAILURE() << "utility output:\n" << ReadUtilityLog(m_Scratch.Path());
             }
         }
         m_App.reset();
@@ -105,35 +81,6 @@ protected:
     static std::filesystem::path Artifact(const std::string& moment) {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_" + test + "_" + moment + ".png");
-    }
-
-    void StartApp() {
-        ChildOptions options;
-        options.argv = {VO_M640_UPGRADE};
-        options.workingDirectory = m_Scratch.Path();
-        options.environment = EnvironmentWith(
-            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(),
-                              "SERIAL_PORT_DIR=" + (m_Scratch.Path() / "ports").string()});
-        options.output = m_Scratch.Path() / "app.log";
-        m_App = std::make_unique<ChildProcess>(options);
-        ASSERT_TRUE(m_App->Started());
-    }
-
-    // Waits until the utility shows a top-level matching `pattern` other than `except`.
-    std::optional<Window> WaitForTopLevel(const std::string& what, const std::string& pattern,
-                                          Window except, Clock::duration limit) {
-        std::optional<Window> found;
-        WaitUntil(
-            [&] {
-                for (Window id : m_Xdotool->SearchVisible(what, pattern)) {
-                    if (id != except) {
-                        found = id;
-                    }
-                }
-                return found.has_value() || m_App->Poll().has_value();
-            },
-            limit);
-        return found;
     }
 
     // The window's part of the screen has stopped changing and, when `before` is given, is not
@@ -155,18 +102,16 @@ protected:
             kStepLimit);
     }
 
-    void WriteImage(const std::vector<std::uint8_t>& image) {
-        std::ofstream out(m_Scratch.Path() / kImageName, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(image.data()),
-                  static_cast<std::streamsize>(image.size()));
-        ASSERT_TRUE(out.good());
-    }
-
     // Starts the utility and waits until its main window is shown, painted and focused.
     std::optional<std::pair<Window, WindowGeometry>> StartAndWaitForMain() {
         const ScreenArea emptyScreen = ReadWholeScreen(m_Probe);
-        StartApp();
-        const std::optional<Window> main = WaitForTopLevel("--name", kTitle, None, kStepLimit);
+        m_App = StartUtility(m_Scratch.Path(), m_Server->Name());
+        if (!m_App->Started()) {
+            ADD_FAILURE() << "the utility did not start";
+            return std::nullopt;
+        }
+        const std::optional<Window> main =
+            WaitForTopLevel(*m_Xdotool, *m_App, "--name", kMainWindowTitle, None, kStepLimit);
         const std::optional<WindowGeometry> at = main ? m_Xdotool->Geometry(*main) : std::nullopt;
         if (!at) {
             ADD_FAILURE() << "the main window did not appear";
@@ -199,10 +144,10 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     const std::optional<std::vector<std::uint8_t>> image =
         makeimage::MakeImage(makeimage::kMinimumSize + 4321, 20260612);
     ASSERT_TRUE(image.has_value());
-    WriteImage(*image);
+    ASSERT_TRUE(WriteFirmwareImage(m_Scratch.Path(), *image));
 
     loaderdouble::Options phoneOptions;
-    phoneOptions.portDir = m_Scratch.Path() / "ports";
+    phoneOptions.portDir = PortFolder(m_Scratch.Path());
     phoneOptions.port = kPort;
     phoneOptions.regionalCode = 7;
     // The double must outwait the utility's start and the keyboard: the test's own limits end it.
@@ -228,7 +173,7 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     // The pane holds the first focus; the next stop in tab order is "Upgrade".
     ASSERT_TRUE(m_Xdotool->Keys({"Tab", "space"}));
     const std::optional<Window> box =
-        WaitForTopLevel("--class", "^M640-upgrade$", *main, kUpgradeLimit);
+        WaitForTopLevel(*m_Xdotool, *m_App, "--class", kUtilityClass, *main, kUpgradeLimit);
     ASSERT_TRUE(box.has_value()) << "no message box after the upgrade";
     const std::optional<WindowGeometry> boxAt = m_Xdotool->Geometry(*box);
     ASSERT_TRUE(boxAt.has_value());
@@ -239,7 +184,7 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
     ASSERT_TRUE(m_Xdotool->Keys({"Return"}));
     ASSERT_TRUE(WaitUntil(
         [&] {
-            for (Window id : m_Xdotool->SearchVisible("--class", "^M640-upgrade$")) {
+            for (Window id : m_Xdotool->SearchVisible("--class", kUtilityClass)) {
                 if (id == *box) {
                     return false;
                 }
@@ -270,7 +215,7 @@ TEST_F(AppUpgradeTest, TheSkinsCloseButtonEndsTheUtility) {
     const std::optional<std::vector<std::uint8_t>> image =
         makeimage::MakeImage(makeimage::kMinimumSize, 7);
     ASSERT_TRUE(image.has_value());
-    WriteImage(*image);
+    ASSERT_TRUE(WriteFirmwareImage(m_Scratch.Path(), *image));
     const auto shown = StartAndWaitForMain();
     ASSERT_TRUE(shown.has_value());
     const WindowGeometry& at = shown->second;

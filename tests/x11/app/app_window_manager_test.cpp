@@ -7,9 +7,12 @@
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
 #include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
+#include "tests/x11/app/utility_launch.h"
 #include "tests/x11/app/window_icon.h"
 #include "tests/x11/app/xdotool.h"
 #include "tools/make-image/image_maker.h"
@@ -19,8 +22,6 @@
 
 #include <chrono>
 #include <climits>
-#include <fstream>
-#include <functional>
 #include <thread>
 
 namespace x11test {
@@ -28,37 +29,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using polling::WaitUntil;
 
 constexpr const char* kOpenbox = "/usr/bin/openbox";
-constexpr const char* kTitle = "^Zarv M640 Firmware Upgrade Utility$";
-constexpr const char* kImageName = "M640-ZARV-PH-Z103-0-V4_8_0.bin";
 // Generous bounds, not timings: the machine may be loaded and sanitizer builds are slow.
 constexpr auto kStepLimit = 120s;
-constexpr auto kPollInterval = 100ms;
 // "Aqua" fits the window to 400 x 406; rolled up, 28 pixels of caption and bottom edge remain.
 constexpr int kDesignedWidth = 400;
 constexpr int kDesignedHeight = 406;
 constexpr int kRolledHeight = 28;
-
-bool Same(const WindowGeometry& a, const WindowGeometry& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-std::string Text(const WindowGeometry& g) {
-    return std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) +
-           "+" + std::to_string(g.y);
-}
-
-bool WaitUntil(const std::function<bool()>& ready, Clock::duration limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (ready()) {
-            return true;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return ready();
-}
 
 // A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRunning(Display* display) {
@@ -112,17 +91,15 @@ protected:
         ASSERT_NE(m_Probe, nullptr);
         m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
 
-        std::string scratch = (std::filesystem::temp_directory_path() / "m640-wm-XXXXXX").string();
-        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-        m_Scratch = scratch;
+        ASSERT_TRUE(m_Scratch.Made());
         std::filesystem::create_directories(VO_ARTIFACT_DIR);
         std::filesystem::remove(Artifact("maximized"));
 
         ChildOptions wm;
         wm.argv = {kOpenbox, "--sm-disable"};
         wm.environment = EnvironmentWith(
-            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(), "HOME=" + m_Scratch.string()});
-        wm.output = m_Scratch / "openbox.log";
+            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(), "HOME=" + m_Scratch.Path().string()});
+        wm.output = m_Scratch.Path() / "openbox.log";
         m_WindowManager = std::make_unique<ChildProcess>(wm);
         ASSERT_TRUE(m_WindowManager->Started());
         ASSERT_TRUE(WaitUntil([&] { return WindowManagerRunning(m_Probe); }, kStepLimit))
@@ -139,9 +116,6 @@ protected:
             XCloseDisplay(m_Probe);
         }
         m_Server.reset();
-        if (!m_Scratch.empty()) {
-            std::filesystem::remove_all(m_Scratch);
-        }
     }
 
     static std::filesystem::path Artifact(const std::string& moment) {
@@ -151,31 +125,11 @@ protected:
     // Starts the utility and waits for its main window under the window manager.
     std::optional<Window> StartApp() {
         const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 11);
-        if (!image) {
+        if (!image || !WriteFirmwareImage(m_Scratch.Path(), *image)) {
             return std::nullopt;
         }
-        std::ofstream(m_Scratch / kImageName, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image->data()),
-                   static_cast<std::streamsize>(image->size()));
-        std::filesystem::create_directory(m_Scratch / "ports");
-        ChildOptions options;
-        options.argv = {VO_M640_UPGRADE};
-        options.workingDirectory = m_Scratch;
-        options.environment =
-            EnvironmentWith({"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(),
-                                              "SERIAL_PORT_DIR=" + (m_Scratch / "ports").string()});
-        options.output = m_Scratch / "app.log";
-        m_App = std::make_unique<ChildProcess>(options);
-        std::optional<Window> main;
-        WaitUntil(
-            [&] {
-                for (Window id : m_Xdotool->SearchVisible("--name", kTitle)) {
-                    main = id;
-                }
-                return main.has_value() || m_App->Poll().has_value();
-            },
-            kStepLimit);
-        return main;
+        m_App = StartUtility(m_Scratch.Path(), m_Server->Name());
+        return WaitForTopLevel(*m_Xdotool, *m_App, "--name", kMainWindowTitle, None, kStepLimit);
     }
 
     // Waits until the window's bounds, as the X server has them, are `expected`.
@@ -183,7 +137,7 @@ protected:
         return WaitUntil(
             [&] {
                 m_Last = m_Xdotool->Geometry(window).value_or(WindowGeometry{});
-                return Same(m_Last, expected);
+                return m_Last == expected;
             },
             kStepLimit);
     }
@@ -233,7 +187,7 @@ protected:
     std::unique_ptr<XvfbServer> m_Server;
     Display* m_Probe = nullptr;
     std::unique_ptr<Xdotool> m_Xdotool;
-    std::filesystem::path m_Scratch;
+    scratch::TScratchDir m_Scratch{"m640-wm"};
     std::unique_ptr<ChildProcess> m_WindowManager;
     std::unique_ptr<ChildProcess> m_App;
     WindowGeometry m_Last;
@@ -248,37 +202,37 @@ TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem
             return m_Last.width == kDesignedWidth && m_Last.height == kDesignedHeight;
         },
         kStepLimit))
-        << "the window showed at " << Text(m_Last);
+        << "the window showed at " << m_Last;
     const WindowGeometry designed = m_Last;
     const std::optional<WindowGeometry> work = WorkArea(m_Probe);
     ASSERT_TRUE(work.has_value()) << "openbox published no work area";
 
     ASSERT_TRUE(Click(*main, &SkinSpots::maximizeX, &SkinSpots::maximizeY));
-    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "maximized to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "maximized to " << m_Last;
     std::this_thread::sleep_for(500ms); // the repaint after the last configure
     EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("maximized")));
 
     ASSERT_TRUE(Click(*main, &SkinSpots::maximizeX, &SkinSpots::maximizeY));
-    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "restored to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "restored to " << m_Last;
 
     ASSERT_TRUE(DoubleClick(*main, &SkinSpots::captionX, &SkinSpots::captionY));
-    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "the caption maximized to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "the caption maximized to " << m_Last;
     ASSERT_TRUE(DoubleClick(*main, &SkinSpots::captionX, &SkinSpots::captionY));
-    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "the caption restored to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "the caption restored to " << m_Last;
 
     ASSERT_TRUE(Click(*main, &SkinSpots::rollupX, &SkinSpots::rollupY));
     WindowGeometry rolled = designed;
     rolled.height = kRolledHeight;
-    ASSERT_TRUE(WaitForGeometry(*main, rolled)) << "rolled up to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, rolled)) << "rolled up to " << m_Last;
     ASSERT_TRUE(Click(*main, &SkinSpots::rollupX, &SkinSpots::rollupY));
-    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "unrolled to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, designed)) << "unrolled to " << m_Last;
 
     const int borderX = Spot(*main, &SkinSpots::rightBorderX, &SkinSpots::captionY).first;
     ASSERT_GT(borderX, designed.x) << "the skin gives the window no right border";
     ASSERT_TRUE(Drag(borderX, designed.y + designed.height / 2, 120, 0));
     WindowGeometry wider = designed;
     wider.width += 120;
-    ASSERT_TRUE(WaitForGeometry(*main, wider)) << "the right border sized to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, wider)) << "the right border sized to " << m_Last;
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("wider")));
 }
@@ -303,7 +257,7 @@ TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWi
                    m_Last.height == frameScale * kDesignedHeight;
         },
         kStepLimit))
-        << "the window showed at " << Text(m_Last);
+        << "the window showed at " << m_Last;
     const WindowGeometry shown = m_Last;
     EXPECT_EQ(WindowManagerIcon(m_Probe, *main), BuiltIcon(2 * 32))
         << "the window manager was not given the icon drawn for the density";
@@ -321,7 +275,7 @@ TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWi
     WindowGeometry moved = shown;
     moved.x -= 120;
     moved.y += 50;
-    ASSERT_TRUE(WaitForGeometry(*main, moved)) << "the caption dragged it to " << Text(m_Last);
+    ASSERT_TRUE(WaitForGeometry(*main, moved)) << "the caption dragged it to " << m_Last;
 
     // The pane lies above the buttons; "Upgrade" is the left one, 2 x (0, 297, 184, 338).
     // Plain names, not a structured binding: the lambda below captures them.

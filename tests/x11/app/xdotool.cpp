@@ -26,6 +26,11 @@ std::vector<Window> ParseIds(const std::string& text) {
 
 } // namespace
 
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry) {
+    return out << geometry.width << "x" << geometry.height << "+" << geometry.x << "+"
+               << geometry.y;
+}
+
 Xdotool::Xdotool(const std::string& display)
     : m_Environment(EnvironmentWith({}, {"DISPLAY=" + display})) {}
 

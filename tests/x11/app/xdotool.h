@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,12 @@ struct WindowGeometry {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const WindowGeometry&) const = default;
 };
+
+// As xdotool and X geometry strings write it: "400x406+380+116".
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry);
 
 class Xdotool {
 public:

@@ -14,6 +14,8 @@
 #include "skin/controls/Vo_controls.h"
 #include "skin/rv3/Theme_rv3.h"
 #include "skin/theme/Vo_engine.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/window_rect.h"
 #include "tests/support/xvfb_server.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
-#include <poll.h>
 
 #include <chrono>
 #include <cstdio>
@@ -112,25 +113,17 @@ protected:
 
     // Runs the toolkit's loop until `done`, or false after a few seconds.
     bool Pump(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (std::chrono::steady_clock::now() < deadline) {
-            vcl::Application->ProcessMessages();
-            XSync(m_Probe, False);
-            if (done()) {
-                return true;
-            }
-            poll(nullptr, 0, 10);
-        }
-        return false;
+        return polling::WaitUntil(
+            [&] {
+                vcl::Application->ProcessMessages();
+                XSync(m_Probe, False);
+                return done();
+            },
+            kDeadline, std::chrono::milliseconds(10));
     }
 
     [[nodiscard]] win::HWND Hwnd() const { return m_Form->Handle(); }
-
-    [[nodiscard]] TRect WindowRect() const {
-        win::RECT r{};
-        win::GetWindowRect(Hwnd(), &r);
-        return r;
-    }
+    [[nodiscard]] TRect WindowRect() const { return wintest::WindowRectOf(Hwnd()); }
 
     // The server's top-level with the form's caption as its name.
     Window XWindow() {
