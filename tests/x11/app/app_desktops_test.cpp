@@ -9,17 +9,11 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
-#include "tests/support/child_process.h"
-#include "tests/support/scratch_dir.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/wait_until.h"
-#include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
-#include "tests/x11/app/utility_launch.h"
+#include "tests/x11/app/utility_display_test.h"
 #include "tests/x11/app/window_properties.h"
-#include "tests/x11/app/xdotool.h"
 #include "tools/loader-double/loader_double.h"
-#include "tools/make-image/image_maker.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,36 +74,25 @@ bar {
 }
 )";
 
-class DesktopTest : public testing::TestWithParam<Manager> {
+class DesktopTest : public UtilityDisplayTest<testing::TestWithParam<Manager>> {
 protected:
     void SetUp() override {
         const Manager& manager = GetParam();
-        if (!XvfbServer::Installed() || !Xdotool::Installed() || access(kWmctrl, X_OK) != 0 ||
-            access(manager.program, X_OK) != 0) {
-            GTEST_SKIP() << "Xvfb, xdotool, wmctrl or " << manager.name << " is not installed";
+        if (access(kWmctrl, X_OK) != 0 || access(manager.program, X_OK) != 0) {
+            GTEST_SKIP() << "wmctrl or " << manager.name << " is not installed";
         }
-        m_Server = std::make_unique<XvfbServer>();
-        ASSERT_TRUE(m_Server->Running()) << "Xvfb did not start";
-        m_Probe = XOpenDisplay(m_Server->Name().c_str());
-        ASSERT_NE(m_Probe, nullptr);
-        m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
-
-        ASSERT_TRUE(m_Scratch.Made());
-        std::filesystem::create_directories(VO_ARTIFACT_DIR);
-
-        ChildOptions wm;
-        wm.argv = {manager.program};
+        UtilityDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        std::vector<std::string> argv{manager.program};
         if (std::string(manager.name) == "openbox") {
-            wm.argv.emplace_back("--sm-disable");
+            argv.emplace_back("--sm-disable");
         } else if (std::string(manager.name) == "i3") {
             std::ofstream(m_Scratch.Path() / "i3.config") << kI3Config;
-            wm.argv.insert(wm.argv.end(), {"-c", (m_Scratch.Path() / "i3.config").string()});
+            argv.insert(argv.end(), {"-c", (m_Scratch.Path() / "i3.config").string()});
         }
-        wm.environment = EnvironmentWith(
-            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(), "HOME=" + m_Scratch.Path().string()});
-        wm.output = m_Scratch.Path() / "manager.log";
-        m_WindowManager = std::make_unique<ChildProcess>(wm);
-        ASSERT_TRUE(m_WindowManager->Started());
+        ASSERT_TRUE(StartWindowManager(argv));
         ASSERT_TRUE(WaitUntil(
             [&] {
                 return !AtomNames(m_Probe, DefaultRootWindow(m_Probe), "_NET_SUPPORTED").empty();
@@ -118,19 +101,7 @@ protected:
             << manager.name << " did not take the display";
     }
 
-    void TearDown() override {
-        if (HasFailure() && m_Probe != nullptr) {
-            (void)WritePng(ReadWholeScreen(m_Probe), Artifact("failure"));
-        }
-        m_App.reset();
-        m_WindowManager.reset();
-        if (m_Probe != nullptr) {
-            XCloseDisplay(m_Probe);
-        }
-        m_Server.reset();
-    }
-
-    static std::filesystem::path Artifact(const std::string& moment) {
+    [[nodiscard]] std::filesystem::path Artifact(const std::string& moment) const override {
         return std::filesystem::path(VO_ARTIFACT_DIR) /
                ("desktop_" + std::string(GetParam().name) + "_" + moment + ".png");
     }
@@ -138,15 +109,6 @@ protected:
     void Picture(const std::string& moment) {
         std::this_thread::sleep_for(300ms); // the repaint after the last configure
         EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact(moment)));
-    }
-
-    std::optional<Window> StartApp() {
-        const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 17);
-        if (!image || !WriteFirmwareImage(m_Scratch.Path(), *image)) {
-            return std::nullopt;
-        }
-        m_App = StartUtility(m_Scratch.Path(), m_Server->Name());
-        return WaitForTopLevel(*m_Xdotool, *m_App, "--name", kMainWindowTitle, None, kStepLimit);
     }
 
     WindowGeometry Now() { return m_Xdotool->Geometry(m_Main).value_or(WindowGeometry{}); }
@@ -242,12 +204,6 @@ public:
     }
 
 protected:
-    std::unique_ptr<XvfbServer> m_Server;
-    Display* m_Probe = nullptr;
-    std::unique_ptr<Xdotool> m_Xdotool;
-    scratch::TScratchDir m_Scratch{"m640-wm"};
-    std::unique_ptr<ChildProcess> m_WindowManager;
-    std::unique_ptr<ChildProcess> m_App;
     Window m_Main = 0;
     WindowGeometry m_Last;
 };
@@ -279,7 +235,7 @@ const Step kSteps[] = {
 
 TEST_P(DesktopTest, StatesBoxesAndCloseAgreeWithTheManager) {
     const Manager& manager = GetParam();
-    const std::optional<Window> main = StartApp();
+    const std::optional<Window> main = StartWithSmallestImage(17, kStepLimit);
     ASSERT_TRUE(main.has_value()) << "the main window did not appear";
     m_Main = *main;
     EXPECT_EQ(ClassHint(m_Probe, m_Main), "m640-upgrade/M640-upgrade");
@@ -320,8 +276,7 @@ TEST_P(DesktopTest, StatesBoxesAndCloseAgreeWithTheManager) {
     phone.RunInBackground();
     ASSERT_TRUE(m_Xdotool->Run({"windowactivate", "--sync", Id()}, kStepLimit).has_value());
     ASSERT_TRUE(m_Xdotool->Keys({"Tab", "space"}));
-    const std::optional<Window> box =
-        WaitForTopLevel(*m_Xdotool, *m_App, "--class", kUtilityClass, m_Main, kUpgradeLimit);
+    const std::optional<Window> box = FindTopLevel("--class", kUtilityClass, m_Main, kUpgradeLimit);
     ASSERT_TRUE(box.has_value()) << "no box after the upgrade";
     EXPECT_EQ(TransientFor(m_Probe, *box), m_Main);
     const std::vector<std::string> types = AtomNames(m_Probe, *box, "_NET_WM_WINDOW_TYPE");

@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
-#include "tests/support/child_process.h"
-#include "tests/support/scratch_dir.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/wait_until.h"
-#include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
-#include "tests/x11/app/utility_launch.h"
+#include "tests/x11/app/utility_display_test.h"
 #include "tests/x11/app/window_icon.h"
-#include "tests/x11/app/xdotool.h"
 #include "tools/loader-double/loader_double.h"
 #include "tools/make-image/image_maker.h"
 
@@ -43,42 +38,21 @@ constexpr int kClientHeight = 378;
 constexpr int kQuitX = 207 + 184 / 2;
 constexpr int kQuitY = 297 + 41 / 2;
 
-class AppUpgradeTest : public testing::Test {
+class AppUpgradeTest : public UtilityDisplayTest<> {
 protected:
     void SetUp() override {
-        if (!XvfbServer::Installed() || !Xdotool::Installed()) {
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        UtilityDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        m_Server = std::make_unique<XvfbServer>();
-        ASSERT_TRUE(m_Server->Running()) << "Xvfb did not start";
-        m_Probe = XOpenDisplay(m_Server->Name().c_str());
-        ASSERT_NE(m_Probe, nullptr);
-        m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
-
-        ASSERT_TRUE(m_Scratch.Made());
-        std::filesystem::create_directories(VO_ARTIFACT_DIR);
         // Pictures of an earlier run would pass for this run's.
         for (const char* moment : {"before", "after", "failure"}) {
             std::filesystem::remove(Artifact(moment));
         }
     }
 
-    void TearDown() override {
-        if (HasFailure() && m_Probe != nullptr) {
-            (void)WritePng(ReadWholeScreen(m_Probe), Artifact("failure"));
-            if (std::filesystem::exists(UtilityLogPath(m_Scratch.Path()))) {
-                ADD_FAILURE() << "utility output:\n" << ReadUtilityLog(m_Scratch.Path());
-            }
-        }
-        m_App.reset();
-        if (m_Probe != nullptr) {
-            XCloseDisplay(m_Probe);
-        }
-        m_Server.reset();
-    }
-
     // Each test keeps its own pictures, so that one test's set-up leaves another's alone.
-    static std::filesystem::path Artifact(const std::string& moment) {
+    [[nodiscard]] std::filesystem::path Artifact(const std::string& moment) const override {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_" + test + "_" + moment + ".png");
     }
@@ -105,13 +79,12 @@ protected:
     // Starts the utility and waits until its main window is shown, painted and focused.
     std::optional<std::pair<Window, WindowGeometry>> StartAndWaitForMain() {
         const ScreenArea emptyScreen = ReadWholeScreen(m_Probe);
-        m_App = StartUtility(m_Scratch.Path(), m_Server->Name());
-        if (!m_App->Started()) {
+        if (!StartUtilityHere()) {
             ADD_FAILURE() << "the utility did not start";
             return std::nullopt;
         }
         const std::optional<Window> main =
-            WaitForTopLevel(*m_Xdotool, *m_App, "--name", kMainWindowTitle, None, kStepLimit);
+            FindTopLevel("--name", kMainWindowTitle, None, kStepLimit);
         const std::optional<WindowGeometry> at = main ? m_Xdotool->Geometry(*main) : std::nullopt;
         if (!at) {
             ADD_FAILURE() << "the main window did not appear";
@@ -132,12 +105,6 @@ protected:
     bool WaitUntilFocused(Window window) {
         return WaitUntil([&] { return m_Xdotool->Focused() == window; }, kStepLimit);
     }
-
-    std::unique_ptr<XvfbServer> m_Server;
-    Display* m_Probe = nullptr;
-    std::unique_ptr<Xdotool> m_Xdotool;
-    scratch::TScratchDir m_Scratch{"m640-x11"};
-    std::unique_ptr<ChildProcess> m_App;
 };
 
 TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
@@ -172,8 +139,7 @@ TEST_F(AppUpgradeTest, KeyboardUpgradeAgainstTheLoaderDoubleThenQuit) {
 
     // The pane holds the first focus; the next stop in tab order is "Upgrade".
     ASSERT_TRUE(m_Xdotool->Keys({"Tab", "space"}));
-    const std::optional<Window> box =
-        WaitForTopLevel(*m_Xdotool, *m_App, "--class", kUtilityClass, *main, kUpgradeLimit);
+    const std::optional<Window> box = FindTopLevel("--class", kUtilityClass, *main, kUpgradeLimit);
     ASSERT_TRUE(box.has_value()) << "no message box after the upgrade";
     const std::optional<WindowGeometry> boxAt = m_Xdotool->Geometry(*box);
     ASSERT_TRUE(boxAt.has_value());

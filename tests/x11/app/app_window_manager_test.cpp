@@ -6,22 +6,15 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest: X's macros (None, Bool, Status) would hide names it uses.
-#include "tests/support/child_process.h"
-#include "tests/support/scratch_dir.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/wait_until.h"
-#include "tests/support/xvfb_server.h"
 #include "tests/x11/app/skin_spots.h"
-#include "tests/x11/app/utility_launch.h"
+#include "tests/x11/app/utility_display_test.h"
 #include "tests/x11/app/window_icon.h"
-#include "tests/x11/app/xdotool.h"
-#include "tools/make-image/image_maker.h"
+#include "tests/x11/app/window_properties.h"
 
-#include <X11/Xatom.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <thread>
 
 namespace x11test {
@@ -39,97 +32,24 @@ constexpr int kDesignedWidth = 400;
 constexpr int kDesignedHeight = 406;
 constexpr int kRolledHeight = 28;
 
-// A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
-bool WindowManagerRunning(Display* display) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found =
-        XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-        count == 1;
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return found;
-}
-
-// The work area the window manager publishes for the first desktop.
-std::optional<WindowGeometry> WorkArea(Display* display) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::optional<WindowGeometry> area;
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        count == 4 && format == 32) {
-        const auto* v = reinterpret_cast<const long*>(data);
-        area = WindowGeometry{static_cast<int>(v[0]), static_cast<int>(v[1]),
-                              static_cast<int>(v[2]), static_cast<int>(v[3])};
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return area;
-}
-
-class AppWindowManagerTest : public testing::Test {
+class AppWindowManagerTest : public UtilityDisplayTest<> {
 protected:
     void SetUp() override {
-        if (!XvfbServer::Installed() || !Xdotool::Installed() || access(kOpenbox, X_OK) != 0) {
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+        if (access(kOpenbox, X_OK) != 0) {
+            GTEST_SKIP() << "openbox is not installed";
         }
-        m_Server = std::make_unique<XvfbServer>();
-        ASSERT_TRUE(m_Server->Running()) << "Xvfb did not start";
-        m_Probe = XOpenDisplay(m_Server->Name().c_str());
-        ASSERT_NE(m_Probe, nullptr);
-        m_Xdotool = std::make_unique<Xdotool>(m_Server->Name());
-
-        ASSERT_TRUE(m_Scratch.Made());
-        std::filesystem::create_directories(VO_ARTIFACT_DIR);
+        UtilityDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         std::filesystem::remove(Artifact("maximized"));
-
-        ChildOptions wm;
-        wm.argv = {kOpenbox, "--sm-disable"};
-        wm.environment = EnvironmentWith(
-            {"VO_HEADLESS"}, {"DISPLAY=" + m_Server->Name(), "HOME=" + m_Scratch.Path().string()});
-        wm.output = m_Scratch.Path() / "openbox.log";
-        m_WindowManager = std::make_unique<ChildProcess>(wm);
-        ASSERT_TRUE(m_WindowManager->Started());
+        ASSERT_TRUE(StartWindowManager({kOpenbox, "--sm-disable"}));
         ASSERT_TRUE(WaitUntil([&] { return WindowManagerRunning(m_Probe); }, kStepLimit))
             << "openbox did not take the display";
     }
 
-    void TearDown() override {
-        if (HasFailure() && m_Probe != nullptr) {
-            (void)WritePng(ReadWholeScreen(m_Probe), Artifact("failure"));
-        }
-        m_App.reset();
-        m_WindowManager.reset();
-        if (m_Probe != nullptr) {
-            XCloseDisplay(m_Probe);
-        }
-        m_Server.reset();
-    }
-
-    static std::filesystem::path Artifact(const std::string& moment) {
+    [[nodiscard]] std::filesystem::path Artifact(const std::string& moment) const override {
         return std::filesystem::path(VO_ARTIFACT_DIR) / ("app_window_manager_" + moment + ".png");
-    }
-
-    // Starts the utility and waits for its main window under the window manager.
-    std::optional<Window> StartApp() {
-        const auto image = makeimage::MakeImage(makeimage::kMinimumSize, 11);
-        if (!image || !WriteFirmwareImage(m_Scratch.Path(), *image)) {
-            return std::nullopt;
-        }
-        m_App = StartUtility(m_Scratch.Path(), m_Server->Name());
-        return WaitForTopLevel(*m_Xdotool, *m_App, "--name", kMainWindowTitle, None, kStepLimit);
     }
 
     // Waits until the window's bounds, as the X server has them, are `expected`.
@@ -184,17 +104,11 @@ protected:
         return m_Xdotool->Run(arguments, kStepLimit).has_value();
     }
 
-    std::unique_ptr<XvfbServer> m_Server;
-    Display* m_Probe = nullptr;
-    std::unique_ptr<Xdotool> m_Xdotool;
-    scratch::TScratchDir m_Scratch{"m640-wm"};
-    std::unique_ptr<ChildProcess> m_WindowManager;
-    std::unique_ptr<ChildProcess> m_App;
     WindowGeometry m_Last;
 };
 
 TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem) {
-    const std::optional<Window> main = StartApp();
+    const std::optional<Window> main = StartWithSmallestImage(11, kStepLimit);
     ASSERT_TRUE(main.has_value()) << "the main window did not appear";
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -204,11 +118,12 @@ TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem
         kStepLimit))
         << "the window showed at " << m_Last;
     const WindowGeometry designed = m_Last;
-    const std::optional<WindowGeometry> work = WorkArea(m_Probe);
-    ASSERT_TRUE(work.has_value()) << "openbox published no work area";
+    const std::optional<Area> published = PublishedWorkArea(m_Probe);
+    ASSERT_TRUE(published.has_value()) << "openbox published no work area";
+    const WindowGeometry work{published->x, published->y, published->width, published->height};
 
     ASSERT_TRUE(Click(*main, &SkinSpots::maximizeX, &SkinSpots::maximizeY));
-    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "maximized to " << m_Last;
+    ASSERT_TRUE(WaitForGeometry(*main, work)) << "maximized to " << m_Last;
     std::this_thread::sleep_for(500ms); // the repaint after the last configure
     EXPECT_TRUE(WritePng(ReadWholeScreen(m_Probe), Artifact("maximized")));
 
@@ -216,7 +131,7 @@ TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem
     ASSERT_TRUE(WaitForGeometry(*main, designed)) << "restored to " << m_Last;
 
     ASSERT_TRUE(DoubleClick(*main, &SkinSpots::captionX, &SkinSpots::captionY));
-    ASSERT_TRUE(WaitForGeometry(*main, *work)) << "the caption maximized to " << m_Last;
+    ASSERT_TRUE(WaitForGeometry(*main, work)) << "the caption maximized to " << m_Last;
     ASSERT_TRUE(DoubleClick(*main, &SkinSpots::captionX, &SkinSpots::captionY));
     ASSERT_TRUE(WaitForGeometry(*main, designed)) << "the caption restored to " << m_Last;
 
@@ -247,7 +162,7 @@ TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem
 TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWindow) {
     constexpr int kClientWidth = 2 * 392;
     ASSERT_TRUE(m_Server->LoadResources("Xft.dpi: 192\n")) << "xrdb could not load resources";
-    const std::optional<Window> main = StartApp();
+    const std::optional<Window> main = StartWithSmallestImage(11, kStepLimit);
     ASSERT_TRUE(main.has_value()) << "the main window did not appear";
     constexpr int frameScale = 2;
     ASSERT_TRUE(WaitUntil(

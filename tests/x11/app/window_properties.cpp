@@ -118,12 +118,26 @@ std::vector<Window> ClientStacking(Display* display) {
     return windows;
 }
 
+std::optional<Area> PublishedWorkArea(Display* display) {
+    const std::vector<long> published =
+        Longs(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+    if (published.size() < 4) {
+        return std::nullopt;
+    }
+    return Area{static_cast<int>(published[0]), static_cast<int>(published[1]),
+                static_cast<int>(published[2]), static_cast<int>(published[3])};
+}
+
+bool WindowManagerRunning(Display* display) {
+    return !Longs(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+                .empty();
+}
+
 Area DesktopWorkArea(Display* display) {
     const Window root = DefaultRootWindow(display);
-    const std::vector<long> published = Longs(display, root, "_NET_WORKAREA", XA_CARDINAL);
-    if (published.size() >= 4 && published[2] > 0 && published[3] > 0) {
-        return {static_cast<int>(published[0]), static_cast<int>(published[1]),
-                static_cast<int>(published[2]), static_cast<int>(published[3])};
+    if (const std::optional<Area> published = PublishedWorkArea(display);
+        published && published->width > 0 && published->height > 0) {
+        return *published;
     }
     const int width = DisplayWidth(display, DefaultScreen(display));
     const int height = DisplayHeight(display, DefaultScreen(display));

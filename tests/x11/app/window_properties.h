@@ -31,5 +31,9 @@ struct Area {
     int height = 0;
 };
 [[nodiscard]] Area DesktopWorkArea(Display* display);
+// The first desktop's `_NET_WORKAREA` as the manager publishes it; nothing when it publishes none.
+[[nodiscard]] std::optional<Area> PublishedWorkArea(Display* display);
+// A window manager has announced itself on the root window (`_NET_SUPPORTING_WM_CHECK`).
+[[nodiscard]] bool WindowManagerRunning(Display* display);
 
 } // namespace x11test
