@@ -52,22 +52,12 @@ bool IsDock(Display* display, Window window) {
 } // namespace
 
 std::optional<long> IcccmState(Display* display, Window window) {
-    const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::optional<long> state;
-    if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &actualType, &format,
-                           &count, &after, &data) == Success &&
-        format == 32 && count >= 1) {
-        state = reinterpret_cast<const long*>(data)[0];
+    const std::vector<long> state =
+        Longs(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False));
+    if (state.empty()) {
+        return std::nullopt;
     }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return state;
+    return state.front();
 }
 
 std::vector<std::string> AtomNames(Display* display, Window window, const char* property) {
