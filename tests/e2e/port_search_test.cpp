@@ -4,6 +4,7 @@
 
 #include "platform/win/handle.h"
 #include "platform/win/serial/serial.h"
+#include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <pwd.h>
 #include <regex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace e2e {
@@ -145,9 +145,8 @@ TEST(PortSearchTest, PortHeldByAnotherProcessIsSkipped) {
     win::HANDLE held = win::INVALID_HANDLE_VALUE;
     scene.SetAfterStart([&] {
         const auto link = scene.PortDir() / "com4";
-        for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        (void)polling::WaitUntil([&] { return std::filesystem::exists(link); },
+                                 std::chrono::seconds(5), std::chrono::milliseconds(10));
         held = win::CreateFileA("\\\\.\\COM4", win::GENERIC_READ | win::GENERIC_WRITE, 0, nullptr,
                                 win::OPEN_EXISTING, 0, nullptr);
     });
