@@ -42,7 +42,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        std::filesystem::remove(Artifact("maximized"));
         ASSERT_TRUE(StartWindowManager({kOpenbox, "--sm-disable"}));
         ASSERT_TRUE(WaitUntil([&] { return WindowManagerRunning(m_Probe); }, kStepLimit))
             << "openbox did not take the display";
@@ -108,6 +107,8 @@ protected:
 };
 
 TEST_F(AppWindowManagerTest, MaximizeRestoreRollUpAndBorderDragAsAPersonDoesThem) {
+    // No picture from an earlier run may stand in for this one's.
+    std::filesystem::remove(Artifact("maximized"));
     const std::optional<Window> main = StartWithSmallestImage(11, kStepLimit);
     ASSERT_TRUE(main.has_value()) << "the main window did not appear";
     ASSERT_TRUE(WaitUntil(
