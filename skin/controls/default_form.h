@@ -289,6 +289,8 @@ private:
 
     // Window states and the system menu (form_states.cpp, form_state_messages.cpp).
     void WMSysCommand(vcl::TMessage& message);
+    // A caption button's command arriving as a system command.
+    void WMButtonCommand(vcl::TMessage& message);
     void WMKeyMenu(vcl::TMessage& message);
     void WMWindowPosChangingBefore(vcl::TMessage& message);
     void WMSize(vcl::TMessage& message);
@@ -326,7 +328,7 @@ private:
     // window minimized or maximized (the window manager did it), the ones it keeps for it.
     [[nodiscard]] TRect RestingBounds() const;
     [[nodiscard]] bool AddTrayIcon(const std::string& tip);
-    void RunSystemMenuAction(TVoSystemMenuAction action);
+    void RunCommand(win::WPARAM command);
     [[nodiscard]] TPoint SystemMenuPoint() const;
     // A point of the window (window coordinates) on the screen.
     [[nodiscard]] TPoint WindowToScreen(TPoint windowPoint);

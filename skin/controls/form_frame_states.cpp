@@ -4,6 +4,21 @@
 
 namespace vo {
 
+std::optional<TVoWindowState> StateEnteredBy(win::WPARAM command) {
+    switch (command) {
+    case win::SC_MAXIMIZE:
+        return qwsMaximized;
+    case win::SC_MINIMIZE:
+        return qwsMinimized;
+    case kScRollup:
+        return qwsRollup;
+    case kScTray:
+        return qwsTray;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool TVoFrameStates::Enter(TVoWindowState next, bool despitePending) {
     const TVoWindowState left = m_Current;
     m_Previous = left;

@@ -6,7 +6,13 @@
 #include "skin/controls/form_types.h"
 #include "skin/theme/theme_types.h"
 
+#include <optional>
+
 namespace vo {
+
+// The state a caption button's or the system menu's command takes the frame to; none for a
+// command that takes no state (close, help, the system menu, restore).
+[[nodiscard]] std::optional<TVoWindowState> StateEnteredBy(win::WPARAM command);
 
 class TVoFrameStates {
 public:

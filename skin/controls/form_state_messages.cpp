@@ -16,10 +16,6 @@ void TVoDefaultForm::WMSysCommand(vcl::TMessage& message) {
     switch (message.WParam & 0xFFF0) {
     case win::SC_KEYMENU:
         return WMKeyMenu(message);
-    case win::SC_MOUSEMENU:
-        SysMenu();
-        message.Result = 0;
-        return MessageHandled();
     case win::SC_RESTORE:
         if (m_States.Current() != qwsNormal) {
             Restore();
@@ -34,15 +30,28 @@ void TVoDefaultForm::WMSysCommand(vcl::TMessage& message) {
             Minimize();
         }
         return;
-    case win::SC_MAXIMIZE:
-        if (m_States.Current() != qwsMaximized) {
-            Maximize();
-        }
-        message.Result = 0;
-        return MessageHandled();
+    case win::SC_CLOSE:
+    case win::SC_CONTEXTHELP:
+        // The platform carries these out: WM_CLOSE reaches the frame, help mode needs no frame.
+        return;
     default:
+        return WMButtonCommand(message);
+    }
+}
+
+// The other caption buttons' commands run here; one for the state the frame is in already does
+// nothing, where a click on the button would toggle back.
+void TVoDefaultForm::WMButtonCommand(vcl::TMessage& message) {
+    const win::WPARAM command = message.WParam & 0xFFF0;
+    if (CaptionButtonOfCommand(command) == nullptr) {
         return;
     }
+    if (const std::optional<TVoWindowState> state = StateEnteredBy(command);
+        state != m_States.Current()) {
+        RunCommand(command);
+    }
+    message.Result = 0;
+    MessageHandled();
 }
 
 // Alt with a letter opens the form's menu bar; Alt with space or minus, the system menu.

@@ -415,23 +415,30 @@ vcl::TPopupMenu* TVoDefaultForm::CreateSysMenu() {
         merge ? m_SystemMenuLink : nullptr, m_SystemMenuLinkMergeAtFirst};
     return m_SystemMenu.Build(
         contents, [this](vcl::TComponent* owner) { return CreateMenuItem(owner); },
-        [this](TVoSystemMenuAction action) { RunSystemMenuAction(action); });
+        [this](win::WPARAM command) { RunCommand(command); });
 }
 
-void TVoDefaultForm::RunSystemMenuAction(TVoSystemMenuAction action) {
-    switch (action) {
-    case TVoSystemMenuAction::Close:
+// A caption button's command, or the system menu's.
+void TVoDefaultForm::RunCommand(win::WPARAM command) {
+    switch (command) {
+    case win::SC_CLOSE:
         return Close();
-    case TVoSystemMenuAction::Maximize:
+    case win::SC_MAXIMIZE:
         return Maximize();
-    case TVoSystemMenuAction::Minimize:
+    case win::SC_MINIMIZE:
         return Minimize();
-    case TVoSystemMenuAction::Rollup:
+    case kScRollup:
         return Rollup();
-    case TVoSystemMenuAction::Tray:
+    case kScTray:
         return MinToTray();
-    case TVoSystemMenuAction::Restore:
+    case win::SC_RESTORE:
         return Restore();
+    case win::SC_CONTEXTHELP:
+        return Help();
+    case win::SC_MOUSEMENU:
+        return SysMenu();
+    default:
+        return;
     }
 }
 
