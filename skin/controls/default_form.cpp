@@ -1,4 +1,5 @@
 #include "skin/controls/default_form.h"
+#include "skin/controls/form_state_host.h"
 
 #include "platform/vcl/menus.h"
 #include "platform/win/gdi/user_draw.h"
@@ -115,7 +116,8 @@ TVoDefaultForm::TVoDefaultForm(vcl::TComponent* owner)
       m_Constraints(std::make_unique<vcl::TSizeConstraints>()),
       m_SystemMenuOptions(std::make_unique<TVoPopupMenuOptions>()),
       m_TrayMenuOptions(std::make_unique<TVoPopupMenuOptions>()),
-      m_Canvas(std::make_unique<vcl::TCanvas>()) {
+      m_Canvas(std::make_unique<vcl::TCanvas>()),
+      m_States(std::make_unique<TVoFormStateHost>(*this)) {
     RegisterFormBackgroundPainter();
     // The frame attaches when it is loaded (SetActive), not when its control is set.
     TVoHook::SetActive(false);
