@@ -179,11 +179,12 @@ public:
     // ---- Moving, sizing, window states, system menu, notification-area icon ----
     void Close();
     void Help();
-    void Minimize();
-    void Maximize();
-    void Restore();
-    void Rollup();
-    void MinToTray();
+    // The window-state actions, each the states' transition (form_frame_transitions.cpp).
+    void Minimize() { m_States.Minimize(); }
+    void Maximize() { m_States.Maximize(); }
+    void Restore() { m_States.Restore(); }
+    void Rollup() { m_States.Rollup(); }
+    void MinToTray() { m_States.MinToTray(); }
     void SysMenu();
     // Rebuilds the built-in system menu for the current state and returns it.
     vcl::TPopupMenu* CreateSysMenu();
@@ -311,7 +312,6 @@ private:
     [[nodiscard]] bool FireAction(const TVoFormActionEvent& event);
     [[nodiscard]] TRect FormBounds() const;
     [[nodiscard]] TRect WindowBoundsOnScreen() const;
-    [[nodiscard]] bool AddTrayIcon(const std::string& tip);
     void RunCommand(win::WPARAM command);
     [[nodiscard]] TPoint SystemMenuPoint() const;
     // A point of the window (window coordinates) on the screen.
@@ -330,7 +330,6 @@ private:
     [[nodiscard]] std::vector<TVoDefaultForm*> DockedFrames() const;
     // Moves the form to `rect` and the forms docked to it by the same offset.
     void MoveWithDocked(const TRect& rect);
-    [[nodiscard]] bool IsModalForm() const;
     [[nodiscard]] bool Designing() const;
 
     // Painting (form_frame_paint.cpp).

@@ -30,7 +30,7 @@ class TVoFrameStateHost {
 public:
     virtual ~TVoFrameStateHost() = default;
     // Whether `state` may be taken now: the form's conditions, then its event, which may veto.
-    // For the normal state only the conditions.
+    // For the normal state only the conditions. Asked at the start of every action.
     [[nodiscard]] virtual bool Agrees(TVoWindowState state) = 0;
     [[nodiscard]] virtual TRect Bounds() const = 0;
     virtual void SetBounds(const TRect& bounds) = 0;
@@ -105,6 +105,9 @@ public:
     [[nodiscard]] bool InApplicationEvent() const { return m_InApplicationEvent; }
 
 private:
+    // Asks the host whether `state` may be taken; an action for the state the window is in
+    // restores it instead. True when the action goes on.
+    [[nodiscard]] bool BeginAction(TVoWindowState state);
     // Leaves the current state for `next`, keeping the bounds as the normal ones when the state
     // left had them (normal, or the tray a normal window went to) and no state asked for at
     // loading stands in for them, unless `despitePending`.

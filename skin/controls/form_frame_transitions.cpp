@@ -18,12 +18,20 @@ void TVoFrameStates::Take(TVoWindowState state) {
     }
 }
 
-void TVoFrameStates::Maximize() {
-    if (!m_Host->Agrees(qwsMaximized)) {
-        return;
+bool TVoFrameStates::BeginAction(TVoWindowState state) {
+    if (!m_Host->Agrees(state)) {
+        return false;
     }
-    if (m_Current == qwsMaximized) {
-        return Restore();
+    if (m_Current == state) {
+        Restore();
+        return false;
+    }
+    return true;
+}
+
+void TVoFrameStates::Maximize() {
+    if (!BeginAction(qwsMaximized)) {
+        return;
     }
     Enter(qwsMaximized);
     m_Host->PlatformLeaveMinimized();
@@ -33,11 +41,8 @@ void TVoFrameStates::Maximize() {
 }
 
 void TVoFrameStates::Minimize() {
-    if (!m_Host->Agrees(qwsMinimized)) {
+    if (!BeginAction(qwsMinimized)) {
         return;
-    }
-    if (m_Current == qwsMinimized) {
-        return Restore();
     }
     Enter(qwsMinimized);
     m_Host->PlatformMinimize();
@@ -47,11 +52,8 @@ void TVoFrameStates::Minimize() {
 // Rolled up where it is, at its width, maximized or not; the platform no longer holds it
 // maximized.
 void TVoFrameStates::Rollup() {
-    if (!m_Host->Agrees(qwsRollup)) {
+    if (!BeginAction(qwsRollup)) {
         return;
-    }
-    if (m_Current == qwsRollup) {
-        return Restore();
     }
     Enter(qwsRollup, true);
     m_Host->PlatformLeaveMinimized();
@@ -64,11 +66,8 @@ void TVoFrameStates::Rollup() {
 // The icon goes up first: a window hidden with no icon to bring it back would be lost, so where
 // the screen has no notification area this is a plain minimize.
 void TVoFrameStates::MinToTray() {
-    if (!m_Host->Agrees(qwsTray)) {
+    if (!BeginAction(qwsTray)) {
         return;
-    }
-    if (m_Current == qwsTray) {
-        return Restore();
     }
     if (!m_Host->ShowTrayIcon()) {
         if (m_Current != qwsMinimized) {

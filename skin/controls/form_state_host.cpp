@@ -6,6 +6,9 @@
 #include "platform/win/windowing/window.h"
 #include "skin/controls/default_form.h"
 
+#include <cstdint>
+#include <string>
+
 namespace vo {
 
 namespace {
@@ -23,14 +26,28 @@ std::optional<win::WINDOWPLACEMENT> HeldPlacement(win::HWND hwnd) {
     return placement;
 }
 
+// The application's main form hides with the frame's window, and comes back to the front with it.
+void ShowMainForm(int command) {
+    vcl::TCustomForm* main = vcl::Application->MainForm();
+    if (main == nullptr || !main->HandleAllocated()) {
+        return;
+    }
+    win::ShowWindow(main->WindowHandle(), command);
+    if (command != win::SW_HIDE) {
+        win::SetForegroundWindow(main->WindowHandle());
+    }
+}
+
 bool IsEmpty(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
 } // namespace
 
+// The window is about to move from under the pointer: no caption button stays hot.
 bool TVoFormStateHost::Agrees(TVoWindowState state) {
     TVoDefaultForm& f = m_Frame;
+    f.m_Tracker.ClearHotPart();
     switch (state) {
     case qwsNormal:
         return f.GetForm() != nullptr;
@@ -38,7 +55,7 @@ bool TVoFormStateHost::Agrees(TVoWindowState state) {
         return f.FireAction(f.OnMaximize()) && f.GetForm() != nullptr;
     case qwsMinimized:
         return f.GetForm() != nullptr && !f.Designing() &&
-               (!f.IsModalForm() || f.MinimizeApplication()) && f.FireAction(f.OnMinimize());
+               (!IsModalForm() || f.MinimizeApplication()) && f.FireAction(f.OnMinimize());
     case qwsRollup:
         return !f.Designing() && f.GetForm() != nullptr && f.FireAction(f.OnRollup());
     case qwsTray:
@@ -51,7 +68,7 @@ bool TVoFormStateHost::Agrees(TVoWindowState state) {
 bool TVoFormStateHost::AgreesToTray() {
     TVoDefaultForm& f = m_Frame;
     const win::HWND hwnd = f.GetHandle();
-    if (f.Designing() || f.GetForm() == nullptr || hwnd == nullptr || f.IsModalForm()) {
+    if (f.Designing() || f.GetForm() == nullptr || hwnd == nullptr || IsModalForm()) {
         return false;
     }
     if (win::SendMessageA(hwnd, kMinToTrayQueryMessage, reinterpret_cast<win::WPARAM>(hwnd), 0) ==
@@ -157,18 +174,24 @@ void TVoFormStateHost::PlatformLeaveMaximized(const TRect& to) {
     win::SetWindowPlacement(hwnd, &*placement);
 }
 
+bool TVoFormStateHost::IsModalForm() const {
+    const vcl::TCustomForm* form = m_Frame.GetForm();
+    return form != nullptr && form->Modal();
+}
+
+// The icon's identifier is the frame's address, so that each frame's icon is its own.
 bool TVoFormStateHost::ShowTrayIcon() {
     const vcl::TCustomForm* form = m_Frame.GetForm();
-    return m_Frame.AddTrayIcon(WithApplication() ? vcl::Application->Title() : form->Caption());
+    const std::string tip = WithApplication() ? vcl::Application->Title() : form->Caption();
+    return m_Frame.m_TrayIcon.Add(
+        m_Frame.MessageHandle(), static_cast<win::UINT>(reinterpret_cast<std::uintptr_t>(&m_Frame)),
+        kTrayCallbackMessage, TrayIconOf(form), tip);
 }
 
 void TVoFormStateHost::HideToTray() {
     if (WithApplication()) {
         vcl::Application->Minimize();
-        if (vcl::TCustomForm* main = vcl::Application->MainForm();
-            main != nullptr && main->HandleAllocated()) {
-            win::ShowWindow(main->WindowHandle(), win::SW_HIDE);
-        }
+        ShowMainForm(win::SW_HIDE);
     }
     win::ShowWindow(m_Frame.GetHandle(), win::SW_HIDE);
 }
@@ -176,11 +199,7 @@ void TVoFormStateHost::HideToTray() {
 void TVoFormStateHost::ShowFromTray() {
     if (WithApplication()) {
         vcl::Application->Restore();
-        if (vcl::TCustomForm* main = vcl::Application->MainForm();
-            main != nullptr && main->HandleAllocated()) {
-            win::ShowWindow(main->WindowHandle(), win::SW_RESTORE);
-            win::SetForegroundWindow(main->WindowHandle());
-        }
+        ShowMainForm(win::SW_RESTORE);
     }
     if (const win::HWND hwnd = m_Frame.GetHandle(); hwnd != nullptr) {
         win::ShowWindow(hwnd, win::SW_RESTORE);

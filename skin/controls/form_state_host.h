@@ -34,6 +34,7 @@ public:
 private:
     [[nodiscard]] bool AgreesToTray();
     [[nodiscard]] bool WithApplication() const;
+    [[nodiscard]] bool IsModalForm() const;
 
     TVoDefaultForm& m_Frame;
 };

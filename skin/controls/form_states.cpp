@@ -17,11 +17,6 @@ bool TVoDefaultForm::Designing() const {
     return ComponentState().Contains(vcl::csDesigning);
 }
 
-bool TVoDefaultForm::IsModalForm() const {
-    const vcl::TCustomForm* form = GetForm();
-    return form != nullptr && form->Modal();
-}
-
 bool TVoDefaultForm::FireAction(const TVoFormActionEvent& event) {
     bool callDefault = true;
     if (event) {
@@ -46,31 +41,6 @@ TRect TVoDefaultForm::GetMinimizedRect() {
 }
 
 // --- Actions ---
-
-void TVoDefaultForm::Maximize() {
-    m_Tracker.ClearHotPart();
-    m_States.Maximize();
-}
-
-void TVoDefaultForm::Minimize() {
-    m_Tracker.ClearHotPart();
-    m_States.Minimize();
-}
-
-void TVoDefaultForm::Rollup() {
-    m_Tracker.ClearHotPart();
-    m_States.Rollup();
-}
-
-void TVoDefaultForm::MinToTray() {
-    m_Tracker.ClearHotPart();
-    m_States.MinToTray();
-}
-
-void TVoDefaultForm::Restore() {
-    m_Tracker.ClearHotPart();
-    m_States.Restore();
-}
 
 // Every close (this button, the system menu, Alt+F4, the window manager) arrives as WM_CLOSE at
 // the form, whose own close decides (modal result, close query, its close action); the frame
@@ -118,22 +88,15 @@ void TVoDefaultForm::SetWindowState(TVoWindowState value) {
         return;
     }
     if (value == qwsNormal) {
-        Restore();
+        m_States.Restore();
         return;
     }
     if (value != m_States.Current()) {
-        m_Tracker.ClearHotPart();
         m_States.Take(value);
     }
 }
 
 // --- The tray icon ---
-
-bool TVoDefaultForm::AddTrayIcon(const std::string& tip) {
-    return m_TrayIcon.Add(MessageHandle(),
-                          static_cast<win::UINT>(reinterpret_cast<std::uintptr_t>(this)),
-                          kTrayCallbackMessage, TrayIconOf(GetForm()), tip);
-}
 
 void TVoDefaultForm::UpdateTrayIcon() {
     m_TrayIcon.Update(TrayIconOf(GetForm()),
