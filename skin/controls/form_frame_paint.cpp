@@ -12,7 +12,6 @@
 #include "skin/controls/form_frame_metrics.h"
 #include "skin/controls/shared_buffer.h"
 
-#include <array>
 #include <optional>
 
 namespace vo {

@@ -9,8 +9,6 @@
 #include "platform/win/windowing/window.h"
 #include "skin/controls/default_form.h"
 
-#include <cstdint>
-
 namespace vo {
 
 bool TVoDefaultForm::Designing() const {
