@@ -1,4 +1,5 @@
 #include "skin/controls/default_form.h"
+#include "skin/controls/form_state_host.h"
 
 #include "platform/vcl/menus.h"
 #include "platform/win/gdi/user_draw.h"
@@ -115,7 +116,8 @@ TVoDefaultForm::TVoDefaultForm(vcl::TComponent* owner)
       m_Constraints(std::make_unique<vcl::TSizeConstraints>()),
       m_SystemMenuOptions(std::make_unique<TVoPopupMenuOptions>()),
       m_TrayMenuOptions(std::make_unique<TVoPopupMenuOptions>()),
-      m_Canvas(std::make_unique<vcl::TCanvas>()) {
+      m_Canvas(std::make_unique<vcl::TCanvas>()),
+      m_States(std::make_unique<TVoFormStateHost>(*this)) {
     RegisterFormBackgroundPainter();
     // The frame attaches when it is loaded (SetActive), not when its control is set.
     TVoHook::SetActive(false);
@@ -400,17 +402,9 @@ TvoWindowButtons TVoDefaultForm::WindowButtons() const {
     for (int c = 0; c <= static_cast<int>(qwbCustom); ++c) {
         buttons.Include(static_cast<TvoWindowButtonClass>(c));
     }
-    struct Need {
-        TVoBorderIcon icon;
-        TvoWindowButtons classes;
-    };
-    for (const Need& need :
-         {Need{qbiSystemMenu, {qwbSysMenu}}, Need{qbiClose, {qwbClose}},
-          Need{qbiMaximize, {qwbMax, qwbMaxRestore}}, Need{qbiMinimize, {qwbMin, qwbMinRestore}},
-          Need{qbiTray, {qwbTray}}, Need{qbiRollup, {qwbRoll, qwbRollRestore}},
-          Need{qbiHelp, {qwbHelp}}}) {
-        if (!m_BorderIcons.Contains(need.icon)) {
-            buttons = buttons - need.classes;
+    for (const TVoCaptionButton& button : kCaptionButtons) {
+        if (!m_BorderIcons.Contains(button.icon)) {
+            buttons = buttons - TvoWindowButtons{button.button, button.restoreButton};
         }
     }
     switch (m_States.Current()) {
@@ -429,33 +423,13 @@ TvoWindowButtons TVoDefaultForm::WindowButtons() const {
 }
 
 bool TVoDefaultForm::ButtonClassOf(TVoBorderIcon icon, TvoWindowButtonClass& buttonClass) const {
-    switch (icon) {
-    case qbiClose:
-        buttonClass = qwbClose;
-        return true;
-    case qbiSystemMenu:
-        buttonClass = qwbSysMenu;
-        return true;
-    case qbiMinimize:
-        buttonClass = m_States.Current() == qwsMinimized ? qwbMinRestore : qwbMin;
-        return true;
-    case qbiMaximize:
-        buttonClass = m_States.Current() == qwsMaximized ? qwbMaxRestore : qwbMax;
-        return true;
-    case qbiHelp:
-        buttonClass = qwbHelp;
-        return true;
-    case qbiRollup:
-        buttonClass = m_States.Current() == qwsRollup ? qwbRollRestore : qwbRoll;
-        return true;
-    case qbiTray:
-        buttonClass = qwbTray;
-        return true;
-    case qbiTop:
-    case qbiCustom:
-        break;
+    const TVoCaptionButton* button = CaptionButtonOfIcon(icon);
+    if (button == nullptr) {
+        return false;
     }
-    return false;
+    const bool stateOn = StateEnteredBy(button->command) == m_States.Current();
+    buttonClass = stateOn ? button->restoreButton : button->button;
+    return true;
 }
 
 TvoWindowInfo TVoDefaultForm::WindowInfo() {

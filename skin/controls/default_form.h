@@ -179,11 +179,12 @@ public:
     // ---- Moving, sizing, window states, system menu, notification-area icon ----
     void Close();
     void Help();
-    void Minimize();
-    void Maximize();
-    void Restore();
-    void Rollup();
-    void MinToTray();
+    // The window-state actions, each the states' transition (form_frame_transitions.cpp).
+    void Minimize() { m_States.Minimize(); }
+    void Maximize() { m_States.Maximize(); }
+    void Restore() { m_States.Restore(); }
+    void Rollup() { m_States.Rollup(); }
+    void MinToTray() { m_States.MinToTray(); }
     void SysMenu();
     // Rebuilds the built-in system menu for the current state and returns it.
     vcl::TPopupMenu* CreateSysMenu();
@@ -287,8 +288,12 @@ private:
     void EndMoveSize(int x, int y);
     void EndOutline(int x, int y);
 
-    // Window states and the system menu (form_states.cpp, form_state_messages.cpp).
+    // Window states and the system menu (form_states.cpp, form_state_messages.cpp); the states'
+    // transitions are TVoFrameStates', which reach the form through TVoFormStateHost.
+    friend class TVoFormStateHost;
     void WMSysCommand(vcl::TMessage& message);
+    // A caption button's command arriving as a system command.
+    void WMButtonCommand(vcl::TMessage& message);
     void WMKeyMenu(vcl::TMessage& message);
     void WMWindowPosChangingBefore(vcl::TMessage& message);
     void WMSize(vcl::TMessage& message);
@@ -305,28 +310,9 @@ private:
     void LoadedStates();
     void DestroyStates();
     [[nodiscard]] bool FireAction(const TVoFormActionEvent& event);
-    // Leaves the current state for `next`, keeping the bounds as the normal ones when they are.
-    void EnterState(TVoWindowState next, bool despitePending = false);
-    // The action that takes `state` from another one; nothing for the normal state.
-    void TakeState(TVoWindowState state);
-    void RestoreFromMaximized();
-    void RestoreFromMinimized();
-    void RestoreFromRollup();
-    void RestoreFromTray();
-    void HideToTray(bool application);
     [[nodiscard]] TRect FormBounds() const;
     [[nodiscard]] TRect WindowBoundsOnScreen() const;
-    // Gives the platform's minimized window its place back before another state takes it.
-    void LeaveIconic();
-    // The platform's maximized state follows the frame's, so the window system hears of it:
-    // entering it lands on the frame's maximized rectangle (WM_GETMINMAXINFO), leaving it on `to`.
-    void EnterZoomed();
-    void LeaveZoomed(const TRect& to);
-    // The bounds a restore should return to now: the form's own, or, while the platform has the
-    // window minimized or maximized (the window manager did it), the ones it keeps for it.
-    [[nodiscard]] TRect RestingBounds() const;
-    [[nodiscard]] bool AddTrayIcon(const std::string& tip);
-    void RunSystemMenuAction(TVoSystemMenuAction action);
+    void RunCommand(win::WPARAM command);
     [[nodiscard]] TPoint SystemMenuPoint() const;
     // A point of the window (window coordinates) on the screen.
     [[nodiscard]] TPoint WindowToScreen(TPoint windowPoint);
@@ -344,7 +330,6 @@ private:
     [[nodiscard]] std::vector<TVoDefaultForm*> DockedFrames() const;
     // Moves the form to `rect` and the forms docked to it by the same offset.
     void MoveWithDocked(const TRect& rect);
-    [[nodiscard]] bool IsModalForm() const;
     [[nodiscard]] bool Designing() const;
 
     // Painting (form_frame_paint.cpp).

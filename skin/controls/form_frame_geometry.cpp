@@ -61,19 +61,6 @@ bool IsEmpty(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-// The caption buttons in the order the hit test gives them precedence, later ones winning.
-struct TIconHit {
-    TVoBorderIcon icon;
-    TvoWindowHitTest part;
-};
-constexpr std::array<TIconHit, 7> kIconHits{{{qbiSystemMenu, qwhtSysMenu},
-                                             {qbiClose, qwhtCloseButton},
-                                             {qbiMinimize, qwhtMinButton},
-                                             {qbiMaximize, qwhtMaxButton},
-                                             {qbiHelp, qwhtHelpButton},
-                                             {qbiRollup, qwhtRollButton},
-                                             {qbiTray, qwhtTrayButton}}};
-
 // Right to left in the caption strip: close, maximize, minimize, help, roll-up, tray; the system
 // menu at the left.
 constexpr std::array<TVoBorderIcon, 6> kRightToLeft{qbiClose, qbiMaximize, qbiMinimize,
@@ -205,9 +192,9 @@ TvoWindowHitTest TVoDefaultForm::GetHitTest(int x, int y) {
     if (y < cb.top && x < w) {
         hit = qwhtCaption;
     }
-    for (const TIconHit& each : kIconHits) {
-        if (Contains(GetCaptionButtonRect(each.icon), x, y)) {
-            hit = each.part;
+    for (const TVoCaptionButton& button : kCaptionButtons) {
+        if (Contains(GetCaptionButtonRect(button.icon), x, y)) {
+            hit = button.part;
         }
     }
     if (m_States.Current() == qwsMaximized || m_States.Current() == qwsMinimized ||

@@ -19,11 +19,12 @@ namespace vo {
 namespace {
 
 bool IsCaptionButton(TvoWindowHitTest part) {
-    return part >= qwhtCloseButton && part <= qwhtSysMenu;
+    return CaptionButtonOfPart(part) != nullptr;
 }
 
-// What the platform hears for each part of the frame, where the part's condition holds; the
-// client area otherwise, and for a part missing here.
+// What the platform hears for each part of the frame that is no caption button (those answer
+// their row's hit code), where the part's condition holds; the client area otherwise, and for a
+// part missing here.
 enum class THitNeeds : std::uint8_t { Always, Moveable, Sizeable };
 
 struct THitAnswer {
@@ -32,7 +33,7 @@ struct THitAnswer {
     THitNeeds needs;
 };
 
-constexpr std::array<THitAnswer, 20> kHitAnswers{{
+constexpr std::array<THitAnswer, 13> kHitAnswers{{
     {qwhtClient, win::HTCLIENT, THitNeeds::Always},
     {qwhtMenu, win::HTCLIENT, THitNeeds::Always},
     {qwhtCaption, win::HTCAPTION, THitNeeds::Moveable},
@@ -45,19 +46,15 @@ constexpr std::array<THitAnswer, 20> kHitAnswers{{
     {qwhtBottomLeft, win::HTBOTTOMLEFT, THitNeeds::Sizeable},
     {qwhtBottomRight, win::HTBOTTOMRIGHT, THitNeeds::Sizeable},
     {qwhtBorder, win::HTBORDER, THitNeeds::Always},
-    {qwhtRollButton, win::HTBORDER, THitNeeds::Always},
-    {qwhtTrayButton, win::HTBORDER, THitNeeds::Always},
     {qwhtNonClient, win::HTBORDER, THitNeeds::Always},
-    {qwhtCloseButton, win::HTCLOSE, THitNeeds::Always},
-    {qwhtHelpButton, win::HTHELP, THitNeeds::Always},
-    {qwhtMinButton, win::HTMINBUTTON, THitNeeds::Always},
-    {qwhtMaxButton, win::HTMAXBUTTON, THitNeeds::Always},
-    {qwhtSysMenu, win::HTSYSMENU, THitNeeds::Always},
 }};
 
 constexpr THitAnswer kClientAnswer{qwhtClient, win::HTCLIENT, THitNeeds::Always};
 
-const THitAnswer& HitAnswerOf(TvoWindowHitTest part) {
+THitAnswer HitAnswerOf(TvoWindowHitTest part) {
+    if (const TVoCaptionButton* button = CaptionButtonOfPart(part)) {
+        return {part, button->hitCode, THitNeeds::Always};
+    }
     const auto* found = std::find_if(kHitAnswers.begin(), kHitAnswers.end(),
                                      [part](const THitAnswer& a) { return a.part == part; });
     return found != kHitAnswers.end() ? *found : kClientAnswer;
@@ -116,7 +113,7 @@ void TVoDefaultForm::WMNCHitTest(vcl::TMessage& message) {
 }
 
 win::LRESULT TVoDefaultForm::MapHitTest(TvoWindowHitTest part, TPoint windowPoint) {
-    const THitAnswer& hit = HitAnswerOf(part);
+    const THitAnswer hit = HitAnswerOf(part);
     const bool holds = hit.needs == THitNeeds::Always ||
                        (hit.needs == THitNeeds::Moveable && m_Dragging->Moveable()) ||
                        (hit.needs == THitNeeds::Sizeable && m_Dragging->Sizeable() &&

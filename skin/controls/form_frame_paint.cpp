@@ -12,7 +12,6 @@
 #include "skin/controls/form_frame_metrics.h"
 #include "skin/controls/shared_buffer.h"
 
-#include <array>
 #include <optional>
 
 namespace vo {
@@ -105,19 +104,6 @@ void Blit(win::HDC target, const TRect& source, int x, int y, win::HDC from) {
                     source.left, source.top, win::SRCCOPY);
     }
 }
-
-struct TIconPart {
-    TVoBorderIcon icon;
-    TvoWindowHitTest part;
-};
-// The order caption buttons are drawn in.
-constexpr std::array<TIconPart, 7> kDrawOrder{{{qbiClose, qwhtCloseButton},
-                                               {qbiSystemMenu, qwhtSysMenu},
-                                               {qbiMinimize, qwhtMinButton},
-                                               {qbiMaximize, qwhtMaxButton},
-                                               {qbiHelp, qwhtHelpButton},
-                                               {qbiRollup, qwhtRollButton},
-                                               {qbiTray, qwhtTrayButton}}};
 
 void DrawIconCentred(win::HDC dc, const TRect& rect, win::HICON icon) {
     if (icon == nullptr || IsEmpty(rect)) {
@@ -260,16 +246,16 @@ void TVoDefaultForm::PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& str
 }
 
 int TVoDefaultForm::PaintPlatformButtons(vcl::TCanvas& canvas, int textRight) {
-    for (const TIconPart& each : kDrawOrder) {
-        if (each.icon == qbiSystemMenu) {
+    for (const TVoCaptionButton* button : CaptionButtonsInDrawOrder()) {
+        if (button->icon == qbiSystemMenu) {
             continue;
         }
-        const TRect r = GetCaptionButtonRect(each.icon);
+        const TRect r = GetCaptionButtonRect(button->icon);
         if (IsEmpty(r)) {
             continue;
         }
         textRight = std::min(textRight, static_cast<int>(r.left) - 2);
-        PaintPlatformButton(canvas, each.icon, r, ButtonDrawState(each.part));
+        PaintPlatformButton(canvas, button->icon, r, ButtonDrawState(button->part));
     }
     return textRight;
 }
@@ -360,21 +346,22 @@ void TVoForm::PaintThemedFrame(vcl::TCanvas& canvas, const TvoWindowInfo& info) 
     if (!IsNullRect(title) && !IsEmpty(title)) {
         theme->WindowDrawText(subclass, canvas, info, title, ThemeObject());
     }
-    for (const TIconPart& each : kDrawOrder) {
+    for (const TVoCaptionButton* button : CaptionButtonsInDrawOrder()) {
         TvoWindowButtonClass buttonClass{};
-        if (!BorderIcons().Contains(each.icon) || !ButtonClassOf(each.icon, buttonClass)) {
+        if (!BorderIcons().Contains(button->icon) || !ButtonClassOf(button->icon, buttonClass)) {
             continue;
         }
         const TRect r = theme->WindowGetButtonRect(subclass, info, buttonClass, ThemeObject());
         if (IsNullRect(r) || IsEmpty(r)) {
             continue;
         }
-        if (each.icon == qbiSystemMenu) {
+        if (button->icon == qbiSystemMenu) {
             DrawIconCentred(canvas.Handle(), r, WindowIcon());
             continue;
         }
         theme->WindowDrawButton(
-            subclass, canvas, WindowButtonInfo(r, buttonClass, ButtonDrawState(each.part), nullptr),
+            subclass, canvas,
+            WindowButtonInfo(r, buttonClass, ButtonDrawState(button->part), nullptr),
             ThemeObject());
     }
 }

@@ -4,25 +4,65 @@
 
 namespace vo {
 
-bool TVoFrameStates::Enter(TVoWindowState next, bool despitePending) {
+std::optional<TVoWindowState> StateEnteredBy(win::WPARAM command) {
+    switch (command) {
+    case win::SC_MAXIMIZE:
+        return qwsMaximized;
+    case win::SC_MINIMIZE:
+        return qwsMinimized;
+    case kScRollup:
+        return qwsRollup;
+    case kScTray:
+        return qwsTray;
+    default:
+        return std::nullopt;
+    }
+}
+
+void TVoFrameStates::Enter(TVoWindowState next, bool despitePending) {
     const TVoWindowState left = m_Current;
     m_Previous = left;
     m_Current = next;
     const bool keep =
         (despitePending || !m_InitialStatePending) && (left == qwsNormal || left == qwsTray);
     m_InitialStatePending = false;
-    return keep;
+    if (keep) {
+        m_NormalBounds = RestingBounds();
+    }
 }
 
-bool TVoFrameStates::BeginStartAction() {
+TRect TVoFrameStates::RestingBounds() const {
+    return m_Host->PlatformNormalBounds().value_or(m_Host->Bounds());
+}
+
+void TVoFrameStates::AskAtLoading(TVoWindowState state) {
+    m_Current = state;
+    m_InitialStatePending = state != qwsNormal;
+}
+
+std::optional<TVoWindowState> TVoFrameStates::TakeInitialState(bool windowUp) {
+    if (!m_InitialStatePending) {
+        return std::nullopt;
+    }
+    if (!windowUp) {
+        m_InitialStatePending = false;
+        return std::nullopt;
+    }
+    if (m_Current != qwsRollup) {
+        m_NormalBounds = m_Host->Bounds();
+    }
+    return m_Current;
+}
+
+void TVoFrameStates::StartAction(TVoWindowState asked) {
     if (m_StartingAction) {
-        return false;
+        return;
     }
     m_StartingAction = true;
-    return true;
-}
-
-void TVoFrameStates::EndStartAction() {
+    if (asked != qwsNormal) {
+        m_Current = qwsNormal;
+        Take(asked);
+    }
     m_InitialStatePending = false;
     m_StartingAction = false;
 }

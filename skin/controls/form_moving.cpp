@@ -247,36 +247,24 @@ void TVoDefaultForm::DoubleClick(TvoWindowHitTest pressed) {
 }
 
 bool TVoDefaultForm::ClickCaptionButton(TvoWindowHitTest part) {
-    switch (part) {
-    case qwhtCloseButton:
+    const TVoCaptionButton* button = CaptionButtonOfPart(part);
+    if (button == nullptr) {
+        return false;
+    }
+    if (button->command == win::SC_CLOSE) {
         m_Tracker.ClearPressedPart();
         Close();
         return true;
-    case qwhtHelpButton:
-        Help();
-        break;
-    case qwhtMinButton:
-        Minimize();
-        break;
-    case qwhtMaxButton:
-        Maximize();
-        break;
-    case qwhtRollButton:
-        Rollup();
-        break;
-    case qwhtTrayButton:
-        MinToTray();
-        break;
-    case qwhtSysMenu:
+    }
+    if (button->command == win::SC_MOUSEMENU) {
         m_SystemMenu.SetAnchor(SystemMenuButtonPoint());
         m_Tracker.ClearPressedPart();
         SysMenu();
         // The point belongs to this click; a menu opened later by the keyboard starts afresh.
         m_SystemMenu.SetAnchor(std::nullopt);
-        break;
-    default:
-        break;
+        return false;
     }
+    RunCommand(button->command);
     return false;
 }
 

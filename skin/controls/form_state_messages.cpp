@@ -16,10 +16,6 @@ void TVoDefaultForm::WMSysCommand(vcl::TMessage& message) {
     switch (message.WParam & 0xFFF0) {
     case win::SC_KEYMENU:
         return WMKeyMenu(message);
-    case win::SC_MOUSEMENU:
-        SysMenu();
-        message.Result = 0;
-        return MessageHandled();
     case win::SC_RESTORE:
         if (m_States.Current() != qwsNormal) {
             Restore();
@@ -34,15 +30,28 @@ void TVoDefaultForm::WMSysCommand(vcl::TMessage& message) {
             Minimize();
         }
         return;
-    case win::SC_MAXIMIZE:
-        if (m_States.Current() != qwsMaximized) {
-            Maximize();
-        }
-        message.Result = 0;
-        return MessageHandled();
+    case win::SC_CLOSE:
+    case win::SC_CONTEXTHELP:
+        // The platform carries these out: WM_CLOSE reaches the frame, help mode needs no frame.
+        return;
     default:
+        return WMButtonCommand(message);
+    }
+}
+
+// The other caption buttons' commands run here; one for the state the frame is in already does
+// nothing, where a click on the button would toggle back.
+void TVoDefaultForm::WMButtonCommand(vcl::TMessage& message) {
+    const win::WPARAM command = message.WParam & 0xFFF0;
+    if (CaptionButtonOfCommand(command) == nullptr) {
         return;
     }
+    if (const std::optional<TVoWindowState> state = StateEnteredBy(command);
+        state != m_States.Current()) {
+        RunCommand(command);
+    }
+    message.Result = 0;
+    MessageHandled();
 }
 
 // Alt with a letter opens the form's menu bar; Alt with space or minus, the system menu.
@@ -73,8 +82,7 @@ void TVoDefaultForm::WMSize(vcl::TMessage& message) {
     }
     const bool minimized = m_States.Current() == qwsMinimized;
     if (message.WParam == win::SIZE_MINIMIZED && !minimized && m_States.Current() != qwsTray) {
-        EnterState(qwsMinimized);
-        UpdateNonClientArea();
+        m_States.FollowPlatformMinimize();
     } else if ((message.WParam == win::SIZE_RESTORED || message.WParam == win::SIZE_MAXIMIZED) &&
                minimized) {
         Restore();
@@ -137,21 +145,7 @@ void TVoDefaultForm::ApplyPositionLimits(win::WINDOWPOS& pos) {
 void TVoDefaultForm::WMStartAction(vcl::TMessage& message) {
     message.Result = 0;
     MessageHandled();
-    if (!m_States.BeginStartAction()) {
-        return;
-    }
-    switch (const auto asked = static_cast<TVoWindowState>(message.WParam)) {
-    case qwsMaximized:
-    case qwsMinimized:
-    case qwsRollup:
-    case qwsTray:
-        m_States.Set(qwsNormal);
-        TakeState(asked);
-        break;
-    case qwsNormal:
-        break;
-    }
-    m_States.EndStartAction();
+    m_States.StartAction(static_cast<TVoWindowState>(message.WParam));
 }
 
 // --- The application's minimize and restore ---
@@ -198,25 +192,21 @@ bool TVoDefaultForm::WMEndSession(vcl::TMessage& message) {
 
 void TVoDefaultForm::LoadedStates() {
     UpdateTrayIcon();
-    if (!m_States.InitialStatePending()) {
-        return;
-    }
     vcl::TCustomForm* form = GetForm();
     const win::HWND hwnd = GetHandle();
-    if (form == nullptr || hwnd == nullptr) {
-        m_States.SetInitialStatePending(false);
+    const std::optional<TVoWindowState> asked =
+        m_States.TakeInitialState(form != nullptr && hwnd != nullptr);
+    if (!asked) {
         return;
     }
-    const TVoWindowState asked = m_States.Current();
-    if (asked != qwsRollup) {
+    if (*asked != qwsRollup) {
         // Kept off the screen until the state is taken.
-        m_States.KeepNormalBounds(FormBounds());
         const TRect r = FormBounds();
         form->SetBounds(0, win::GetSystemMetrics(win::SM_CYSCREEN), r.right - r.left,
                         r.bottom - r.top);
     }
-    win::PostMessageA(hwnd, kStartActionMessage, static_cast<win::WPARAM>(asked), 0);
-    m_States.Set(qwsNormal);
+    win::PostMessageA(hwnd, kStartActionMessage, static_cast<win::WPARAM>(*asked), 0);
+    m_States.Show(qwsNormal);
 }
 
 void TVoDefaultForm::DestroyStates() {

@@ -11,45 +11,41 @@ namespace {
 
 using TStates = vcl::TSet<TVoWindowState>;
 
-// One built-in item: the caption button it needs (none for Restore) and the states it is
-// offered in.
+// One built-in item: its system command and the states it is offered in. An item whose command
+// is a caption button's is offered only with that button.
 struct TBuiltInItem {
-    TVoSystemMenuAction action;
+    win::WPARAM command;
     const char* caption;
     int image;
-    std::optional<TVoBorderIcon> needs;
     TStates offeredIn;
 };
 
 const std::array<TBuiltInItem, 5> kStateItems{{
-    {TVoSystemMenuAction::Restore, "&Restore", kImageRestore, std::nullopt,
+    {win::SC_RESTORE, "&Restore", kImageRestore,
      TStates{qwsMaximized, qwsMinimized, qwsRollup, qwsTray}},
-    {TVoSystemMenuAction::Minimize, "Mi&nimize", kImageMinimize, qbiMinimize,
-     TStates{qwsNormal, qwsMaximized, qwsRollup}},
-    {TVoSystemMenuAction::Maximize, "Ma&ximize", kImageMaximize, qbiMaximize,
-     TStates{qwsNormal, qwsRollup}},
-    {TVoSystemMenuAction::Rollup, "Ro&llup", kImageRollup, qbiRollup,
-     TStates{qwsNormal, qwsMaximized}},
-    {TVoSystemMenuAction::Tray, "Minimize to &Tray", kImageTray, qbiTray,
-     TStates{qwsNormal, qwsMaximized, qwsRollup}},
+    {win::SC_MINIMIZE, "Mi&nimize", kImageMinimize, TStates{qwsNormal, qwsMaximized, qwsRollup}},
+    {win::SC_MAXIMIZE, "Ma&ximize", kImageMaximize, TStates{qwsNormal, qwsRollup}},
+    {kScRollup, "Ro&llup", kImageRollup, TStates{qwsNormal, qwsMaximized}},
+    {kScTray, "Minimize to &Tray", kImageTray, TStates{qwsNormal, qwsMaximized, qwsRollup}},
 }};
 
 // Close comes last, after a line, in every state.
-const TBuiltInItem kCloseItem{TVoSystemMenuAction::Close, "&Close", kImageClose, qbiClose,
+const TBuiltInItem kCloseItem{win::SC_CLOSE, "&Close", kImageClose,
                               TStates{qwsNormal, qwsMaximized, qwsMinimized, qwsRollup, qwsTray}};
 
 bool Offered(const TBuiltInItem& item, const TVoSystemMenuContents& contents) {
-    return (!item.needs || contents.icons.Contains(*item.needs)) &&
+    const TVoCaptionButton* button = CaptionButtonOfCommand(item.command);
+    return (button == nullptr || contents.icons.Contains(button->icon)) &&
            item.offeredIn.Contains(contents.state);
 }
 
 vcl::TMenuItem* MakeItem(vcl::TComponent* owner, const TBuiltInItem& item,
                          const TVoFrameSystemMenu::TItemFactory& create,
-                         const TVoFrameSystemMenu::TActionHandler& run) {
+                         const TVoFrameSystemMenu::TCommandHandler& run) {
     vcl::TMenuItem* made = create(owner);
     made->SetCaption(item.caption);
     made->SetImageIndex(item.image);
-    made->SetOnClick([run, action = item.action](vcl::TObject*) { run(action); });
+    made->SetOnClick([run, command = item.command](vcl::TObject*) { run(command); });
     return made;
 }
 
@@ -70,7 +66,7 @@ vcl::TMenuItem* CopyItem(vcl::TComponent* owner, vcl::TMenuItem* source,
 }
 
 void AddCloseItem(vcl::TPopupMenu& menu, const TVoFrameSystemMenu::TItemFactory& create,
-                  const TVoFrameSystemMenu::TActionHandler& run) {
+                  const TVoFrameSystemMenu::TCommandHandler& run) {
     vcl::TMenuItem* root = menu.Items();
     if (root->Count() > 0) {
         vcl::TMenuItem* line = create(&menu);
@@ -99,7 +95,7 @@ void MergeItems(vcl::TPopupMenu& menu, const TVoSystemMenuContents& contents,
 } // namespace
 
 vcl::TPopupMenu* TVoFrameSystemMenu::Build(const TVoSystemMenuContents& contents,
-                                           const TItemFactory& create, const TActionHandler& run) {
+                                           const TItemFactory& create, const TCommandHandler& run) {
     m_Menu = std::make_unique<vcl::TPopupMenu>(nullptr);
     vcl::TPopupMenu& menu = *m_Menu;
     menu.SetAlignment(contents.options->Alignment());

@@ -13,8 +13,6 @@
 
 namespace vo {
 
-enum class TVoSystemMenuAction : std::uint8_t { Restore, Minimize, Maximize, Rollup, Tray, Close };
-
 // What the built-in menu holds.
 struct TVoSystemMenuContents {
     TVoWindowState state = qwsNormal;
@@ -29,12 +27,13 @@ class TVoFrameSystemMenu {
 public:
     // Makes an item owned by its argument.
     using TItemFactory = std::function<vcl::TMenuItem*(vcl::TComponent* owner)>;
-    using TActionHandler = std::function<void(TVoSystemMenuAction)>;
+    // Runs a built-in item's system command (SC_RESTORE or a caption button's command).
+    using TCommandHandler = std::function<void(win::WPARAM command)>;
 
     // Rebuilds the menu, kept until the next build; a chosen built-in item runs `run`, a merged
     // copy clicks its original.
     vcl::TPopupMenu* Build(const TVoSystemMenuContents& contents, const TItemFactory& create,
-                           const TActionHandler& run);
+                           const TCommandHandler& run);
     void Release() { m_Menu.reset(); }
 
     // One menu at a time: false when one is already open.

@@ -8,6 +8,7 @@
 #include "platform/vcl/sets.h"
 #include "platform/vcl/typinfo.h"
 #include "platform/win/types.h"
+#include "skin/theme/caption_buttons.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,18 +16,6 @@
 
 namespace vo {
 
-enum class TVoBorderIcon : std::uint8_t {
-    qbiClose,
-    qbiSystemMenu,
-    qbiMinimize,
-    qbiMaximize,
-    qbiHelp,
-    qbiRollup,
-    qbiTray,
-    qbiTop,
-    qbiCustom
-};
-using enum TVoBorderIcon;
 using TVoBorderIcons = vcl::TSet<TVoBorderIcon>;
 // Close, system menu, minimize, maximize, roll-up and tray (set value 111).
 inline constexpr TVoBorderIcons kDefaultBorderIcons{qbiClose,    qbiSystemMenu, qbiMinimize,

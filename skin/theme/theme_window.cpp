@@ -4,6 +4,7 @@
 #include "platform/win/gdi/user_draw.h"
 #include "skin/bitmap/Vo_bitmap.h"
 #include "skin/bitmap/Vo_utils.h"
+#include "skin/theme/caption_buttons.h"
 #include "skin/theme/placeholder_paint.h"
 
 namespace vo {
@@ -57,27 +58,8 @@ win::UINT CaptionSymbol(TvoWindowButtonClass button) {
 } // namespace
 
 TvoWindowHitTest WindowButtonToHitTest(TvoWindowButtonClass button) {
-    switch (button) {
-    case qwbSysMenu:
-        return qwhtSysMenu;
-    case qwbClose:
-        return qwhtCloseButton;
-    case qwbHelp:
-        return qwhtHelpButton;
-    case qwbMin:
-    case qwbMinRestore:
-        return qwhtMinButton;
-    case qwbMax:
-    case qwbMaxRestore:
-        return qwhtMaxButton;
-    case qwbRoll:
-    case qwbRollRestore:
-        return qwhtRollButton;
-    case qwbTray:
-        return qwhtTrayButton;
-    default:
-        return qwhtClient;
-    }
+    const TVoCaptionButton* row = CaptionButtonOfClass(button);
+    return row != nullptr ? row->part : qwhtClient;
 }
 
 win::HRGN TvoTheme::WindowGetRegion(TvoWindowSubclass, const TRect&, const std::string&) {

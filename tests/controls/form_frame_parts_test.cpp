@@ -1,8 +1,6 @@
-// The frame's collaborators on their own: the sizing rule (which edges each border and corner
-// moves, the minimum size holding the left and top edges, every other part moving nothing) and
-// the state record (which state a change leaves behind, and when the bounds then are the normal
-// ones to keep).
-#include "skin/controls/form_frame_states.h"
+// The frame's sizing rule on its own: which edges each border and corner moves, the minimum size
+// holding the left and top edges, every other part moving nothing. The states' transitions are in
+// form_frame_states_test.cpp.
 #include "skin/controls/form_frame_tracker.h"
 
 #include <gtest/gtest.h>
@@ -89,46 +87,6 @@ TEST(FrameTrackerTest, ADragMeasuresFromThePressNotFromTheLastMove) {
     EXPECT_TRUE(tracker.CarryDocked());
     tracker.BeginMoveSize(true);
     EXPECT_FALSE(tracker.CarryDocked()) << "an outline drag moves no other form";
-}
-
-TEST(FrameStatesTest, AChangeKeepsTheNormalBoundsOnlyWhenLeavingBoundsThatAreNormal) {
-    struct Case {
-        TVoWindowState from;
-        bool pending;
-        bool despitePending;
-        bool keeps;
-    };
-    const Case cases[] = {
-        {qwsNormal, false, false, true},
-        {qwsTray, false, false, true},
-        {qwsMaximized, false, false, false},
-        {qwsMinimized, false, false, false},
-        {qwsRollup, false, false, false},
-        // A state asked for at loading: the bounds then were kept by the loading itself.
-        {qwsNormal, true, false, false},
-        {qwsNormal, true, true, true},
-        {qwsMaximized, true, true, false},
-    };
-    for (const Case& c : cases) {
-        TVoFrameStates states;
-        states.Set(c.from);
-        states.SetInitialStatePending(c.pending);
-        EXPECT_EQ(states.Enter(qwsRollup, c.despitePending), c.keeps)
-            << "from " << static_cast<int>(c.from) << " pending " << c.pending;
-        EXPECT_EQ(states.Current(), qwsRollup);
-        EXPECT_EQ(states.Previous(), c.from);
-        EXPECT_FALSE(states.InitialStatePending()) << "a change answers the asked state";
-    }
-}
-
-TEST(FrameStatesTest, TheStateAskedAtLoadingIsTakenOnce) {
-    TVoFrameStates states;
-    states.SetInitialStatePending(true);
-    ASSERT_TRUE(states.BeginStartAction());
-    EXPECT_FALSE(states.BeginStartAction()) << "a second request while the first runs";
-    states.EndStartAction();
-    EXPECT_FALSE(states.InitialStatePending());
-    EXPECT_TRUE(states.BeginStartAction());
 }
 
 } // namespace

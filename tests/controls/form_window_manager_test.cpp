@@ -174,6 +174,35 @@ TEST_P(FrameAndManagerTest, FrameManagerAndBoundsAgreeAndTheWindowAnswers) {
 INSTANTIATE_TEST_SUITE_P(Acts, FrameAndManagerTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// The frame owns the normal bounds: the platform restores its minimized window to them, in one
+// move, rather than to a place of its own that the frame then corrects.
+TEST_F(FormStatesTest, ARestoreFromMinimizedPlacesTheWindowOnceAtItsNormalBounds) {
+    ASSERT_NE(ReadForm(), nullptr);
+    const TRect start = WindowRect();
+    const backend::TopLevelId id = automation::TopLevelIdOf(Hwnd());
+    m_Frame->Minimize();
+    vcl::testing::RunUntilIdle();
+    ASSERT_NE(win::IsIconic(Hwnd()), 0);
+    // Another program leaves the platform a restore place of its own.
+    win::WINDOWPLACEMENT other{};
+    other.length = sizeof(other);
+    ASSERT_TRUE(win::GetWindowPlacement(Hwnd(), &other));
+    other.rcNormalPosition = {10, 10, 210, 160};
+    ASSERT_TRUE(win::SetWindowPlacement(Hwnd(), &other));
+    std::vector<backend::Rect> placed;
+    automation::Screen().SetBoundsObserver([&](backend::TopLevelId each, const backend::Rect& r) {
+        if (each == id) {
+            placed.push_back(r);
+        }
+    });
+    m_Frame->Restore();
+    vcl::testing::RunUntilIdle();
+    automation::Screen().SetBoundsObserver({});
+    EXPECT_EQ(WindowRect(), start);
+    ASSERT_EQ(placed.size(), 1U);
+    EXPECT_EQ((TRect{placed[0].left, placed[0].top, placed[0].right, placed[0].bottom}), start);
+}
+
 // A box of the window (a message box) is its owner's box for the window system, is centred on its
 // owner, and stays in front when the window system hands the keyboard to the owner (a click on
 // its caption).
