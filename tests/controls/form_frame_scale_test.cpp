@@ -12,6 +12,7 @@
 #include "skin/theme/Vo_engine.h"
 #include "tests/controls/controls_fixture.h"
 #include "tests/support/bitmap_artifacts.h"
+#include "tests/support/window_rect.h"
 
 namespace vo::controls_test {
 namespace {
@@ -62,8 +63,7 @@ protected:
         headless::ReadFormText(Description(clientWidth, clientHeight), *m_Form);
         m_Form->Show();
         vcl::testing::RunUntilIdle();
-        win::RECT r{};
-        win::GetWindowRect(m_Form->Handle(), &r);
+        const win::RECT r = wintest::WindowRectOf(m_Form->Handle());
         return {0, 0, r.right - r.left, r.bottom - r.top};
     }
 
@@ -72,16 +72,14 @@ protected:
         win::GetClientRect(m_Form->Handle(), &client);
         win::POINT origin{0, 0};
         win::ClientToScreen(m_Form->Handle(), &origin);
-        win::RECT window{};
-        win::GetWindowRect(m_Form->Handle(), &window);
+        const win::RECT window = wintest::WindowRectOf(m_Form->Handle());
         const int left = origin.x - window.left;
         const int top = origin.y - window.top;
         return {left, top, left + client.right, top + client.bottom};
     }
 
     [[nodiscard]] win::LRESULT HitAt(int x, int y) const {
-        win::RECT window{};
-        win::GetWindowRect(m_Form->Handle(), &window);
+        const win::RECT window = wintest::WindowRectOf(m_Form->Handle());
         return win::SendMessageA(m_Form->Handle(), win::WM_NCHITTEST, 0,
                                  win::MAKELPARAM(static_cast<win::WORD>(window.left + x),
                                                  static_cast<win::WORD>(window.top + y)));

@@ -9,11 +9,7 @@ namespace {
 
 class FormSnappingTest : public FormStatesTest {
 protected:
-    static TRect BoundsOf(vcl::TForm* form) {
-        win::RECT r{};
-        win::GetWindowRect(form->Handle(), &r);
-        return r;
-    }
+    static TRect BoundsOf(vcl::TForm* form) { return wintest::WindowRectOf(form->Handle()); }
 
     // The caption point of the dragged form, and where it goes for its corner to reach `to`.
     [[nodiscard]] std::pair<win::POINT, win::POINT> DragFor(TPoint to) const {

@@ -11,6 +11,7 @@
 #include "skin/rv3/Theme_rv3.h"
 #include "skin/theme/Vo_engine.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/window_rect.h"
 
 #include <cctype>
 #include <filesystem>
@@ -104,11 +105,7 @@ protected:
 
     [[nodiscard]] win::HWND Hwnd() const { return m_Form->Handle(); }
 
-    [[nodiscard]] TRect WindowRect() const {
-        win::RECT r{};
-        win::GetWindowRect(Hwnd(), &r);
-        return r;
-    }
+    [[nodiscard]] TRect WindowRect() const { return wintest::WindowRectOf(Hwnd()); }
 
     [[nodiscard]] win::POINT ScreenOf(TPoint window) const {
         const TRect r = WindowRect();
