@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace accessibility {
@@ -18,6 +19,20 @@ constexpr UINT_PTR kSubclassId = 0x0A11;
 ObjectRequests*& Listening() {
     static ObjectRequests* listening = nullptr;
     return listening;
+}
+
+// The system's dialog class, named by its atom or its name.
+bool IsDialogClass(LPCSTR name) {
+    constexpr WORD kDialogAtom = 32770;
+    if (IS_INTRESOURCE(name)) {
+        return LOWORD(reinterpret_cast<ULONG_PTR>(name)) == kDialogAtom;
+    }
+    return name != nullptr && std::string_view(name) == "#32770";
+}
+
+bool IsDialogWindow(HWND hwnd) {
+    char name[16] = {};
+    return hwnd != nullptr && ::GetClassNameA(hwnd, name, sizeof name) > 0 && IsDialogClass(name);
 }
 
 } // namespace
@@ -54,6 +69,13 @@ BOOL CALLBACK ObjectRequests::SubclassExisting(HWND hwnd, LPARAM self) {
 LRESULT CALLBACK ObjectRequests::HearCreation(int code, WPARAM wParam, LPARAM lParam) {
     if (ObjectRequests* requests = Listening(); code == HCBT_CREATEWND && requests != nullptr) {
         const auto hwnd = reinterpret_cast<HWND>(wParam);
+        const auto* creation = reinterpret_cast<const CBT_CREATEWNDA*>(lParam)->lpcs;
+        // A box and its parts keep their procedures and are shown before any posted message
+        // runs; the toolkit's windows set theirs on their first message.
+        if (IsDialogClass(creation->lpszClass) || IsDialogWindow(creation->hwndParent)) {
+            requests->Subclass(hwnd);
+            return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        }
         requests->m_Work->Defer([requests, hwnd] {
             if (::IsWindow(hwnd) != FALSE) {
                 requests->Subclass(hwnd);
@@ -88,8 +110,11 @@ LRESULT CALLBACK ObjectRequests::AnswerWindow(HWND hwnd, UINT msg, WPARAM wParam
     }
     if (msg == WM_NCDESTROY) {
         requests->Unsubclass(hwnd);
+        return ::DefSubclassProc(hwnd, msg, wParam, lParam);
     }
-    return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    requests->m_Announcements.After(hwnd, msg, lParam, *requests->m_Work);
+    return result;
 }
 
 LRESULT ObjectRequests::AnswerClient(HWND hwnd, WPARAM wParam) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "accessibility/accessibility.h"
+#include "accessibility/windows/announcements.h"
 #include "accessibility/windows/deferred_work.h"
 
 #include <memory>
@@ -31,6 +32,7 @@ private:
     HHOOK m_CreationHook = nullptr;
     std::vector<HWND> m_Subclassed;
     std::shared_ptr<DeferredWork> m_Work;
+    Announcements m_Announcements;
 };
 
 } // namespace accessibility
