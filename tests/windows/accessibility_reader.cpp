@@ -15,13 +15,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr DWORD kStepLimitMs = 120'000;
 constexpr DWORD kUpgradeLimitMs = 600'000;
-constexpr DWORD kAnnouncementWaitMs = 5'000;
 constexpr wchar_t kTitle[] = L"Zarv M640 Firmware Upgrade Utility";
 
 struct Released {
@@ -195,22 +195,38 @@ struct Heard {
 std::vector<Heard> heardEvents;
 DWORD utilityProcess = 0;
 
+struct Raw {
+    DWORD event;
+    HWND hwnd;
+    LONG idObject;
+    LONG idChild;
+};
+std::vector<Raw> unresolved;
+
+// Heard now, resolved from the message loop: a callback that called into the utility would
+// leave this thread deaf to the events sent meanwhile.
 void CALLBACK HearEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD,
                         DWORD) {
-    if (hwnd == nullptr || idObject != OBJID_CLIENT) {
-        return;
+    if (hwnd != nullptr && idObject == OBJID_CLIENT) {
+        unresolved.push_back(Raw{event, hwnd, idObject, idChild});
     }
-    IAccessible* object = nullptr;
-    VARIANT child;
-    ::VariantInit(&child);
-    if (FAILED(::AccessibleObjectFromEvent(hwnd, idObject, idChild, &object, &child))) {
-        return;
+}
+
+void ResolveHeard() {
+    for (const Raw& raw : std::exchange(unresolved, {})) {
+        IAccessible* object = nullptr;
+        VARIANT child;
+        ::VariantInit(&child);
+        if (FAILED(::AccessibleObjectFromEvent(raw.hwnd, raw.idObject, raw.idChild, &object,
+                                               &child))) {
+            continue;
+        }
+        const Accessible held(object);
+        const LONG id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
+        heardEvents.push_back(Heard{raw.event, RoleOf(object, id), NameOf(object, id),
+                                    TextOf(object, &IAccessible::get_accValue, id),
+                                    TextOf(object, &IAccessible::get_accDescription, id)});
     }
-    const Accessible held(object);
-    const LONG id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
-    heardEvents.push_back(Heard{event, RoleOf(object, id), NameOf(object, id),
-                                TextOf(object, &IAccessible::get_accValue, id),
-                                TextOf(object, &IAccessible::get_accDescription, id)});
 }
 
 // Serves this thread's messages (the hook's calls come through them) until READY or LIMIT.
@@ -229,6 +245,7 @@ bool PumpUntil(const std::function<bool()>& ready, DWORD limitMs) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
+        ResolveHeard();
     }
     return true;
 }
@@ -426,19 +443,17 @@ int main(int argc, char** argv) {
                return h.event == EVENT_OBJECT_STATECHANGE && h.name == "Upgrade";
            }),
            "\"Upgrade\" changed its state unheard");
-    // The box's own announcement is sent as it shows, but Wine 8 delivers it to another process
-    // only now and then (never while this process is busy reading): said, not required.
-    const bool announced = PumpUntil(
-        [] {
-            return HeardAny([](const Heard& h) {
-                return h.event == EVENT_SYSTEM_ALERT && h.role == ROLE_SYSTEM_ALERT &&
-                       h.description == "Upgrade Complete.";
-            });
-        },
-        kAnnouncementWaitMs);
-    std::printf("the box's announcement (EVENT_SYSTEM_ALERT with its text): %s\n",
-                announced ? "heard" : "not delivered");
-    std::printf("heard: the bar's values, the pane's new lines, \"Upgrade\"'s state\n");
+    Expect(PumpUntil(
+               [] {
+                   return HeardAny([](const Heard& h) {
+                       return h.event == EVENT_SYSTEM_ALERT && h.role == ROLE_SYSTEM_ALERT &&
+                              h.description == "Upgrade Complete.";
+                   });
+               },
+               kStepLimitMs),
+           "the box was not announced with its text");
+    std::printf("heard: the bar's values, the pane's new lines, \"Upgrade\"'s state, the box "
+                "with its text\n");
 
     const Accessible ok = FindChild(alert.get(), ROLE_SYSTEM_PUSHBUTTON, "OK");
     Expect(SUCCEEDED(ok->accDoDefaultAction(Self())), "\"OK\" refused its action");
@@ -447,6 +462,9 @@ int main(int argc, char** argv) {
            "the box stayed after \"OK\"");
     std::printf("\"OK\" pressed; the box is gone\n");
 
+    Expect(PumpUntil([&] { return (StateOf(quit.get()) & STATE_SYSTEM_UNAVAILABLE) == 0; },
+                     kStepLimitMs),
+           "\"Quit\" stayed unavailable after the box");
     Expect(SUCCEEDED(quit->accDoDefaultAction(Self())), "\"Quit\" refused its action");
     Expect(PumpUntil([&] { return ::WaitForSingleObject(utility.hProcess, 0) == WAIT_OBJECT_0; },
                      kStepLimitMs),
