@@ -57,6 +57,12 @@ std::string Utf8(const wchar_t* text) {
     return result;
 }
 
+std::string Hex(HRESULT result) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(result));
+    return text;
+}
+
 VARIANT Self(LONG id = CHILDID_SELF) {
     VARIANT child;
     ::VariantInit(&child);
@@ -303,6 +309,21 @@ Accessible ParentOf(IAccessible* object) {
     return Accessible(accessible);
 }
 
+// The object's default action. A utility busy sending us an event cannot take our call at that
+// moment and says so; a reader tries again shortly, as COM's busy answers ask.
+HRESULT Press(IAccessible* object) {
+    constexpr int kTries = 50;
+    HRESULT answer = E_FAIL;
+    for (int i = 0; i < kTries; ++i) {
+        answer = object->accDoDefaultAction(Self());
+        if (answer != RPC_E_CALL_REJECTED && answer != RPC_E_SERVERCALL_RETRYLATER) {
+            return answer;
+        }
+        PumpUntil([] { return false; }, 100);
+    }
+    return answer;
+}
+
 bool HeardAny(const std::function<bool(const Heard&)>& wanted) {
     for (const Heard& heard : heardEvents) {
         if (wanted(heard)) {
@@ -405,7 +426,8 @@ int main(int argc, char** argv) {
     hitObject->Release();
 
     // --- the upgrade, through the button's default action --------------------------------------
-    Expect(SUCCEEDED(upgrade->accDoDefaultAction(Self())), "\"Upgrade\" refused its action");
+    const HRESULT upgradeAnswer = Press(upgrade.get());
+    Expect(SUCCEEDED(upgradeAnswer), "\"Upgrade\" refused its action: " + Hex(upgradeAnswer));
     Expect(PumpUntil([&] { return (StateOf(upgrade.get()) & STATE_SYSTEM_UNAVAILABLE) != 0; },
                      kStepLimitMs),
            "\"Upgrade\" never said it was unavailable during the upgrade");
@@ -456,7 +478,8 @@ int main(int argc, char** argv) {
                 "with its text\n");
 
     const Accessible ok = FindChild(alert.get(), ROLE_SYSTEM_PUSHBUTTON, "OK");
-    Expect(SUCCEEDED(ok->accDoDefaultAction(Self())), "\"OK\" refused its action");
+    const HRESULT okAnswer = Press(ok.get());
+    Expect(SUCCEEDED(okAnswer), "\"OK\" refused its action: " + Hex(okAnswer));
     Expect(PumpUntil([&] { return ::IsWindow(box) == FALSE || ::IsWindowVisible(box) == FALSE; },
                      kStepLimitMs),
            "the box stayed after \"OK\"");
@@ -465,7 +488,8 @@ int main(int argc, char** argv) {
     Expect(PumpUntil([&] { return (StateOf(quit.get()) & STATE_SYSTEM_UNAVAILABLE) == 0; },
                      kStepLimitMs),
            "\"Quit\" stayed unavailable after the box");
-    Expect(SUCCEEDED(quit->accDoDefaultAction(Self())), "\"Quit\" refused its action");
+    const HRESULT quitAnswer = Press(quit.get());
+    Expect(SUCCEEDED(quitAnswer), "\"Quit\" refused its action: " + Hex(quitAnswer));
     Expect(PumpUntil([&] { return ::WaitForSingleObject(utility.hProcess, 0) == WAIT_OBJECT_0; },
                      kStepLimitMs),
            "\"Quit\" did not end the utility");
