@@ -59,10 +59,15 @@ ObjectRequests::~ObjectRequests() {
     }
 }
 
+// Top-level windows first, then, for each, every window inside it at any depth.
 BOOL CALLBACK ObjectRequests::SubclassExisting(HWND hwnd, LPARAM self) {
-    auto* requests = reinterpret_cast<ObjectRequests*>(self);
-    requests->Subclass(hwnd);
-    ::EnumChildWindows(hwnd, SubclassExisting, self);
+    reinterpret_cast<ObjectRequests*>(self)->Subclass(hwnd);
+    ::EnumChildWindows(hwnd, SubclassChild, self);
+    return TRUE;
+}
+
+BOOL CALLBACK ObjectRequests::SubclassChild(HWND hwnd, LPARAM self) {
+    reinterpret_cast<ObjectRequests*>(self)->Subclass(hwnd);
     return TRUE;
 }
 

@@ -24,6 +24,7 @@ private:
     static LRESULT CALLBACK AnswerWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR data);
     static BOOL CALLBACK SubclassExisting(HWND hwnd, LPARAM self);
+    static BOOL CALLBACK SubclassChild(HWND hwnd, LPARAM self);
     void Subclass(HWND hwnd);
     void Unsubclass(HWND hwnd);
     [[nodiscard]] LRESULT AnswerClient(HWND hwnd, WPARAM wParam);
