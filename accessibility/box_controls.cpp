@@ -8,6 +8,8 @@
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace accessibility {
 
@@ -28,12 +30,22 @@ std::string TextOf(win::HWND hwnd) {
     return text;
 }
 
+// Class names are matched without regard to case: the system's own classes answer "Button" and
+// "Static" where their constants say "BUTTON" and "STATIC".
+bool IsClass(win::HWND hwnd, std::string_view wanted) {
+    const std::string name = ClassOf(hwnd);
+    return std::equal(name.begin(), name.end(), wanted.begin(), wanted.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
 win::DWORD StyleOf(win::HWND hwnd) {
     return static_cast<win::DWORD>(win::GetWindowLongA(hwnd, win::GWL_STYLE));
 }
 
 bool IsButton(win::HWND hwnd) {
-    return ClassOf(hwnd) == win::WC_BUTTONA;
+    return IsClass(hwnd, win::WC_BUTTONA);
 }
 
 // The parts a reader meets: the text and the buttons, not the icon.
@@ -41,7 +53,7 @@ bool IsReadablePart(win::HWND hwnd) {
     if (IsButton(hwnd)) {
         return true;
     }
-    return ClassOf(hwnd) == win::WC_STATICA && (StyleOf(hwnd) & win::SS_TYPEMASK) != win::SS_ICON;
+    return IsClass(hwnd, win::WC_STATICA) && (StyleOf(hwnd) & win::SS_TYPEMASK) != win::SS_ICON;
 }
 
 std::vector<win::HWND> PartsOf(win::HWND box) {
@@ -100,9 +112,13 @@ public:
         }
         return {};
     }
+    // The message before the buttons, as a person reads the box, whichever the system made first.
     [[nodiscard]] std::vector<NodeKey> Children() const override {
+        std::vector<win::HWND> parts = PartsOf(m_Hwnd);
+        std::stable_partition(parts.begin(), parts.end(),
+                              [](win::HWND part) { return !IsButton(part); });
         std::vector<NodeKey> children;
-        for (const win::HWND part : PartsOf(m_Hwnd)) {
+        for (const win::HWND part : parts) {
             children.push_back(NodeKey{NodeKey::Kind::Window, part});
         }
         return children;
@@ -151,7 +167,7 @@ public:
 } // namespace
 
 bool IsBox(win::HWND hwnd) {
-    return (StyleOf(hwnd) & win::WS_CHILD) == 0 && ClassOf(hwnd) == kBoxClass;
+    return (StyleOf(hwnd) & win::WS_CHILD) == 0 && IsClass(hwnd, kBoxClass);
 }
 
 std::unique_ptr<AccessibleControl> BoxPart(win::HWND hwnd) {
