@@ -5,7 +5,12 @@
 #include "platform/vcl/forms.h"
 
 void TWindowLink::BeforePortAccess() {
+    if (m_LastTurn && m_Now() - *m_LastTurn < kTurnInterval) {
+        return;
+    }
     vcl::Application->ProcessMessages();
+    // From the turn's end: a long repaint does not use up the next turn's interval.
+    m_LastTurn = m_Now();
 }
 
 void TWindowLink::InitProgress(int maximum) {

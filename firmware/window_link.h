@@ -6,10 +6,23 @@
 #include "firmware/comport.h"
 #include "firmware/link_observer.h"
 
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+
 class TWindowLink final : public TLinkObserver {
 public:
-    explicit TWindowLink(const CComport& link) : m_Link(link) {}
+    using Clock = std::chrono::steady_clock;
+    // Turns closer together than this are one turn: a person cannot tell them apart, while each
+    // look at the queue costs a round trip to the window system's server under Wine, two of them
+    // in every block's turnaround.
+    static constexpr Clock::duration kTurnInterval = std::chrono::milliseconds(2);
 
+    explicit TWindowLink(const CComport& link, std::function<Clock::time_point()> now = Clock::now)
+        : m_Link(link), m_Now(std::move(now)) {}
+
+    // Processes the window's pending messages, unless it did so less than kTurnInterval ago.
     void BeforePortAccess() override;
     void InitProgress(int maximum) override;
     // False when the bar reached its maximum and started again from empty.
@@ -18,4 +31,7 @@ public:
 
 private:
     const CComport& m_Link;
+    std::function<Clock::time_point()> m_Now;
+    // When the last turn ended; none before the first.
+    std::optional<Clock::time_point> m_LastTurn;
 };
