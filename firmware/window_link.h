@@ -18,6 +18,9 @@ public:
     // look at the queue costs a round trip to the window system's server under Wine, two of them
     // in every block's turnaround.
     static constexpr Clock::duration kTurnInterval = std::chrono::milliseconds(2);
+    // The bar is redrawn at most once a display frame: each redraw of it costs several round
+    // trips to the window system, and a fast transfer moves it a pixel every few blocks.
+    static constexpr Clock::duration kFrameInterval = std::chrono::milliseconds(16);
 
     explicit TWindowLink(const CComport& link, std::function<Clock::time_point()> now = Clock::now)
         : m_Link(link), m_Now(std::move(now)) {}
@@ -25,13 +28,20 @@ public:
     // Processes the window's pending messages, unless it did so less than kTurnInterval ago.
     void BeforePortAccess() override;
     void InitProgress(int maximum) override;
-    // False when the bar reached its maximum and started again from empty.
+    // False when the bar reached its maximum and started again from empty. The bar's position is
+    // exact at once; the window draws it within a frame while the link works, and the empty bar
+    // after the wrap at once.
     bool StepProgress(int increment) override;
     void Alert(const std::string& text) override;
 
 private:
+    // Shows the bar's position unless it was shown less than a frame ago.
+    void ShowProgressOncePerFrame(vcl::TProgressBar& bar);
+
     const CComport& m_Link;
     std::function<Clock::time_point()> m_Now;
     // When the last turn ended; none before the first.
     std::optional<Clock::time_point> m_LastTurn;
+    // When the window was last told a position that moved the drawn bar; none before the first.
+    std::optional<Clock::time_point> m_LastShown;
 };
