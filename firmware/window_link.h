@@ -1,6 +1,6 @@
 // The main window's side of its serial link. Serial work runs on the window's thread, so the
-// window gets its turn before every port access; progress goes to the bar bound to the link, and
-// the link's alerts become message boxes.
+// window gets its turn before every port access (one turn covering the accesses of the next 2 ms);
+// progress goes to the bar bound to the link, and the link's alerts become message boxes.
 #pragma once
 
 #include "firmware/comport.h"
