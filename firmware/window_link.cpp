@@ -5,7 +5,26 @@
 #include "platform/vcl/forms.h"
 
 void TWindowLink::BeforePortAccess() {
+    if (m_LastTurn && m_Now() - *m_LastTurn < kTurnInterval) {
+        return;
+    }
+    if (vcl::TProgressBar* bar = m_Link.ProgressBar()) {
+        // A position held back by the last steps is drawn once a frame has passed, even if the
+        // steps have stopped.
+        ShowProgressOncePerFrame(*bar);
+    }
     vcl::Application->ProcessMessages();
+    // From the turn's end: a long repaint does not use up the next turn's interval.
+    m_LastTurn = m_Now();
+}
+
+void TWindowLink::ShowProgressOncePerFrame(vcl::TProgressBar& bar) {
+    if (m_LastShown && m_Now() - *m_LastShown < kFrameInterval) {
+        return;
+    }
+    if (bar.ShowPosition()) {
+        m_LastShown = m_Now();
+    }
 }
 
 void TWindowLink::InitProgress(int maximum) {
@@ -23,11 +42,12 @@ bool TWindowLink::StepProgress(int increment) {
     if (bar == nullptr) {
         return true;
     }
-    bar->SetPosition(bar->Position() + increment);
+    bar->SetPositionUnshown(bar->Position() + increment);
     if (bar->Position() >= bar->Max()) {
         bar->SetPosition(0);
         return false;
     }
+    ShowProgressOncePerFrame(*bar);
     return true;
 }
 

@@ -111,11 +111,21 @@ int TProgressBar::Position() const {
 }
 
 void TProgressBar::SetPosition(int value) {
+    SetPositionUnshown(value);
+    ShowPosition();
+}
+
+void TProgressBar::SetPositionUnshown(int value) {
     // While reading, the range may still follow.
     m_Position = ComponentState().Contains(csReading) ? value : std::clamp(value, m_Min, m_Max);
-    if (HandleAllocated() && DrawnLength(Position()) != DrawnLength(m_ShownPosition)) {
-        SendPosition();
+}
+
+bool TProgressBar::ShowPosition() {
+    if (!HandleAllocated() || DrawnLength(Position()) == DrawnLength(m_ShownPosition)) {
+        return false;
     }
+    SendPosition();
+    return true;
 }
 
 void TProgressBar::SetStep(int value) {

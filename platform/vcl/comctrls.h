@@ -24,6 +24,12 @@ public:
     // repaint a bar a few hundred pixels long for every block.
     [[nodiscard]] int Position() const;
     void SetPosition(int value);
+    // For a caller that steps the bar faster than a person sees it move: the position is set
+    // (Position() answers it at once), but the window is told only by the next SetPosition or
+    // ShowPosition.
+    void SetPositionUnshown(int value);
+    // Tells the window the position when it moves the drawn bar; true when it did.
+    bool ShowPosition();
     [[nodiscard]] int Step() const { return m_Step; }
     void SetStep(int value);
     void StepIt();

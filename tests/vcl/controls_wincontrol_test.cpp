@@ -283,6 +283,32 @@ TEST_F(WinControlTest, ProgressBarTellsItsWindowOnlyPositionsThatMoveTheBar) {
     EXPECT_EQ(windowPosition(), 0);
 }
 
+// A caller stepping faster than a person sees sets positions unshown and shows one now and then:
+// the window hears of none until then, and then only of one that moves the drawn bar.
+TEST_F(WinControlTest, ProgressBarTellsItsWindowUnshownPositionsOnlyWhenShown) {
+    auto* bar = new TProgressBar(m_Form);
+    bar->SetParent(m_Form);
+    bar->SetBounds(0, 0, 100, 18);
+    vt::RunUntilIdle();
+    ASSERT_TRUE(bar->HandleAllocated());
+    const auto windowPosition = [&] {
+        return static_cast<int>(win::SendMessageA(bar->WindowHandle(), win::PBM_GETPOS, 0, 0));
+    };
+    bar->SetMax(bar->ClientWidth() * 10);
+    bar->SetPositionUnshown(400);
+    EXPECT_EQ(bar->Position(), 400);
+    EXPECT_EQ(windowPosition(), 0);
+    EXPECT_TRUE(bar->ShowPosition());
+    EXPECT_EQ(windowPosition(), 400);
+    bar->SetPositionUnshown(405);
+    EXPECT_FALSE(bar->ShowPosition()) << "half a pixel on";
+    EXPECT_EQ(windowPosition(), 400);
+    bar->SetPositionUnshown(bar->Max() + 1);
+    EXPECT_EQ(bar->Position(), bar->Max());
+    bar->SetPosition(0);
+    EXPECT_EQ(windowPosition(), 0) << "a shown position supersedes the unshown one";
+}
+
 TEST_F(WinControlTest, TimerFiresThroughTheMessageLoopUntilDisabled) {
     auto* timer = new TTimer(m_Form);
     int fired = 0;
