@@ -5,17 +5,12 @@
 #include "platform/vcl/forms.h"
 
 void TWindowLink::BeforePortAccess() {
-    if (m_LastTurn && m_Now() - *m_LastTurn < kTurnInterval) {
-        return;
-    }
     if (vcl::TProgressBar* bar = m_Link.ProgressBar()) {
         // A position held back by the last steps is drawn once a frame has passed, even if the
         // steps have stopped.
         ShowProgressOncePerFrame(*bar);
     }
     vcl::Application->ProcessMessages();
-    // From the turn's end: a long repaint does not use up the next turn's interval.
-    m_LastTurn = m_Now();
 }
 
 void TWindowLink::ShowProgressOncePerFrame(vcl::TProgressBar& bar) {

@@ -1,6 +1,6 @@
 // The main window's side of its serial link. Serial work runs on the window's thread, so the
-// window gets its turn before every port access (one turn covering the accesses of the next 2 ms);
-// progress goes to the bar bound to the link, and the link's alerts become message boxes.
+// window gets its turn before every port access; progress goes to the bar bound to the link, and
+// the link's alerts become message boxes.
 #pragma once
 
 #include "firmware/comport.h"
@@ -14,10 +14,6 @@
 class TWindowLink final : public TLinkObserver {
 public:
     using Clock = std::chrono::steady_clock;
-    // Turns closer together than this are one turn: a person cannot tell them apart, while each
-    // look at the queue costs a round trip to the window system's server under Wine, two of them
-    // in every block's turnaround.
-    static constexpr Clock::duration kTurnInterval = std::chrono::milliseconds(2);
     // The bar is redrawn at most once a display frame: each redraw of it costs several round
     // trips to the window system, and a fast transfer moves it a pixel every few blocks.
     static constexpr Clock::duration kFrameInterval = std::chrono::milliseconds(16);
@@ -25,7 +21,7 @@ public:
     explicit TWindowLink(const CComport& link, std::function<Clock::time_point()> now = Clock::now)
         : m_Link(link), m_Now(std::move(now)) {}
 
-    // Processes the window's pending messages, unless it did so less than kTurnInterval ago.
+    // Processes the window's pending messages: a click on "Quit" or a repaint waits for no block.
     void BeforePortAccess() override;
     void InitProgress(int maximum) override;
     // False when the bar reached its maximum and started again from empty. The bar's position is
@@ -40,8 +36,6 @@ private:
 
     const CComport& m_Link;
     std::function<Clock::time_point()> m_Now;
-    // When the last turn ended; none before the first.
-    std::optional<Clock::time_point> m_LastTurn;
     // When the window was last told a position that moved the drawn bar; none before the first.
     std::optional<Clock::time_point> m_LastShown;
 };

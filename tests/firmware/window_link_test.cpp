@@ -1,6 +1,5 @@
-// The window's side of its link: its queue is processed before a port access unless it was a
-// moment ago, so that a block's quick succession of reads and writes looks at the queue about
-// once; its bar is drawn at most once a frame however fast the transfer steps it.
+// The window's side of its link: its queue is processed before every port access, however close
+// together they come; its bar is drawn at most once a frame however fast the transfer steps it.
 #include "firmware/comport.h"
 #include "firmware/window_link.h"
 #include "tests/support/headless_test.h"
@@ -31,7 +30,6 @@ bool StillQueued() {
 struct TurnCase {
     const char* name;
     Clock::duration sinceLastTurn;
-    bool processed;
 };
 
 void PrintTo(const TurnCase& turn, std::ostream* out) {
@@ -40,7 +38,7 @@ void PrintTo(const TurnCase& turn, std::ostream* out) {
 
 class WindowTurnTest : public testing::TestWithParam<TurnCase> {};
 
-TEST_P(WindowTurnTest, QueueIsProcessedUnlessItWasAMomentAgo) {
+TEST_P(WindowTurnTest, QueueIsProcessedBeforeEveryAccess) {
     Clock::time_point now{1h};
     CComport link;
     TWindowLink window(link, [&now] { return now; });
@@ -51,15 +49,14 @@ TEST_P(WindowTurnTest, QueueIsProcessedUnlessItWasAMomentAgo) {
     now += GetParam().sinceLastTurn;
     win::PostMessageA(nullptr, kWaiting, 0, 0);
     window.BeforePortAccess();
-    EXPECT_EQ(!StillQueued(), GetParam().processed);
+    EXPECT_FALSE(StillQueued()) << "a turn was skipped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SinceTheLastTurn, WindowTurnTest,
-    testing::Values(TurnCase{"SameMoment", 0ms, false},
-                    TurnCase{"JustInside", TWindowLink::kTurnInterval - 1us, false},
-                    TurnCase{"AtTheInterval", TWindowLink::kTurnInterval, true},
-                    TurnCase{"ABlockAtTheLineRate", 350ms, true}),
+    testing::Values(TurnCase{"SameMoment", 0ms},
+                    TurnCase{"WithinAFrame", TWindowLink::kFrameInterval - 1us},
+                    TurnCase{"ABlockAtTheLineRate", 350ms}),
     [](const testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
 class WindowProgressTest : public headless::HeadlessTest {};
