@@ -310,15 +310,21 @@ class UpgradeByAccessibility(unittest.TestCase):
             self.assertTrue(disabled, events.of("object:state-changed:enabled"))
             self.assertFalse(disabled[0]["enabled"])
 
-            # The bar's position as the transfer went, block by block, up to its end, where
-            # the window sets it back to the start.
+            # The bar's position as the transfer went, up to its end, where the window sets it
+            # back to the start. The window announces the bar at most once a display frame and
+            # answers a reader only between port accesses, and a reader reads the value when it
+            # comes to the event: a transfer as fast as the double's gives a few rising values
+            # (some read only after the end, as the start again), not one per block.
             moves = [e for e in events.of("object:property-change:accessible-value")
                      if e["role"] == pyatspi.ROLE_PROGRESS_BAR]
-            self.assertGreater(len(moves), 10)
+            values = [m["value"] for m in moves]
+            self.assertGreaterEqual(len(values), 3, values)
             maximum = moves[-1]["maximum"]
-            self.assertGreater(max(m["value"] for m in moves), 0.9 * maximum)
-            self.assertTrue(all(0 <= m["value"] <= maximum for m in moves))
-            self.assertEqual(moves[-1]["value"], 0)
+            self.assertTrue(all(0 <= value <= maximum for value in values), values)
+            self.assertEqual(values[-1], 0, values)
+            rising = values[:values.index(max(values)) + 1]
+            self.assertEqual(rising, sorted(rising), values)
+            self.assertGreater(max(values), 0, values)
 
             click(by_role_and_name(alert, pyatspi.ROLE_PUSH_BUTTON, "OK"))
             wait_until(lambda: all(safe(w.getRole) != pyatspi.ROLE_ALERT
