@@ -549,7 +549,7 @@ std::optional<LONG> AccessibleNode::NavigateByChildId(LONG direction, const VARI
     if (direction == NAVDIR_NEXT && id >= 1 && id >= controls && id < controls + buttons) {
         return id + 1;
     }
-    if (direction == NAVDIR_PREVIOUS && id > controls + 1 && id <= controls + buttons) {
+    if (direction == NAVDIR_PREVIOUS && id > 1 && id > controls && id <= controls + buttons) {
         return id - 1;
     }
     return std::nullopt;

@@ -637,7 +637,34 @@ int main(int argc, char** argv) {
     hitObject->Release();
 
     // --- the frame's caption buttons -----------------------------------------------------------
-    CheckCaptionButtons(frame.get(), main, {"Minimize", "Maximize", "Close"});
+    const std::vector<CaptionButton> captionButtons =
+        CheckCaptionButtons(frame.get(), main, {"Minimize", "Maximize", "Close"});
+    // Arrowing through the client's children runs from the last control into the caption
+    // buttons and back.
+    const LONG lastControl = captionButtons.front().id - 1;
+    struct Step {
+        LONG direction;
+        LONG from;
+        LONG to;
+    };
+    const Step steps[] = {
+        {NAVDIR_LASTCHILD, CHILDID_SELF, captionButtons.back().id},
+        {NAVDIR_NEXT, lastControl, captionButtons.front().id},
+        {NAVDIR_NEXT, captionButtons.front().id, captionButtons[1].id},
+        {NAVDIR_PREVIOUS, captionButtons.front().id, lastControl},
+    };
+    for (const Step& step : steps) {
+        VARIANT reached;
+        Expect(SUCCEEDED(frame->accNavigate(step.direction, Self(step.from), &reached)) &&
+                   reached.vt == VT_I4 && reached.lVal == step.to,
+               "navigating " + std::to_string(step.direction) + " from child " +
+                   std::to_string(step.from) + " does not reach child " + std::to_string(step.to));
+    }
+    {
+        VARIANT beyond;
+        Expect(frame->accNavigate(NAVDIR_NEXT, Self(captionButtons.back().id), &beyond) == S_FALSE,
+               "navigating past \"Close\" reaches something");
+    }
     PressCaptionButtons(frame.get(), main);
     if (layoutOnly) {
         PressCaptionButton(frame.get(), CaptionButtonsOf(frame.get()), "Close");
