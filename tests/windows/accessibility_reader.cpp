@@ -539,6 +539,17 @@ void PressCaptionButtons(IAccessible* frame, HWND main) {
                 "\"Restore\"; pressed, the window is back\n");
 }
 
+// The utility ends, with status 0, after the button PRESSED.
+void ExpectEndedWithStatus0(HANDLE process, const std::string& pressed) {
+    Expect(
+        PumpUntil([&] { return ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, kStepLimitMs),
+        "\"" + pressed + "\" did not end the utility");
+    DWORD status = 1;
+    ::GetExitCodeProcess(process, &status);
+    Expect(status == 0, "the utility ended with status " + std::to_string(status));
+    std::printf("\"%s\" pressed; the utility ended with status 0\n", pressed.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -668,14 +679,7 @@ int main(int argc, char** argv) {
     PressCaptionButtons(frame.get(), main);
     if (layoutOnly) {
         PressCaptionButton(frame.get(), CaptionButtonsOf(frame.get()), "Close");
-        Expect(
-            PumpUntil([&] { return ::WaitForSingleObject(utility.hProcess, 0) == WAIT_OBJECT_0; },
-                      kStepLimitMs),
-            "\"Close\" did not end the utility");
-        DWORD status = 1;
-        ::GetExitCodeProcess(utility.hProcess, &status);
-        Expect(status == 0, "the utility ended with status " + std::to_string(status));
-        std::printf("\"Close\" pressed; the utility ended with status 0\n");
+        ExpectEndedWithStatus0(utility.hProcess, "Close");
         ::UnhookWinEvent(hook);
         ::CloseHandle(utility.hThread);
         ::CloseHandle(utility.hProcess);
@@ -748,13 +752,7 @@ int main(int argc, char** argv) {
            "\"Quit\" stayed unavailable after the box");
     const HRESULT quitAnswer = Press(quit.get());
     Expect(SUCCEEDED(quitAnswer), "\"Quit\" refused its action: " + Hex(quitAnswer));
-    Expect(PumpUntil([&] { return ::WaitForSingleObject(utility.hProcess, 0) == WAIT_OBJECT_0; },
-                     kStepLimitMs),
-           "\"Quit\" did not end the utility");
-    DWORD status = 1;
-    ::GetExitCodeProcess(utility.hProcess, &status);
-    Expect(status == 0, "the utility ended with status " + std::to_string(status));
-    std::printf("\"Quit\" pressed; the utility ended with status 0\n");
+    ExpectEndedWithStatus0(utility.hProcess, "Quit");
 
     ::UnhookWinEvent(hook);
     ::CloseHandle(utility.hThread);
