@@ -43,6 +43,16 @@ std::optional<NodeKey> FindInTree(const NodeKey& root,
     return std::nullopt;
 }
 
+// A caption button reads as its frame is: there, shown and minimized with it.
+LONG ButtonState(const AccessibleControl& frame) {
+    const StateSet frameStates = frame.States();
+    StateSet states;
+    for (const State s : {State::Enabled, State::Showing, State::Iconified}) {
+        states.IncludeIf(frameStates.Contains(s), s);
+    }
+    return MsaaState(states);
+}
+
 bool IsTopLevel(const AccessibleControl& control) {
     return control.Parent().kind == NodeKey::Kind::Application;
 }
@@ -178,7 +188,19 @@ AccessibleNode::Target AccessibleNode::Resolve(const VARIANT& child) const {
         return target;
     }
     const std::vector<NodeKey> children = self->Children();
-    if (child.lVal < 1 || child.lVal > static_cast<LONG>(children.size())) {
+    const LONG controls = static_cast<LONG>(children.size());
+    if (child.lVal > controls) {
+        std::vector<CaptionButton> buttons = CaptionButtonsOf(*self);
+        const LONG index = child.lVal - controls - 1;
+        if (index >= static_cast<LONG>(buttons.size())) {
+            target.error = E_INVALIDARG;
+            return target;
+        }
+        target.button = std::move(buttons[static_cast<std::size_t>(index)]);
+        target.control = std::move(self);
+        return target;
+    }
+    if (child.lVal < 1) {
         target.error = E_INVALIDARG;
         return target;
     }
@@ -199,8 +221,8 @@ void AccessibleNode::Describe(const NodeKey& key, VARIANT* result) const {
     result->pdispVal = Create(key, m_Work);
 }
 
-HRESULT AccessibleNode::AnswerText(const VARIANT& child, BSTR* out,
-                                   std::optional<std::string> (*read)(const AccessibleControl&)) {
+HRESULT AccessibleNode::AnswerText(const VARIANT& child, BSTR* out, ReadControl read,
+                                   ReadButton readButton) {
     if (out == nullptr) {
         return E_POINTER;
     }
@@ -209,7 +231,9 @@ HRESULT AccessibleNode::AnswerText(const VARIANT& child, BSTR* out,
     if (FAILED(target.error)) {
         return target.error;
     }
-    const std::optional<std::string> text = read(*target.control);
+    const std::optional<std::string> text = !target.button          ? read(*target.control)
+                                            : readButton != nullptr ? readButton(*target.button)
+                                                                    : std::nullopt;
     if (!text) {
         return DISP_E_MEMBERNOTFOUND;
     }
@@ -243,7 +267,7 @@ HRESULT AccessibleNode::get_accChildCount(LONG* count) {
     if (self == nullptr) {
         return RPC_E_DISCONNECTED;
     }
-    *count = static_cast<LONG>(self->Children().size());
+    *count = static_cast<LONG>(self->Children().size() + CaptionButtonsOf(*self).size());
     return S_OK;
 }
 
@@ -256,14 +280,18 @@ HRESULT AccessibleNode::get_accChild(VARIANT child, IDispatch** result) {
     if (FAILED(target.error)) {
         return target.error;
     }
+    if (target.button) {
+        return S_FALSE; // a simple element: its parent answers for it
+    }
     *result = Create(target.control->Key(), m_Work);
     return S_OK;
 }
 
 HRESULT AccessibleNode::get_accName(VARIANT child, BSTR* name) {
-    return AnswerText(child, name, [](const AccessibleControl& c) -> std::optional<std::string> {
-        return c.Name();
-    });
+    return AnswerText(
+        child, name,
+        [](const AccessibleControl& c) -> std::optional<std::string> { return c.Name(); },
+        [](const CaptionButton& b) -> std::optional<std::string> { return b.name; });
 }
 
 HRESULT AccessibleNode::get_accValue(VARIANT child, BSTR* value) {
@@ -285,7 +313,7 @@ HRESULT AccessibleNode::get_accRole(VARIANT child, VARIANT* role) {
     if (FAILED(target.error)) {
         return target.error;
     }
-    SetNumber(role, MsaaRole(target.control->GetRole()));
+    SetNumber(role, target.button ? ROLE_SYSTEM_PUSHBUTTON : MsaaRole(target.control->GetRole()));
     return S_OK;
 }
 
@@ -298,7 +326,8 @@ HRESULT AccessibleNode::get_accState(VARIANT child, VARIANT* state) {
     if (FAILED(target.error)) {
         return target.error;
     }
-    SetNumber(state, MsaaState(target.control->States()));
+    SetNumber(state,
+              target.button ? ButtonState(*target.control) : MsaaState(target.control->States()));
     return S_OK;
 }
 
@@ -352,7 +381,8 @@ HRESULT AccessibleNode::get_accSelection(VARIANT* selected) {
 }
 
 HRESULT AccessibleNode::get_accDefaultAction(VARIANT child, BSTR* action) {
-    return AnswerText(child, action, MsaaDefaultAction);
+    return AnswerText(child, action, MsaaDefaultAction,
+                      [](const CaptionButton&) -> std::optional<std::string> { return "Press"; });
 }
 
 HRESULT AccessibleNode::accSelect(LONG flags, VARIANT child) {
@@ -362,6 +392,9 @@ HRESULT AccessibleNode::accSelect(LONG flags, VARIANT child) {
     const Target target = Resolve(child);
     if (FAILED(target.error)) {
         return target.error;
+    }
+    if (target.button) {
+        return S_FALSE; // a caption button takes no focus
     }
     return target.control->GrabFocus() ? S_OK : S_FALSE;
 }
@@ -375,7 +408,7 @@ HRESULT AccessibleNode::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
     if (FAILED(target.error)) {
         return target.error;
     }
-    const win::RECT bounds = target.control->ScreenBounds();
+    const win::RECT bounds = target.button ? target.button->bounds : target.control->ScreenBounds();
     *left = bounds.left;
     *top = bounds.top;
     *width = bounds.right - bounds.left;
@@ -394,6 +427,13 @@ HRESULT AccessibleNode::accNavigate(LONG direction, VARIANT start, VARIANT* end)
     const Target target = Resolve(start);
     if (FAILED(target.error)) {
         return target.error;
+    }
+    if (const std::optional<LONG> id = NavigateByChildId(direction, start); id) {
+        SetNumber(end, *id);
+        return S_OK;
+    }
+    if (target.button) {
+        return S_FALSE;
     }
     const AccessibleControl& from = *target.control;
     std::optional<NodeKey> found;
@@ -438,6 +478,13 @@ HRESULT AccessibleNode::accHitTest(LONG x, LONG y, VARIANT* child) {
     if (!Contains(deepest->ScreenBounds(), x, y)) {
         return S_FALSE;
     }
+    const std::vector<CaptionButton> buttons = CaptionButtonsOf(*deepest);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (Contains(buttons[i].bounds, x, y)) {
+            SetNumber(child, static_cast<LONG>(deepest->Children().size() + i + 1));
+            return S_OK;
+        }
+    }
     for (bool descended = true; descended;) {
         descended = false;
         for (const NodeKey& key : deepest->Children()) {
@@ -459,6 +506,9 @@ HRESULT AccessibleNode::accDoDefaultAction(VARIANT child) {
     if (FAILED(target.error)) {
         return target.error;
     }
+    if (target.button) {
+        return PressCaptionButton(*target.control, target.button->name);
+    }
     if (!MsaaDefaultAction(*target.control)) {
         return DISP_E_MEMBERNOTFOUND;
     }
@@ -473,6 +523,59 @@ HRESULT AccessibleNode::accDoDefaultAction(VARIANT child) {
         const auto control = ControlFor(key);
         if (auto* acting = dynamic_cast<ActingControl*>(control.get())) {
             acting->Perform(0);
+        }
+    });
+    return S_OK;
+}
+
+std::optional<LONG> AccessibleNode::NavigateByChildId(LONG direction, const VARIANT& start) const {
+    const auto self = ControlFor(m_Key);
+    if (self == nullptr || start.vt != VT_I4) {
+        return std::nullopt;
+    }
+    const LONG controls = static_cast<LONG>(self->Children().size());
+    const LONG buttons = static_cast<LONG>(CaptionButtonsOf(*self).size());
+    if (buttons == 0) {
+        return std::nullopt;
+    }
+    const LONG id = start.lVal;
+    // Into the caption buttons, or among them, in the order the child ids give.
+    if (id == CHILDID_SELF && direction == NAVDIR_LASTCHILD) {
+        return controls + buttons;
+    }
+    if (id == CHILDID_SELF && direction == NAVDIR_FIRSTCHILD && controls == 0) {
+        return 1;
+    }
+    if (direction == NAVDIR_NEXT && id >= 1 && id >= controls && id < controls + buttons) {
+        return id + 1;
+    }
+    if (direction == NAVDIR_PREVIOUS && id > 1 && id > controls && id <= controls + buttons) {
+        return id - 1;
+    }
+    return std::nullopt;
+}
+
+HRESULT AccessibleNode::PressCaptionButton(const AccessibleControl& frame,
+                                           const std::string& name) const {
+    if (!frame.States().Contains(State::Enabled)) {
+        return E_FAIL;
+    }
+    const std::shared_ptr<DeferredWork> work = m_Work.lock();
+    if (work == nullptr) {
+        return RPC_E_DISCONNECTED;
+    }
+    // Pressed by name once the reader's call has returned, as the frame offers it then.
+    work->Defer([key = frame.Key(), name] {
+        const auto control = ControlFor(key);
+        auto* acting = dynamic_cast<ActingControl*>(control.get());
+        if (acting == nullptr) {
+            return;
+        }
+        for (const CaptionButton& button : CaptionButtonsOf(*acting)) {
+            if (button.name == name) {
+                acting->Perform(button.action);
+                return;
+            }
         }
     });
     return S_OK;

@@ -2,9 +2,11 @@
 // screen reader gets for a window's client (WM_GETOBJECT) and for each child it walks to. The
 // node holds the key alone and looks its control up on every call, so a client holding it after
 // the control went away gets RPC_E_DISCONNECTED, never a dangling pointer. A child id names the
-// node's own children (1 for the first); CHILDID_SELF the node.
+// node's own children (1 for the first); CHILDID_SELF the node. A skinned frame's caption
+// buttons follow its controls as child ids without objects of their own.
 #pragma once
 
+#include "accessibility/windows/caption_buttons.h"
 #include "accessibility/windows/deferred_work.h"
 
 #include <memory>
@@ -61,14 +63,23 @@ private:
 
     struct Target {
         std::unique_ptr<AccessibleControl> control;
+        // Set when the child id names one of CONTROL's caption buttons rather than CONTROL.
+        std::optional<CaptionButton> button;
         HRESULT error = S_OK;
     };
     // The node itself or one of its children, as a child id names it.
     [[nodiscard]] Target Resolve(const VARIANT& child) const;
     // A VARIANT naming KEY from this node: CHILDID_SELF or a new node of its own.
     void Describe(const NodeKey& key, VARIANT* result) const;
-    [[nodiscard]] HRESULT AnswerText(const VARIANT& child, BSTR* out,
-                                     std::optional<std::string> (*read)(const AccessibleControl&));
+    using ReadControl = std::optional<std::string> (*)(const AccessibleControl&);
+    using ReadButton = std::optional<std::string> (*)(const CaptionButton&);
+    [[nodiscard]] HRESULT AnswerText(const VARIANT& child, BSTR* out, ReadControl read,
+                                     ReadButton readButton = nullptr);
+
+    // Where DIRECTION leads from START when the caption buttons are involved: a child id.
+    [[nodiscard]] std::optional<LONG> NavigateByChildId(LONG direction, const VARIANT& start) const;
+    [[nodiscard]] HRESULT PressCaptionButton(const AccessibleControl& frame,
+                                             const std::string& name) const;
 
     LONG m_References = 1;
     NodeKey m_Key;

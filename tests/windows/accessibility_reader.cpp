@@ -3,9 +3,14 @@
 // objects' IAccessible methods), upgrades the phone through the "Upgrade" button's default
 // action, follows the utility's events with an out-of-context hook (each resolved to its object
 // with AccessibleObjectFromEvent), reads the final box, presses its "OK", presses "Quit" and
-// expects the utility to end with status 0. Prints what it read; any failure ends it with status 1.
+// expects the utility to end with status 0. Before the upgrade it reads the skinned frame's
+// caption buttons (names, roles, locations against the window's rectangle and the frame's own hit
+// test) and presses "Minimize" and "Maximize", restoring the window after each. With --layout it
+// stops there and closes the utility by the frame's "Close" instead, again expecting status 0: a
+// short run for other densities. Prints what it read; any failure ends it with status 1.
 //
-// Usage: accessibility-reader UTILITY.EXE   (run in the folder the utility reads its image from)
+// Usage: accessibility-reader [--layout] UTILITY.EXE
+//        (run in the folder the utility reads its image from)
 #include <windows.h>
 
 #include <oleacc.h>
@@ -132,8 +137,14 @@ std::string RoleName(LONG role) {
     }
 }
 
-// The object's children as objects of their own.
-std::vector<Accessible> ChildrenOf(IAccessible* object) {
+// A child as AccessibleChildren gives it: an object of its own, or a simple element its parent
+// answers for by child id (OBJECT null).
+struct Child {
+    Accessible object;
+    LONG id = CHILDID_SELF;
+};
+
+std::vector<Child> AllChildrenOf(IAccessible* object) {
     LONG count = 0;
     if (FAILED(object->get_accChildCount(&count)) || count <= 0) {
         return {};
@@ -142,19 +153,34 @@ std::vector<Accessible> ChildrenOf(IAccessible* object) {
     LONG obtained = 0;
     Expect(SUCCEEDED(::AccessibleChildren(object, 0, count, found.data(), &obtained)),
            "AccessibleChildren failed");
-    std::vector<Accessible> children;
+    std::vector<Child> children;
     for (LONG i = 0; i < obtained; ++i) {
         VARIANT& child = found[static_cast<std::size_t>(i)];
+        if (child.vt == VT_I4) {
+            children.push_back(Child{nullptr, child.lVal});
+            continue;
+        }
         Expect(child.vt == VT_DISPATCH && child.pdispVal != nullptr,
-               "child " + std::to_string(i + 1) + " is not an object of its own");
+               "child " + std::to_string(i + 1) + " is neither an object nor a child id");
         IAccessible* accessible = nullptr;
         Expect(SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
                                                         reinterpret_cast<void**>(&accessible))),
                "a child answers no IAccessible");
-        children.emplace_back(accessible);
+        children.push_back(Child{Accessible(accessible), CHILDID_SELF});
         ::VariantClear(&child);
     }
     return children;
+}
+
+// The object's children that are objects of their own.
+std::vector<Accessible> ChildrenOf(IAccessible* object) {
+    std::vector<Accessible> objects;
+    for (Child& child : AllChildrenOf(object)) {
+        if (child.object != nullptr) {
+            objects.push_back(std::move(child.object));
+        }
+    }
+    return objects;
 }
 
 struct Row {
@@ -166,8 +192,13 @@ struct Row {
 
 void Table(IAccessible* object, int depth, std::vector<Row>& rows) {
     rows.push_back(Row{depth, RoleName(RoleOf(object)), NameOf(object)});
-    for (const Accessible& child : ChildrenOf(object)) {
-        Table(child.get(), depth + 1, rows);
+    for (const Child& child : AllChildrenOf(object)) {
+        if (child.object != nullptr) {
+            Table(child.object.get(), depth + 1, rows);
+        } else {
+            rows.push_back(
+                Row{depth + 1, RoleName(RoleOf(object, child.id)), NameOf(object, child.id)});
+        }
     }
 }
 
@@ -324,6 +355,20 @@ HRESULT Press(IAccessible* object) {
     return answer;
 }
 
+// The default action of OBJECT's simple child ID, tried again while the utility is busy.
+HRESULT PressChild(IAccessible* object, LONG id) {
+    constexpr int kTries = 50;
+    HRESULT answer = E_FAIL;
+    for (int i = 0; i < kTries; ++i) {
+        answer = object->accDoDefaultAction(Self(id));
+        if (answer != RPC_E_CALL_REJECTED && answer != RPC_E_SERVERCALL_RETRYLATER) {
+            return answer;
+        }
+        PumpUntil([] { return false; }, 100);
+    }
+    return answer;
+}
+
 bool HeardAny(const std::function<bool(const Heard&)>& wanted) {
     for (const Heard& heard : heardEvents) {
         if (wanted(heard)) {
@@ -333,17 +378,191 @@ bool HeardAny(const std::function<bool(const Heard&)>& wanted) {
     return false;
 }
 
+// --- the frame's caption buttons ----------------------------------------------------------------
+
+// The skinned frame's caption buttons at 96 dpi, as the frame paints them: their size, their
+// distance from the window's top, the gap between two, and the last one's from the window's right.
+constexpr LONG kCaptionButtonWidth = 21;
+constexpr LONG kCaptionButtonHeight = 16;
+constexpr LONG kCaptionButtonTop = 4;
+constexpr LONG kCaptionButtonGap = 2;
+constexpr LONG kCaptionButtonsRight = 7;
+
+struct CaptionButton {
+    std::string name;
+    LONG id;
+    RECT at; // on the screen
+};
+
+std::string Printed(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+// The client's children without objects of their own: the caption buttons the frame draws.
+std::vector<CaptionButton> CaptionButtonsOf(IAccessible* frame) {
+    std::vector<CaptionButton> buttons;
+    for (const Child& child : AllChildrenOf(frame)) {
+        if (child.object != nullptr) {
+            continue;
+        }
+        LONG left = 0, top = 0, width = 0, height = 0;
+        Expect(SUCCEEDED(frame->accLocation(&left, &top, &width, &height, Self(child.id))),
+               "caption button " + std::to_string(child.id) + " has no location");
+        buttons.push_back(CaptionButton{
+            NameOf(frame, child.id), child.id, {left, top, left + width, top + height}});
+    }
+    return buttons;
+}
+
+std::string Names(const std::vector<CaptionButton>& buttons) {
+    std::string names;
+    for (const CaptionButton& button : buttons) {
+        names += (names.empty() ? "" : ", ") + button.name;
+    }
+    return names;
+}
+
+// Reads the caption buttons as a reader does and holds each against what the window shows: its
+// rectangle, the frame's own hit test over the button's centre, the density's size and places;
+// NAMES in order, left to right.
+std::vector<CaptionButton> CheckCaptionButtons(IAccessible* frame, HWND main,
+                                               const std::vector<std::string>& names) {
+    const std::vector<CaptionButton> buttons = CaptionButtonsOf(frame);
+    std::vector<std::string> read;
+    for (const CaptionButton& button : buttons) {
+        read.push_back(button.name);
+    }
+    Expect(read == names, "the caption buttons read " + Names(buttons));
+    RECT window{};
+    ::GetWindowRect(main, &window);
+    const int dpi = static_cast<int>(::GetDpiForWindow(main));
+    struct Part {
+        const char* name;
+        LRESULT hit;
+    };
+    static constexpr Part kParts[] = {{"Minimize", HTMINBUTTON},
+                                      {"Maximize", HTMAXBUTTON},
+                                      {"Restore", HTMAXBUTTON},
+                                      {"Close", HTCLOSE}};
+    const auto scaled = [dpi](LONG pixels) { return MulDiv(pixels, dpi, 96); };
+    LONG left = window.right - scaled(kCaptionButtonsRight);
+    for (auto at = buttons.rbegin(); at != buttons.rend(); ++at) {
+        left -=
+            scaled(kCaptionButtonWidth) + (at == buttons.rbegin() ? 0 : scaled(kCaptionButtonGap));
+    }
+    for (const CaptionButton& button : buttons) {
+        std::printf("caption button \"%s\" (child %ld) at %s; the window at %s\n",
+                    button.name.c_str(), button.id, Printed(button.at).c_str(),
+                    Printed(window).c_str());
+        const std::string which = "caption button \"" + button.name + "\"";
+        Expect(RoleOf(frame, button.id) == ROLE_SYSTEM_PUSHBUTTON, which + " is no push button");
+        Expect(TextOf(frame, &IAccessible::get_accDefaultAction, button.id) == "Press",
+               which + " has no default action \"Press\"");
+        Expect((StateOf(frame, button.id) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_INVISIBLE)) ==
+                   0,
+               which + " is not an available, shown button");
+        IDispatch* object = nullptr;
+        Expect(frame->get_accChild(Self(button.id), &object) == S_FALSE && object == nullptr,
+               which + " claims an object of its own");
+        const RECT& r = button.at;
+        Expect(r.right - r.left == scaled(kCaptionButtonWidth) &&
+                   r.bottom - r.top == scaled(kCaptionButtonHeight),
+               which + " is not the frame's button at " + std::to_string(dpi) + " dpi");
+        Expect(r.left == left && r.top == window.top + scaled(kCaptionButtonTop),
+               which + " is not in its place on the window's caption at " + std::to_string(dpi) +
+                   " dpi");
+        left = r.right + scaled(kCaptionButtonGap);
+        const LONG x = (r.left + r.right) / 2;
+        const LONG y = (r.top + r.bottom) / 2;
+        LRESULT expectedHit = HTNOWHERE;
+        for (const Part& part : kParts) {
+            if (button.name == part.name) {
+                expectedHit = part.hit;
+            }
+        }
+        const LRESULT hit = ::SendMessageW(main, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+        Expect(hit == expectedHit,
+               which + "'s centre is hit test " + std::to_string(hit) + " in the frame");
+        VARIANT found;
+        Expect(SUCCEEDED(frame->accHitTest(x, y, &found)) && found.vt == VT_I4 &&
+                   found.lVal == button.id,
+               which + "'s centre hits another object");
+    }
+    return buttons;
+}
+
+const CaptionButton& ButtonNamed(const std::vector<CaptionButton>& buttons,
+                                 const std::string& name) {
+    for (const CaptionButton& button : buttons) {
+        if (button.name == name) {
+            return button;
+        }
+    }
+    Fail("no caption button \"" + name + "\" among " + Names(buttons));
+}
+
+void PressCaptionButton(IAccessible* frame, const std::vector<CaptionButton>& buttons,
+                        const std::string& name) {
+    const HRESULT answer = PressChild(frame, ButtonNamed(buttons, name).id);
+    Expect(SUCCEEDED(answer), "caption button \"" + name + "\" refused its action: " + Hex(answer));
+}
+
+// "Minimize" makes the window an icon, which the client says; restored, the window is back where
+// it was. "Maximize" fills the screen and turns into "Restore", which brings the window back.
+void PressCaptionButtons(IAccessible* frame, HWND main) {
+    RECT before{};
+    ::GetWindowRect(main, &before);
+    const auto back = [&] {
+        RECT now{};
+        ::GetWindowRect(main, &now);
+        return ::IsIconic(main) == FALSE && ::IsZoomed(main) == FALSE && ::EqualRect(&now, &before);
+    };
+
+    PressCaptionButton(frame, CaptionButtonsOf(frame), "Minimize");
+    Expect(PumpUntil([&] { return ::IsIconic(main) != FALSE; }, kStepLimitMs),
+           "\"Minimize\" did not minimize the window");
+    Expect((StateOf(frame) & STATE_SYSTEM_OFFSCREEN) != 0,
+           "the minimized window's client does not say it is off the screen");
+    ::ShowWindow(main, SW_RESTORE);
+    Expect(PumpUntil(back, kStepLimitMs), "the window did not come back from \"Minimize\"");
+    std::printf("\"Minimize\" pressed: the window became an icon; restored\n");
+
+    PressCaptionButton(frame, CaptionButtonsOf(frame), "Maximize");
+    Expect(PumpUntil([&] { return ::IsZoomed(main) != FALSE; }, kStepLimitMs),
+           "\"Maximize\" did not maximize the window");
+    const std::vector<CaptionButton> zoomed =
+        CheckCaptionButtons(frame, main, {"Minimize", "Restore", "Close"});
+    PressCaptionButton(frame, zoomed, "Restore");
+    Expect(PumpUntil(back, kStepLimitMs), "\"Restore\" did not bring the window back");
+    std::printf("\"Maximize\" pressed: the window filled the screen, its button read "
+                "\"Restore\"; pressed, the window is back\n");
+}
+
+// The utility ends, with status 0, after the button PRESSED.
+void ExpectEndedWithStatus0(HANDLE process, const std::string& pressed) {
+    Expect(
+        PumpUntil([&] { return ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, kStepLimitMs),
+        "\"" + pressed + "\" did not end the utility");
+    DWORD status = 1;
+    ::GetExitCodeProcess(process, &status);
+    Expect(status == 0, "the utility ended with status " + std::to_string(status));
+    std::printf("\"%s\" pressed; the utility ended with status 0\n", pressed.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::printf("usage: accessibility-reader UTILITY.EXE\n");
+    const bool layoutOnly = argc == 3 && std::string(argv[1]) == "--layout";
+    if (argc != 2 && !layoutOnly) {
+        std::printf("usage: accessibility-reader [--layout] UTILITY.EXE\n");
         return 2;
     }
+    const char* utilityPath = argv[argc - 1];
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Expect(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)), "no COM");
 
-    std::string command = std::string("\"") + argv[1] + "\"";
+    std::string command = std::string("\"") + utilityPath + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION utility{};
@@ -375,6 +594,9 @@ int main(int argc, char** argv) {
         {2, "scroll bar", ""},
         {1, "push button", "Upgrade"},
         {1, "push button", "Quit"},
+        {1, "push button", "Minimize"},
+        {1, "push button", "Maximize"},
+        {1, "push button", "Close"},
     };
     Expect(rows == expected, "the tree differs from the expected one:\n" + Printed(expected));
 
@@ -424,6 +646,46 @@ int main(int argc, char** argv) {
     Expect(hitObject != nullptr && NameOf(hitObject) == "Upgrade",
            "the button's centre hits another object");
     hitObject->Release();
+
+    // --- the frame's caption buttons -----------------------------------------------------------
+    const std::vector<CaptionButton> captionButtons =
+        CheckCaptionButtons(frame.get(), main, {"Minimize", "Maximize", "Close"});
+    // Arrowing through the client's children runs from the last control into the caption
+    // buttons and back.
+    const LONG lastControl = captionButtons.front().id - 1;
+    struct Step {
+        LONG direction;
+        LONG from;
+        LONG to;
+    };
+    const Step steps[] = {
+        {NAVDIR_LASTCHILD, CHILDID_SELF, captionButtons.back().id},
+        {NAVDIR_NEXT, lastControl, captionButtons.front().id},
+        {NAVDIR_NEXT, captionButtons.front().id, captionButtons[1].id},
+        {NAVDIR_PREVIOUS, captionButtons.front().id, lastControl},
+    };
+    for (const Step& step : steps) {
+        VARIANT reached;
+        Expect(SUCCEEDED(frame->accNavigate(step.direction, Self(step.from), &reached)) &&
+                   reached.vt == VT_I4 && reached.lVal == step.to,
+               "navigating " + std::to_string(step.direction) + " from child " +
+                   std::to_string(step.from) + " does not reach child " + std::to_string(step.to));
+    }
+    {
+        VARIANT beyond;
+        Expect(frame->accNavigate(NAVDIR_NEXT, Self(captionButtons.back().id), &beyond) == S_FALSE,
+               "navigating past \"Close\" reaches something");
+    }
+    PressCaptionButtons(frame.get(), main);
+    if (layoutOnly) {
+        PressCaptionButton(frame.get(), CaptionButtonsOf(frame.get()), "Close");
+        ExpectEndedWithStatus0(utility.hProcess, "Close");
+        ::UnhookWinEvent(hook);
+        ::CloseHandle(utility.hThread);
+        ::CloseHandle(utility.hProcess);
+        ::CoUninitialize();
+        return 0;
+    }
 
     // --- the upgrade, through the button's default action --------------------------------------
     const HRESULT upgradeAnswer = Press(upgrade.get());
@@ -490,13 +752,7 @@ int main(int argc, char** argv) {
            "\"Quit\" stayed unavailable after the box");
     const HRESULT quitAnswer = Press(quit.get());
     Expect(SUCCEEDED(quitAnswer), "\"Quit\" refused its action: " + Hex(quitAnswer));
-    Expect(PumpUntil([&] { return ::WaitForSingleObject(utility.hProcess, 0) == WAIT_OBJECT_0; },
-                     kStepLimitMs),
-           "\"Quit\" did not end the utility");
-    DWORD status = 1;
-    ::GetExitCodeProcess(utility.hProcess, &status);
-    Expect(status == 0, "the utility ended with status " + std::to_string(status));
-    std::printf("\"Quit\" pressed; the utility ended with status 0\n");
+    ExpectEndedWithStatus0(utility.hProcess, "Quit");
 
     ::UnhookWinEvent(hook);
     ::CloseHandle(utility.hThread);
