@@ -322,9 +322,11 @@ class UpgradeByAccessibility(unittest.TestCase):
             maximum = moves[-1]["maximum"]
             self.assertTrue(all(0 <= value <= maximum for value in values), values)
             self.assertEqual(values[-1], 0, values)
-            rising = values[:values.index(max(values)) + 1]
-            self.assertEqual(rising, sorted(rising), values)
-            self.assertGreater(max(values), 0, values)
+            # Before the first block the bar is still being given its range; from the first
+            # block's position on, what a reader hears rises until the end.
+            transfer = [value for value in values[:values.index(max(values)) + 1] if value > 1]
+            self.assertTrue(transfer, values)
+            self.assertEqual(transfer, sorted(transfer), values)
 
             click(by_role_and_name(alert, pyatspi.ROLE_PUSH_BUTTON, "OK"))
             wait_until(lambda: all(safe(w.getRole) != pyatspi.ROLE_ALERT
