@@ -225,8 +225,15 @@ ListDoubleAsCom1() {
     local label=$1
     local terminal
     terminal=$(readlink "$scratch/ports/com1")
-    wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$terminal" /f >/dev/null 2>&1 ||
-        fail "$label: cannot write the port's registry entry"
+    # A server still ending after the last run's `wineserver -k` refuses the write: wait for it,
+    # and once more after a refusal.
+    local attempt
+    for attempt in 1 2 3; do
+        wineserver -w
+        wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$terminal" /f >/dev/null 2>&1 && break
+        ((attempt < 3)) || fail "$label: cannot write the port's registry entry"
+        wineserver -k >/dev/null 2>&1 || true
+    done
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w
     wine reg query 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' 2>/dev/null | tr -d '\r' >"$scratch/serialcomm.txt"

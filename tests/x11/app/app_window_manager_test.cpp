@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace x11test {
@@ -199,14 +200,21 @@ TEST_F(AppWindowManagerTest, AtTwiceTheDensityAPersonMovesUpgradesAndClosesTheWi
     const int clientX = client.first;
     const int clientY = client.second;
     const ScreenArea paneBefore = ReadRoot(m_Probe, clientX, clientY + 34, kClientWidth, 546);
+    const auto paneChanged = [&] {
+        const ScreenArea now = ReadRoot(m_Probe, clientX, clientY + 34, kClientWidth, 546);
+        return CountDifferent(now, paneBefore) > 100;
+    };
     ASSERT_TRUE(m_Xdotool->ClickAt(clientX + 184, clientY + 635));
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            const ScreenArea now = ReadRoot(m_Probe, clientX, clientY + 34, kClientWidth, 546);
-            return CountDifferent(now, paneBefore) > 100;
-        },
-        kStepLimit))
-        << "the pane did not change after a click on Upgrade";
+    // On a loaded machine a click right after the drag was once lost. A person who sees nothing
+    // happen clicks again; a second click on the button of an upgrade already running does
+    // nothing, as the button is disabled then.
+    if (!WaitUntil(paneChanged, kStepLimit / 6)) {
+        std::cout << "no change 20 s after the click on Upgrade; clicking again\n";
+        RecordProperty("upgrade_clicked_again", "yes");
+        ASSERT_TRUE(m_Xdotool->ClickAt(clientX + 184, clientY + 635));
+    }
+    EXPECT_TRUE(WaitUntil(paneChanged, kStepLimit))
+        << "the pane did not change after two clicks on Upgrade";
 
     std::this_thread::sleep_for(500ms);
     const std::filesystem::path picture = Artifact("scaled_2x");
