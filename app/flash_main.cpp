@@ -2,7 +2,7 @@
 // once, without a window; see --help.
 #include "firmware/image_file.h"
 #include "firmware/station/image_digest.h"
-#include "firmware/station/phone_record.h"
+#include "firmware/station/report_file.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_options.h"
 #include "firmware/station/station_output.h"
@@ -18,6 +18,9 @@
 #include <system_error>
 #include <unistd.h>
 #ifndef _WIN32
+#include "records/store/record_delivery.h"
+#include "records/store/sqlite_connection.h"
+
 #include <sys/ioctl.h>
 #endif
 
@@ -85,6 +88,47 @@ TTerminalSize TerminalSize() {
     return terminal;
 }
 
+std::string HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+        return "station";
+    }
+    return name;
+}
+
+TRecordOrigin OriginOf(const TStationOptions& options, const std::vector<std::uint8_t>& image) {
+    // The image as read carries one zero behind the file's bytes.
+    const std::span<const std::uint8_t> bytes(image.data(), image.size() - 1);
+    return {options.station.empty() ? HostName() : options.station, "m640-flash " VO_VERSION,
+            TImageFacts{std::filesystem::path(options.image).filename().string(), bytes.size(),
+                        Sha256Hex(bytes)}};
+}
+
+#ifndef _WIN32
+// The store and the spool are checked before any phone is touched, as far as this machine can
+// tell: a SQLite file is opened, the spool folder made; a server is only reached later, by the
+// delivery, so that a line whose database is down still flashes phones.
+std::unique_ptr<TRecordDelivery> OpenRecords(const TStationOptions& options, std::string& why) {
+    TStoreTarget target;
+    if (!ParseStoreTarget(options.records, target, why)) {
+        return nullptr;
+    }
+    if (target.kind == TSqlDialect::Sqlite) {
+        try {
+            const TSqliteConnection probe(target.text);
+        } catch (const ERecordStore& error) {
+            why = error.what();
+            return nullptr;
+        }
+    }
+    TRecordSpool spool(options.spool.empty() ? DefaultSpoolFolder() : options.spool);
+    if (!spool.Prepare(why)) {
+        return nullptr;
+    }
+    return std::make_unique<TRecordDelivery>(std::move(target), std::move(spool));
+}
+#endif
+
 TOutputStyle StyleFor(const TStationOptions& options) {
     if (options.json) {
         return TOutputStyle::Json;
@@ -122,21 +166,36 @@ int main(int argc, char** argv) {
                      options.logDir.string().c_str(), why.c_str());
         return 2;
     }
+    std::vector<TRecordKeeper*> keepers;
     std::unique_ptr<TReportFile> report;
     if (!options.report.empty()) {
-        const std::span<const std::uint8_t> bytes(image->data(), image->size() - 1);
-        TImageFacts facts{std::filesystem::path(options.image).filename().string(), bytes.size(),
-                          Sha256Hex(bytes)};
-        report = TReportFile::Open(options.report, "m640-flash " VO_VERSION, facts, why);
+        report = TReportFile::Open(options.report, why);
         if (!report) {
             std::fprintf(stderr, "m640-flash: cannot write the report %s: %s\n",
                          options.report.string().c_str(), why.c_str());
             return 2;
         }
+        keepers.push_back(report.get());
     }
+#ifdef _WIN32
+    if (!options.records.empty() || !options.spool.empty()) {
+        std::fputs("m640-flash: this build keeps records in --report files only\n", stderr);
+        return 2;
+    }
+#else
+    std::unique_ptr<TRecordDelivery> records;
+    if (!options.noRecords) {
+        records = OpenRecords(options, why);
+        if (!records) {
+            std::fprintf(stderr, "m640-flash: cannot keep records: %s\n", why.c_str());
+            return 2;
+        }
+        keepers.push_back(records.get());
+    }
+#endif
     CatchStopSignals();
     const TTerminalSize terminal = TerminalSize();
     TStationOutput output(stdout, stderr, StyleFor(options), terminal.columns, terminal.rows);
-    TStation station(options, *image, output, report.get());
+    TStation station(options, *image, output, OriginOf(options, *image), keepers);
     return station.Run(g_stopRequests);
 }

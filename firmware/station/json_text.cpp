@@ -3,7 +3,6 @@
 #include "platform/unicode/utf8.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -48,22 +47,4 @@ std::string JsonString(std::string_view text) {
         at += character.length;
     }
     return quoted + "\"";
-}
-
-std::string IsoTime(std::chrono::system_clock::time_point when) {
-    const auto since = when.time_since_epoch();
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since - seconds);
-    const std::time_t whole = seconds.count();
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &whole);
-#else
-    gmtime_r(&whole, &utc);
-#endif
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<int>(millis.count()));
-    return text;
 }

@@ -2,6 +2,9 @@
 
 #include "firmware/station/port_device.h"
 #include "firmware/station/station_output.h"
+#include "platform/win/serial/serial_ports.h"
+#include "records/record_id.h"
+#include "records/record_text.h"
 
 #include <algorithm>
 
@@ -24,8 +27,10 @@ struct TStation::TWorker {
 };
 
 TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-                   TStationOutput& output, TReportFile* report)
-    : m_Options(options), m_Image(image), m_Output(output), m_Report(report),
+                   TStationOutput& output, TRecordOrigin origin,
+                   std::vector<TRecordKeeper*> keepers)
+    : m_Options(options), m_Image(image), m_Output(output), m_Origin(std::move(origin)),
+      m_Keepers(std::move(keepers)),
       m_Refusals([this](const std::string& line) { m_Output.Refusal(m_RefusedPort, line); }),
       m_SortedPorts(options.ports) {
     std::sort(m_SortedPorts.begin(), m_SortedPorts.end());
@@ -179,11 +184,42 @@ void TStation::TakeTry(std::uint16_t port, TPortState& state, const TSessionResu
 void TStation::Judge(std::uint16_t port, TPortState& state) {
     const TPhoneTry& last = state.tries.back();
     m_Verdicts.push_back({port, last.upgraded, last.reason});
-    if (m_Report != nullptr) {
-        m_Report->Append(port, PortDevice(port), state.tries);
-    }
+    Keep(port, state.tries);
     state.tries.clear();
     state.kind = TPortState::TKind::Finished;
+}
+
+void TStation::Keep(std::uint16_t port, const std::vector<TPhoneTry>& tries) {
+    if (m_Keepers.empty()) {
+        return;
+    }
+    const std::string device = PortDevice(port);
+    TPhoneRecord record{
+        NewRecordId(),          m_Origin.station, m_Origin.program, ComPortName(port),
+        WellFormedText(device), std::nullopt,     m_Origin.image,   tries};
+#ifndef _WIN32
+    if (const auto slot = serialports::UsbSlotOf(device)) {
+        record.usb = TUsbIdentity{WellFormedText(slot->path), slot->vendor, slot->product,
+                                  WellFormedText(slot->serial)};
+    }
+#endif
+    for (TRecordKeeper* keeper : m_Keepers) {
+        if (const std::string lost = keeper->Keep(record); !lost.empty()) {
+            m_RecordLost = true;
+            m_Output.Notice(lost);
+        }
+    }
+}
+
+bool TStation::CloseKeepers() {
+    bool waiting = false;
+    for (TRecordKeeper* keeper : m_Keepers) {
+        if (const std::string left = keeper->Close(); !left.empty()) {
+            waiting = true;
+            m_Output.Notice(left);
+        }
+    }
+    return waiting;
 }
 
 void TStation::Start(std::uint16_t port) {
@@ -231,6 +267,7 @@ int TStation::Summary() {
             Judge(port, state);
         }
     }
+    const bool recordsWaiting = CloseKeepers();
     m_Output.Summary(m_Verdicts);
     const bool allUpgraded =
         std::all_of(m_Verdicts.begin(), m_Verdicts.end(),
@@ -238,8 +275,14 @@ int TStation::Summary() {
     if (m_Abort.load()) {
         return kExitStopped;
     }
+    if (m_RecordLost) {
+        return kExitRecordLost;
+    }
     if (m_Output.Lost()) {
         return kExitOutputLost;
     }
-    return !m_Verdicts.empty() && allUpgraded ? kExitAllUpgraded : kExitNotAllUpgraded;
+    if (m_Verdicts.empty() || !allUpgraded) {
+        return kExitNotAllUpgraded;
+    }
+    return recordsWaiting ? kExitRecordsWaiting : kExitAllUpgraded;
 }

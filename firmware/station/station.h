@@ -8,10 +8,10 @@
 #pragma once
 
 #include "firmware/port_refusals.h"
-#include "firmware/station/phone_record.h"
 #include "firmware/station/phone_session.h"
 #include "firmware/station/station_options.h"
 #include "firmware/station/station_output.h"
+#include "records/record_keeper.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,13 +24,23 @@
 inline constexpr int kExitAllUpgraded = 0;
 inline constexpr int kExitNotAllUpgraded = 1; // a phone failed, or none was found
 inline constexpr int kExitOutputLost = 3; // every phone ended, but the output could not be written
+inline constexpr int kExitRecordsWaiting = 4; // every phone upgraded; records wait in the spool
+inline constexpr int kExitRecordLost = 5; // a record could not be written where it was to be kept
 inline constexpr int kExitStopped = 130;  // asked twice: running upgrades were interrupted
+
+// What every record of a run says of the station and the image.
+struct TRecordOrigin {
+    std::string station; // the station's name
+    std::string program; // "m640-flash 1.0.0"
+    TImageFacts image;
+};
 
 class TStation {
 public:
-    // `report`, when given, gets each phone's record as it ends.
+    // Each keeper gets every phone's record as the phone ends, on the station's thread.
     TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-             TStationOutput& output, TReportFile* report = nullptr);
+             TStationOutput& output, TRecordOrigin origin = {},
+             std::vector<TRecordKeeper*> keepers = {});
     ~TStation();
     TStation(const TStation&) = delete;
     TStation& operator=(const TStation&) = delete;
@@ -61,6 +71,9 @@ private:
     void TakeTry(std::uint16_t port, TPortState& state, const TSessionResult& result,
                  std::chrono::steady_clock::time_point now);
     void Judge(std::uint16_t port, TPortState& state);
+    void Keep(std::uint16_t port, const std::vector<TPhoneTry>& tries);
+    // Ends the keepers; answers whether any still holds records it could not deliver.
+    bool CloseKeepers();
     [[nodiscard]] bool AnyBusy() const;
     [[nodiscard]] std::size_t UpgradesRunning() const;
     void TakeStopRequests(int requests);
@@ -70,7 +83,9 @@ private:
     const TStationOptions& m_Options;
     const std::vector<std::uint8_t>& m_Image;
     TStationOutput& m_Output;
-    TReportFile* m_Report;
+    TRecordOrigin m_Origin;
+    std::vector<TRecordKeeper*> m_Keepers;
+    bool m_RecordLost = false;
     PortRefusalNotes m_Refusals;     // once per port and cause in the whole run
     std::uint16_t m_RefusedPort = 0; // the port m_Refusals is asked about, for its reporter
     std::vector<std::uint16_t> m_SortedPorts; // the wanted ports, for a quick look-up

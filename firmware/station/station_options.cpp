@@ -11,7 +11,8 @@
 
 const char* const kStationUsage =
     R"(usage: m640-flash [--image FILE] [--ports LIST|all] [--wait SECONDS] [--log-dir DIR]
-                  [--report FILE] [--retries N] [--json] [--watch]
+                  [--report FILE] [--records STORE | --no-records] [--spool DIR]
+                  [--station NAME] [--retries N] [--json] [--watch]
 
 Upgrades every phone whose boot loader answers on the given serial ports, all at once.
 
@@ -24,6 +25,15 @@ Upgrades every phone whose boot loader answers on the given serial ports, all at
   --log-dir DIR     one log per phone: the upgrade's pane lines with their times; the folder
                     must be writable before any phone is touched
   --report FILE     appends one JSON line per phone as it ends: slot, verdict, times, image
+  --records STORE   where every phone's record is stored: a SQLite file (default:
+                    $XDG_DATA_HOME/m640/records.sqlite, else ~/.local/share/m640/records.sqlite)
+                    or a PostgreSQL database shared by a line, as a URI or a libpq connection
+                    string, e.g. postgresql://station@db.line3/m640 or "service=line3" (the
+                    password from ~/.pgpass or PGPASSWORD; it is never printed)
+  --no-records      keeps no record store (--report still works)
+  --spool DIR       records wait here, on this machine's disk, until the store has them
+                    (default: $XDG_STATE_HOME/m640/spool, else ~/.local/state/m640/spool)
+  --station NAME    the station's name in the records (default: the host's name)
   --retries N       tries a phone again up to N times (at most 10) after a link failure; never
                     after a refused regional code
   --json            one JSON object per line instead of text
@@ -36,9 +46,11 @@ Upgrades every phone whose boot loader answers on the given serial ports, all at
 The first SIGINT, SIGTERM or SIGHUP takes no new phone and waits for running upgrades; a second
 stops them at once. A closed output is dropped while the upgrades finish.
 
-Exit status: 0 every phone found was upgraded; 1 a phone failed, none was found, or the image was
-refused; 2 bad usage, or a log folder or report file that cannot be written; 3 every phone ended
-but the output could not be written; 130 stopped by a second signal, running upgrades interrupted.
+Exit status: 0 every phone found was upgraded and its record stored; 1 a phone failed, none was
+found, or the image was refused; 2 bad usage, or a log folder, report file, record store or spool
+that cannot be used; 3 every phone ended but the output could not be written; 4 every phone was
+upgraded, but records still wait in the spool; 5 a record could not be written to the report or
+the spool; 130 stopped by a second signal, running upgrades interrupted.
 )";
 
 namespace {
@@ -120,9 +132,10 @@ TStationArguments Bad(std::string error) {
     return result;
 }
 
-constexpr std::string_view kFlags[] = {"--json", "--watch"};
+constexpr std::string_view kFlags[] = {"--json", "--watch", "--no-records"};
 constexpr std::string_view kValued[] = {"--image",   "--ports",  "--wait",
-                                        "--log-dir", "--report", "--retries"};
+                                        "--log-dir", "--report", "--retries",
+                                        "--records", "--spool",  "--station"};
 
 bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -144,6 +157,12 @@ bool TakeValue(std::string_view name, const std::string& value, TStationOptions&
         o.logDir = value;
     } else if (name == "--report") {
         o.report = value;
+    } else if (name == "--records") {
+        o.records = value;
+    } else if (name == "--spool") {
+        o.spool = value;
+    } else if (name == "--station") {
+        o.station = value;
     } else {
         return ParseRetries(value, o.retries);
     }
@@ -181,7 +200,7 @@ TStationArguments ParseStationArguments(const std::vector<std::string>& argument
             if (equals != std::string::npos) {
                 return Bad(name + " takes no value");
             }
-            (name == "--json" ? o.json : o.watch) = true;
+            (name == "--json" ? o.json : name == "--watch" ? o.watch : o.noRecords) = true;
             continue;
         }
         std::string value;
@@ -196,6 +215,9 @@ TStationArguments ParseStationArguments(const std::vector<std::string>& argument
         if (!TakeValue(name, value, o, why)) {
             return Bad(why.empty() ? "bad " + name + " " + value : name + ": " + why);
         }
+    }
+    if (o.noRecords && given.contains("--records")) {
+        return Bad("--records and --no-records exclude each other");
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // The station's command line:
 //   m640-flash [--image FILE] [--ports LIST|all] [--wait SECONDS] [--log-dir DIR]
-//              [--report FILE] [--retries N] [--json] [--watch]
+//              [--report FILE] [--records STORE | --no-records] [--spool DIR] [--station NAME]
+//              [--retries N] [--json] [--watch]
 // Each option at most once; a value follows as the next argument or after "=".
 #pragma once
 
@@ -15,6 +16,10 @@ struct TStationOptions {
     double waitSeconds = 30;          // how long phones may take to appear; 0: one look now
     std::filesystem::path logDir;     // empty: no logs
     std::filesystem::path report;     // empty: no record; else one JSON line per phone, appended
+    std::string records;              // the record store: a file or a connection; empty: default
+    bool noRecords = false;           // no record store at all
+    std::filesystem::path spool;      // empty: the default spool folder
+    std::string station;              // the station's name in records; empty: the host's
     int retries = 0;                  // further tries of a phone after a link failure
     bool json = false;
     bool watch = false;

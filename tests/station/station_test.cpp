@@ -3,6 +3,7 @@
 // until it is unplugged, and signals that let running transfers end first.
 #include "firmware/station/image_digest.h"
 #include "firmware/station/json_text.h"
+#include "firmware/station/report_file.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_output.h"
 #include "tests/station/station_fixture.h"
@@ -243,12 +244,13 @@ TEST_F(StationTest, ARecordOfEveryPhoneWithItsTriesAndTheImage) {
     const std::vector<std::uint8_t>& image = StationImage();
     const TImageFacts facts{"image.bin", image.size() - 1,
                             Sha256Hex({image.data(), image.size() - 1})};
-    auto report = TReportFile::Open(reportPath, "m640-flash test", facts, why);
+    auto report = TReportFile::Open(reportPath, why);
     ASSERT_TRUE(report) << why;
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     TStationOutput output(out, out, TOutputStyle::Text);
-    TStation station(options, image, output, report.get());
+    TStation station(options, image, output, TRecordOrigin{"bench-1", "m640-flash test", facts},
+                     {report.get()});
     const std::string before = IsoTime(std::chrono::system_clock::now());
     const std::atomic<int> stopRequests{0};
     int status = -1;
@@ -357,8 +359,12 @@ protected:
         x11test::ChildOptions options;
         options.argv = {program.string(), "--image", m_ImageFile.string()};
         options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-        options.environment = x11test::EnvironmentWith(
-            {"SERIAL_PORT_DIR"}, {"SERIAL_PORT_DIR=" + m_Dir.Path().string()});
+        // The records go to this test's own folder, never the user's.
+        options.environment =
+            x11test::EnvironmentWith({"SERIAL_PORT_DIR", "XDG_DATA_HOME", "XDG_STATE_HOME"},
+                                     {"SERIAL_PORT_DIR=" + m_Dir.Path().string(),
+                                      "XDG_DATA_HOME=" + (m_Dir.Path() / "data").string(),
+                                      "XDG_STATE_HOME=" + (m_Dir.Path() / "state").string()});
         options.output = m_Dir.Path() / "station.txt";
         m_Station = std::make_unique<x11test::ChildProcess>(options);
         ASSERT_TRUE(m_Station->Started());
@@ -476,9 +482,11 @@ TEST_F(StationProgramTest, AskedForOnePortItOpensNoOtherDevice) {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string noLeakCheck =
         std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
-    options.environment =
-        x11test::EnvironmentWith({"SERIAL_PORT_DIR", "ASAN_OPTIONS"},
-                                 {"SERIAL_PORT_DIR=" + m_Dir.Path().string(), noLeakCheck});
+    options.environment = x11test::EnvironmentWith(
+        {"SERIAL_PORT_DIR", "ASAN_OPTIONS", "XDG_DATA_HOME", "XDG_STATE_HOME"},
+        {"SERIAL_PORT_DIR=" + m_Dir.Path().string(), noLeakCheck,
+         "XDG_DATA_HOME=" + (m_Dir.Path() / "data").string(),
+         "XDG_STATE_HOME=" + (m_Dir.Path() / "state").string()});
     options.output = m_Dir.Path() / "station.txt";
     x11test::ChildProcess station(options);
     const std::optional<int> status = station.Wait(std::chrono::steady_clock::now() + 60s);
@@ -505,6 +513,10 @@ TEST_F(StationProgramTest, AskedForOnePortItOpensNoOtherDevice) {
     }
     ASSERT_FALSE(opened.empty()) << "the trace shows no open of the phone:\n" << ReadFile(trace);
     for (const std::string& path : opened) {
+        // SQLite, keeping the records, seeds itself from the system's random source: no port.
+        if (path == "/dev/urandom") {
+            continue;
+        }
         EXPECT_TRUE(path == m_Dir.Link(41).string() || path == phone.string()) << path;
     }
 }

@@ -1,7 +1,7 @@
-#include "firmware/station/phone_record.h"
+#include "firmware/station/report_file.h"
 
-#include "firmware/comport.h"
 #include "firmware/station/json_text.h"
+#include "records/record_time.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +15,7 @@ std::string VerdictName(bool upgraded) {
     return upgraded ? "\"upgraded\"" : "\"failed\"";
 }
 
-std::string UsbJson(const std::optional<serialports::UsbSlot>& usb) {
+std::string UsbJson(const std::optional<TUsbIdentity>& usb) {
     if (!usb) {
         return "null";
     }
@@ -34,49 +34,50 @@ std::string TryJson(const TPhoneTry& phoneTry) {
 } // namespace
 
 std::string RecordJson(const TPhoneRecord& record) {
-    const TPhoneTry& last = record.tries.back();
     std::string tries;
     for (const TPhoneTry& phoneTry : record.tries) {
         tries += (tries.empty() ? "" : ",") + TryJson(phoneTry);
     }
-    return "{\"station\":" + JsonString(record.station) +
-           ",\"port\":" + JsonString(ComPortName(record.port)) +
+    return "{\"station\":" + JsonString(record.program) + ",\"port\":" + JsonString(record.port) +
            ",\"device\":" + JsonString(record.device) + ",\"usb\":" + UsbJson(record.usb) +
-           ",\"verdict\":" + VerdictName(last.upgraded) + ",\"reason\":" + JsonString(last.reason) +
-           ",\"start\":" + JsonString(IsoTime(record.tries.front().start)) +
-           ",\"end\":" + JsonString(IsoTime(last.end)) +
+           ",\"verdict\":" + VerdictName(record.Upgraded()) +
+           ",\"reason\":" + JsonString(record.Reason()) +
+           ",\"start\":" + JsonString(IsoTime(record.Start())) +
+           ",\"end\":" + JsonString(IsoTime(record.End())) +
            ",\"image\":{\"name\":" + JsonString(record.image.name) +
            ",\"size\":" + std::to_string(record.image.size) +
-           ",\"sha256\":" + JsonString(record.image.sha256) + "},\"tries\":[" + tries + "]}";
+           ",\"sha256\":" + JsonString(record.image.sha256) + "},\"tries\":[" + tries +
+           "],\"id\":" + JsonString(record.id) + "}";
 }
 
 std::unique_ptr<TReportFile> TReportFile::Open(const std::filesystem::path& path,
-                                               std::string station, TImageFacts image,
                                                std::string& why) {
     std::FILE* file = std::fopen(path.string().c_str(), "a");
     if (file == nullptr) {
         why = std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<TReportFile>(
-        new TReportFile(file, std::move(station), std::move(image)));
+    return std::unique_ptr<TReportFile>(new TReportFile(file, path));
 }
 
 TReportFile::~TReportFile() {
     std::fclose(m_File);
 }
 
-void TReportFile::Append(std::uint16_t port, const std::string& device,
-                         const std::vector<TPhoneTry>& tries) {
-    TPhoneRecord record{m_Station, port, device, std::nullopt, m_Image, tries};
-#ifndef _WIN32
-    record.usb = serialports::UsbSlotOf(device);
-#endif
+std::string TReportFile::Keep(const TPhoneRecord& record) {
     const std::string line = RecordJson(record) + "\n";
-    std::fwrite(line.data(), 1, line.size(), m_File);
-    std::fflush(m_File);
+    errno = 0;
+    bool written =
+        std::fwrite(line.data(), 1, line.size(), m_File) == line.size() && std::fflush(m_File) == 0;
 #ifndef _WIN32
     // On disk before the next phone: a power cut on the line floor loses no record either.
-    (void)::fsync(::fileno(m_File));
+    written = written && ::fsync(::fileno(m_File)) == 0;
 #endif
+    if (written) {
+        return {};
+    }
+    const std::string why = errno != 0 ? std::strerror(errno) : "write failed";
+    std::clearerr(m_File);
+    return "the record of " + record.port + " could not be written to the report " +
+           m_Path.string() + ": " + why;
 }

@@ -1,0 +1,163 @@
+#include "records/store/schema.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+struct TMigration {
+    std::string_view sqlite;
+    std::string_view postgres;
+};
+
+// Never edit a migration that has shipped: add the next one.
+constexpr std::array kMigrations{
+    TMigration{
+        R"(
+CREATE TABLE stations (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
+CREATE TABLE images (id INTEGER PRIMARY KEY, name TEXT NOT NULL, size INTEGER NOT NULL,
+                     sha256 TEXT NOT NULL, UNIQUE (sha256, name, size));
+CREATE TABLE phones (id INTEGER PRIMARY KEY, usb_vendor TEXT NOT NULL, usb_product TEXT NOT NULL,
+                     usb_serial TEXT NOT NULL, UNIQUE (usb_serial, usb_vendor, usb_product));
+CREATE TABLE upgrades (
+    id INTEGER PRIMARY KEY,
+    record_id TEXT NOT NULL UNIQUE,
+    station_id INTEGER NOT NULL REFERENCES stations (id),
+    program TEXT NOT NULL,
+    port TEXT NOT NULL,
+    device TEXT NOT NULL,
+    usb_path TEXT,
+    phone_id INTEGER REFERENCES phones (id),
+    image_id INTEGER NOT NULL REFERENCES images (id),
+    verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
+    reason TEXT NOT NULL,
+    started_at TEXT NOT NULL,
+    ended_at TEXT NOT NULL,
+    duration_ms INTEGER NOT NULL,
+    tries INTEGER NOT NULL);
+CREATE TABLE tries (
+    upgrade_id INTEGER NOT NULL REFERENCES upgrades (id),
+    number INTEGER NOT NULL,
+    started_at TEXT NOT NULL,
+    ended_at TEXT NOT NULL,
+    verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
+    reason TEXT NOT NULL,
+    PRIMARY KEY (upgrade_id, number));
+CREATE INDEX upgrades_by_start ON upgrades (started_at);
+CREATE INDEX upgrades_by_station ON upgrades (station_id, started_at);
+CREATE INDEX upgrades_by_verdict ON upgrades (verdict, started_at);
+CREATE INDEX upgrades_by_image ON upgrades (image_id, started_at);
+CREATE INDEX upgrades_by_phone ON upgrades (phone_id, started_at);
+CREATE INDEX images_by_sha256 ON images (sha256);
+)",
+        R"(
+CREATE TABLE stations (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+                       name TEXT NOT NULL UNIQUE);
+CREATE TABLE images (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name TEXT NOT NULL,
+                     size BIGINT NOT NULL, sha256 TEXT NOT NULL, UNIQUE (sha256, name, size));
+CREATE TABLE phones (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+                     usb_vendor TEXT NOT NULL, usb_product TEXT NOT NULL,
+                     usb_serial TEXT NOT NULL, UNIQUE (usb_serial, usb_vendor, usb_product));
+CREATE TABLE upgrades (
+    id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    record_id TEXT NOT NULL UNIQUE,
+    station_id BIGINT NOT NULL REFERENCES stations (id),
+    program TEXT NOT NULL,
+    port TEXT NOT NULL,
+    device TEXT NOT NULL,
+    usb_path TEXT,
+    phone_id BIGINT REFERENCES phones (id),
+    image_id BIGINT NOT NULL REFERENCES images (id),
+    verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
+    reason TEXT NOT NULL,
+    started_at TIMESTAMPTZ NOT NULL,
+    ended_at TIMESTAMPTZ NOT NULL,
+    duration_ms BIGINT NOT NULL,
+    tries INTEGER NOT NULL);
+CREATE TABLE tries (
+    upgrade_id BIGINT NOT NULL REFERENCES upgrades (id),
+    number INTEGER NOT NULL,
+    started_at TIMESTAMPTZ NOT NULL,
+    ended_at TIMESTAMPTZ NOT NULL,
+    verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
+    reason TEXT NOT NULL,
+    PRIMARY KEY (upgrade_id, number));
+CREATE INDEX upgrades_by_start ON upgrades (started_at);
+CREATE INDEX upgrades_by_station ON upgrades (station_id, started_at);
+CREATE INDEX upgrades_by_verdict ON upgrades (verdict, started_at);
+CREATE INDEX upgrades_by_image ON upgrades (image_id, started_at);
+CREATE INDEX upgrades_by_phone ON upgrades (phone_id, started_at);
+CREATE INDEX images_by_sha256 ON images (sha256);
+)"},
+};
+
+// Any number: every station of a line agrees on it, and no other program of ours takes it.
+constexpr std::string_view kMigrationLock = "SELECT pg_advisory_xact_lock(6406401)";
+
+bool HasVersionTable(TSqlConnection& connection) {
+    const auto rows =
+        connection.Dialect() == TSqlDialect::Sqlite
+            ? connection.Query(
+                  "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'")
+            : connection.Query("SELECT 1 FROM pg_catalog.pg_tables WHERE tablename = "
+                               "'schema_version' AND schemaname = current_schema()");
+    return !rows.empty();
+}
+
+int ReadVersion(TSqlConnection& connection) {
+    if (!HasVersionTable(connection)) {
+        return 0;
+    }
+    const auto rows = connection.Query("SELECT max(version) FROM schema_version");
+    return rows.empty() || !rows[0][0] ? 0 : std::stoi(*rows[0][0]);
+}
+
+void CheckNotNewer(int version) {
+    if (version > LatestSchemaVersion()) {
+        throw ERecordStore("the store's schema is version " + std::to_string(version) +
+                           ", newer than this program's " + std::to_string(LatestSchemaVersion()) +
+                           "; update the station");
+    }
+}
+
+} // namespace
+
+int LatestSchemaVersion() {
+    return static_cast<int>(kMigrations.size());
+}
+
+int StoreSchemaVersion(TSqlConnection& connection) {
+    return ReadVersion(connection);
+}
+
+void MigrateStore(TSqlConnection& connection) {
+    int version = ReadVersion(connection);
+    CheckNotNewer(version);
+    while (version < LatestSchemaVersion()) {
+        TSqlTransaction transaction(connection);
+        const bool postgres = connection.Dialect() == TSqlDialect::Postgres;
+        if (postgres) {
+            connection.Query(kMigrationLock);
+        }
+        // Another station may have migrated while this one waited for the lock.
+        version = ReadVersion(connection);
+        CheckNotNewer(version);
+        if (version == LatestSchemaVersion()) {
+            transaction.Commit();
+            return;
+        }
+        if (version == 0) {
+            connection.Script(postgres ? "CREATE TABLE schema_version (version INTEGER PRIMARY "
+                                         "KEY, applied_at TIMESTAMPTZ NOT NULL DEFAULT now())"
+                                       : "CREATE TABLE schema_version (version INTEGER PRIMARY "
+                                         "KEY, applied_at TEXT NOT NULL DEFAULT "
+                                         "(strftime('%Y-%m-%dT%H:%M:%fZ', 'now')))");
+        }
+        const TMigration& next = kMigrations[static_cast<std::size_t>(version)];
+        connection.Script(postgres ? next.postgres : next.sqlite);
+        connection.Query("INSERT INTO schema_version (version) VALUES ($1)",
+                         {std::to_string(version + 1)});
+        transaction.Commit();
+        ++version;
+    }
+}
