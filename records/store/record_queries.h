@@ -12,12 +12,13 @@
 #include <vector>
 
 struct TRecordFilter {
-    std::optional<std::chrono::system_clock::time_point> since; // started at or after
-    std::optional<std::chrono::system_clock::time_point> until; // started before
-    std::optional<std::string> station;
-    std::optional<std::string> verdict; // "upgraded" or "failed"
-    std::optional<std::string> imageSha256;
-    std::optional<std::string> usbSerial;
+    std::optional<std::chrono::system_clock::time_point> since =
+        std::nullopt; // started at or after
+    std::optional<std::chrono::system_clock::time_point> until = std::nullopt; // started before
+    std::optional<std::string> station = std::nullopt;
+    std::optional<std::string> verdict = std::nullopt; // "upgraded" or "failed"
+    std::optional<std::string> imageSha256 = std::nullopt;
+    std::optional<std::string> usbSerial = std::nullopt;
 };
 
 // The matching records, oldest first; with `withTries`, each with its tries (otherwise with the
