@@ -51,26 +51,26 @@ INSERT INTO stations (name) SELECT 'line-' || i FROM s;
 INSERT INTO images (name, size, sha256) VALUES ('M640-ZARV-PH-Z103-0-V4_8_0.bin', 4409453, 'a');
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)
 INSERT INTO upgrades (record_id, station_id, program, port, device, image_id, verdict, reason,
-                      started_at, ended_at, duration_ms, tries)
+                      started_at, ended_at, day, duration_ms, tries)
 SELECT 'gen-' || i, 1 + i % 8, 'm640-flash', 'COM41', '/dev/ttyUSB0', 1,
        CASE WHEN i % 20 = 0 THEN 'failed' ELSE 'upgraded' END,
        CASE WHEN i % 20 = 0 THEN 'no answer after block ' || (i % 7) ELSE '' END,
        strftime('%Y-%m-%dT%H:%M:%fZ', 1765700000 + i * 30, 'unixepoch'),
        strftime('%Y-%m-%dT%H:%M:%fZ', 1765700000 + i * 30 + 7, 'unixepoch'),
-       6000 + i % 2000, 1
+       strftime('%Y-%m-%d', 1765700000 + i * 30, 'unixepoch'), 6000 + i % 2000, 1
 FROM n;
 )";
 constexpr const char* kPostgresMillion = R"(
 INSERT INTO stations (name) SELECT 'line-' || value FROM generate_series(0, 7) AS value;
 INSERT INTO images (name, size, sha256) VALUES ('M640-ZARV-PH-Z103-0-V4_8_0.bin', 4409453, 'a');
 INSERT INTO upgrades (record_id, station_id, program, port, device, image_id, verdict, reason,
-                      started_at, ended_at, duration_ms, tries)
+                      started_at, ended_at, day, duration_ms, tries)
 SELECT 'gen-' || i, (SELECT min(id) FROM stations) + i % 8, 'm640-flash', 'COM41', '/dev/ttyUSB0',
        (SELECT min(id) FROM images),
        CASE WHEN i % 20 = 0 THEN 'failed' ELSE 'upgraded' END,
        CASE WHEN i % 20 = 0 THEN 'no answer after block ' || (i % 7) ELSE '' END,
        to_timestamp(1765700000 + i * 30), to_timestamp(1765700000 + i * 30 + 7),
-       6000 + i % 2000, 1
+       (to_timestamp(1765700000 + i * 30) AT TIME ZONE 'UTC')::date, 6000 + i % 2000, 1
 FROM generate_series(0, 999999) AS i;
 ANALYZE;
 )";

@@ -2,16 +2,19 @@
 
 #include "records/record_time.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
 // The WHERE clause of a filter over `upgrades u`, `stations s`, `images i` and `phones p`, its
-// values bound in order.
+// values bound in order, and the joins the filter itself needs.
 struct TWhere {
     std::string text;
     std::vector<TSqlValue> values;
+    std::string joins;
 
     void Add(const std::string& condition, const std::string& value) {
         values.push_back(value);
@@ -30,15 +33,18 @@ TWhere WhereOf(const TRecordFilter& filter) {
     }
     if (filter.station) {
         where.Add("s.name =", *filter.station);
+        where.joins += " JOIN stations s ON s.id = u.station_id";
     }
     if (filter.verdict) {
         where.Add("u.verdict =", *filter.verdict);
     }
     if (filter.imageSha256) {
         where.Add("i.sha256 =", *filter.imageSha256);
+        where.joins += " JOIN images i ON i.id = u.image_id";
     }
     if (filter.usbSerial) {
         where.Add("p.usb_serial =", *filter.usbSerial);
+        where.joins += " JOIN phones p ON p.id = u.phone_id";
     }
     return where;
 }
@@ -53,12 +59,6 @@ std::string TimeText(TSqlDialect dialect, const std::string& column) {
         return column;
     }
     return "to_char(" + column + " AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')";
-}
-
-std::string DayText(TSqlDialect dialect) {
-    return dialect == TSqlDialect::Sqlite
-               ? "substr(u.started_at, 1, 10)"
-               : "to_char(u.started_at AT TIME ZONE 'UTC', 'YYYY-MM-DD')";
 }
 
 const std::string& Text(const TSqlValue& value) {
@@ -111,8 +111,12 @@ std::map<std::string, std::vector<TPhoneTry>> TriesOf(TSqlConnection& connection
     return tries;
 }
 
-std::string SummaryKey(const TSqlValue& station, const TSqlValue& day) {
-    return Text(station) + '\n' + Text(day);
+// The station and day of a summary row, by the station's row id.
+using TDayKey = std::pair<std::string, std::string>;
+
+// `condition` added to the filter's WHERE clause.
+std::string AndWhere(const TWhere& where, const std::string& condition) {
+    return where.text + (where.text.empty() ? " WHERE " : " AND ") + condition;
 }
 
 } // namespace
@@ -145,45 +149,57 @@ std::vector<TPhoneRecord> ListRecords(TSqlConnection& connection, const TRecordF
     return records;
 }
 
+// Three questions, each read in the order of the index on (verdict, station, day, duration), so
+// that a year of a line is summed without sorting it: counts per verdict, failure reasons, and
+// the median duration of the upgraded phones.
 std::vector<TDaySummary> SummarizeRecords(TSqlConnection& connection, const TRecordFilter& filter) {
     const TWhere where = WhereOf(filter);
-    const std::string picked =
-        "WITH picked AS (SELECT s.name AS station, " + DayText(connection.Dialect()) +
-        " AS day, u.verdict, u.reason, u.duration_ms" + std::string(kJoins) + where.text + ") ";
-    std::map<std::string, TDaySummary> days;
-    for (const TSqlRow& row : connection.Query(
-             picked + "SELECT station, day, sum(CASE WHEN verdict = 'upgraded' THEN 1 ELSE 0 END), "
-                      "sum(CASE WHEN verdict = 'failed' THEN 1 ELSE 0 END) FROM picked "
-                      "GROUP BY station, day",
-             where.values)) {
-        TDaySummary& day = days[SummaryKey(row[0], row[1])];
-        day = {Text(row[0]), Text(row[1]), Count(row[2]), Count(row[3]), {}, std::nullopt};
+    const std::string from = " FROM upgrades u" + where.joins;
+    std::map<TDayKey, TDaySummary> days;
+    for (const TSqlRow& row :
+         connection.Query("SELECT u.verdict, u.station_id, u.day, count(*)" + from + where.text +
+                              " GROUP BY u.verdict, u.station_id, u.day",
+                          where.values)) {
+        TDaySummary& day = days[{Text(row[1]), Text(row[2])}];
+        (Text(row[0]) == "upgraded" ? day.upgraded : day.failed) = Count(row[3]);
     }
     for (const TSqlRow& row : connection.Query(
-             picked + "SELECT station, day, reason, count(*) FROM picked WHERE verdict = 'failed' "
-                      "GROUP BY station, day, reason ORDER BY station, day, count(*) DESC, reason",
+             "SELECT u.station_id, u.day, u.reason, count(*)" + from +
+                 AndWhere(where, "u.verdict = 'failed'") +
+                 " GROUP BY u.station_id, u.day, u.reason ORDER BY u.station_id, u.day, "
+                 "count(*) DESC, u.reason",
              where.values)) {
-        TDaySummary& day = days[SummaryKey(row[0], row[1])];
+        TDaySummary& day = days[{Text(row[0]), Text(row[1])}];
         if (day.topReasons.size() < kTopReasons) {
             day.topReasons.push_back({Text(row[2]), Count(row[3])});
         }
     }
     // The median: the middle one of an odd count, the mean of the middle two of an even one.
     for (const TSqlRow& row : connection.Query(
-             picked + ", ranked AS (SELECT station, day, duration_ms, row_number() OVER (PARTITION "
-                      "BY station, day ORDER BY duration_ms) AS n, count(*) OVER (PARTITION BY "
-                      "station, day) AS total FROM picked WHERE verdict = 'upgraded') "
-                      "SELECT station, day, avg(duration_ms) FROM ranked WHERE n IN ((total + 1) "
-                      "/ 2, (total + 2) / 2) GROUP BY station, day",
+             "WITH ranked AS (SELECT u.station_id, u.day, u.duration_ms, row_number() OVER "
+             "(PARTITION BY u.station_id, u.day ORDER BY u.duration_ms) AS n, count(*) OVER "
+             "(PARTITION BY u.station_id, u.day) AS total" +
+                 from + AndWhere(where, "u.verdict = 'upgraded'") +
+                 ") SELECT station_id, day, avg(duration_ms) FROM ranked WHERE n IN ((total + 1) "
+                 "/ 2, (total + 2) / 2) GROUP BY station_id, day",
              where.values)) {
         if (row[2]) {
-            days[SummaryKey(row[0], row[1])].medianSeconds = std::stod(*row[2]) / 1000.0;
+            days[{Text(row[0]), Text(row[1])}].medianSeconds = std::stod(*row[2]) / 1000.0;
         }
+    }
+    std::map<std::string, std::string> names;
+    for (const TSqlRow& row : connection.Query("SELECT id, name FROM stations")) {
+        names[Text(row[0])] = Text(row[1]);
     }
     std::vector<TDaySummary> summaries;
     summaries.reserve(days.size());
     for (auto& [key, day] : days) {
+        day.station = names[key.first];
+        day.day = key.second;
         summaries.push_back(std::move(day));
     }
+    std::sort(summaries.begin(), summaries.end(), [](const TDaySummary& a, const TDaySummary& b) {
+        return std::tie(a.station, a.day) < std::tie(b.station, b.day);
+    });
     return summaries;
 }

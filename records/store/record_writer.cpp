@@ -52,14 +52,14 @@ bool WriteRecord(TSqlConnection& connection, const TPhoneRecord& record) {
         std::chrono::duration_cast<std::chrono::milliseconds>(record.End() - record.Start());
     const auto inserted = connection.Query(
         "INSERT INTO upgrades (record_id, station_id, program, port, device, usb_path, phone_id, "
-        "image_id, verdict, reason, started_at, ended_at, duration_ms, tries) VALUES ($1, $2, $3, "
-        "$4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) ON CONFLICT (record_id) DO NOTHING "
-        "RETURNING id",
+        "image_id, verdict, reason, started_at, ended_at, day, duration_ms, tries) VALUES ($1, $2, "
+        "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15) ON CONFLICT (record_id) DO "
+        "NOTHING RETURNING id",
         {record.id, stationId, record.program, record.port, record.device,
          record.usb ? TSqlValue(record.usb->path) : TSqlValue(), phoneId, imageId,
          VerdictName(record.Upgraded()), record.Reason(), IsoTime(record.Start()),
-         IsoTime(record.End()), std::to_string(duration.count()),
-         std::to_string(record.tries.size())});
+         IsoTime(record.End()), IsoTime(record.Start()).substr(0, 10),
+         std::to_string(duration.count()), std::to_string(record.tries.size())});
     if (inserted.empty() || !inserted[0][0]) {
         transaction.Commit();
         return false;

@@ -33,6 +33,7 @@ CREATE TABLE upgrades (
     reason TEXT NOT NULL,
     started_at TEXT NOT NULL,
     ended_at TEXT NOT NULL,
+    day TEXT NOT NULL,
     duration_ms INTEGER NOT NULL,
     tries INTEGER NOT NULL);
 CREATE TABLE tries (
@@ -46,6 +47,7 @@ CREATE TABLE tries (
 CREATE INDEX upgrades_by_start ON upgrades (started_at);
 CREATE INDEX upgrades_by_station ON upgrades (station_id, started_at);
 CREATE INDEX upgrades_by_verdict ON upgrades (verdict, started_at);
+CREATE INDEX upgrades_by_day ON upgrades (verdict, station_id, day, duration_ms);
 CREATE INDEX upgrades_by_image ON upgrades (image_id, started_at);
 CREATE INDEX upgrades_by_phone ON upgrades (phone_id, started_at);
 CREATE INDEX images_by_sha256 ON images (sha256);
@@ -72,6 +74,7 @@ CREATE TABLE upgrades (
     reason TEXT NOT NULL,
     started_at TIMESTAMPTZ NOT NULL,
     ended_at TIMESTAMPTZ NOT NULL,
+    day DATE NOT NULL,
     duration_ms BIGINT NOT NULL,
     tries INTEGER NOT NULL);
 CREATE TABLE tries (
@@ -85,6 +88,7 @@ CREATE TABLE tries (
 CREATE INDEX upgrades_by_start ON upgrades (started_at);
 CREATE INDEX upgrades_by_station ON upgrades (station_id, started_at);
 CREATE INDEX upgrades_by_verdict ON upgrades (verdict, started_at);
+CREATE INDEX upgrades_by_day ON upgrades (verdict, station_id, day, duration_ms);
 CREATE INDEX upgrades_by_image ON upgrades (image_id, started_at);
 CREATE INDEX upgrades_by_phone ON upgrades (phone_id, started_at);
 CREATE INDEX images_by_sha256 ON images (sha256);
