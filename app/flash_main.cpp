@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,11 +90,16 @@ TTerminalSize TerminalSize() {
 }
 
 std::string HostName() {
+#ifdef _WIN32
+    const char* name = std::getenv("COMPUTERNAME");
+    return name != nullptr && name[0] != '\0' ? name : "station";
+#else
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
         return "station";
     }
     return name;
+#endif
 }
 
 TRecordOrigin OriginOf(const TStationOptions& options, const std::vector<std::uint8_t>& image) {
