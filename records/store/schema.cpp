@@ -1,46 +1,62 @@
 #include "records/store/schema.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace {
 
-struct TMigration {
+// A migration is written once; the few words the two stores spell differently are marked and
+// filled in per store:
+//
+//   mark     SQLite                 PostgreSQL
+//   @id@     INTEGER PRIMARY KEY    BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY
+//   @int@    INTEGER                BIGINT
+//   @time@   TEXT                   TIMESTAMPTZ
+//   @date@   TEXT                   DATE
+struct TSpelling {
+    std::string_view mark;
     std::string_view sqlite;
     std::string_view postgres;
 };
 
+constexpr std::array kSpellings{
+    TSpelling{"@id@", "INTEGER PRIMARY KEY", "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY"},
+    TSpelling{"@int@", "INTEGER", "BIGINT"},
+    TSpelling{"@time@", "TEXT", "TIMESTAMPTZ"},
+    TSpelling{"@date@", "TEXT", "DATE"},
+};
+
 // Never edit a migration that has shipped: add the next one.
-constexpr std::array kMigrations{
-    TMigration{
-        R"(
-CREATE TABLE stations (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
-CREATE TABLE images (id INTEGER PRIMARY KEY, name TEXT NOT NULL, size INTEGER NOT NULL,
-                     sha256 TEXT NOT NULL, UNIQUE (sha256, name, size));
-CREATE TABLE phones (id INTEGER PRIMARY KEY, usb_vendor TEXT NOT NULL, usb_product TEXT NOT NULL,
+constexpr std::array<std::string_view, 1> kMigrations{
+    R"(
+CREATE TABLE stations (id @id@, name TEXT NOT NULL UNIQUE);
+CREATE TABLE images (id @id@, name TEXT NOT NULL, size @int@ NOT NULL, sha256 TEXT NOT NULL,
+                     UNIQUE (sha256, name, size));
+CREATE TABLE phones (id @id@, usb_vendor TEXT NOT NULL, usb_product TEXT NOT NULL,
                      usb_serial TEXT NOT NULL, UNIQUE (usb_serial, usb_vendor, usb_product));
 CREATE TABLE upgrades (
-    id INTEGER PRIMARY KEY,
+    id @id@,
     record_id TEXT NOT NULL UNIQUE,
-    station_id INTEGER NOT NULL REFERENCES stations (id),
+    station_id @int@ NOT NULL REFERENCES stations (id),
     program TEXT NOT NULL,
     port TEXT NOT NULL,
     device TEXT NOT NULL,
     usb_path TEXT,
-    phone_id INTEGER REFERENCES phones (id),
-    image_id INTEGER NOT NULL REFERENCES images (id),
+    phone_id @int@ REFERENCES phones (id),
+    image_id @int@ NOT NULL REFERENCES images (id),
     verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
     reason TEXT NOT NULL,
-    started_at TEXT NOT NULL,
-    ended_at TEXT NOT NULL,
-    day TEXT NOT NULL,
-    duration_ms INTEGER NOT NULL,
+    started_at @time@ NOT NULL,
+    ended_at @time@ NOT NULL,
+    day @date@ NOT NULL,
+    duration_ms @int@ NOT NULL,
     tries INTEGER NOT NULL);
 CREATE TABLE tries (
-    upgrade_id INTEGER NOT NULL REFERENCES upgrades (id),
+    upgrade_id @int@ NOT NULL REFERENCES upgrades (id),
     number INTEGER NOT NULL,
-    started_at TEXT NOT NULL,
-    ended_at TEXT NOT NULL,
+    started_at @time@ NOT NULL,
+    ended_at @time@ NOT NULL,
     verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
     reason TEXT NOT NULL,
     PRIMARY KEY (upgrade_id, number));
@@ -52,48 +68,20 @@ CREATE INDEX upgrades_by_image ON upgrades (image_id, started_at);
 CREATE INDEX upgrades_by_phone ON upgrades (phone_id, started_at);
 CREATE INDEX images_by_sha256 ON images (sha256);
 )",
-        R"(
-CREATE TABLE stations (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-                       name TEXT NOT NULL UNIQUE);
-CREATE TABLE images (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name TEXT NOT NULL,
-                     size BIGINT NOT NULL, sha256 TEXT NOT NULL, UNIQUE (sha256, name, size));
-CREATE TABLE phones (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-                     usb_vendor TEXT NOT NULL, usb_product TEXT NOT NULL,
-                     usb_serial TEXT NOT NULL, UNIQUE (usb_serial, usb_vendor, usb_product));
-CREATE TABLE upgrades (
-    id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    record_id TEXT NOT NULL UNIQUE,
-    station_id BIGINT NOT NULL REFERENCES stations (id),
-    program TEXT NOT NULL,
-    port TEXT NOT NULL,
-    device TEXT NOT NULL,
-    usb_path TEXT,
-    phone_id BIGINT REFERENCES phones (id),
-    image_id BIGINT NOT NULL REFERENCES images (id),
-    verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
-    reason TEXT NOT NULL,
-    started_at TIMESTAMPTZ NOT NULL,
-    ended_at TIMESTAMPTZ NOT NULL,
-    day DATE NOT NULL,
-    duration_ms BIGINT NOT NULL,
-    tries INTEGER NOT NULL);
-CREATE TABLE tries (
-    upgrade_id BIGINT NOT NULL REFERENCES upgrades (id),
-    number INTEGER NOT NULL,
-    started_at TIMESTAMPTZ NOT NULL,
-    ended_at TIMESTAMPTZ NOT NULL,
-    verdict TEXT NOT NULL CHECK (verdict IN ('upgraded', 'failed')),
-    reason TEXT NOT NULL,
-    PRIMARY KEY (upgrade_id, number));
-CREATE INDEX upgrades_by_start ON upgrades (started_at);
-CREATE INDEX upgrades_by_station ON upgrades (station_id, started_at);
-CREATE INDEX upgrades_by_verdict ON upgrades (verdict, started_at);
-CREATE INDEX upgrades_by_day ON upgrades (verdict, station_id, day, duration_ms);
-CREATE INDEX upgrades_by_image ON upgrades (image_id, started_at);
-CREATE INDEX upgrades_by_phone ON upgrades (phone_id, started_at);
-CREATE INDEX images_by_sha256 ON images (sha256);
-)"},
 };
+
+std::string Spelled(std::string_view migration, TSqlDialect dialect) {
+    std::string text(migration);
+    for (const TSpelling& spelling : kSpellings) {
+        const std::string_view word =
+            dialect == TSqlDialect::Sqlite ? spelling.sqlite : spelling.postgres;
+        for (std::size_t at = text.find(spelling.mark); at != std::string::npos;
+             at = text.find(spelling.mark, at + word.size())) {
+            text.replace(at, spelling.mark.size(), word);
+        }
+    }
+    return text;
+}
 
 // Any number: every station of a line agrees on it, and no other program of ours takes it.
 constexpr std::string_view kMigrationLock = "SELECT pg_advisory_xact_lock(6406401)";
@@ -157,8 +145,8 @@ void MigrateStore(TSqlConnection& connection) {
                                          "KEY, applied_at TEXT NOT NULL DEFAULT "
                                          "(strftime('%Y-%m-%dT%H:%M:%fZ', 'now')))");
         }
-        const TMigration& next = kMigrations[static_cast<std::size_t>(version)];
-        connection.Script(postgres ? next.postgres : next.sqlite);
+        connection.Script(
+            Spelled(kMigrations[static_cast<std::size_t>(version)], connection.Dialect()));
         connection.Query("INSERT INTO schema_version (version) VALUES ($1)",
                          {std::to_string(version + 1)});
         transaction.Commit();

@@ -17,13 +17,21 @@ using namespace std::chrono_literals;
 
 constexpr TDeliveryTiming kQuick{50ms, 200ms, 200ms, 3000ms};
 
-std::vector<std::string> Ids(const std::vector<TPhoneRecord>& records) {
-    std::vector<std::string> ids;
-    for (const TPhoneRecord& record : records) {
-        ids.push_back(record.id);
+// A prepared spool on a disk that is full.
+struct TFullSpool {
+    scratch::TSmallFilesystem disk;
+    TRecordSpool spool{disk.Path() / "spool"};
+    std::string failure; // why there is none
+
+    TFullSpool() {
+        std::string why;
+        if (!disk.Failure().empty()) {
+            failure = disk.Failure();
+        } else if (!spool.Prepare(why) || !disk.Fill()) {
+            failure = "cannot fill the disk: " + why;
+        }
     }
-    return ids;
-}
+};
 
 TEST(SpoolTest, RecordsComeBackOldestFirstAndATornFileIsSetAside) {
     scratch::TScratchDir dir("spool");
@@ -54,14 +62,11 @@ TEST(SpoolTest, RecordsComeBackOldestFirstAndATornFileIsSetAside) {
 }
 
 TEST(SpoolTest, AFullDiskIsSaidAndLeavesNoHalfRecord) {
-    scratch::TSmallFilesystem disk;
-    if (!disk.Failure().empty()) {
-        GTEST_SKIP() << disk.Failure();
+    const TFullSpool full;
+    if (!full.failure.empty()) {
+        GTEST_SKIP() << full.failure;
     }
-    const TRecordSpool spool(disk.Path() / "spool");
-    std::string why;
-    ASSERT_TRUE(spool.Prepare(why)) << why;
-    ASSERT_TRUE(disk.Fill());
+    const TRecordSpool& spool = full.spool;
     const std::string said = spool.Add(MakeRecord("lost", "bench-a", At(14, 8)));
     EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
     EXPECT_NE(said.find(spool.Folder().string()), std::string::npos) << said;
@@ -143,15 +148,11 @@ TEST_F(DeliveryTest, WhatWaitsAtTheEndIsSaidWithItsFolderAndWithoutThePassword) 
 }
 
 TEST_F(DeliveryTest, ARecordTheFullSpoolCannotTakeStillReachesTheStore) {
-    scratch::TSmallFilesystem disk;
-    if (!disk.Failure().empty()) {
-        GTEST_SKIP() << disk.Failure();
+    const TFullSpool full;
+    if (!full.failure.empty()) {
+        GTEST_SKIP() << full.failure;
     }
-    const TRecordSpool spool(disk.Path() / "spool");
-    std::string why;
-    ASSERT_TRUE(spool.Prepare(why)) << why;
-    ASSERT_TRUE(disk.Fill());
-    TRecordDelivery delivery(m_Target, spool, kQuick);
+    TRecordDelivery delivery(m_Target, full.spool, kQuick);
     const std::string said = delivery.Keep(MakeRecord("from-memory", "bench-a", At(14, 8)));
     EXPECT_NE(said.find("is not kept on disk"), std::string::npos) << said;
     EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;

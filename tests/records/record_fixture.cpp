@@ -35,6 +35,14 @@ TPhoneRecord MakeRecord(const std::string& id, const std::string& station,
     return record;
 }
 
+std::vector<std::string> Ids(const std::vector<TPhoneRecord>& records) {
+    std::vector<std::string> ids;
+    for (const TPhoneRecord& record : records) {
+        ids.push_back(record.id);
+    }
+    return ids;
+}
+
 pgtest::TPostgresServer* SharedServer(std::string& why) {
     // Started once per test program (CTest runs each test as a program of its own), stopped and
     // removed as the program ends.

@@ -24,6 +24,9 @@ namespace recordtest {
                                       std::optional<std::string> serial = std::nullopt,
                                       const std::string& sha256 = std::string(64, 'a'));
 
+// The records' ids, in their order.
+[[nodiscard]] std::vector<std::string> Ids(const std::vector<TPhoneRecord>& records);
+
 // The server of this test program, started on first use; nothing (and `why`) when it cannot run.
 pgtest::TPostgresServer* SharedServer(std::string& why);
 

@@ -38,14 +38,6 @@ protected:
     }
 };
 
-std::vector<std::string> Ids(const std::vector<TPhoneRecord>& records) {
-    std::vector<std::string> ids;
-    for (const TPhoneRecord& record : records) {
-        ids.push_back(record.id);
-    }
-    return ids;
-}
-
 TEST_P(RecordStoreTest, ARecordDeliveredAgainIsKeptOnce) {
     const TPhoneRecord record = MakeRecord("0123456789abcdef0123456789abcdef", "bench-a", At(14, 8),
                                            {"unplugged during the transfer", ""}, "SER1");
