@@ -17,11 +17,41 @@ CommandLine Misuse(std::string what) {
     return {CommandAction::Misuse, std::move(what), {}};
 }
 
+// "--records STORE" or "--records=STORE" in front of the rest.
+CommandLine ParseRecordsOption(const std::vector<std::string>& arguments) {
+    const std::string& first = arguments.front();
+    std::string value;
+    std::size_t rest = 1;
+    if (first.starts_with("--records=")) {
+        value = first.substr(std::string_view("--records=").size());
+    } else if (arguments.size() > 1) {
+        value = arguments[1];
+        rest = 2;
+    }
+    if (value.empty()) {
+        return Misuse("--records needs a store: a file, a PostgreSQL connection, or default");
+    }
+    CommandLine line = ParseCommandLine(
+        std::vector<std::string>(arguments.begin() + static_cast<long>(rest), arguments.end()));
+    if (line.action == CommandAction::OpenWindow && line.records) {
+        return Misuse("--records is given twice");
+    }
+    if (line.action == CommandAction::OpenWindow) {
+        line.records = value;
+    } else if (line.action != CommandAction::Misuse) {
+        return Misuse("--records goes with the window, not with another option");
+    }
+    return line;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         return {};
+    }
+    if (arguments.front() == "--records" || arguments.front().starts_with("--records=")) {
+        return ParseRecordsOption(arguments);
     }
     // "--" ends the options, for an image whose name begins with a dash.
     if (arguments.size() == 2 && arguments.front() == "--" && !arguments.back().empty()) {
@@ -50,7 +80,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "Usage: m640-upgrade [IMAGE]\n"
+    return "Usage: m640-upgrade [--records STORE] [IMAGE]\n"
            "       m640-upgrade -h | --help | --version | --list-ports\n"
            "\n"
            "Upgrades the firmware of a Zarv M640 phone through its USB serial port. The window\n"
@@ -63,6 +93,9 @@ std::string UsageText() {
            "  --version     show the utility's version\n"
            "  --list-ports  show the serial ports the search sees: COM number, device and\n"
            "                state (free, busy and who holds it, no permission, absent)\n"
+           "  --records STORE  keeps each phone's record, as m640-flash does: a SQLite file\n"
+           "                (\"default\": $XDG_DATA_HOME/m640/records.sqlite) or a PostgreSQL\n"
+           "                connection (postgresql://..., service=...); off when not given\n"
            "  --            ends the options (for an image whose name begins with -)\n"
            "\n"
            "Without a display, m640-flash upgrades phones from a terminal.\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct CommandLine {
     CommandAction action = CommandAction::OpenWindow;
     std::string misuse; // what was wrong, for Misuse
     std::string image;  // for OpenWindow: the image's path as given, or empty
+    // For OpenWindow: where each phone's record goes (a file or a connection, as m640-flash's
+    // --records; "default" for its default file); nothing keeps no record.
+    std::optional<std::string> records = std::nullopt;
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

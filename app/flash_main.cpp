@@ -1,7 +1,7 @@
 // m640-flash: the flashing station. Upgrades every phone that answers on the chosen ports, all at
 // once, without a window; see --help.
 #include "firmware/image_file.h"
-#include "firmware/station/image_digest.h"
+#include "firmware/phone_records.h"
 #include "firmware/station/report_file.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_options.h"
@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,7 +20,6 @@
 #include <unistd.h>
 #ifndef _WIN32
 #include "records/store/record_delivery.h"
-#include "records/store/sqlite_connection.h"
 
 #include <sys/ioctl.h>
 #endif
@@ -89,51 +88,12 @@ TTerminalSize TerminalSize() {
     return terminal;
 }
 
-std::string HostName() {
-#ifdef _WIN32
-    const char* name = std::getenv("COMPUTERNAME");
-    return name != nullptr && name[0] != '\0' ? name : "station";
-#else
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
-        return "station";
-    }
-    return name;
-#endif
-}
-
 TRecordOrigin OriginOf(const TStationOptions& options, const std::vector<std::uint8_t>& image) {
     // The image as read carries one zero behind the file's bytes.
     const std::span<const std::uint8_t> bytes(image.data(), image.size() - 1);
     return {options.station.empty() ? HostName() : options.station, "m640-flash " VO_VERSION,
-            TImageFacts{std::filesystem::path(options.image).filename().string(), bytes.size(),
-                        Sha256Hex(bytes)}};
+            ImageFactsOf(options.image, bytes)};
 }
-
-#ifndef _WIN32
-// The store and the spool are checked before any phone is touched, as far as this machine can
-// tell: a SQLite file is opened, the spool folder made; a server is only reached later, by the
-// delivery, so that a line whose database is down still flashes phones.
-std::unique_ptr<TRecordDelivery> OpenRecords(const TStationOptions& options, std::string& why) {
-    TStoreTarget target;
-    if (!ParseStoreTarget(options.records, target, why)) {
-        return nullptr;
-    }
-    if (target.kind == TSqlDialect::Sqlite) {
-        try {
-            const TSqliteConnection probe(target.text);
-        } catch (const ERecordStore& error) {
-            why = error.what();
-            return nullptr;
-        }
-    }
-    TRecordSpool spool(options.spool.empty() ? DefaultSpoolFolder() : options.spool);
-    if (!spool.Prepare(why)) {
-        return nullptr;
-    }
-    return std::make_unique<TRecordDelivery>(std::move(target), std::move(spool));
-}
-#endif
 
 TOutputStyle StyleFor(const TStationOptions& options) {
     if (options.json) {
@@ -191,7 +151,7 @@ int main(int argc, char** argv) {
 #else
     std::unique_ptr<TRecordDelivery> records;
     if (!options.noRecords) {
-        records = OpenRecords(options, why);
+        records = OpenRecordDelivery(options.records, options.spool, why, TDeliveryTiming{});
         if (!records) {
             std::fprintf(stderr, "m640-flash: cannot keep records: %s\n", why.c_str());
             return 2;

@@ -6,12 +6,17 @@
 #include "app/command_line.h"
 #include "firmware/Unit1.h"
 #include "firmware/image_lookup.h"
+#include "firmware/phone_records.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/sysutils.h"
 #include "platform/win/windowing/open_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#ifndef _WIN32
+#include "records/store/record_delivery.h"
+#endif
 
 namespace {
 
@@ -23,6 +28,36 @@ bool DisplayNamed() {
 #else
     const char* display = std::getenv("DISPLAY");
     return std::getenv("VO_HEADLESS") != nullptr || (display != nullptr && display[0] != '\0');
+#endif
+}
+
+#ifdef _WIN32
+using TRecords = TRecordKeeper;
+#else
+using TRecords = TRecordDelivery;
+#endif
+
+// The keeper of the window's records, or nothing (and a status to end with) when they cannot be
+// kept. A window closing waits for the store only briefly: it is a person's window.
+std::unique_ptr<TRecords> OpenRecords(const std::optional<std::string>& records, int& status) {
+    status = 0;
+    if (!records) {
+        return nullptr;
+    }
+#ifdef _WIN32
+    std::fputs("m640-upgrade: this build keeps no record store; m640-flash --report does\n",
+               stderr);
+    status = 2;
+    return nullptr;
+#else
+    std::string why;
+    auto delivery = OpenRecordDelivery(*records == "default" ? "" : *records, {}, why,
+                                       TDeliveryTiming{.closingWait = std::chrono::seconds(2)});
+    if (!delivery) {
+        std::fprintf(stderr, "m640-upgrade: cannot keep records: %s\n", why.c_str());
+        status = 2;
+    }
+    return delivery;
 #endif
 }
 
@@ -41,6 +76,11 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    int status = 0;
+    const auto records = OpenRecords(line.records, status);
+    if (status != 0) {
+        return status;
+    }
     ChooseImageFile(line.image);
     // Without a usable display the process ends here, before the form reads its image.
     backend_host::OpenScreen();
@@ -49,6 +89,9 @@ int main(int argc, char** argv) {
         const auto accessible = accessibility::StartAccessibility();
         TForm1* form1 = nullptr;
         vcl::Application->CreateForm(TForm1::StaticClass(), &form1);
+        if (records) {
+            form1->KeepRecordsWith(records.get(), HostName(), "m640-upgrade " VO_VERSION);
+        }
         vcl::Application->Run();
     } catch (const vcl::Exception& error) {
         vcl::Application->ShowException(error);

@@ -11,6 +11,9 @@
 #include "firmware/upgrade_engine.h"
 #include "firmware/window_link.h"
 #include "platform/vcl/forms.h"
+#include "records/record_keeper.h"
+
+#include <chrono>
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +78,10 @@ public:
 
     [[nodiscard]] CComport& Link() { return m_Link; }
 
+    // Hands the record of every phone this window upgrades, or fails to, to `keeper` (which
+    // outlives the window), as the station `station` running `program`.
+    void KeepRecordsWith(TRecordKeeper* keeper, std::string station, std::string program);
+
     // Runs the creation handler, then lets the window be sized: the size auto-size fitted becomes
     // the smallest one, and from then on the layout, not auto-size, places the controls.
     void DoCreate() override;
@@ -86,6 +93,21 @@ protected:
 private:
     // The upgrade engine on the window's link, pane and process-wide regional code.
     [[nodiscard]] TUpgradeEngine Engine();
+
+    // The phone on `port` is found: its record starts now.
+    void StartRecord(std::uint16_t port);
+    // The phone's upgrade ended: upgraded when `reason` is empty. Nothing without a keeper.
+    void KeepRecord(const std::string& reason);
+    // The window closes: gives records under way a moment and says what still waits.
+    void CloseRecords();
+
+    struct TRecording {
+        TRecordKeeper* keeper = nullptr;
+        std::string station;
+        std::string program;
+        std::uint16_t port = 0;
+        std::chrono::system_clock::time_point start;
+    } m_Recording;
 
     CComport m_Link;
     TWindowLink m_LinkWindow{m_Link};

@@ -93,6 +93,7 @@ void TForm1::FormCreate(vcl::TObject*) {
 
 void TForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     m_Link.Close_Port();
+    CloseRecords();
     EndProcess();
 }
 

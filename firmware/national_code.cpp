@@ -3,7 +3,13 @@
 #include "firmware/Unit1.h"
 
 void TForm1::Check_PH_National() {
-    if (IsRefused(Engine().CheckCode())) {
+    TUpgradeEngine engine = Engine();
+    const TCodeVerdict verdict = engine.CheckCode();
+    if (IsRefused(verdict)) {
+        // Kept before the process ends: the phone was looked at and left alone.
+        KeepRecord(
+            CodeRefusalReason(verdict, National_Code, engine.CodeReadFailed(), m_Link.Failure()));
+        CloseRecords();
         EndProcess();
     }
 }

@@ -25,13 +25,17 @@ void TForm1::Button_DownloadClick(vcl::TObject*) {
         return;
     }
     Print_Str_to_Memo(kDetected + std::to_string(port));
+    StartRecord(port);
     Check_PH_National();
     Download_File();
     Button_Control(true);
 }
 
 void TForm1::Download_File() {
-    static_cast<void>(Engine().Download(Image_Buffer, Image_Size));
+    // The code's state before the download decides whether its write was due.
+    const bool codePending = Set_Code_Pending;
+    const TDownloadResult result = Engine().Download(Image_Buffer, Image_Size);
+    KeepRecord(DownloadFailureReason(result, m_Link.Failure(), codePending));
 }
 
 TUpgradeEngine TForm1::Engine() {

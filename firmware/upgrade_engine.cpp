@@ -17,6 +17,29 @@ std::string Stamped(const char* prefix) {
 
 } // namespace
 
+std::string CodeRefusalReason(TCodeVerdict verdict, std::uint8_t code, bool readFailed,
+                              const TLinkFailure& readFailure) {
+    const std::string why =
+        readFailed ? "regional code unreadable (" + LinkFailureText(readFailure, "code read") + ")"
+                   : "regional code " + CodeVerdictText(verdict, code) + " refused";
+    return why + "; the phone was left untouched";
+}
+
+std::string DownloadFailureReason(const TDownloadResult& result, const TLinkFailure& failure,
+                                  bool codePending) {
+    if (!result.erased) {
+        return LinkFailureText(failure, "erase");
+    }
+    if (!result.sent) {
+        return LinkFailureText(failure, "transfer");
+    }
+    if (codePending && !result.codeWritten) {
+        return "the image was accepted but the regional code " + std::to_string(kCodeAccepted) +
+               " could not be written (" + LinkFailureText(failure, "code write") + ")";
+    }
+    return {};
+}
+
 std::string CodeVerdictText(TCodeVerdict verdict, std::uint8_t code) {
     switch (verdict) {
     case TCodeVerdict::Rewrite:

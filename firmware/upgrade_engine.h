@@ -4,6 +4,7 @@
 #pragma once
 
 #include "firmware/comport.h"
+#include "firmware/link_failure.h"
 #include "firmware/upgrade_face.h"
 
 #include <cstdint>
@@ -32,6 +33,14 @@ struct TDownloadResult {
     bool sent = false;
     bool codeWritten = false; // 7 written over a 254 after the transfer
 };
+
+// Why a phone's upgrade ended without the image, as a record and the station tell it: a refused
+// or unreadable regional code (`readFailure`, the link's fault of the code's read), or a download
+// whose `failure` is the link's fault; empty for a download that upgraded the phone.
+[[nodiscard]] std::string CodeRefusalReason(TCodeVerdict verdict, std::uint8_t code,
+                                            bool readFailed, const TLinkFailure& readFailure);
+[[nodiscard]] std::string DownloadFailureReason(const TDownloadResult& result,
+                                                const TLinkFailure& failure, bool codePending);
 
 class TUpgradeEngine {
 public:

@@ -29,6 +29,13 @@ struct TUsbIdentity {
     std::string serial;  // empty when the device has none
 };
 
+// What every record of a run says of where it was made and with which image.
+struct TRecordOrigin {
+    std::string station; // the station's name
+    std::string program; // "m640-flash 1.0.0"
+    TImageFacts image;
+};
+
 struct TPhoneRecord {
     std::string id;      // 32 hexadecimal digits, see NewRecordId
     std::string station; // the station's name: the host's unless given

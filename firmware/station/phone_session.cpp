@@ -1,7 +1,7 @@
 #include "firmware/station/phone_session.h"
 
 #include "firmware/image.h"
-#include "firmware/station/port_device.h"
+#include "firmware/port_device.h"
 #include "firmware/station/station_output.h"
 #include "firmware/upgrade_engine.h"
 #include "firmware/upgrade_texts.h"
@@ -72,11 +72,7 @@ TSessionResult TPhoneSession::Upgrade() {
     if (IsRefused(verdict)) {
         const TLinkFailure readFailure = m_Link.Failure();
         m_Link.Close_Port();
-        const std::string why =
-            engine.CodeReadFailed()
-                ? "regional code unreadable (" + LinkFailureText(readFailure, "code read") + ")"
-                : "regional code " + CodeVerdictText(verdict, m_Code) + " refused";
-        return Fail(why + "; the phone was left untouched",
+        return Fail(CodeRefusalReason(verdict, m_Code, engine.CodeReadFailed(), readFailure),
                     engine.CodeReadFailed() && IsLinkFailure(readFailure));
     }
     Report(TPhonePhase::Code, 0, 0, CodeVerdictText(verdict, m_Code));
@@ -85,16 +81,10 @@ TSessionResult TPhoneSession::Upgrade() {
     const TDownloadResult result = engine.Download(image.data(), size);
     if (!result.erased) {
         m_Link.Close_Port();
-        return Fail(LinkFailureText(m_Link.Failure(), "erase"), IsLinkFailure(m_Link.Failure()));
     }
-    if (!result.sent) {
-        return Fail(LinkFailureText(m_Link.Failure(), "transfer"), IsLinkFailure(m_Link.Failure()));
-    }
-    if (m_SetCodePending && !result.codeWritten) {
-        return Fail("the image was accepted but the regional code " +
-                        std::to_string(kCodeAccepted) + " could not be written (" +
-                        LinkFailureText(m_Link.Failure(), "code write") + ")",
-                    IsLinkFailure(m_Link.Failure()));
+    const std::string failure = DownloadFailureReason(result, m_Link.Failure(), m_SetCodePending);
+    if (!failure.empty()) {
+        return Fail(failure, IsLinkFailure(m_Link.Failure()));
     }
     Report(TPhonePhase::Done, size, size);
     Log("upgraded");

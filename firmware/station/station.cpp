@@ -1,10 +1,8 @@
 #include "firmware/station/station.h"
 
-#include "firmware/station/port_device.h"
+#include "firmware/phone_records.h"
+#include "firmware/port_device.h"
 #include "firmware/station/station_output.h"
-#include "platform/win/serial/serial_ports.h"
-#include "records/record_id.h"
-#include "records/record_text.h"
 
 #include <algorithm>
 
@@ -193,16 +191,7 @@ void TStation::Keep(std::uint16_t port, const std::vector<TPhoneTry>& tries) {
     if (m_Keepers.empty()) {
         return;
     }
-    const std::string device = PortDevice(port);
-    TPhoneRecord record{
-        NewRecordId(),          m_Origin.station, m_Origin.program, ComPortName(port),
-        WellFormedText(device), std::nullopt,     m_Origin.image,   tries};
-#ifndef _WIN32
-    if (const auto slot = serialports::UsbSlotOf(device)) {
-        record.usb = TUsbIdentity{WellFormedText(slot->path), slot->vendor, slot->product,
-                                  WellFormedText(slot->serial)};
-    }
-#endif
+    const TPhoneRecord record = MakePhoneRecord(port, m_Origin, tries);
     for (TRecordKeeper* keeper : m_Keepers) {
         if (const std::string lost = keeper->Keep(record); !lost.empty()) {
             m_RecordLost = true;

@@ -28,13 +28,6 @@ inline constexpr int kExitRecordsWaiting = 4; // every phone upgraded; records w
 inline constexpr int kExitRecordLost = 5; // a record could not be written where it was to be kept
 inline constexpr int kExitStopped = 130;  // asked twice: running upgrades were interrupted
 
-// What every record of a run says of the station and the image.
-struct TRecordOrigin {
-    std::string station; // the station's name
-    std::string program; // "m640-flash 1.0.0"
-    TImageFacts image;
-};
-
 class TStation {
 public:
     // Each keeper gets every phone's record as the phone ends, on the station's thread.

@@ -2,6 +2,30 @@
 
 #include "records/store/record_writer.h"
 #include "records/store/schema.h"
+#include "records/store/sqlite_connection.h"
+
+std::unique_ptr<TRecordDelivery> OpenRecordDelivery(const std::string& records,
+                                                    const std::filesystem::path& spool,
+                                                    std::string& why,
+                                                    const TDeliveryTiming& timing) {
+    TStoreTarget target;
+    if (!ParseStoreTarget(records, target, why)) {
+        return nullptr;
+    }
+    if (target.kind == TSqlDialect::Sqlite) {
+        try {
+            const TSqliteConnection probe(target.text);
+        } catch (const ERecordStore& error) {
+            why = error.what();
+            return nullptr;
+        }
+    }
+    TRecordSpool folder(spool.empty() ? DefaultSpoolFolder() : spool);
+    if (!folder.Prepare(why)) {
+        return nullptr;
+    }
+    return std::make_unique<TRecordDelivery>(std::move(target), std::move(folder), timing);
+}
 
 TRecordDelivery::TRecordDelivery(TStoreTarget target, TRecordSpool spool, TDeliveryTiming timing)
     : m_Target(std::move(target)), m_Spool(std::move(spool)), m_Timing(timing),

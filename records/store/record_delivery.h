@@ -12,8 +12,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+class TRecordDelivery;
 
 struct TDeliveryTiming {
     std::chrono::milliseconds firstRetry{250}; // after a failure; doubled up to lastRetry
@@ -22,10 +25,18 @@ struct TDeliveryTiming {
     std::chrono::milliseconds closingWait{8000}; // at the end, for records still under way
 };
 
+// The delivery for a --records value (empty: the default file) and a spool folder (empty: the
+// default one), checked as far as this machine can tell before any phone: a SQLite file is
+// opened, the spool folder made. A server is only reached later, by the delivery, so that a line
+// whose database is down still flashes phones. Nothing, with `why`, when it cannot be used.
+[[nodiscard]] std::unique_ptr<TRecordDelivery>
+OpenRecordDelivery(const std::string& records, const std::filesystem::path& spool, std::string& why,
+                   const TDeliveryTiming& timing);
+
 class TRecordDelivery final : public TRecordKeeper {
 public:
     // The spool must have been prepared. Starts delivering at once.
-    TRecordDelivery(TStoreTarget target, TRecordSpool spool, TDeliveryTiming timing = {});
+    TRecordDelivery(TStoreTarget target, TRecordSpool spool, TDeliveryTiming timing);
     ~TRecordDelivery() override;
     TRecordDelivery(const TRecordDelivery&) = delete;
     TRecordDelivery& operator=(const TRecordDelivery&) = delete;

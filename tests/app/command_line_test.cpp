@@ -173,7 +173,7 @@ TEST_F(CommandLineTest, OptionsAnswerOnTheTerminalWithoutADisplay) {
     const std::string forbidden = AddTerminal(8, 0600);
     fs::create_symlink(m_Scratch.Path() / "gone", Link(7));
     Hold(6);
-    const std::string usage = "Usage: m640-upgrade \\[IMAGE\\]\n"
+    const std::string usage = "Usage: m640-upgrade \\[--records STORE\\] \\[IMAGE\\]\n"
                               "[\\s\\S]*-h, --help[\\s\\S]*--list-ports[\\s\\S]*VO_SCALE[\\s\\S]*"
                               "SERIAL_PORT_DIR[\\s\\S]*";
     // An image named without a display: the window cannot open, and what helps is said.
@@ -207,6 +207,31 @@ TEST_F(CommandLineTest, OptionsAnswerOnTheTerminalWithoutADisplay) {
          2,
          "",
          "m640-upgrade: one option or one image at a time\n\n" + usage},
+        {"--records without a store",
+         {"--records"},
+         false,
+         2,
+         "",
+         "m640-upgrade: --records needs a store: a file, a PostgreSQL connection, or default\n\n" +
+             usage},
+        {"--records with an option",
+         {"--records=default", "--version"},
+         false,
+         2,
+         "",
+         "m640-upgrade: --records goes with the window, not with another option\n\n" + usage},
+        {"--records twice",
+         {"--records", "a.sqlite", "--records", "b.sqlite", "image.bin"},
+         false,
+         2,
+         "",
+         "m640-upgrade: --records is given twice\n\n" + usage},
+        {"--records and an image open the window",
+         {"--records", "default", "a.bin"},
+         false,
+         1,
+         "",
+         noDisplay},
         {"two images",
          {"a.bin", "b.bin"},
          false,

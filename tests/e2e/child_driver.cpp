@@ -1,5 +1,7 @@
 #include "tests/e2e/child_driver.h"
 
+#include "records/store/record_delivery.h"
+
 #include "app/application.h"
 #include "firmware/Unit1.h"
 #include "firmware/image_lookup.h"
@@ -533,6 +535,11 @@ Driver& Driver::NameImage(std::string path) {
     return *this;
 }
 
+Driver& Driver::KeepRecordsIn(std::filesystem::path path) {
+    m_RecordsFile = std::move(path);
+    return *this;
+}
+
 Driver& Driver::EmptyThemeItem() {
     m_EmptyThemeItem = true;
     return *this;
@@ -606,7 +613,17 @@ void Driver::Run(const std::filesystem::path& workDir) {
         m_Script.Start();
         TForm1* form = nullptr;
         m_FormSlot = &form;
+        std::string why;
+        // Never freed: the process ends by _Exit, as the utility's does.
+        static std::unique_ptr<TRecordDelivery> records;
+        if (!m_RecordsFile.empty()) {
+            records = OpenRecordDelivery(m_RecordsFile.string(), workDir / "spool", why,
+                                         TDeliveryTiming{});
+        }
         vcl::Application->CreateForm(TForm1::StaticClass(), &form);
+        if (records) {
+            form->KeepRecordsWith(records.get(), "bench-window", "m640-upgrade test");
+        }
         SendTime("created");
         vcl::Application->Run();
         Send("error", "message loop ended");

@@ -61,6 +61,9 @@ public:
     Driver& EmptyThemeItem();
     // Before the window is made: the image is named, as on the command line.
     Driver& NameImage(std::string path);
+    // Before the window is made: it keeps its records in the SQLite file `path`, as with
+    // --records, spooled in the working folder.
+    Driver& KeepRecordsIn(std::filesystem::path path);
     Driver& Then(std::function<bool(Driver&)> step);
 
     void Send(std::string_view tag, std::string_view value) const;
@@ -78,6 +81,7 @@ private:
     int m_Fd;
     bool m_EmptyThemeItem = false;
     std::string m_NamedImage;
+    std::filesystem::path m_RecordsFile;
     TForm1** m_FormSlot = nullptr;
     vcl::testing::TScript m_Script;
     std::string m_LastPane;

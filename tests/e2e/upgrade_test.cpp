@@ -1,5 +1,7 @@
 // Whole upgrades through the real window: the pane, the bar and the boxes as a person sees them,
 // and what the loader double received.
+#include "records/store/record_queries.h"
+#include "records/store/store_target.h"
 #include "tests/e2e/scene.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +267,48 @@ TEST(UpgradeQuitTest, QuitWhileWaitingForAnAcknowledgementEndsAtOnce) {
     EXPECT_LT(child.endedAtMs - quitAt, 5000);
     EXPECT_FALSE(scene.Outcome().finished);
     EXPECT_EQ(scene.Outcome().image.size(), 4000u);
+}
+
+// Given a store, the window keeps the same record of each phone as a station: the upgraded one,
+// and a refused one before the process ends.
+TEST(UpgradeRecordTest, TheWindowKeepsARecordOfEachPhoneItTouched) {
+    struct TCase {
+        const char* name;
+        std::uint8_t code;
+        bool upgraded;
+        const char* reason;
+    };
+    const TCase cases[] = {
+        {"upgraded", 7, true, ""},
+        {"refused", 3, false, "regional code 3 refused; the phone was left untouched"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        const auto image = scene.WriteImage(kMultipleSize);
+        auto options = scene.LoaderOptions(kPhonePort);
+        options.regionalCode = c.code;
+        scene.AddLoader(options);
+        const std::filesystem::path file = scene.WorkDir() / "records.sqlite";
+        const ChildResult child = scene.Run([&](Driver& d) {
+            d.KeepRecordsIn(file);
+            d.PressUpgrade();
+            AnswerAndQuit(d);
+        });
+        EXPECT_EQ(child.exitCode, 0);
+        const auto records = ListRecords(*Connect({TSqlDialect::Sqlite, file.string()}), {}, true);
+        ASSERT_EQ(records.size(), 1u);
+        const TPhoneRecord& record = records[0];
+        EXPECT_EQ(record.station, "bench-window");
+        EXPECT_EQ(record.program, "m640-upgrade test");
+        EXPECT_EQ(record.port, "COM65");
+        EXPECT_EQ(record.Upgraded(), c.upgraded);
+        EXPECT_EQ(record.Reason(), c.reason);
+        EXPECT_EQ(record.image.name, kImageName);
+        EXPECT_EQ(record.image.size, image.size());
+        EXPECT_EQ(record.image.sha256.size(), 64u);
+        EXPECT_LE(record.Start(), record.End());
+    }
 }
 
 } // namespace

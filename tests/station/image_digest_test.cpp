@@ -1,5 +1,5 @@
 // The record's image digest against the published SHA-256 test vectors.
-#include "firmware/station/image_digest.h"
+#include "firmware/image_digest.h"
 
 #include <gtest/gtest.h>
 

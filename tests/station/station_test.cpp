@@ -1,7 +1,7 @@
 // Many phones at once: each phone's own verdict, the images received byte for byte, the logs, and
 // the station mode run as a program: phones flashed as they come, a finished phone left alone
 // until it is unplugged, and signals that let running transfers end first.
-#include "firmware/station/image_digest.h"
+#include "firmware/image_digest.h"
 #include "firmware/station/json_text.h"
 #include "firmware/station/report_file.h"
 #include "firmware/station/station.h"

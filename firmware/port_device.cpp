@@ -1,4 +1,4 @@
-#include "firmware/station/port_device.h"
+#include "firmware/port_device.h"
 
 #include "firmware/comport.h"
 

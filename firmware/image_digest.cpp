@@ -1,4 +1,4 @@
-#include "firmware/station/image_digest.h"
+#include "firmware/image_digest.h"
 
 #include <array>
 #include <cstdio>
