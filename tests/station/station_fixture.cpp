@@ -2,11 +2,15 @@
 
 #include "tools/make-image/image_maker.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace stationtest {
 
 StationTest::StationTest() : m_ImageFile(m_Dir.Path() / "image.bin") {
+    // Station programs started by a test keep their records in its folder, never the user's.
+    ::setenv("XDG_DATA_HOME", (m_Dir.Path() / "data").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (m_Dir.Path() / "state").c_str(), 1);
     const std::vector<std::uint8_t> bytes = ImageBytes();
     std::ofstream(m_ImageFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
