@@ -12,6 +12,7 @@
 #include "platform/win/windowing/window.h"
 #include "skin/controls/button.h"
 #include "skin/controls/memo_scroll_bars.h"
+#include "skin/theme/caption_buttons.h"
 
 #include <algorithm>
 
@@ -201,9 +202,18 @@ private:
 
 struct CaptionAction {
     const char* name;
-    win::DWORD style;
     win::WPARAM command;
 };
+
+// Whether the window is in the platform's state that `command` enters.
+bool PlatformStateOn(win::HWND hwnd, win::WPARAM command) {
+    if (hwnd == nullptr) {
+        return false;
+    }
+    return command == win::SC_MAXIMIZE   ? win::IsZoomed(hwnd) != win::FALSE
+           : command == win::SC_MINIMIZE ? win::IsIconic(hwnd) != win::FALSE
+                                         : false;
+}
 
 // The frame: a window whose caption buttons are its actions.
 class FormControl final : public ToolkitBase<ActingControl> {
@@ -250,19 +260,18 @@ private:
                    ? static_cast<win::DWORD>(win::GetWindowLongA(Handle(), win::GWL_STYLE))
                    : 0;
     }
+    // The caption buttons the window's style shows, as a reader meets them: left to right.
     [[nodiscard]] std::vector<CaptionAction> AvailableActions() const {
-        const bool zoomed = Handle() != nullptr && win::IsZoomed(Handle()) != win::FALSE;
-        const CaptionAction all[] = {
-            {"minimize", win::WS_MINIMIZEBOX, win::SC_MINIMIZE},
-            {zoomed ? "restore" : "maximize", win::WS_MAXIMIZEBOX,
-             zoomed ? win::SC_RESTORE : win::SC_MAXIMIZE},
-            {"close", win::WS_SYSMENU, win::SC_CLOSE},
-        };
+        const vo::TVoCaptionButtonOrder& rightToLeft = vo::CaptionButtonsRightToLeft();
         std::vector<CaptionAction> available;
-        for (const CaptionAction& action : all) {
-            if ((Style() & action.style) != 0) {
-                available.push_back(action);
+        for (auto row = rightToLeft.rbegin(); row != rightToLeft.rend(); ++row) {
+            const vo::TVoCaptionReading& reading = (*row)->reading;
+            if (reading.action == nullptr || (Style() & reading.platformStyle) == 0) {
+                continue;
             }
+            available.push_back(PlatformStateOn(Handle(), (*row)->command)
+                                    ? CaptionAction{reading.onAction, reading.onCommand}
+                                    : CaptionAction{reading.action, (*row)->command});
         }
         return available;
     }

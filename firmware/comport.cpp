@@ -10,6 +10,10 @@ namespace {
 constexpr win::DWORD kLinkBaudRate = 115200;
 constexpr win::DWORD kDriverQueueSize = 1024;
 constexpr win::DWORD kSettlePauseMs = 100;
+// A write may take ten times its bytes' time on the line (0.087 ms each at 115200 baud) and a
+// second more; a device that takes less in that time has stopped taking bytes.
+constexpr win::DWORD kWriteMsPerByte = 1;
+constexpr win::DWORD kWriteSlackMs = 1000;
 
 } // namespace
 
@@ -47,10 +51,23 @@ bool CComport::Open_Port(const std::string& name) {
     if (!win::SetupComm(m_Handle, kDriverQueueSize, kDriverQueueSize)) {
         return false;
     }
+    if (!SetTimeouts(0)) {
+        return false;
+    }
     if (Get_InQueue() != 0 && !Purge_Port()) {
         return false;
     }
     return true;
+}
+
+bool CComport::SetTimeouts(win::DWORD readMs) {
+    win::COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = 0;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = readMs;
+    timeouts.WriteTotalTimeoutMultiplier = kWriteMsPerByte;
+    timeouts.WriteTotalTimeoutConstant = kWriteSlackMs;
+    return win::SetCommTimeouts(m_Handle, &timeouts);
 }
 
 void CComport::Close_Port() {
@@ -91,16 +108,8 @@ bool CComport::Set_Comm_State(win::DWORD baud) {
 }
 
 bool CComport::Read_Data(std::uint8_t* dest, win::DWORD count, win::DWORD timeoutMs) {
-    if (timeoutMs != 0) {
-        win::COMMTIMEOUTS timeouts{};
-        timeouts.ReadIntervalTimeout = 0;
-        timeouts.ReadTotalTimeoutMultiplier = 0;
-        timeouts.ReadTotalTimeoutConstant = timeoutMs;
-        timeouts.WriteTotalTimeoutMultiplier = 0;
-        timeouts.WriteTotalTimeoutConstant = 0;
-        if (!win::SetCommTimeouts(m_Handle, &timeouts)) {
-            return Fails(TLinkFault::PortGone);
-        }
+    if (timeoutMs != 0 && !SetTimeouts(timeoutMs)) {
+        return Fails(TLinkFault::PortGone);
     }
     if (!BeforePortAccess()) {
         return false;
@@ -117,10 +126,11 @@ bool CComport::Write_Data(const std::uint8_t* src, win::DWORD count) {
         return false;
     }
     win::DWORD written = 0;
-    if (!win::WriteFile(m_Handle, src, count, &written, nullptr) || written != count) {
+    if (!win::WriteFile(m_Handle, src, count, &written, nullptr)) {
         return Fails(TLinkFault::PortGone);
     }
-    return true;
+    // The device is still there but took fewer bytes than asked in the write's time.
+    return written == count || Fails(TLinkFault::Stalled);
 }
 
 win::DWORD CComport::Get_InQueue() {

@@ -78,6 +78,8 @@ private:
         return Read_Data(&byte, 1, timeoutMs);
     }
     bool WriteLength(std::uint32_t length);
+    // Reads wait `readMs` in all (0: until the count arrives); writes are bounded by their size.
+    [[nodiscard]] bool SetTimeouts(win::DWORD readMs);
     // False when the exchange was stopped from outside.
     [[nodiscard]] bool BeforePortAccess();
     // Keeps the first fault only; answers false so that callers can return it.
@@ -93,13 +95,11 @@ private:
 };
 
 // Result codes of Enum_Com_Ports.
-enum : int {
-    kEnumOk = 0,
-    kEnumBadArguments = 1,
-    kEnumNoPort = 2,
-    kEnumTooMany = 3,
-    kEnumNoRegistry = 4,
-};
+inline constexpr int kEnumOk = 0;
+inline constexpr int kEnumBadArguments = 1;
+inline constexpr int kEnumNoPort = 2;
+inline constexpr int kEnumTooMany = 3;
+inline constexpr int kEnumNoRegistry = 4;
 
 inline constexpr std::uint32_t kMaxComCandidates = 255;
 

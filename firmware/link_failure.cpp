@@ -20,6 +20,8 @@ std::string LinkFailureText(const TLinkFailure& failure, const std::string& stag
         return "checksum refused (answer " + ByteText(failure.byte) + ")";
     case TLinkFault::PortGone:
         return "unplugged during the " + stage;
+    case TLinkFault::Stalled:
+        return "the phone stopped taking data during the " + stage;
     case TLinkFault::Interrupted:
         return "interrupted during the " + stage;
     case TLinkFault::NoAnswer:

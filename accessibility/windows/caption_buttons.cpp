@@ -2,33 +2,21 @@
 
 #include "accessibility/control_adapters.h"
 #include "skin/controls/default_form.h"
+#include "skin/theme/caption_buttons.h"
 
-#include <string_view>
+#include <cctype>
 
 namespace accessibility {
 
 namespace {
 
-struct Reading {
-    std::string_view action; // the frame's action, as the bus names it
-    const char* name;
-    vo::TVoBorderIcon icon;
-};
-
-constexpr Reading kReadings[] = {
-    {"minimize", "Minimize", vo::qbiMinimize},
-    {"maximize", "Maximize", vo::qbiMaximize},
-    {"restore", "Restore", vo::qbiMaximize},
-    {"close", "Close", vo::qbiClose},
-};
-
-const Reading* ReadingOf(std::string_view action) {
-    for (const Reading& reading : kReadings) {
-        if (reading.action == action) {
-            return &reading;
-        }
+// The button's name as Windows readers say it: the frame's action, as the bus names it, with a
+// capital ("Minimize", "Restore").
+std::string NameOf(std::string action) {
+    if (!action.empty()) {
+        action[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(action[0])));
     }
-    return nullptr;
+    return action;
 }
 
 // The skinned frame that draws FORM's caption, or null when the system draws it.
@@ -61,15 +49,15 @@ std::vector<CaptionButton> CaptionButtonsOf(const AccessibleControl& frame) {
     const std::vector<std::string> actions = acting->Actions();
     std::vector<CaptionButton> buttons;
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        const Reading* reading = ReadingOf(actions[i]);
-        if (reading == nullptr) {
+        const vo::TVoCaptionButton* row = vo::CaptionButtonOfAction(actions[i]);
+        if (row == nullptr) {
             continue;
         }
-        const vo::TRect r = skinned->GetCaptionButtonRect(reading->icon);
+        const vo::TRect r = skinned->GetCaptionButtonRect(row->icon);
         if (r.right <= r.left || r.bottom <= r.top) {
             continue; // the frame shows no such button
         }
-        buttons.push_back(CaptionButton{reading->name, static_cast<int>(i),
+        buttons.push_back(CaptionButton{NameOf(actions[i]), static_cast<int>(i),
                                         win::RECT{window.left + r.left, window.top + r.top,
                                                   window.left + r.right, window.top + r.bottom}});
     }

@@ -1,36 +1,54 @@
-// Region arithmetic: combining rounded and rectangular regions of window size.
-#include "platform/win/gdi/detail/region.h"
+// Region arithmetic through the handle interface: combining rounded and rectangular regions of
+// window size.
 #include "platform/win/gdi/gdi.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
 namespace {
 
-using win::detail::Region;
+void DeleteRegion(win::HRGN region) {
+    win::DeleteObject(reinterpret_cast<win::HGDIOBJ>(region));
+}
 
-Region RandomRegion(std::mt19937& rng, int count) {
+// The union of `count` random rectangles.
+win::HRGN RandomRegion(std::mt19937& rng, int count) {
     std::uniform_int_distribution<int> coord(0, 600);
-    std::vector<win::RECT> rects;
+    win::HRGN region = win::CreateRectRgn(0, 0, 0, 0);
     for (int i = 0; i < count; ++i) {
         const int x = coord(rng);
         const int y = coord(rng);
-        rects.push_back(win::RECT{x, y, x + 1 + coord(rng) / 4, y + 1 + coord(rng) / 4});
+        win::HRGN rect = win::CreateRectRgn(x, y, x + 1 + coord(rng) / 4, y + 1 + coord(rng) / 4);
+        win::CombineRgn(region, region, rect, win::RGN_OR);
+        DeleteRegion(rect);
     }
-    return Region::FromRects(rects);
+    return region;
+}
+
+// The rectangles a region is made of, as its data tells.
+double RectCount(win::HRGN region) {
+    const win::DWORD size = win::GetRegionData(region, 0, nullptr);
+    std::vector<std::uint8_t> bytes(size);
+    auto* data = reinterpret_cast<win::RGNDATA*>(bytes.data());
+    return win::GetRegionData(region, size, data) != 0 ? data->rdh.nCount : 0;
 }
 
 void BM_RegionCombineRandom(benchmark::State& state) {
     std::mt19937 rng(7);
-    const Region a = RandomRegion(rng, static_cast<int>(state.range(0)));
-    const Region b = RandomRegion(rng, static_cast<int>(state.range(0)));
+    win::HRGN a = RandomRegion(rng, static_cast<int>(state.range(0)));
+    win::HRGN b = RandomRegion(rng, static_cast<int>(state.range(0)));
+    win::HRGN out = win::CreateRectRgn(0, 0, 0, 0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(a.Union(b));
-        benchmark::DoNotOptimize(a.Subtract(b));
+        benchmark::DoNotOptimize(win::CombineRgn(out, a, b, win::RGN_OR));
+        benchmark::DoNotOptimize(win::CombineRgn(out, a, b, win::RGN_DIFF));
     }
-    state.counters["rects"] = static_cast<double>(a.Rects().size() + b.Rects().size());
+    state.counters["rects"] = RectCount(a) + RectCount(b);
+    DeleteRegion(a);
+    DeleteRegion(b);
+    DeleteRegion(out);
 }
 BENCHMARK(BM_RegionCombineRandom)->Arg(8)->Arg(64);
 
@@ -49,11 +67,15 @@ void BM_RegionCombineRoundFrame(benchmark::State& state) {
 BENCHMARK(BM_RegionCombineRoundFrame);
 
 void BM_RegionSingleRectIntersect(benchmark::State& state) {
-    const Region a(win::RECT{0, 0, 640, 480});
-    const Region b(win::RECT{100, 100, 900, 900});
+    win::HRGN a = win::CreateRectRgn(0, 0, 640, 480);
+    win::HRGN b = win::CreateRectRgn(100, 100, 900, 900);
+    win::HRGN out = win::CreateRectRgn(0, 0, 0, 0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(a.Intersect(b));
+        benchmark::DoNotOptimize(win::CombineRgn(out, a, b, win::RGN_AND));
     }
+    DeleteRegion(a);
+    DeleteRegion(b);
+    DeleteRegion(out);
 }
 BENCHMARK(BM_RegionSingleRectIntersect);
 

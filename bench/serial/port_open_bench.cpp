@@ -1,9 +1,10 @@
 // What opening a port costs the search now that it asks /proc whether another program holds the
-// device: the whole open and close of a free pseudo-terminal as COMn, and the walk of /proc alone.
-// The search opens every candidate port once per 100 ms cycle.
+// device: the whole open and close of a free pseudo-terminal as COMn, and the search for its holder
+// alone (the walks of /proc that a busy port's explanation makes). The search opens every candidate
+// port once per 100 ms cycle.
 #include "platform/win/files/files.h"
 #include "platform/win/handle.h"
-#include "platform/win/serial/detail/port_holders.h"
+#include "platform/win/serial/port_access.h"
 #include "tests/support/port_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -52,13 +53,12 @@ void BM_OpenAndCloseAFreePort(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndCloseAFreePort)->Unit(benchmark::kMillisecond);
 
-void BM_WalkProcForAnotherOpener(benchmark::State& state) {
+// Nobody holds the device, so both walks run: another program's opens, then any process's.
+void BM_WalkProcForTheHolder(benchmark::State& state) {
     const serialtest::TempPortDir dir;
     const FreeTerminal terminal(dir);
-    struct stat device {};
-    ::stat(terminal.Device().c_str(), &device);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(serialports::detail::OtherOpener(device));
+        benchmark::DoNotOptimize(serialports::FindPortHolder(terminal.Device()));
     }
     std::size_t processes = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -67,6 +67,6 @@ void BM_WalkProcForAnotherOpener(benchmark::State& state) {
     }
     state.counters["processes"] = static_cast<double>(processes);
 }
-BENCHMARK(BM_WalkProcForAnotherOpener)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkProcForTheHolder)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -20,7 +20,7 @@ std::string LogFileName(std::uint16_t port) {
 
 bool IsLinkFailure(const TLinkFailure& failure) {
     return failure.fault == TLinkFault::NoAnswer || failure.fault == TLinkFault::WrongAnswer ||
-           failure.fault == TLinkFault::PortGone;
+           failure.fault == TLinkFault::PortGone || failure.fault == TLinkFault::Stalled;
 }
 
 // The pane's time texts end with a line feed before their "."; a log line keeps one line.

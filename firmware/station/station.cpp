@@ -99,11 +99,18 @@ std::string TStation::WaitingText(Clock::duration left) const {
     return text + " (" + std::to_string(std::max<long long>(seconds, 0)) + " s left)";
 }
 
-std::vector<std::uint16_t> TStation::WantedListedPorts() const {
+std::vector<std::uint16_t> TStation::WantedListedPorts() {
     std::vector<std::uint16_t> listed;
     if (Enum_Serial_Registry(listed) != 0) {
+        // Told once, not on every look: the station keeps looking.
+        if (!m_ListingFailureTold) {
+            m_ListingFailureTold = true;
+            m_Output.Notice("the system's serial-port listing cannot be read; no port is watched "
+                            "until it can");
+        }
         return {};
     }
+    m_ListingFailureTold = false;
     if (m_Options.ports.empty()) {
         return listed;
     }

@@ -55,7 +55,7 @@ private:
         std::vector<TPhoneTry> tries; // of the phone in hand, while it may be tried again
     };
 
-    [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts() const;
+    [[nodiscard]] std::vector<std::uint16_t> WantedListedPorts();
     [[nodiscard]] std::string WaitingText(std::chrono::steady_clock::duration left) const;
     // Collects ended sessions; `listed` tells which finished phones have been unplugged.
     void Reap(std::chrono::steady_clock::time_point now, const std::vector<std::uint16_t>& listed);
@@ -88,6 +88,8 @@ private:
     std::atomic<bool> m_Stopping{false};
     std::atomic<bool> m_Abort{false};
     bool m_StopAcknowledged = false;
+    // The listing's failure is told; cleared when it answers again.
+    bool m_ListingFailureTold = false;
     std::map<std::uint16_t, TPortState> m_Ports;
     std::vector<TPhoneVerdict> m_Verdicts;
 };

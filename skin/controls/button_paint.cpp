@@ -110,6 +110,32 @@ float Lightness(TvoColor color) {
     return lightness;
 }
 
+// The layout rectangle cut where the glyph's part (the glyph and the spacing) ends, on the side
+// the layout gives the glyph: the glyph's part and the caption's.
+struct TGlyphSplit {
+    TRect glyph;
+    TRect caption;
+};
+
+TGlyphSplit SplitAtGlyph(const TRect& r, TSize glyph, int spacing, TButtonLayout layout) {
+    TGlyphSplit split{r, r};
+    switch (layout) {
+    case blGlyphLeft:
+        split.glyph.right = split.caption.left = r.left + glyph.cx + spacing;
+        break;
+    case blGlyphRight:
+        split.glyph.left = split.caption.right = r.right - glyph.cx - spacing;
+        break;
+    case blGlyphTop:
+        split.glyph.bottom = split.caption.top = r.top + glyph.cy + spacing;
+        break;
+    case blGlyphBottom:
+        split.glyph.top = split.caption.bottom = r.bottom - glyph.cy - spacing;
+        break;
+    }
+    return split;
+}
+
 } // namespace
 
 // --- States ---
@@ -229,49 +255,15 @@ TRect TVoButton::GetLayoutRect() {
 }
 
 TRect TVoButton::GetCaptionRect() {
-    TRect r = GetLayoutRect();
+    const TRect r = GetLayoutRect();
     const TSize glyph = WorkingGlyphSize();
-    if (glyph.cx <= 0) {
-        return r;
-    }
-    switch (m_Layout) {
-    case blGlyphLeft:
-        r.left += glyph.cx + m_Spacing;
-        break;
-    case blGlyphRight:
-        r.right -= glyph.cx + m_Spacing;
-        break;
-    case blGlyphTop:
-        r.top += glyph.cy + m_Spacing;
-        break;
-    case blGlyphBottom:
-        r.bottom -= glyph.cy + m_Spacing;
-        break;
-    }
-    return r;
+    return glyph.cx <= 0 ? r : SplitAtGlyph(r, glyph, m_Spacing, m_Layout).caption;
 }
 
 TRect TVoButton::GetGlyphRect() {
-    TRect r = GetLayoutRect();
+    const TRect r = GetLayoutRect();
     const TSize glyph = WorkingGlyphSize();
-    if (glyph.cx <= 0) {
-        return r;
-    }
-    switch (m_Layout) {
-    case blGlyphLeft:
-        r.right = r.left + glyph.cx + m_Spacing;
-        break;
-    case blGlyphRight:
-        r.left = r.right - glyph.cx - m_Spacing;
-        break;
-    case blGlyphTop:
-        r.bottom = r.top + glyph.cy + m_Spacing;
-        break;
-    case blGlyphBottom:
-        r.top = r.bottom - glyph.cy - m_Spacing;
-        break;
-    }
-    return r;
+    return glyph.cx <= 0 ? r : SplitAtGlyph(r, glyph, m_Spacing, m_Layout).glyph;
 }
 
 // --- Painting ---

@@ -394,6 +394,17 @@ TvoWindowDrawStates TVoDefaultForm::WindowStates() const {
     return m_FrameActive ? TvoWindowDrawStates{qwdsActive} : TvoWindowDrawStates{};
 }
 
+namespace {
+
+// A button with two classes shows the one its state asks for, except in the tray, where the
+// window shows nothing, and rolled up, where the maximize button keeps both: the window may lie
+// maximized under the roll-up.
+bool ShowsOneClass(const TVoCaptionButton& row, TVoWindowState state) {
+    return state != qwsTray && !(state == qwsRollup && StateEnteredBy(row.command) == qwsMaximized);
+}
+
+} // namespace
+
 TvoWindowButtons TVoDefaultForm::WindowButtons() const {
     if (m_BorderStyle == qbsNone || m_BorderStyle == qbsBorder) {
         return {};
@@ -402,22 +413,14 @@ TvoWindowButtons TVoDefaultForm::WindowButtons() const {
     for (int c = 0; c <= static_cast<int>(qwbCustom); ++c) {
         buttons.Include(static_cast<TvoWindowButtonClass>(c));
     }
-    for (const TVoCaptionButton& button : kCaptionButtons) {
-        if (!m_BorderIcons.Contains(button.icon)) {
-            buttons = buttons - TvoWindowButtons{button.button, button.restoreButton};
+    const TVoWindowState state = m_States.Current();
+    for (const TVoCaptionButton& row : kCaptionButtons) {
+        if (!m_BorderIcons.Contains(row.icon)) {
+            buttons = buttons - TvoWindowButtons{row.button, row.restoreButton};
+        } else if (row.restoreButton != row.button && ShowsOneClass(row, state)) {
+            const bool on = StateEnteredBy(row.command) == state;
+            buttons.Exclude(on ? row.button : row.restoreButton);
         }
-    }
-    switch (m_States.Current()) {
-    case qwsNormal:
-        return buttons - TvoWindowButtons{qwbMinRestore, qwbMaxRestore, qwbRollRestore};
-    case qwsMaximized:
-        return buttons - TvoWindowButtons{qwbMinRestore, qwbMax, qwbRollRestore};
-    case qwsMinimized:
-        return buttons - TvoWindowButtons{qwbMin, qwbMaxRestore, qwbRollRestore};
-    case qwsRollup:
-        return buttons - TvoWindowButtons{qwbMinRestore, qwbRoll};
-    case qwsTray:
-        break;
     }
     return buttons;
 }

@@ -341,7 +341,7 @@ private:
     void PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& strip);
     // The caption buttons of the platform's look; returns where the caption text must end.
     int PaintPlatformButtons(vcl::TCanvas& canvas, int textRight);
-    void PaintPlatformButton(vcl::TCanvas& canvas, TVoBorderIcon icon, const TRect& r,
+    void PaintPlatformButton(vcl::TCanvas& canvas, const TVoCaptionButton& button, const TRect& r,
                              TvoWindowButtonDrawState state);
     void PaintPlatformCaptionText(vcl::TCanvas& canvas, const TRect& strip, int left, int right);
 

@@ -61,11 +61,6 @@ bool IsEmpty(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-// Right to left in the caption strip: close, maximize, minimize, help, roll-up, tray; the system
-// menu at the left.
-constexpr std::array<TVoBorderIcon, 6> kRightToLeft{qbiClose, qbiMaximize, qbiMinimize,
-                                                    qbiHelp,  qbiRollup,   qbiTray};
-
 } // namespace
 
 // --- TVoDefaultForm: the platform's look ---
@@ -107,21 +102,26 @@ TRect TVoDefaultForm::GetCaptionButtonRect(TVoBorderIcon icon) {
     const int width = m.buttonWidth - 2;
     const int height = m.buttonHeight - 4;
     const int top = stripTop + 2;
-    if (icon == qbiSystemMenu) {
+    const TVoCaptionButton* wanted = CaptionButtonOfIcon(icon);
+    if (wanted == nullptr) {
+        return {};
+    }
+    if (wanted->stripPlace == kStripLeftEnd) {
         const int side = m.smallIcon;
         const int iconTop = stripTop + (client.top - stripTop - side) / 2;
         return {client.left + 2, iconTop, client.left + 2 + side, iconTop + side};
     }
+    // The present buttons from the right end; the one at the very end stands a little apart.
     int right = client.right - 2;
-    for (const TVoBorderIcon each : kRightToLeft) {
-        if (!m_BorderIcons.Contains(each)) {
+    for (const TVoCaptionButton* each : CaptionButtonsRightToLeft()) {
+        if (each->stripPlace == kStripLeftEnd || !m_BorderIcons.Contains(each->icon)) {
             continue;
         }
         const TRect cell{right - width, top, right, top + height};
-        if (each == icon) {
+        if (each == wanted) {
             return cell;
         }
-        right = cell.left - (each == qbiClose ? 2 : 0);
+        right = cell.left - (each->stripPlace == 0 ? 2 : 0);
     }
     return {};
 }

@@ -10,9 +10,8 @@
 #include "platform/win/windowing/window.h"
 #include "skin/controls/default_form.h"
 #include "skin/controls/form_frame_metrics.h"
+#include "skin/controls/form_frame_states.h"
 #include "skin/controls/shared_buffer.h"
-
-#include <optional>
 
 namespace vo {
 
@@ -20,22 +19,6 @@ namespace {
 
 bool IsEmpty(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
-}
-
-// The platform's caption symbol for a button, in the window's state; none for roll-up and tray.
-std::optional<win::UINT> PlatformCaptionSymbol(TVoBorderIcon icon, TVoWindowState state) {
-    switch (icon) {
-    case qbiClose:
-        return win::DFCS_CAPTIONCLOSE;
-    case qbiMinimize:
-        return state == qwsMinimized ? win::DFCS_CAPTIONRESTORE : win::DFCS_CAPTIONMIN;
-    case qbiMaximize:
-        return state == qwsMaximized ? win::DFCS_CAPTIONRESTORE : win::DFCS_CAPTIONMAX;
-    case qbiHelp:
-        return win::DFCS_CAPTIONHELP;
-    default:
-        return std::nullopt;
-    }
 }
 
 // A canvas borrowing a DC for the duration of one paint.
@@ -247,7 +230,7 @@ void TVoDefaultForm::PaintPlatformCaption(vcl::TCanvas& canvas, const TRect& str
 
 int TVoDefaultForm::PaintPlatformButtons(vcl::TCanvas& canvas, int textRight) {
     for (const TVoCaptionButton* button : CaptionButtonsInDrawOrder()) {
-        if (button->icon == qbiSystemMenu) {
+        if (button->stripPlace == kStripLeftEnd) {
             continue;
         }
         const TRect r = GetCaptionButtonRect(button->icon);
@@ -255,21 +238,22 @@ int TVoDefaultForm::PaintPlatformButtons(vcl::TCanvas& canvas, int textRight) {
             continue;
         }
         textRight = std::min(textRight, static_cast<int>(r.left) - 2);
-        PaintPlatformButton(canvas, button->icon, r, ButtonDrawState(button->part));
+        PaintPlatformButton(canvas, *button, r, ButtonDrawState(button->part));
     }
     return textRight;
 }
 
-void TVoDefaultForm::PaintPlatformButton(vcl::TCanvas& canvas, TVoBorderIcon icon, const TRect& r,
-                                         TvoWindowButtonDrawState state) {
+void TVoDefaultForm::PaintPlatformButton(vcl::TCanvas& canvas, const TVoCaptionButton& button,
+                                         const TRect& r, TvoWindowButtonDrawState state) {
     const win::HDC dc = canvas.Handle();
     const win::UINT flags = state == qwbdsPressed    ? win::DFCS_PUSHED
                             : state == qwbdsHot      ? win::DFCS_HOT
                             : state == qwbdsInactive ? win::DFCS_INACTIVE
                                                      : 0;
     win::RECT box{r.left, r.top, r.right, r.bottom};
-    if (const std::optional<win::UINT> symbol = PlatformCaptionSymbol(icon, m_States.Current())) {
-        win::DrawFrameControl(dc, &box, win::DFC_CAPTION, *symbol | flags);
+    const bool on = StateEnteredBy(button.command) == m_States.Current();
+    if (const win::UINT symbol = PlatformSymbolOf(button, on); symbol != kNoSymbol) {
+        win::DrawFrameControl(dc, &box, win::DFC_CAPTION, symbol | flags);
         return;
     }
     // Roll-up and tray have no platform symbol: a bar at the top, a dot at the bottom.
@@ -278,7 +262,7 @@ void TVoDefaultForm::PaintPlatformButton(vcl::TCanvas& canvas, TVoBorderIcon ico
     canvas.Brush()->SetColor(state == qwbdsInactive ? vcl::clGrayText : vcl::clBlack);
     const int cx = (r.left + r.right) / 2 + inset;
     const TRect mark =
-        icon == qbiRollup
+        button.icon == qbiRollup
             ? TRect{r.left + 4 + inset, r.top + 3 + inset, r.right - 4 + inset, r.top + 5 + inset}
             : TRect{cx - 1, r.bottom - 6 + inset, cx + 2, r.bottom - 3 + inset};
     canvas.FillRect(mark);

@@ -1,11 +1,13 @@
 // The skinned frame's window states and the transitions between them:
 //
-//   action       from normal          from maximized        from minimized      from rolled up
-//   Maximize     keep bounds, max     Restore               max (bounds kept)   max (bounds kept)
-//   Minimize     keep bounds, min     min (bounds kept)     Restore             min (bounds kept)
-//   Rollup       keep bounds, roll    roll (bounds kept)    roll (bounds kept)  Restore
-//   MinToTray    keep bounds, tray    tray (bounds kept)    tray (bounds kept)  tray (bounds kept)
+//   from:        normal        maximized     minimized     rolled up     tray
+//   Maximize     keep, max     Restore       max           max           keep, max
+//   Minimize     keep, min     min           Restore       min           keep, min
+//   Rollup       keep, roll    roll          roll          Restore       keep, roll
+//   MinToTray    keep, tray    tray          tray          tray          Restore
 //
+// "keep": the bounds the window leaves become its normal bounds; from the other states the normal
+// bounds kept earlier stay. An action from the state it leads to is a Restore.
 // Restore goes back to the state before (a maximized window that was minimized is maximized
 // again) or to the normal bounds. The states own the normal bounds: the platform's own copy (the
 // one it restores a minimized or maximized window to) is written from them whenever the frame

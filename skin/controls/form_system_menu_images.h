@@ -16,14 +16,13 @@ namespace vo {
 inline constexpr std::array<std::string_view, 6> kSystemMenuImageNames{
     "VO_FORM_CLOSE",   "VO_FORM_MINIMIZE", "VO_FORM_MAXIMIZE",
     "VO_FORM_RESTORE", "VO_FORM_ROLLUP",   "VO_FORM_TRAY"};
-enum TSystemMenuImage : int {
-    kImageClose,
-    kImageMinimize,
-    kImageMaximize,
-    kImageRestore,
-    kImageRollup,
-    kImageTray
-};
+// Each image's index in the list.
+inline constexpr int kImageClose = 0;
+inline constexpr int kImageMinimize = 1;
+inline constexpr int kImageMaximize = 2;
+inline constexpr int kImageRestore = 3;
+inline constexpr int kImageRollup = 4;
+inline constexpr int kImageTray = 5;
 
 // Registers the six bitmap resources; safe to call again.
 void RegisterSystemMenuImages();

@@ -18,46 +18,45 @@ class TVoSkinFile : public TvoTheme {
     VO_DECLARE_THEME_CLASS(TVoSkinFile)
 public:
     // The element table. The plain slots point into the working skin; the copies are owned.
-    enum TElementSlot : int {
-        kSlotForm = 0,
-        kSlotFormClient = 1,     // the empty object that replaces the client of "Form"
-        kSlotFormLayout = 2,     // copy: caption-button layout and hit tests
-        kSlotFormButtons = 3,    // copy: caption-button drawing
-        kSlotFormClientCopy = 4, // copy of the client of "Form" as loaded
-        kSlotButton = 5,
-        kSlotCheckbox,
-        kSlotRadioButton,
-        kSlotGroupBox,
-        kSlotScrollBar,
-        kSlotProgressBar,
-        kSlotEdit,
-        kSlotComboBox,
-        kSlotTrackBar,
-        kSlotMenuBar,
-        kSlotPopupMenu,
-        kSlotHeader,
-        kSlotStatusBar,
-        kSlotTabs,
-        kSlotContainer,
-        kSlotFrame,
-        kSlotScrollBox,
-        kSlotSplitter,
-        kSlotSpinButton,
-        kSlotControlBar,
-        kSlotGrid,
-        kSlotListBox,
-        kSlotHint,
-        kSlotSpeedButton,
-        kSlotToolBar,
-        kSlotToolWindow = 30,
-        kSlotToolWindowClient,
-        kSlotToolWindowLayout,
-        kSlotToolWindowButtons,
-        kSlotToolWindowClientCopy,
-        kSlotPanel = 35,
-        kSlotScrollBox2 = 36,
-        kSlotCount = 50,
-    };
+    // The element table's slots.
+    static constexpr int kSlotForm = 0;
+    static constexpr int kSlotFormClient = 1; // the empty object that replaces the client of "Form"
+    static constexpr int kSlotFormLayout = 2; // copy: caption-button layout and hit tests
+    static constexpr int kSlotFormButtons = 3;    // copy: caption-button drawing
+    static constexpr int kSlotFormClientCopy = 4; // copy of the client of "Form" as loaded
+    static constexpr int kSlotButton = 5;
+    static constexpr int kSlotCheckbox = 6;
+    static constexpr int kSlotRadioButton = 7;
+    static constexpr int kSlotGroupBox = 8;
+    static constexpr int kSlotScrollBar = 9;
+    static constexpr int kSlotProgressBar = 10;
+    static constexpr int kSlotEdit = 11;
+    static constexpr int kSlotComboBox = 12;
+    static constexpr int kSlotTrackBar = 13;
+    static constexpr int kSlotMenuBar = 14;
+    static constexpr int kSlotPopupMenu = 15;
+    static constexpr int kSlotHeader = 16;
+    static constexpr int kSlotStatusBar = 17;
+    static constexpr int kSlotTabs = 18;
+    static constexpr int kSlotContainer = 19;
+    static constexpr int kSlotFrame = 20;
+    static constexpr int kSlotScrollBox = 21;
+    static constexpr int kSlotSplitter = 22;
+    static constexpr int kSlotSpinButton = 23;
+    static constexpr int kSlotControlBar = 24;
+    static constexpr int kSlotGrid = 25;
+    static constexpr int kSlotListBox = 26;
+    static constexpr int kSlotHint = 27;
+    static constexpr int kSlotSpeedButton = 28;
+    static constexpr int kSlotToolBar = 29;
+    static constexpr int kSlotToolWindow = 30;
+    static constexpr int kSlotToolWindowClient = 31;
+    static constexpr int kSlotToolWindowLayout = 32;
+    static constexpr int kSlotToolWindowButtons = 33;
+    static constexpr int kSlotToolWindowClientCopy = 34;
+    static constexpr int kSlotPanel = 35;
+    static constexpr int kSlotScrollBox2 = 36;
+    static constexpr int kSlotCount = 50;
 
     TVoSkinFile();
     ~TVoSkinFile() override;

@@ -11,17 +11,23 @@ template <class Matches> const TVoCaptionButton* FindCaptionButton(Matches match
     return found != kCaptionButtons.end() ? found : nullptr;
 }
 
-constexpr TVoCaptionButtonOrder SortedByDrawOrder() {
+template <class Key> constexpr TVoCaptionButtonOrder SortedBy(Key key) {
     TVoCaptionButtonOrder order{};
     std::transform(kCaptionButtons.begin(), kCaptionButtons.end(), order.begin(),
                    [](const TVoCaptionButton& row) { return &row; });
-    std::sort(order.begin(), order.end(), [](const TVoCaptionButton* a, const TVoCaptionButton* b) {
-        return a->drawOrder < b->drawOrder;
-    });
+    std::sort(
+        order.begin(), order.end(),
+        [key](const TVoCaptionButton* a, const TVoCaptionButton* b) { return key(*a) < key(*b); });
     return order;
 }
 
-constexpr TVoCaptionButtonOrder kDrawOrder = SortedByDrawOrder();
+constexpr TVoCaptionButtonOrder kDrawOrder =
+    SortedBy([](const TVoCaptionButton& row) { return row.drawOrder; });
+// The left end sorts after every place counted from the right.
+constexpr TVoCaptionButtonOrder kRightToLeft = SortedBy([](const TVoCaptionButton& row) {
+    return row.stripPlace == kStripLeftEnd ? static_cast<int>(kCaptionButtons.size())
+                                           : row.stripPlace;
+});
 
 } // namespace
 
@@ -46,6 +52,24 @@ const TVoCaptionButton* CaptionButtonOfCommand(win::WPARAM command) {
 
 const TVoCaptionButtonOrder& CaptionButtonsInDrawOrder() {
     return kDrawOrder;
+}
+
+const TVoCaptionButtonOrder& CaptionButtonsRightToLeft() {
+    return kRightToLeft;
+}
+
+const TVoCaptionButton* CaptionButtonOfAction(std::string_view action) {
+    return FindCaptionButton([action](const TVoCaptionButton& row) {
+        return row.reading.action != nullptr &&
+               (row.reading.action == action || row.reading.onAction == action);
+    });
+}
+
+win::UINT PlatformSymbolOf(const TVoCaptionButton& row, bool on) {
+    if (row.platformSymbol == kNoSymbol) {
+        return kNoSymbol;
+    }
+    return on ? win::DFCS_CAPTIONRESTORE : row.platformSymbol;
 }
 
 } // namespace vo

@@ -11,8 +11,6 @@ namespace vo::placeholder {
 
 using vcl::TCanvas;
 
-enum Direction { kUp, kDown, kLeft, kRight };
-
 inline bool EmptyRect(const TRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }

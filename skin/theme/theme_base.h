@@ -8,6 +8,7 @@
 #include "skin/theme/theme_scale.h"
 #include "skin/theme/theme_tables.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ class TStream;
 namespace vo {
 
 class TvoTheme;
+
+// Where the placeholder look's arrows point.
+enum class TvoArrowDirection : std::uint8_t { Up, Down, Left, Right };
 
 // The class-level operations of a theme class. Every theme class declares its metaclass with
 // TvoThemeClassOf, so these answer for the class that the object really is.
@@ -444,7 +448,8 @@ protected:
     // The placeholder look of elements that a concrete theme leaves to this class.
     void PlaceholderFrame(TCanvas& canvas, const TRect& rect, TvoThemeColor face, bool sunken);
     void PlaceholderButton(TCanvas& canvas, const TRect& rect, TvoThemeColor face, bool pressed);
-    void PlaceholderArrow(TCanvas& canvas, const TRect& rect, int direction, vcl::TColor color);
+    void PlaceholderArrow(TCanvas& canvas, const TRect& rect, TvoArrowDirection direction,
+                          vcl::TColor color);
     void PlaceholderCaption(TCanvas& canvas, const TRect& rect, bool active);
 
 private:

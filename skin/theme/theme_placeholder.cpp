@@ -42,7 +42,7 @@ void TvoTheme::PlaceholderButton(TCanvas& canvas, const TRect& rect, TvoThemeCol
     Fill(canvas, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, dark);
 }
 
-void TvoTheme::PlaceholderArrow(TCanvas& canvas, const TRect& rect, int direction,
+void TvoTheme::PlaceholderArrow(TCanvas& canvas, const TRect& rect, TvoArrowDirection direction,
                                 vcl::TColor color) {
     const int size = std::min(rect.right - rect.left, rect.bottom - rect.top) / 3;
     if (size <= 0) {
@@ -52,13 +52,13 @@ void TvoTheme::PlaceholderArrow(TCanvas& canvas, const TRect& rect, int directio
     const int cy = (rect.top + rect.bottom) / 2;
     std::vector<TPoint> points;
     switch (direction) {
-    case kUp:
+    case TvoArrowDirection::Up:
         points = {{cx - size, cy + size / 2}, {cx + size, cy + size / 2}, {cx, cy - size / 2}};
         break;
-    case kDown:
+    case TvoArrowDirection::Down:
         points = {{cx - size, cy - size / 2}, {cx + size, cy - size / 2}, {cx, cy + size / 2}};
         break;
-    case kLeft:
+    case TvoArrowDirection::Left:
         points = {{cx + size / 2, cy - size}, {cx + size / 2, cy + size}, {cx - size / 2, cy}};
         break;
     default:
@@ -144,16 +144,16 @@ void TvoTheme::PanelDrawButton(TvoPanelSubclass, TCanvas& canvas, const TvoPanel
         Fonts()->GetFont(disabled ? qtfButtonTextDisabled : qtfButtonTextNormal)->Color();
     switch (info.ButtonClass) {
     case qpbcRollUp:
-        PlaceholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Up, ink);
         break;
     case qpbcRollDown:
-        PlaceholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Down, ink);
         break;
     case qpbcRollLeft:
-        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Left, ink);
         break;
     case qpbcRollRight:
-        PlaceholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Right, ink);
         break;
     case qpbcClose: {
         const TRect mark = Shrink(info.Rect, std::max(2, (info.Rect.right - info.Rect.left) / 3));
@@ -208,16 +208,16 @@ void TvoTheme::ButtonDraw(TvoButtonSubclass sc, TCanvas& canvas, const TvoButton
     case qbscComboDropDown:
     case qbscDropDown:
     case qbscSpinDown:
-        PlaceholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Down, ink);
         break;
     case qbscSpinUp:
-        PlaceholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Up, ink);
         break;
     case qbscSpinLeft:
-        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Left, ink);
         break;
     case qbscSpinRight:
-        PlaceholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Right, ink);
         break;
     case qbscSpinPlus:
     case qbscSpinMinus: {
@@ -300,16 +300,16 @@ void TvoTheme::ScrollDrawButton(TvoScrollSubclass, TCanvas& canvas, const TvoScr
     PlaceholderButton(canvas, info.Rect, face, pressed);
     switch (info.ButtonClass) {
     case qsbcUp:
-        PlaceholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Up, ink);
         break;
     case qsbcDown:
-        PlaceholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Down, ink);
         break;
     case qsbcLeft:
-        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Left, ink);
         break;
     case qsbcRight:
-        PlaceholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Right, ink);
         break;
     case qsbcPlus:
     case qsbcMinus: {

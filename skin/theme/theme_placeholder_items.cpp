@@ -50,22 +50,23 @@ void TvoTheme::EditDrawButton(TvoEditSubclass, TCanvas& canvas, const TvoEditBut
     switch (info.ButtonClass) {
     case qebcDropDown:
     case qebcDown:
-        PlaceholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Down, ink);
         break;
     case qebcUp:
-        PlaceholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Up, ink);
         break;
     case qebcLeft:
-        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Left, ink);
         break;
     case qebcRight:
-        PlaceholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Right, ink);
         break;
     case qebcUpDown: {
         const int mid = (info.Rect.top + info.Rect.bottom) / 2;
-        PlaceholderArrow(canvas, {info.Rect.left, info.Rect.top, info.Rect.right, mid}, kUp, ink);
-        PlaceholderArrow(canvas, {info.Rect.left, mid, info.Rect.right, info.Rect.bottom}, kDown,
-                         ink);
+        PlaceholderArrow(canvas, {info.Rect.left, info.Rect.top, info.Rect.right, mid},
+                         TvoArrowDirection::Up, ink);
+        PlaceholderArrow(canvas, {info.Rect.left, mid, info.Rect.right, info.Rect.bottom},
+                         TvoArrowDirection::Down, ink);
         break;
     }
     case qebcDialog: {
@@ -174,7 +175,7 @@ void TvoTheme::MenuDrawItemGlyph(TvoMenuSubclass, TCanvas& canvas, const TvoMenu
         canvas.Ellipse(mark);
         break;
     case qmgSubMenuGlyph:
-        PlaceholderArrow(canvas, glyph.Rect, kRight, ink);
+        PlaceholderArrow(canvas, glyph.Rect, TvoArrowDirection::Right, ink);
         break;
     default:
         break;
@@ -250,10 +251,10 @@ void TvoTheme::BarDrawButton(TvoBarSubclass, TCanvas& canvas, const TvoBarButton
     const vcl::TColor ink = Fonts()->GetFont(qtfButtonTextNormal)->Color();
     switch (info.ButtonClass) {
     case qbbcUp:
-        PlaceholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Up, ink);
         break;
     case qbbcDown:
-        PlaceholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Down, ink);
         break;
     case qbbcClose:
         Fill(canvas, Shrink(info.Rect, 5), ink);
@@ -315,16 +316,16 @@ void TvoTheme::TabDrawButton(TvoTabSubclass, TCanvas& canvas, const TvoTabButton
             ->Color();
     switch (info.ButtonClass) {
     case qtbcLeft:
-        PlaceholderArrow(canvas, info.Rect, kLeft, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Left, ink);
         break;
     case qtbcRight:
-        PlaceholderArrow(canvas, info.Rect, kRight, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Right, ink);
         break;
     case qtbcUp:
-        PlaceholderArrow(canvas, info.Rect, kUp, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Up, ink);
         break;
     case qtbcDown:
-        PlaceholderArrow(canvas, info.Rect, kDown, ink);
+        PlaceholderArrow(canvas, info.Rect, TvoArrowDirection::Down, ink);
         break;
     case qtbcClose:
         Fill(canvas, Shrink(info.Rect, 5), ink);

@@ -40,21 +40,6 @@ void Triangle(TCanvas& canvas, const TRect& r, bool up) {
     }
 }
 
-win::UINT CaptionSymbol(TvoWindowButtonClass button) {
-    switch (button) {
-    case qwbClose:
-        return win::DFCS_CAPTIONCLOSE;
-    case qwbHelp:
-        return win::DFCS_CAPTIONHELP;
-    case qwbMin:
-        return win::DFCS_CAPTIONMIN;
-    case qwbMax:
-        return win::DFCS_CAPTIONMAX;
-    default:
-        return win::DFCS_CAPTIONRESTORE;
-    }
-}
-
 } // namespace
 
 TvoWindowHitTest WindowButtonToHitTest(TvoWindowButtonClass button) {
@@ -147,6 +132,15 @@ void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas, const TvoWin
         const vcl::TColor dark = Shade(face, -100);
         Edge(canvas, r, pressed ? dark : light, pressed ? light : dark);
     }
+    // The platform's symbol where it has one; the restore class is the button with its state on.
+    if (const TVoCaptionButton* row = CaptionButtonOfClass(info.ButtonClass);
+        row != nullptr && row->platformSymbol != kNoSymbol) {
+        const win::UINT symbol = PlatformSymbolOf(*row, info.ButtonClass != row->button);
+        DrawFrameControlGlyph(canvas.Handle(), r, win::DFC_CAPTION,
+                              symbol | (pressed ? win::DFCS_PUSHED : 0), vcl::clBlack);
+        return;
+    }
+    // The theme's own pictures for the buttons the platform has no symbol for.
     switch (info.ButtonClass) {
     case qwbSysMenu:
         if (info.Glyph != nullptr && !info.Glyph->Empty()) {
@@ -154,16 +148,6 @@ void TvoTheme::WindowDrawButton(TvoWindowSubclass, TCanvas& canvas, const TvoWin
             const TRect at = RectCenter(glyph, r);
             info.Glyph->Draw(canvas.Handle(), at.left, at.top);
         }
-        break;
-    case qwbClose:
-    case qwbHelp:
-    case qwbMin:
-    case qwbMax:
-    case qwbMinRestore:
-    case qwbMaxRestore:
-        DrawFrameControlGlyph(canvas.Handle(), r, win::DFC_CAPTION,
-                              CaptionSymbol(info.ButtonClass) | (pressed ? win::DFCS_PUSHED : 0),
-                              vcl::clBlack);
         break;
     case qwbRoll:
     case qwbRollRestore:

@@ -18,6 +18,7 @@
 #include "skin/controls/Vo_controls.h"
 #include "skin/theme/Vo_engine.h"
 #include "tests/e2e/scene.h"
+#include "tests/support/edit_lines.h"
 #include "tests/support/emptied_theme_item.h"
 #include "tests/support/reference_pictures.h"
 
@@ -273,22 +274,6 @@ std::vector<std::uint32_t> PixelsUnder(win::HWND window, const vcl::TControl& co
     return pixels;
 }
 
-// The display line `index` of an edit window, as EM_GETLINE copies it.
-std::string DisplayLine(win::HWND edit, int index) {
-    const auto start =
-        win::SendMessageA(edit, win::EM_LINEINDEX, static_cast<win::WPARAM>(index), 0);
-    const auto length =
-        win::SendMessageA(edit, win::EM_LINELENGTH, static_cast<win::WPARAM>(start), 0);
-    std::string line(static_cast<std::size_t>(std::max<win::LRESULT>(length, 1)) + 1, '\0');
-    // EM_GETLINE takes the buffer's size in its first word.
-    const auto size = static_cast<win::WORD>(line.size());
-    std::memcpy(line.data(), &size, sizeof size);
-    const auto copied = win::SendMessageA(edit, win::EM_GETLINE, static_cast<win::WPARAM>(index),
-                                          reinterpret_cast<win::LPARAM>(line.data()));
-    line.resize(static_cast<std::size_t>(std::max<win::LRESULT>(copied, 0)));
-    return line;
-}
-
 } // namespace
 
 Driver& Driver::ReportLabels() {
@@ -336,11 +321,11 @@ Driver& Driver::ReportPaneRows() {
         const win::HWND pane = form->mReceive->Handle();
         // The text ends with a line break, so its last display line is empty.
         int last = static_cast<int>(win::SendMessageA(pane, win::EM_GETLINECOUNT, 0, 0)) - 1;
-        while (last > 0 && DisplayLine(pane, last).empty()) {
+        while (last > 0 && edit_lines::DisplayLine(pane, last).empty()) {
             --last;
         }
-        d.Send("pane-first", DisplayLine(pane, 0));
-        d.Send("pane-last", DisplayLine(pane, last));
+        d.Send("pane-first", edit_lines::DisplayLine(pane, 0));
+        d.Send("pane-last", edit_lines::DisplayLine(pane, last));
         return true;
     });
 }

@@ -158,6 +158,9 @@ TEST_P(WindowScaleTest, TheDescriptionIsScaledOnceAndAutoSizeFitsIt) {
                                      std::to_string(form->Label1->Font()->Height()));
             return true;
         });
+        // Larger: the corner found where the scaled frame puts it follows the pointer. (First:
+        // a second press where the first one was would be a double click.)
+        d.DragFrame(vo::TvoWindowHitTest::qwhtBottomRight, 40, 60).ReportLayout("grown");
         // Smaller than fitted: the window stays at its fitted size.
         d.DragFrame(vo::TvoWindowHitTest::qwhtBottomRight, -150, -150).ReportLayout("shrunk");
         d.PressQuit();
@@ -166,7 +169,7 @@ TEST_P(WindowScaleTest, TheDescriptionIsScaledOnceAndAutoSizeFitsIt) {
     EXPECT_EQ(child.Last("error"), "");
     EXPECT_TRUE(child.exited);
     const std::vector<std::string> layouts = child.All("layout");
-    ASSERT_EQ(layouts.size(), 2u);
+    ASSERT_EQ(layouts.size(), 3u);
     const auto designed = ParseBounds(layouts[0]);
     EXPECT_EQ(designed.at("client"), c.client);
     EXPECT_EQ(designed.at("pane"), c.pane);
@@ -174,7 +177,13 @@ TEST_P(WindowScaleTest, TheDescriptionIsScaledOnceAndAutoSizeFitsIt) {
     EXPECT_EQ(designed.at("quit"), c.quit);
     EXPECT_EQ(designed.at("label"), c.label);
     EXPECT_EQ(designed.at("bar"), c.bar);
-    EXPECT_EQ(ParseBounds(layouts[1]).at("window"), designed.at("window"));
+    EXPECT_EQ(ParseBounds(layouts[2]).at("window"), designed.at("window"));
+    const auto& window = designed.at("window");
+    const auto grown = ParseBounds(layouts[1]).at("window");
+    EXPECT_EQ(grown.left, window.left);
+    EXPECT_EQ(grown.top, window.top);
+    EXPECT_EQ(grown.right, window.right + 40);
+    EXPECT_EQ(grown.bottom, window.bottom + 60);
     EXPECT_EQ(child.Last("fonts"), std::to_string(c.formFont) + " " + std::to_string(c.paneFont) +
                                        " " + std::to_string(c.labelFont));
     EXPECT_EQ(designed.at("window").right - designed.at("window").left, c.windowWidth);

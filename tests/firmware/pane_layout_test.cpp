@@ -8,6 +8,7 @@
 #include "platform/vcl/testing/testing.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/windowing/message_queue.h"
+#include "tests/support/edit_lines.h"
 #include "tests/support/main_form_pane.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/make-image/image_maker.h"
@@ -21,22 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The display line `index` of an edit window, as EM_GETLINE copies it.
-std::string DisplayLine(win::HWND edit, int index) {
-    const auto start =
-        win::SendMessageA(edit, win::EM_LINEINDEX, static_cast<win::WPARAM>(index), 0);
-    const auto length =
-        win::SendMessageA(edit, win::EM_LINELENGTH, static_cast<win::WPARAM>(start), 0);
-    std::string line(static_cast<std::size_t>(std::max<win::LRESULT>(length, 1)) + 1, '\0');
-    // EM_GETLINE takes the buffer's size in its first word.
-    const auto size = static_cast<win::WORD>(line.size());
-    std::memcpy(line.data(), &size, sizeof size);
-    const auto copied = win::SendMessageA(edit, win::EM_GETLINE, static_cast<win::WPARAM>(index),
-                                          reinterpret_cast<win::LPARAM>(line.data()));
-    line.resize(static_cast<std::size_t>(copied));
-    return line;
-}
 
 TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
     // The start-up test reads the image under its fixed name from the working directory.
@@ -68,13 +53,13 @@ TEST(PaneLayoutTest, TheIntroductionShowsEachOfItsLinesUnwrapped) {
     // The row of triangles above the heading is a rule across the pane: one display line.
     const auto lineCount = win::SendMessageA(pane, win::EM_GETLINECOUNT, 0, 0);
     int heading = 0;
-    while (heading < lineCount && DisplayLine(pane, heading) != introduction.front()) {
+    while (heading < lineCount && edit_lines::DisplayLine(pane, heading) != introduction.front()) {
         ++heading;
     }
     ASSERT_LT(heading, lineCount) << "no introduction heading in the pane";
     EXPECT_EQ(heading, 1) << "the row of triangles wrapped";
     for (std::size_t i = 1; i < introduction.size(); ++i) {
-        EXPECT_EQ(DisplayLine(pane, heading + static_cast<int>(i)), introduction[i])
+        EXPECT_EQ(edit_lines::DisplayLine(pane, heading + static_cast<int>(i)), introduction[i])
             << "display line " << heading + static_cast<int>(i);
     }
 

@@ -195,6 +195,9 @@ TEST_F(StationTest, EachFailureIsToldForWhatHappened) {
          "checksum refused (answer 0xee)"},
         {84, 7, loaderdouble::Fault{Step::BlockAck, FaultKind::HangUp, 3},
          "unplugged during the transfer"},
+        // Still plugged in, but the next block finds no room: not unplugged either.
+        {90, 7, loaderdouble::Fault{Step::BlockAck, FaultKind::StopTaking, 3},
+         "the phone stopped taking data during the transfer"},
         {85, 7, loaderdouble::Fault{Step::Progress, FaultKind::Hang, 2}, "no answer to the erase"},
         {86, 7, loaderdouble::Fault{Step::Progress, FaultKind::WrongByte, 2},
          "wrong answer 0x96 to the erase"},

@@ -34,6 +34,41 @@ TEST(CaptionButtons, DrawOrderTakesEveryRowOnce) {
     EXPECT_EQ(order[1]->icon, qbiSystemMenu);
 }
 
+TEST(CaptionButtons, StripPlacesTakeEveryRowOnceWithTheSystemMenuAtTheLeft) {
+    const TVoCaptionButtonOrder& order = CaptionButtonsRightToLeft();
+    std::set<const TVoCaptionButton*> seen(order.begin(), order.end());
+    EXPECT_EQ(seen.size(), kCaptionButtons.size());
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        EXPECT_EQ(order[i]->stripPlace, static_cast<int>(i));
+    }
+    EXPECT_EQ(order.back()->stripPlace, kStripLeftEnd);
+    EXPECT_EQ(order.back()->icon, qbiSystemMenu);
+    // From the right end: close, maximize, minimize, as the platform's frame has them.
+    EXPECT_EQ(order[0]->icon, qbiClose);
+    EXPECT_EQ(order[1]->icon, qbiMaximize);
+    EXPECT_EQ(order[2]->icon, qbiMinimize);
+}
+
+TEST(CaptionButtons, EveryActionFindsItsRowAndTheRestoreSymbolFollowsTheState) {
+    for (const TVoCaptionButton& row : kCaptionButtons) {
+        SCOPED_TRACE(static_cast<int>(row.icon));
+        if (row.reading.action != nullptr) {
+            EXPECT_EQ(CaptionButtonOfAction(row.reading.action), &row);
+            EXPECT_EQ(CaptionButtonOfAction(row.reading.onAction), &row);
+            EXPECT_NE(row.reading.platformStyle, 0U);
+        }
+        if (row.platformSymbol != kNoSymbol) {
+            EXPECT_EQ(PlatformSymbolOf(row, false), row.platformSymbol);
+            EXPECT_EQ(PlatformSymbolOf(row, true), win::DFCS_CAPTIONRESTORE);
+        } else {
+            EXPECT_EQ(PlatformSymbolOf(row, true), kNoSymbol);
+        }
+    }
+    EXPECT_EQ(CaptionButtonOfAction("restore")->icon, qbiMaximize);
+    EXPECT_EQ(CaptionButtonOfAction("roll-up"), nullptr);
+    EXPECT_EQ(CaptionButtonOfAction(""), nullptr);
+}
+
 TEST(CaptionButtons, IconsWithoutAButtonHaveNoRow) {
     EXPECT_EQ(CaptionButtonOfIcon(qbiTop), nullptr);
     EXPECT_EQ(CaptionButtonOfIcon(qbiCustom), nullptr);

@@ -292,6 +292,13 @@ bool Line::Send(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+void Line::StopTaking() {
+    // The terminal side's output suspended: what the host writes there stays with the host.
+    if (m_Slave >= 0) {
+        (void)::tcflow(m_Slave, TCOOFF);
+    }
+}
+
 bool Line::Pause(Milliseconds duration) {
     if (duration.count() <= 0) {
         return !m_Ending;

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] Clock::time_point Start() const { return m_Start; }
     [[nodiscard]] bool Send(std::span<const std::uint8_t> bytes);
     [[nodiscard]] bool Send(std::uint8_t byte) { return Send(std::span(&byte, 1)); }
+    // The host's writes find no room from now on, as at a device that no longer reads its input;
+    // the port stays open and listed.
+    void StopTaking();
     // Waits, unless stopped or gone; false then.
     bool Pause(Milliseconds duration);
 

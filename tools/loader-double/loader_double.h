@@ -38,6 +38,7 @@ enum class FaultKind : std::uint8_t {
     BadChecksum, // the checksum verdict says bad whatever arrived (FinalAck only)
     HangUp,      // the pseudo-terminal is closed and the link removed
     Hang,        // the answer is not sent, and the phone stays plugged in, hearing the host out
+    StopTaking,  // the answer is sent, then the phone stays plugged in but takes no more bytes
 };
 
 struct Fault {

@@ -36,7 +36,8 @@ Plays the phone's boot loader on a pseudo-terminal linked as DIR/comN.
   --fault STEP:KIND[:N]   at the N-th (default first) time STEP is reached:
                           STEP echo|confirm|sync-ack|code|progress|erase-end|block-ack|final-ack
                           KIND silence|wrong-byte|bad-checksum (final-ack only)|hang-up|
-                          hang (silent, but the line stays until the host is quiet)
+                          hang (silent, but the line stays until the host is quiet)|
+                          stop-taking (answers, then takes no more bytes, staying plugged in)
   --stay                  after the finish byte keep the port and answer again, until SIGINT
                           or SIGTERM (an upgraded phone left plugged in)
   --host-timeout MS       host silence that ends the session (default 10000)
@@ -97,7 +98,8 @@ bool ParseFault(std::string_view text, loaderdouble::Fault& fault) {
         {"wrong-byte", FaultKind::WrongByte},
         {"bad-checksum", FaultKind::BadChecksum},
         {"hang-up", FaultKind::HangUp},
-        {"hang", FaultKind::Hang}};
+        {"hang", FaultKind::Hang},
+        {"stop-taking", FaultKind::StopTaking}};
     const auto parts = Split(text, ':');
     if (parts.size() < 2 || parts.size() > 3) {
         return false;

@@ -102,6 +102,12 @@ bool Session::Answer(Step step, std::uint8_t byte, std::span<const std::uint8_t>
         while (m_Line.ReadByte(m_Options.hostTimeout)) {
         }
         return false;
+    case FaultKind::StopTaking:
+        // Stopped before the answer goes out, so the host's next write finds no room.
+        m_Line.StopTaking();
+        (void)m_Line.Send(byte);
+        (void)m_Line.Pause(m_Options.hostTimeout);
+        return false;
     }
     return false;
 }

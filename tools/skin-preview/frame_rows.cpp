@@ -3,6 +3,7 @@
 #include "tools/skin-preview/sheet_rows.h"
 
 #include "skin/bitmap/Vo_bitmap.h"
+#include "skin/theme/caption_buttons.h"
 
 #include <array>
 #include <memory>
@@ -89,25 +90,30 @@ void AddFrameRows(std::vector<TSheetRow>& rows, TvoTheme& theme, TvoWindowSubcla
     }
 }
 
+// Every caption button, each as its plain class.
+TvoWindowButtons EveryButton() {
+    TvoWindowButtons every;
+    for (const TVoCaptionButton& row : kCaptionButtons) {
+        every.Include(row.button);
+    }
+    return every;
+}
+
+// Every caption button, the one that has `restore` as its restore class showing that instead.
+TvoWindowButtons EveryButtonWith(TvoWindowButtonClass restore) {
+    const TVoCaptionButton* row = CaptionButtonOfClass(restore);
+    return EveryButton() - TvoWindowButtons{row->button} + TvoWindowButtons{restore};
+}
+
 } // namespace
 
 std::vector<TSheetRow> FrameRows(TvoTheme& theme) {
     const std::shared_ptr<TvoBitmap> icon = MakeWindowIcon();
-    const TvoWindowButtons every{qwbSysMenu, qwbHelp, qwbTray, qwbRoll, qwbMin, qwbMax, qwbClose};
     const TFrameKind standard[] = {
-        {"every caption button", "Standard window", every, {}},
-        {"maximised",
-         "Maximised window",
-         every - TvoWindowButtons{qwbMax} + TvoWindowButtons{qwbMaxRestore},
-         {qwdsMaximized}},
-        {"minimised",
-         "Minimised window",
-         every - TvoWindowButtons{qwbMin} + TvoWindowButtons{qwbMinRestore},
-         {qwdsMinimized}},
-        {"rolled up",
-         "Rolled-up window",
-         every - TvoWindowButtons{qwbRoll} + TvoWindowButtons{qwbRollRestore},
-         {qwdsRolled}},
+        {"every caption button", "Standard window", EveryButton(), {}},
+        {"maximised", "Maximised window", EveryButtonWith(qwbMaxRestore), {qwdsMaximized}},
+        {"minimised", "Minimised window", EveryButtonWith(qwbMinRestore), {qwdsMinimized}},
+        {"rolled up", "Rolled-up window", EveryButtonWith(qwbRollRestore), {qwdsRolled}},
     };
     const TFrameKind dialog[] = {{"help and close", "Dialog", {qwbSysMenu, qwbHelp, qwbClose}, {}}};
     const TFrameKind plain[] = {{"close", "Window", {qwbSysMenu, qwbClose}, {}}};

@@ -1,0 +1,28 @@
+#include "platform/win/system/sha256.h"
+
+#include <windows.h>
+// windows.h first: bcrypt.h needs its types.
+#include <bcrypt.h>
+
+namespace hashing {
+
+// The system's own hash provider.
+Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
+    Sha256Digest digest{};
+    BCRYPT_ALG_HANDLE algorithm = nullptr;
+    if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) {
+        return digest;
+    }
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    if (BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) == 0) {
+        auto* data = const_cast<PUCHAR>(bytes.data());
+        if (BCryptHashData(hash, data, static_cast<ULONG>(bytes.size()), 0) == 0) {
+            (void)BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0);
+        }
+        BCryptDestroyHash(hash);
+    }
+    BCryptCloseAlgorithmProvider(algorithm, 0);
+    return digest;
+}
+
+} // namespace hashing
