@@ -179,7 +179,11 @@ void TvoTheme::SetFontPixelsPerInch(int pixelsPerInch) {
         return;
     }
     m_FontPixelsPerInch = pixelsPerInch;
-    ResetTheme();
+    // Only the font table depends on the density: it is read again from the theme's own fonts
+    // and fitted, while a skin's objects and images stay as they are (a whole reset would copy
+    // them all once more).
+    ResetThemeFonts();
+    FitFontsToDensity();
 }
 
 // Heights scale as a form's fonts do, so that a theme's caption keeps its size beside the

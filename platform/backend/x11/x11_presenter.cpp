@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace backend::x11 {
 
@@ -78,11 +77,10 @@ void Presenter::Present(const PixelView& surface, const Rect& changed) {
     if (area.IsEmpty()) {
         return;
     }
-    Display* display = m_Connection->GetDisplay();
-    if (UsesSharedMemory() && LastKnownRequestProcessed(display) < m_PutSerial) {
-        // The segment is about to change under a put the server has not read yet.
-        XSync(display, False);
-    }
+    // No wait for the server to read earlier puts from the shared segment: one it reads late
+    // shows pixels newer than those it was issued for, never older ones, and the put issued
+    // after them shows the same pixels again. Waiting costs a round trip per present, long
+    // behind a busy server and longer the larger the window.
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* source =
             surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride + area.left;
@@ -101,7 +99,6 @@ void Presenter::Repaint(const Rect& area) {
     }
     Display* display = m_Connection->GetDisplay();
     if (UsesSharedMemory()) {
-        m_PutSerial = NextRequest(display);
         XShmPutImage(display, m_Window, m_Gc, m_Image, clipped.left, clipped.top, clipped.left,
                      clipped.top, static_cast<unsigned>(clipped.Width()),
                      static_cast<unsigned>(clipped.Height()), False);
@@ -146,8 +143,7 @@ bool Presenter::AllocateShared(int width, int height) {
     }
     m_Shm.shmaddr = static_cast<char*>(address);
     m_Shm.readOnly = True;
-    image->data = m_Shm.shmaddr;
-    std::memset(image->data, 0, size);
+    image->data = m_Shm.shmaddr; // a new segment is zero-filled by the system
     XShmAttach(display, &m_Shm);
     XSync(display, False);
     // Removed now so that the segment goes away with the last detach, even after a crash.
@@ -178,7 +174,6 @@ void Presenter::Release() {
         XSync(display, False);
         shmdt(m_Shm.shmaddr);
         m_Shm = {};
-        m_PutSerial = 0;
     }
     m_Image->data = nullptr; // the pixels are ours, not Xlib's
     XDestroyImage(m_Image);

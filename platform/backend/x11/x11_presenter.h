@@ -44,7 +44,6 @@ private:
     XImage* m_Image = nullptr;
     XShmSegmentInfo m_Shm{};
     std::vector<std::uint32_t> m_Plain; // the copy when shared memory is not used
-    unsigned long m_PutSerial = 0;      // the latest put from the shared segment
 };
 
 } // namespace backend::x11

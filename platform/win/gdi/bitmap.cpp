@@ -4,9 +4,9 @@
 #include "platform/win/gdi/detail/painter.h"
 #include "platform/win/gdi/objects.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace win {
 namespace detail {
@@ -22,7 +22,7 @@ std::unique_ptr<BitmapObject> MakeBitmap(int width, int height, bool topDown) {
     }
     auto bitmap = std::make_unique<BitmapObject>();
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    bitmap->storage.reset(new (std::nothrow) std::uint32_t[count]());
+    bitmap->storage.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
     if (!bitmap->storage) {
         return nullptr;
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -41,9 +42,15 @@ struct BrushObject : GdiObject {
     bool dcBrush = false;                    // the DC_BRUSH stock object
 };
 
+// Bitmap pixels come from calloc: memory fresh from the system is zero already, so a large
+// bitmap costs no clearing pass over pages that nothing has touched yet.
+struct FreePixels {
+    void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+};
+
 struct BitmapObject : GdiObject {
     BitmapObject() : GdiObject(GdiKind::Bitmap) {}
-    std::unique_ptr<std::uint32_t[]> storage;
+    std::unique_ptr<std::uint32_t[], FreePixels> storage;
     Surface surface; // rows top-down; a bottom-up DIB has a negative stride
     bool dib = false;
     bool topDown = true;
