@@ -1,7 +1,7 @@
 // m640-flash: the flashing station. Upgrades every phone that answers on the chosen ports, all at
 // once, without a window; see --help.
+#include "app/station_setup.h"
 #include "firmware/image_file.h"
-#include "firmware/station/image_digest.h"
 #include "firmware/station/report_file.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_options.h"
@@ -9,19 +9,13 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <span>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 #ifndef _WIN32
-#include "records/store/record_delivery.h"
-#include "records/store/sqlite_connection.h"
-
 #include <sys/ioctl.h>
 #endif
 
@@ -50,28 +44,6 @@ void CatchStopSignals() {
 #endif
 }
 
-// A log folder that cannot take a file is refused before any phone is touched: a production line
-// that asked for logs must not flash phones without them.
-bool CanWriteLogs(const std::filesystem::path& folder, std::string& why) {
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed) {
-        why = failed.message();
-        return false;
-    }
-    const std::filesystem::path probe =
-        folder / (".m640-flash-" + std::to_string(::getpid()) + ".probe");
-    {
-        std::ofstream file(probe);
-        if (!file) {
-            why = "permission denied or read-only";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, failed);
-    return true;
-}
-
 struct TTerminalSize {
     int columns = kDefaultColumns;
     int rows = kDefaultRows;
@@ -88,52 +60,6 @@ TTerminalSize TerminalSize() {
 #endif
     return terminal;
 }
-
-std::string HostName() {
-#ifdef _WIN32
-    const char* name = std::getenv("COMPUTERNAME");
-    return name != nullptr && name[0] != '\0' ? name : "station";
-#else
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
-        return "station";
-    }
-    return name;
-#endif
-}
-
-TRecordOrigin OriginOf(const TStationOptions& options, const std::vector<std::uint8_t>& image) {
-    // The image as read carries one zero behind the file's bytes.
-    const std::span<const std::uint8_t> bytes(image.data(), image.size() - 1);
-    return {options.station.empty() ? HostName() : options.station, "m640-flash " VO_VERSION,
-            TImageFacts{std::filesystem::path(options.image).filename().string(), bytes.size(),
-                        Sha256Hex(bytes)}};
-}
-
-#ifndef _WIN32
-// The store and the spool are checked before any phone is touched, as far as this machine can
-// tell: a SQLite file is opened, the spool folder made; a server is only reached later, by the
-// delivery, so that a line whose database is down still flashes phones.
-std::unique_ptr<TRecordDelivery> OpenRecords(const TStationOptions& options, std::string& why) {
-    TStoreTarget target;
-    if (!ParseStoreTarget(options.records, target, why)) {
-        return nullptr;
-    }
-    if (target.kind == TSqlDialect::Sqlite) {
-        try {
-            const TSqliteConnection probe(target.text);
-        } catch (const ERecordStore& error) {
-            why = error.what();
-            return nullptr;
-        }
-    }
-    TRecordSpool spool(options.spool.empty() ? DefaultSpoolFolder() : options.spool);
-    if (!spool.Prepare(why)) {
-        return nullptr;
-    }
-    return std::make_unique<TRecordDelivery>(std::move(target), std::move(spool));
-}
-#endif
 
 TOutputStyle StyleFor(const TStationOptions& options) {
     if (options.json) {
@@ -202,6 +128,7 @@ int main(int argc, char** argv) {
     CatchStopSignals();
     const TTerminalSize terminal = TerminalSize();
     TStationOutput output(stdout, stderr, StyleFor(options), terminal.columns, terminal.rows);
-    TStation station(options, *image, output, OriginOf(options, *image), keepers);
+    TStation station(options, *image, output, OriginOf(options, *image, "m640-flash " VO_VERSION),
+                     keepers);
     return station.Run(g_stopRequests);
 }

@@ -1,0 +1,56 @@
+#include "station_window/station_board.h"
+
+#include <algorithm>
+
+TStationBoard::TStationBoard(const std::vector<std::uint16_t>& ports) {
+    for (const std::uint16_t port : ports) {
+        m_Slots[port].port = port;
+    }
+}
+
+void TStationBoard::Event(const TPhoneEvent& event) {
+    const std::scoped_lock lock(m_Mutex);
+    TSlotState& slot = m_Slots[event.port];
+    slot.port = event.port;
+    TakeEvent(slot, event);
+}
+
+void TStationBoard::Verdict(const TPhoneVerdict& verdict) {
+    const std::scoped_lock lock(m_Mutex);
+    TSlotState& slot = m_Slots[verdict.port];
+    slot.port = verdict.port;
+    TakeVerdict(slot, verdict);
+    ++(verdict.upgraded ? m_Upgraded : m_Failed);
+}
+
+void TStationBoard::Status(const std::string& text) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Status = text;
+}
+
+void TStationBoard::Ended() {
+    const std::scoped_lock lock(m_Mutex);
+    m_Ended = true;
+}
+
+void TStationBoard::Restart() {
+    const std::scoped_lock lock(m_Mutex);
+    m_Ended = false;
+}
+
+TBoardSnapshot TStationBoard::Snapshot() const {
+    const std::scoped_lock lock(m_Mutex);
+    TBoardSnapshot snapshot;
+    snapshot.slots.reserve(m_Slots.size());
+    for (const auto& [port, slot] : m_Slots) {
+        snapshot.slots.push_back(slot);
+    }
+    snapshot.running =
+        static_cast<std::size_t>(std::count_if(snapshot.slots.begin(), snapshot.slots.end(),
+                                               [](const TSlotState& s) { return s.inHand; }));
+    snapshot.upgraded = m_Upgraded;
+    snapshot.failed = m_Failed;
+    snapshot.status = m_Status;
+    snapshot.ended = m_Ended;
+    return snapshot;
+}

@@ -1,0 +1,231 @@
+// The station window run on the headless screen against phones on loader doubles: one that takes
+// the image, one refused for its regional code, one falling silent mid-transfer, one unplugged
+// and plugged again, one whose code is rewritten. Each slot's final words and mark, the counters,
+// the images the doubles received, the report file, and pictures of the window at the screen's
+// density (1x, and 2x when CTest runs it with VO_SCALE=2).
+#include "app/station_application.h"
+#include "firmware/station/report_file.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
+#include "platform/vcl/testing/testing.h"
+#include "platform/win/automation/automation.h"
+#include "station_window/station_form.h"
+#include "tests/station/station_fixture.h"
+#include "tests/support/wait_until.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <thread>
+
+namespace stationtest {
+namespace {
+
+using namespace std::chrono_literals;
+using loaderdouble::FaultKind;
+using loaderdouble::Step;
+
+// Generous: a silent phone is given up after the link's own time-out.
+constexpr auto kLimit = 90s;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ScaleName() {
+    return std::to_string(vcl::Screen->PixelsPerInch() * 10 / 96 / 10) + "x";
+}
+
+class StationWindowTest : public StationTest {
+protected:
+    void SetUp() override {
+        vcl::testing::UseHeadlessScreen();
+        static const bool prepared = [] {
+            PrepareStationApplication();
+            return true;
+        }();
+        (void)prepared;
+        vcl::testing::RunUntilIdle();
+    }
+
+    void TearDown() override {
+        if (m_Form != nullptr) {
+            m_Form->Free(); // interrupts a run still going
+        }
+        vcl::testing::RunUntilIdle();
+    }
+
+    TStationForm& Open(TStationOptions options, std::vector<TRecordKeeper*> keepers = {}) {
+        vcl::Application->CreateForm(TStationForm::StaticClass(), &m_Form);
+        options.image = m_ImageFile.string();
+        TRecordOrigin origin{
+            "bench", "m640-station test", {"image.bin", ImageBytes().size(), "0123456789abcdef"}};
+        m_Form->Begin({std::move(options), StationImage(), std::move(origin), std::move(keepers)});
+        m_Form->Show();
+        vcl::testing::RunUntilIdle();
+        return *m_Form;
+    }
+
+    // Runs the window's loop until `done` holds; false when the limit passed first.
+    static bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + kLimit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            vcl::testing::RunUntilIdle();
+            std::this_thread::sleep_for(5ms);
+        }
+        vcl::testing::RunUntilIdle();
+        return true;
+    }
+
+    [[nodiscard]] const TStationSlot* SlotOf(std::uint16_t port) const {
+        for (const TStationSlot* slot : m_Form->Slots()) {
+            if (slot->State().port == port) {
+                return slot;
+            }
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] bool Judged(std::uint16_t port) const {
+        const TStationSlot* slot = SlotOf(port);
+        return slot != nullptr && slot->State().verdict != TSlotVerdict::None;
+    }
+
+    void Shoot(const std::string& stem) {
+        std::filesystem::create_directories("artifacts");
+        const std::string path = "artifacts/" + stem + "_" + ScaleName() + ".png";
+        ASSERT_TRUE(automation::ScreenshotWindow(m_Form->Handle(), path)) << path;
+    }
+
+    TStationForm* m_Form = nullptr;
+};
+
+TEST_F(StationWindowTest, EverySlotEndsWithItsWordsAndMarkAndAReplugIsFlashedAgain) {
+    const auto stay = [](loaderdouble::Options& o) { o.stayAfterFinish = true; };
+    Plug(51, 7);
+    Plug(52, 255);
+    Plug(53, 7, [](loaderdouble::Options& o) {
+        o.fault = loaderdouble::Fault{Step::BlockAck, FaultKind::Hang, 3};
+    });
+    Plug(54, 7, stay);
+    Plug(55, 254);
+    TStationOptions options;
+    options.ports = {51, 52, 53, 54, 55};
+    options.noRecords = true;
+    options.report = m_Dir.Path() / "report.jsonl";
+    std::string why;
+    const std::unique_ptr<TReportFile> report = TReportFile::Open(options.report, why);
+    ASSERT_NE(report, nullptr) << why;
+    TStationForm& form = Open(options, {report.get()});
+
+    ASSERT_TRUE(RunUntil([&] {
+        return Judged(51) && Judged(52) && Judged(53) && Judged(54) && Judged(55);
+    })) << form.LabelStatus->Caption();
+    Shoot("station_window_verdicts");
+
+    const TStationSlot* replugged = SlotOf(54);
+    ASSERT_NE(replugged, nullptr);
+    const loaderdouble::Outcome first = Unplug(54);
+    EXPECT_TRUE(first.Complete());
+    EXPECT_EQ(first.image, ImageBytes());
+    // A hand swapping phones takes longer than the station's look at the listing.
+    std::this_thread::sleep_for(500ms);
+    Plug(54, 7, stay);
+    ASSERT_TRUE(RunUntil([&] { return replugged->State().verdict == TSlotVerdict::None; }));
+    ASSERT_TRUE(RunUntil([&] { return Judged(54); }));
+    EXPECT_EQ(form.LabelCounters->Caption(), "Upgraded: 4    Failed: 2    Running: 0");
+    Shoot("station_window_replugged");
+
+    // Stop: no new phone; the run ends and the button offers to start again.
+    vcl::testing::Click(*form.ButtonStop);
+    ASSERT_TRUE(RunUntil([&] { return !form.Running(); }));
+    EXPECT_EQ(form.ButtonStop->Caption(), "Start");
+    EXPECT_EQ(form.ExitStatus(), 1) << "two phones failed";
+
+    struct TExpected {
+        std::uint16_t port;
+        std::string wordsStart;
+        TSlotVerdict verdict;
+    };
+    const TExpected expected[] = {
+        {51, "upgraded in ", TSlotVerdict::Upgraded},
+        {52, "failed: regional code 255 (empty) refused; the phone was left untouched",
+         TSlotVerdict::Failed},
+        {53, "failed: no answer to the transfer", TSlotVerdict::Failed},
+        {54, "upgraded in ", TSlotVerdict::Upgraded},
+        {55, "upgraded in ", TSlotVerdict::Upgraded},
+    };
+    for (const TExpected& e : expected) {
+        const TStationSlot* slot = SlotOf(e.port);
+        ASSERT_NE(slot, nullptr) << e.port;
+        EXPECT_TRUE(slot->State().words.starts_with(e.wordsStart))
+            << e.port << ": " << slot->State().words;
+        EXPECT_EQ(slot->State().verdict, e.verdict) << e.port;
+        EXPECT_NE(slot->Spoken().find(VerdictWord(e.verdict)), std::string::npos) << slot->Spoken();
+    }
+
+    for (const unsigned port : {51u, 55u}) {
+        const loaderdouble::Outcome outcome = Unplug(port);
+        EXPECT_TRUE(outcome.Complete()) << port;
+        EXPECT_EQ(outcome.image, ImageBytes()) << port;
+    }
+    const loaderdouble::Outcome second = Unplug(54);
+    EXPECT_TRUE(second.Complete());
+    EXPECT_EQ(second.image, ImageBytes());
+    EXPECT_FALSE(Unplug(52).eraseLength.has_value()) << "a refused phone must not be erased";
+    EXPECT_FALSE(Unplug(53).Complete());
+
+    // The same records as m640-flash: one line per phone, the re-plugged one twice.
+    const std::string lines = ReadFile(options.report);
+    std::size_t count = 0;
+    for (std::size_t at = lines.find('\n'); at != std::string::npos;
+         at = lines.find('\n', at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 6u) << lines;
+}
+
+TEST_F(StationWindowTest, ThirtyTwoWaitingSlotsFollowTheWindowsSizeWithoutOverlap) {
+    TStationOptions options;
+    for (std::uint16_t port = 201; port <= 232; ++port) {
+        options.ports.push_back(port);
+    }
+    options.noRecords = true;
+    TStationForm& form = Open(options);
+    ASSERT_TRUE(RunUntil([&] { return form.Slots().size() == 32; }));
+    Shoot("station_window_32_waiting");
+    const int scale = vcl::Screen->PixelsPerInch() / 96;
+    for (const vcl::TSize client : {vcl::TSize{form.ClientWidth(), form.ClientHeight()},
+                                    vcl::TSize{1100, 800}, vcl::TSize{520 * scale, 360 * scale}}) {
+        form.SetClientWidth(client.cx);
+        form.SetClientHeight(client.cy);
+        vcl::testing::RunUntilIdle();
+        ASSERT_EQ(form.ClientWidth(), client.cx);
+        ASSERT_EQ(form.ClientHeight(), client.cy);
+        const vcl::TRect status = form.LabelStatus->BoundsRect();
+        const vcl::TRect button = form.ButtonStop->BoundsRect();
+        for (std::size_t i = 0; i < form.Slots().size(); ++i) {
+            const vcl::TRect a = form.Slots()[i]->BoundsRect();
+            EXPECT_EQ(form.Slots()[i]->State().words, "waiting");
+            EXPECT_GT(a.right - a.left, 0);
+            EXPECT_GT(a.bottom - a.top, 0);
+            EXPECT_LE(a.right, form.ClientWidth()) << client.cx;
+            EXPECT_LE(a.bottom, status.top) << client.cy;
+            EXPECT_GE(a.top, button.bottom) << client.cy;
+            for (std::size_t j = i + 1; j < form.Slots().size(); ++j) {
+                const vcl::TRect b = form.Slots()[j]->BoundsRect();
+                const bool overlap =
+                    a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                EXPECT_FALSE(overlap) << client.cx << "x" << client.cy << ": " << i << ", " << j;
+            }
+        }
+    }
+    Shoot("station_window_32_small");
+}
+
+} // namespace
+} // namespace stationtest
