@@ -9,6 +9,7 @@
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/testing/testing.h"
 #include "platform/win/automation/automation.h"
+#include "platform/win/controls/dialog.h"
 #include "station_window/station_form.h"
 #include "tests/station/station_fixture.h"
 #include "tests/support/wait_until.h"
@@ -187,6 +188,77 @@ TEST_F(StationWindowTest, EverySlotEndsWithItsWordsAndMarkAndAReplugIsFlashedAga
         ++count;
     }
     EXPECT_EQ(count, 6u) << lines;
+}
+
+TEST_F(StationWindowTest, StopOnceLetsPhonesRunAndStopTwiceInterruptsThem) {
+    Plug(61, 7, [](loaderdouble::Options& o) { o.baud = 115200; });
+    TStationOptions options;
+    options.ports = {61};
+    options.noRecords = true;
+    TStationForm& form = Open(options);
+    const TStationSlot* slot = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        slot = SlotOf(61);
+        return slot != nullptr && slot->State().words.starts_with("sending");
+    }));
+
+    vcl::testing::Click(*form.ButtonStop);
+    EXPECT_EQ(form.ButtonStop->Caption(), "Stop now");
+    ASSERT_TRUE(RunUntil([&] {
+        return form.LabelStatus->Caption() ==
+               "waiting for 1 upgrade to end; press Stop again to stop them now";
+    })) << form.LabelStatus->Caption();
+    // The first request takes no new phone but lets this one go on.
+    const std::string before = slot->State().words;
+    ASSERT_TRUE(RunUntil([&] { return slot->State().words != before; }));
+    EXPECT_TRUE(form.Running());
+    EXPECT_EQ(slot->State().verdict, TSlotVerdict::None);
+
+    vcl::testing::Click(*form.ButtonStop);
+    ASSERT_TRUE(RunUntil([&] { return !form.Running(); }));
+    EXPECT_EQ(form.ExitStatus(), 130);
+    EXPECT_EQ(slot->State().verdict, TSlotVerdict::Failed);
+    EXPECT_EQ(slot->State().words, "failed: interrupted during the transfer");
+    EXPECT_EQ(form.ButtonStop->Caption(), "Start");
+    EXPECT_FALSE(Unplug(61).Complete());
+}
+
+TEST_F(StationWindowTest, ClosingWhilePhonesRunAsksFirstThenInterruptsThem) {
+    Plug(62, 7, [](loaderdouble::Options& o) { o.baud = 115200; });
+    TStationOptions options;
+    options.ports = {62};
+    options.noRecords = true;
+    TStationForm& form = Open(options);
+    ASSERT_TRUE(RunUntil([&] {
+        const TStationSlot* slot = SlotOf(62);
+        return slot != nullptr && slot->State().inHand;
+    }));
+
+    struct TAnswer {
+        int button;
+        bool stillRunning;
+    };
+    for (const TAnswer answer : {TAnswer{win::IDNO, true}, TAnswer{win::IDYES, false}}) {
+        std::string question;
+        vcl::testing::TScript script;
+        script.Then([&] {
+            const win::HWND box = vcl::testing::FindMessageBox();
+            if (box == nullptr) {
+                return false;
+            }
+            question = vcl::testing::MessageBoxText(box);
+            return vcl::testing::InjectMessageBoxClick(box, answer.button);
+        });
+        script.SetGiveUpTicks(3000);
+        script.Start();
+        form.Close();
+        ASSERT_TRUE(script.RunUntilDone());
+        EXPECT_EQ(question, "1 phone is being upgraded. Stop and close now? An interrupted "
+                            "phone has to be flashed again.");
+        EXPECT_EQ(form.Running(), answer.stillRunning);
+    }
+    EXPECT_EQ(form.ExitStatus(), 130);
+    EXPECT_FALSE(Unplug(62).Complete());
 }
 
 TEST_F(StationWindowTest, ThirtyTwoWaitingSlotsFollowTheWindowsSizeWithoutOverlap) {
