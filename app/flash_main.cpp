@@ -2,7 +2,6 @@
 // once, without a window; see --help.
 #include "app/station_setup.h"
 #include "firmware/image_file.h"
-#include "firmware/station/report_file.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_options.h"
 #include "firmware/station/station_output.h"
@@ -98,37 +97,19 @@ int main(int argc, char** argv) {
                      options.logDir.string().c_str(), why.c_str());
         return 2;
     }
-    std::vector<TRecordKeeper*> keepers;
-    std::unique_ptr<TReportFile> report;
-    if (!options.report.empty()) {
-        report = TReportFile::Open(options.report, why);
-        if (!report) {
-            std::fprintf(stderr, "m640-flash: cannot write the report %s: %s\n",
-                         options.report.string().c_str(), why.c_str());
-            return 2;
-        }
-        keepers.push_back(report.get());
-    }
-#ifdef _WIN32
-    if (!options.records.empty() || !options.spool.empty()) {
-        std::fputs("m640-flash: this build keeps records in --report files only\n", stderr);
+    const auto keepers = OpenKeepers(options, why);
+    if (!keepers) {
+        std::fprintf(stderr, "m640-flash: %s\n", why.c_str());
         return 2;
     }
-#else
-    std::unique_ptr<TRecordDelivery> records;
-    if (!options.noRecords) {
-        records = OpenRecords(options, why);
-        if (!records) {
-            std::fprintf(stderr, "m640-flash: cannot keep records: %s\n", why.c_str());
-            return 2;
-        }
-        keepers.push_back(records.get());
-    }
-#endif
     CatchStopSignals();
     const TTerminalSize terminal = TerminalSize();
     TStationOutput output(stdout, stderr, StyleFor(options), terminal.columns, terminal.rows);
+    std::vector<TRecordKeeper*> kept;
+    for (const auto& keeper : *keepers) {
+        kept.push_back(keeper.get());
+    }
     TStation station(options, *image, output, OriginOf(options, *image, "m640-flash " VO_VERSION),
-                     keepers);
+                     kept);
     return station.Run(g_stopRequests);
 }

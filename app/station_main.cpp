@@ -4,7 +4,6 @@
 #include "app/station_application.h"
 #include "app/station_setup.h"
 #include "firmware/image_file.h"
-#include "firmware/station/report_file.h"
 #include "firmware/station/station_options.h"
 #include "platform/vcl/forms.h"
 #include "platform/win/windowing/open_screen.h"
@@ -64,22 +63,9 @@ int main(int argc, char** argv) {
     if (!options.logDir.empty() && !CanWriteLogs(options.logDir, why)) {
         return Refuse("cannot write logs in " + options.logDir.string() + ": " + why, 2);
     }
-    std::vector<TRecordKeeper*> keepers;
-    std::unique_ptr<TReportFile> report;
-    if (!options.report.empty()) {
-        report = TReportFile::Open(options.report, why);
-        if (!report) {
-            return Refuse("cannot write the report " + options.report.string() + ": " + why, 2);
-        }
-        keepers.push_back(report.get());
-    }
-    std::unique_ptr<TRecordDelivery> records;
-    if (!options.noRecords) {
-        records = OpenRecords(options, why);
-        if (!records) {
-            return Refuse("cannot keep records: " + why, 2);
-        }
-        keepers.push_back(records.get());
+    std::optional<TRecordKeepers> keepers = OpenKeepers(options, why);
+    if (!keepers) {
+        return Refuse(why, 2);
     }
     backend_host::OpenScreen();
     int status = 1;
@@ -88,7 +74,11 @@ int main(int argc, char** argv) {
         TStationForm* form = nullptr;
         vcl::Application->CreateForm(TStationForm::StaticClass(), &form);
         TRecordOrigin origin = OriginOf(options, *image, "m640-station " VO_VERSION);
-        form->Begin({options, std::move(*image), std::move(origin), keepers});
+        TOpenKeepers reopen = [options](std::string& reason) {
+            return OpenKeepers(options, reason);
+        };
+        form->Begin({options, std::move(*image), std::move(origin), std::move(reopen)},
+                    std::move(*keepers));
         vcl::Application->Run();
         status = form->ExitStatus();
     } catch (const vcl::Exception& error) {

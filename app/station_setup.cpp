@@ -1,6 +1,7 @@
 #include "app/station_setup.h"
 
 #include "firmware/station/image_digest.h"
+#include "firmware/station/report_file.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 #ifndef _WIN32
+#include "records/store/record_delivery.h"
 #include "records/store/sqlite_connection.h"
 #endif
 
@@ -25,6 +27,31 @@ std::string HostName() {
     return name;
 #endif
 }
+
+#ifndef _WIN32
+// The store and the spool are checked before any phone is touched, as far as this machine can
+// tell: a SQLite file is opened, the spool folder made; a server is only reached later, by the
+// delivery, so that a line whose database is down still flashes phones.
+std::unique_ptr<TRecordDelivery> OpenRecords(const TStationOptions& options, std::string& why) {
+    TStoreTarget target;
+    if (!ParseStoreTarget(options.records, target, why)) {
+        return nullptr;
+    }
+    if (target.kind == TSqlDialect::Sqlite) {
+        try {
+            const TSqliteConnection probe(target.text);
+        } catch (const ERecordStore& error) {
+            why = error.what();
+            return nullptr;
+        }
+    }
+    TRecordSpool spool(options.spool.empty() ? DefaultSpoolFolder() : options.spool);
+    if (!spool.Prepare(why)) {
+        return nullptr;
+    }
+    return std::make_unique<TRecordDelivery>(std::move(target), std::move(spool));
+}
+#endif
 
 } // namespace
 
@@ -59,27 +86,31 @@ TRecordOrigin OriginOf(const TStationOptions& options, const std::vector<std::ui
                         Sha256Hex(bytes)}};
 }
 
-#ifndef _WIN32
-// The store and the spool are checked before any phone is touched, as far as this machine can
-// tell: a SQLite file is opened, the spool folder made; a server is only reached later, by the
-// delivery, so that a line whose database is down still flashes phones.
-std::unique_ptr<TRecordDelivery> OpenRecords(const TStationOptions& options, std::string& why) {
-    TStoreTarget target;
-    if (!ParseStoreTarget(options.records, target, why)) {
-        return nullptr;
-    }
-    if (target.kind == TSqlDialect::Sqlite) {
-        try {
-            const TSqliteConnection probe(target.text);
-        } catch (const ERecordStore& error) {
-            why = error.what();
-            return nullptr;
+std::optional<std::vector<std::unique_ptr<TRecordKeeper>>>
+OpenKeepers(const TStationOptions& options, std::string& why) {
+    std::vector<std::unique_ptr<TRecordKeeper>> keepers;
+    if (!options.report.empty()) {
+        std::unique_ptr<TReportFile> report = TReportFile::Open(options.report, why);
+        if (!report) {
+            why = "cannot write the report " + options.report.string() + ": " + why;
+            return std::nullopt;
         }
+        keepers.push_back(std::move(report));
     }
-    TRecordSpool spool(options.spool.empty() ? DefaultSpoolFolder() : options.spool);
-    if (!spool.Prepare(why)) {
-        return nullptr;
+#ifdef _WIN32
+    if (!options.records.empty() || !options.spool.empty()) {
+        why = "this build keeps records in --report files only";
+        return std::nullopt;
     }
-    return std::make_unique<TRecordDelivery>(std::move(target), std::move(spool));
-}
+#else
+    if (!options.noRecords) {
+        std::unique_ptr<TRecordDelivery> records = OpenRecords(options, why);
+        if (!records) {
+            why = "cannot keep records: " + why;
+            return std::nullopt;
+        }
+        keepers.push_back(std::move(records));
+    }
 #endif
+    return keepers;
+}

@@ -1,6 +1,6 @@
 // What both station programs (m640-flash on a terminal, m640-station in a window) check and
-// open before any phone is touched: the log folder, the record store and its spool, and what
-// every record says of the station and the image.
+// open before any phone is touched: the log folder, the report file, the record store and its
+// spool, and what every record says of the station and the image.
 #pragma once
 
 #include "firmware/station/station.h"
@@ -8,11 +8,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-#ifndef _WIN32
-#include "records/store/record_delivery.h"
-#endif
 
 // A log folder that cannot take a file is refused before any phone is touched.
 [[nodiscard]] bool CanWriteLogs(const std::filesystem::path& folder, std::string& why);
@@ -23,8 +21,7 @@
                                      const std::vector<std::uint8_t>& image,
                                      const std::string& program);
 
-#ifndef _WIN32
-// The record store's delivery, or null with the reason.
-[[nodiscard]] std::unique_ptr<TRecordDelivery> OpenRecords(const TStationOptions& options,
-                                                           std::string& why);
-#endif
+// Where a run's records are kept: the --report file and the record store, as the options ask.
+// Nothing, and the reason ("cannot write the report FILE: ..."), when one cannot be used.
+[[nodiscard]] std::optional<std::vector<std::unique_ptr<TRecordKeeper>>>
+OpenKeepers(const TStationOptions& options, std::string& why);

@@ -81,8 +81,9 @@ void TStationForm::DoCreate() {
     SetBounds(left, top, width, height);
 }
 
-void TStationForm::Begin(TStationSetup setup) {
+void TStationForm::Begin(TStationSetup setup, TRecordKeepers keepers) {
     m_Setup = std::make_unique<TStationSetup>(std::move(setup));
+    m_Keepers = std::move(keepers);
     // A re-plugged phone is a new phone: the window is a station until Stop.
     m_Setup->options.watch = true;
     LabelImage->SetCaption(ImageText(m_Setup->origin.image));
@@ -91,11 +92,31 @@ void TStationForm::Begin(TStationSetup setup) {
     StartRun();
 }
 
+void TStationForm::StartAgain() {
+    if (!m_Setup) {
+        return; // never begun: nothing to start
+    }
+    if (m_Setup->openKeepers) {
+        std::string why;
+        std::optional<TRecordKeepers> keepers = m_Setup->openKeepers(why);
+        if (!keepers) {
+            LabelStatus->SetCaption(why);
+            return;
+        }
+        m_Keepers = std::move(*keepers);
+    }
+    StartRun();
+}
+
 void TStationForm::StartRun() {
     m_StopRequests = 0;
     m_View->Restart();
+    std::vector<TRecordKeeper*> keepers;
+    for (const auto& keeper : m_Keepers) {
+        keepers.push_back(keeper.get());
+    }
     m_Station = std::make_unique<TStation>(m_Setup->options, m_Setup->image, *m_View,
-                                           m_Setup->origin, m_Setup->keepers);
+                                           m_Setup->origin, std::move(keepers));
     m_Thread = std::thread([this] { m_RunStatus = m_Station->Run(m_StopRequests); });
     ButtonStop->SetCaption("Stop");
 }
@@ -112,7 +133,7 @@ void TStationForm::EndRun() {
 
 void TStationForm::ButtonStopClick(vcl::TObject* /*sender*/) {
     if (!m_Thread.joinable()) {
-        StartRun();
+        StartAgain();
         return;
     }
     // The first press takes no new phone and lets running ones end; the second stops them.

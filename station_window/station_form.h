@@ -11,7 +11,10 @@
 #include "station_window/window_view.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,12 +22,17 @@ namespace vcl {
 class TLabel;
 } // namespace vcl
 
-// What a run of the station needs, held by the window for as long as it runs phones.
+// Where one run's records are kept. The end of a run closes its keepers (the record store's
+// delivery ends with it), so every Start opens them anew.
+using TRecordKeepers = std::vector<std::unique_ptr<TRecordKeeper>>;
+using TOpenKeepers = std::function<std::optional<TRecordKeepers>(std::string& why)>;
+
+// What the station's runs need, held by the window for as long as it runs phones.
 struct TStationSetup {
     TStationOptions options;
     std::vector<std::uint8_t> image; // the file's bytes and one zero behind them
     TRecordOrigin origin;
-    std::vector<TRecordKeeper*> keepers; // owned by the caller, alive until the window is freed
+    TOpenKeepers openKeepers; // empty: no record is kept
 };
 
 class TStationForm : public vcl::TForm {
@@ -43,8 +51,10 @@ public:
     void ButtonStopClick(vcl::TObject* sender);
     void FormCloseQuery(vcl::TObject* sender, bool& canClose);
 
-    // Shows the image and starts the station on it; phones are taken until Stop.
-    void Begin(TStationSetup setup);
+    // Shows the image and starts the station on it with the first run's keepers, which the
+    // caller opened to refuse options that cannot work before the window shows; phones are
+    // taken until Stop.
+    void Begin(TStationSetup setup, TRecordKeepers keepers);
     [[nodiscard]] bool Running() const { return m_Thread.joinable(); }
     // The status of the last run that ended (the station's exit statuses); 1 before any.
     [[nodiscard]] int ExitStatus() const { return m_ExitStatus; }
@@ -57,6 +67,8 @@ protected:
     void AlignControls(vcl::TControl* control, vcl::TRect& rect) override;
 
 private:
+    // Start after Stop: the keepers are opened anew, and a failure to is said instead.
+    void StartAgain();
     void StartRun();
     // Joins the station's thread once its run has ended (its summary came).
     void EndRun();
@@ -66,6 +78,7 @@ private:
 
     std::unique_ptr<TStationSetup> m_Setup;
     std::unique_ptr<TWindowView> m_View;
+    TRecordKeepers m_Keepers; // the present run's; outlive its station
     std::unique_ptr<TStation> m_Station;
     std::atomic<int> m_StopRequests{0};
     std::atomic<int> m_RunStatus{1};

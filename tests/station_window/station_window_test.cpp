@@ -14,6 +14,7 @@
 #include "tests/station/station_fixture.h"
 #include "tests/support/wait_until.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -32,6 +33,10 @@ constexpr auto kLimit = 90s;
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 std::string ScaleName() {
@@ -57,12 +62,14 @@ protected:
         vcl::testing::RunUntilIdle();
     }
 
-    TStationForm& Open(TStationOptions options, std::vector<TRecordKeeper*> keepers = {}) {
+    TStationForm& Open(TStationOptions options, TRecordKeepers keepers = {},
+                       TOpenKeepers reopen = {}) {
         vcl::Application->CreateForm(TStationForm::StaticClass(), &m_Form);
         options.image = m_ImageFile.string();
         TRecordOrigin origin{
             "bench", "m640-station test", {"image.bin", ImageBytes().size(), "0123456789abcdef"}};
-        m_Form->Begin({std::move(options), StationImage(), std::move(origin), std::move(keepers)});
+        m_Form->Begin({std::move(options), StationImage(), std::move(origin), std::move(reopen)},
+                      std::move(keepers));
         m_Form->Show();
         vcl::testing::RunUntilIdle();
         return *m_Form;
@@ -118,10 +125,18 @@ TEST_F(StationWindowTest, EverySlotEndsWithItsWordsAndMarkAndAReplugIsFlashedAga
     options.ports = {51, 52, 53, 54, 55};
     options.noRecords = true;
     options.report = m_Dir.Path() / "report.jsonl";
+    const TOpenKeepers openKeepers = [report = options.report](std::string& why) {
+        std::optional<TRecordKeepers> keepers;
+        if (std::unique_ptr<TReportFile> file = TReportFile::Open(report, why)) {
+            keepers.emplace();
+            keepers->push_back(std::move(file));
+        }
+        return keepers;
+    };
     std::string why;
-    const std::unique_ptr<TReportFile> report = TReportFile::Open(options.report, why);
-    ASSERT_NE(report, nullptr) << why;
-    TStationForm& form = Open(options, {report.get()});
+    std::optional<TRecordKeepers> firstKeepers = openKeepers(why);
+    ASSERT_TRUE(firstKeepers) << why;
+    TStationForm& form = Open(options, std::move(*firstKeepers), openKeepers);
 
     ASSERT_TRUE(RunUntil([&] {
         return Judged(51) && Judged(52) && Judged(53) && Judged(54) && Judged(55);
@@ -181,13 +196,23 @@ TEST_F(StationWindowTest, EverySlotEndsWithItsWordsAndMarkAndAReplugIsFlashedAga
     EXPECT_FALSE(Unplug(53).Complete());
 
     // The same records as m640-flash: one line per phone, the re-plugged one twice.
-    const std::string lines = ReadFile(options.report);
-    std::size_t count = 0;
-    for (std::size_t at = lines.find('\n'); at != std::string::npos;
-         at = lines.find('\n', at + 1)) {
-        ++count;
-    }
-    EXPECT_EQ(count, 6u) << lines;
+    EXPECT_EQ(LineCount(ReadFile(options.report)), 6u) << ReadFile(options.report);
+
+    // Start: a new run with its keepers opened anew takes the next phone and keeps its record.
+    vcl::testing::Click(*form.ButtonStop);
+    EXPECT_TRUE(form.Running());
+    EXPECT_EQ(form.ButtonStop->Caption(), "Stop");
+    Plug(51, 7);
+    const TStationSlot* again = SlotOf(51);
+    ASSERT_TRUE(RunUntil([&] { return again->State().verdict == TSlotVerdict::None; }));
+    ASSERT_TRUE(RunUntil([&] { return Judged(51); }));
+    EXPECT_EQ(again->State().verdict, TSlotVerdict::Upgraded);
+    EXPECT_EQ(form.LabelCounters->Caption(), "Upgraded: 5    Failed: 2    Running: 0");
+    vcl::testing::Click(*form.ButtonStop);
+    ASSERT_TRUE(RunUntil([&] { return !form.Running(); }));
+    EXPECT_EQ(form.ExitStatus(), 0) << "the second run upgraded its one phone";
+    EXPECT_EQ(Unplug(51).image, ImageBytes());
+    EXPECT_EQ(LineCount(ReadFile(options.report)), 7u) << ReadFile(options.report);
 }
 
 TEST_F(StationWindowTest, StopOnceLetsPhonesRunAndStopTwiceInterruptsThem) {
