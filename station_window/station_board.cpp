@@ -23,9 +23,18 @@ void TStationBoard::Verdict(const TPhoneVerdict& verdict) {
     ++(verdict.upgraded ? m_Upgraded : m_Failed);
 }
 
-void TStationBoard::Status(const std::string& text) {
+bool TStationBoard::Waiting(const std::string& text) {
     const std::scoped_lock lock(m_Mutex);
-    m_Status = text;
+    if (m_Waiting == text) {
+        return false;
+    }
+    m_Waiting = text;
+    return true;
+}
+
+void TStationBoard::Notice(const std::string& text) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Notice = text;
 }
 
 void TStationBoard::Ended() {
@@ -36,6 +45,7 @@ void TStationBoard::Ended() {
 void TStationBoard::Restart() {
     const std::scoped_lock lock(m_Mutex);
     m_Ended = false;
+    m_Notice.clear();
 }
 
 TBoardSnapshot TStationBoard::Snapshot() const {
@@ -50,7 +60,8 @@ TBoardSnapshot TStationBoard::Snapshot() const {
                                                [](const TSlotState& s) { return s.inHand; }));
     snapshot.upgraded = m_Upgraded;
     snapshot.failed = m_Failed;
-    snapshot.status = m_Status;
+    snapshot.waiting = m_Waiting;
+    snapshot.notice = m_Notice;
     snapshot.ended = m_Ended;
     return snapshot;
 }

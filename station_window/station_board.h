@@ -17,8 +17,9 @@ struct TBoardSnapshot {
     std::size_t upgraded = 0;
     std::size_t failed = 0;
     std::size_t running = 0;
-    std::string status; // the latest notice, or what the station waits for
-    bool ended = false; // the run has ended: its summary came
+    std::string waiting; // what the station waits for
+    std::string notice;  // the latest notice of this run, or a refused port
+    bool ended = false;  // the run has ended: its summary came
 };
 
 class TStationBoard {
@@ -28,9 +29,11 @@ public:
 
     void Event(const TPhoneEvent& event);
     void Verdict(const TPhoneVerdict& verdict);
-    void Status(const std::string& text);
+    // Answers whether the text changed: the station says it again every look at the ports.
+    bool Waiting(const std::string& text);
+    void Notice(const std::string& text);
     void Ended();
-    // A new run starts: the counters and slots stay, the end is forgotten.
+    // A new run starts: the counters and slots stay; the end and the last run's notice go.
     void Restart();
 
     [[nodiscard]] TBoardSnapshot Snapshot() const;
@@ -40,6 +43,7 @@ private:
     std::map<std::uint16_t, TSlotState> m_Slots;
     std::size_t m_Upgraded = 0;
     std::size_t m_Failed = 0;
-    std::string m_Status;
+    std::string m_Waiting;
+    std::string m_Notice;
     bool m_Ended = false;
 };

@@ -40,6 +40,13 @@ std::string CountersText(const TBoardSnapshot& board) {
            "    Running: " + std::to_string(board.running);
 }
 
+// A caption set to what it already says would still repaint its label once a frame.
+void SetCaptionIfChanged(vcl::TControl& control, const std::string& caption) {
+    if (control.Caption() != caption) {
+        control.SetCaption(caption);
+    }
+}
+
 } // namespace
 
 const vcl::TMetaClass& TStationForm::StaticClass() {
@@ -157,8 +164,12 @@ void TStationForm::FormCloseQuery(vcl::TObject* /*sender*/, bool& canClose) {
             return;
         }
     }
-    m_View->SetLost();
-    m_StopRequests = 2;
+    // Without a running upgrade the first request is enough: probes under way end by themselves,
+    // and the run ends as stopped, not as interrupted.
+    int requests = m_StopRequests.load();
+    while (
+        !m_StopRequests.compare_exchange_weak(requests, std::max(requests, running > 0 ? 2 : 1))) {
+    }
     EndRun();
 }
 
@@ -170,8 +181,9 @@ void TStationForm::ShowBoard(const TBoardSnapshot& snapshot) {
     if (grown) {
         PlaceControls();
     }
-    LabelCounters->SetCaption(CountersText(snapshot));
-    LabelStatus->SetCaption(snapshot.status);
+    SetCaptionIfChanged(*LabelCounters, CountersText(snapshot));
+    // A notice stays until the next one; what the station waits for shows while there is none.
+    SetCaptionIfChanged(*LabelStatus, snapshot.notice.empty() ? snapshot.waiting : snapshot.notice);
     if (snapshot.ended) {
         EndRun();
     }

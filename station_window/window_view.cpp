@@ -37,17 +37,18 @@ void TWindowView::Verdict(const TPhoneVerdict& verdict) {
 }
 
 void TWindowView::Notice(const std::string& text) {
-    m_Board.Status(text);
+    m_Board.Notice(text);
     Wake();
 }
 
 void TWindowView::Waiting(const std::string& text) {
-    m_Board.Status(text);
-    Wake();
+    if (m_Board.Waiting(text)) {
+        Wake();
+    }
 }
 
 void TWindowView::Refusal(std::uint16_t port, const std::string& line) {
-    m_Board.Status(ComPortName(port) + ": " + line);
+    m_Board.Notice(ComPortName(port) + ": " + line);
     Wake();
 }
 

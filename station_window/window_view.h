@@ -30,11 +30,11 @@ public:
     void Waiting(const std::string& text) override;
     void Refusal(std::uint16_t port, const std::string& line) override;
     void Summary(const std::vector<TPhoneVerdict>& verdicts) override;
-    [[nodiscard]] bool Lost() const override { return m_Lost.load(); }
+    // The window stops the station through its stop requests before it goes, so the view itself
+    // is never lost (a lost view would end the run as one whose output failed).
+    [[nodiscard]] bool Lost() const override { return false; }
     [[nodiscard]] std::string StopGesture() const override { return "Stop"; }
 
-    // The window is going: the station stops as after a first request.
-    void SetLost() { m_Lost = true; }
     // A new run: the board's end is forgotten.
     void Restart() { m_Board.Restart(); }
     [[nodiscard]] TBoardSnapshot Snapshot() const { return m_Board.Snapshot(); }
@@ -53,7 +53,6 @@ private:
     std::function<Clock::time_point()> m_Now;
     int m_Wakeup = -1; // an eventfd the phones write to
     std::atomic<bool> m_Woken{false};
-    std::atomic<bool> m_Lost{false};
     bool m_Pending = false; // woken, not shown yet: the last frame was too recent
     std::optional<Clock::time_point> m_LastShown;
 };

@@ -322,6 +322,23 @@ TEST_F(StationWindowTest, ThirtyTwoWaitingSlotsFollowTheWindowsSizeWithoutOverla
         }
     }
     Shoot("station_window_32_small");
+
+    // No phone running: the window closes without asking, and the run ends as stopped (none
+    // found), not as interrupted.
+    bool asked = false;
+    vcl::testing::TScript script;
+    script.Then([&] {
+        const win::HWND box = vcl::testing::FindMessageBox();
+        asked = box != nullptr;
+        return asked && vcl::testing::InjectMessageBoxClick(box, win::IDNO);
+    });
+    script.SetGiveUpTicks(50);
+    script.Start();
+    form.Close();
+    script.Stop();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(form.Running());
+    EXPECT_EQ(form.ExitStatus(), 1);
 }
 
 } // namespace

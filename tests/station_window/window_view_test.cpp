@@ -74,12 +74,34 @@ TEST_F(WindowViewTest, ReportsFromPhoneThreadsAreShownAtMostOnceAFrame) {
     EXPECT_EQ(m_Shown.back().slots.at(1).words, "failed: unplugged during the transfer");
 }
 
-TEST_F(WindowViewTest, TheWindowsTextsNameItsStopButtonAndAClosedWindowIsALostView) {
-    TWindowView view({}, [](const TBoardSnapshot&) {});
+TEST_F(WindowViewTest, WaitingSaidAgainDrawsNothingAndANoticeOutlivesIt) {
+    TWindowView view(
+        {}, [this](const TBoardSnapshot& board) { m_Shown.push_back(board); },
+        [this] { return m_Now; });
     EXPECT_EQ(view.StopGesture(), "Stop");
-    EXPECT_FALSE(view.Lost());
-    view.SetLost();
-    EXPECT_TRUE(view.Lost());
+    const std::string waiting = "waiting for a phone's boot loader to answer on any port";
+    view.Waiting(waiting);
+    m_Now += TWindowView::kFrameInterval;
+    vcl::testing::RunUntilIdle();
+    const std::size_t shown = m_Shown.size();
+    ASSERT_GE(shown, 1u);
+    EXPECT_EQ(m_Shown.back().waiting, waiting);
+
+    // The station says what it waits for at every look at the ports: the same text is no news.
+    for (int look = 0; look < 10; ++look) {
+        view.Waiting(waiting);
+        m_Now += TWindowView::kFrameInterval;
+        vcl::testing::RunUntilIdle();
+    }
+    EXPECT_EQ(m_Shown.size(), shown);
+
+    view.Notice("COM44: trying again (2 of 3) after: no answer to the erase");
+    view.Waiting(waiting);
+    m_Now += TWindowView::kFrameInterval;
+    vcl::testing::RunUntilIdle();
+    ASSERT_EQ(m_Shown.size(), shown + 1);
+    EXPECT_EQ(m_Shown.back().notice, "COM44: trying again (2 of 3) after: no answer to the erase");
+    EXPECT_EQ(m_Shown.back().waiting, waiting);
 }
 
 } // namespace
