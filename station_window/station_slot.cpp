@@ -30,12 +30,11 @@ int Scaled(int length, int pixelsPerInch) {
 TStationSlot::TStationSlot(vcl::TComponent* owner) : vo::TVoGraphicControl(owner) {}
 
 void TStationSlot::SetState(const TSlotState& state) {
-    if (SameShown(m_State, state)) {
-        m_State = state;
-        return;
-    }
+    const bool changed = !SameShown(m_State, state);
     m_State = state;
-    Invalidate();
+    if (changed) {
+        Invalidate();
+    }
 }
 
 std::string TStationSlot::Spoken() const {

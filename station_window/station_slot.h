@@ -6,6 +6,9 @@
 #include "skin/controls/graphic_control.h"
 #include "station_window/slot_state.h"
 
+#include <cstdint>
+#include <string>
+
 class TStationSlot final : public vo::TVoGraphicControl {
 public:
     explicit TStationSlot(vcl::TComponent* owner);
