@@ -54,6 +54,11 @@ void TakeEvent(TSlotState& slot, const TPhoneEvent& event) {
         return;
     case TPhonePhase::Failed:
         slot.words = "failed: " + event.message;
+        // The bar shows how far the phone came; the finish that follows a broken transfer
+        // must not leave it full.
+        if (event.total > 0) {
+            slot.percent = PercentOf(event);
+        }
         return;
     }
 }

@@ -33,7 +33,7 @@ TEST(SlotStateTest, EachEventIsSaidInWords) {
         {EventOf(TPhonePhase::Transfer, 120, 100), "sending 100 %", 100},
         {EventOf(TPhonePhase::Done, 10, 10, {}, 6.84), "upgraded in 6.8 s", 100},
         {EventOf(TPhonePhase::Failed, 3, 10, "no answer to the transfer"),
-         "failed: no answer to the transfer", 0},
+         "failed: no answer to the transfer", 30},
     };
     for (const TCase& c : cases) {
         TSlotState slot;
@@ -41,6 +41,20 @@ TEST(SlotStateTest, EachEventIsSaidInWords) {
         EXPECT_EQ(slot.words, c.words) << PhaseName(c.event.phase);
         EXPECT_EQ(slot.percent, c.percent) << PhaseName(c.event.phase);
     }
+}
+
+TEST(SlotStateTest, ABrokenTransferShowsHowFarItCameNotTheFinishAfterIt) {
+    // The engine sends the finish byte even after a broken transfer, and says so first.
+    TSlotState slot;
+    TakeEvent(slot, EventOf(TPhonePhase::Transfer, 0, 4'409'453));
+    TakeEvent(slot, EventOf(TPhonePhase::Finish));
+    TakeEvent(slot, EventOf(TPhonePhase::Failed, 8000, 4'409'453, "no answer to the transfer"));
+    EXPECT_EQ(slot.percent, 0);
+    EXPECT_EQ(slot.words, "failed: no answer to the transfer");
+    // A failure without a measure (a refused code) leaves the bar where it was.
+    TakeEvent(slot, EventOf(TPhonePhase::Transfer, 50, 100));
+    TakeEvent(slot, EventOf(TPhonePhase::Failed, 0, 0, "regional code 3 refused"));
+    EXPECT_EQ(slot.percent, 50);
 }
 
 TEST(SlotStateTest, AVerdictMarksTheSlotUntilTheNextPhoneAnswers) {

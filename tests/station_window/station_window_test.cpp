@@ -166,14 +166,16 @@ TEST_F(StationWindowTest, EverySlotEndsWithItsWordsAndMarkAndAReplugIsFlashedAga
         std::uint16_t port;
         std::string wordsStart;
         TSlotVerdict verdict;
+        int percent; // of the bar: how far the image went
     };
     const TExpected expected[] = {
-        {51, "upgraded in ", TSlotVerdict::Upgraded},
+        {51, "upgraded in ", TSlotVerdict::Upgraded, 100},
         {52, "failed: regional code 255 (empty) refused; the phone was left untouched",
-         TSlotVerdict::Failed},
-        {53, "failed: no answer to the transfer", TSlotVerdict::Failed},
-        {54, "upgraded in ", TSlotVerdict::Upgraded},
-        {55, "upgraded in ", TSlotVerdict::Upgraded},
+         TSlotVerdict::Failed, 0},
+        // Silent after its third block: the bar shows the two acknowledged, under 1 %.
+        {53, "failed: no answer to the transfer", TSlotVerdict::Failed, 0},
+        {54, "upgraded in ", TSlotVerdict::Upgraded, 100},
+        {55, "upgraded in ", TSlotVerdict::Upgraded, 100},
     };
     for (const TExpected& e : expected) {
         const TStationSlot* slot = SlotOf(e.port);
@@ -181,6 +183,7 @@ TEST_F(StationWindowTest, EverySlotEndsWithItsWordsAndMarkAndAReplugIsFlashedAga
         EXPECT_TRUE(slot->State().words.starts_with(e.wordsStart))
             << e.port << ": " << slot->State().words;
         EXPECT_EQ(slot->State().verdict, e.verdict) << e.port;
+        EXPECT_EQ(slot->State().percent, e.percent) << e.port;
         EXPECT_NE(slot->Spoken().find(VerdictWord(e.verdict)), std::string::npos) << slot->Spoken();
     }
 
@@ -238,6 +241,7 @@ TEST_F(StationWindowTest, StopOnceLetsPhonesRunAndStopTwiceInterruptsThem) {
     ASSERT_TRUE(RunUntil([&] { return slot->State().words != before; }));
     EXPECT_TRUE(form.Running());
     EXPECT_EQ(slot->State().verdict, TSlotVerdict::None);
+    Shoot("station_window_sending");
 
     vcl::testing::Click(*form.ButtonStop);
     ASSERT_TRUE(RunUntil([&] { return !form.Running(); }));
