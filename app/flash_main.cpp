@@ -1,8 +1,7 @@
 // m640-flash: the flashing station. Upgrades every phone that answers on the chosen ports, all at
 // once, without a window; see --help.
+#include "app/station_setup.h"
 #include "firmware/image_file.h"
-#include "firmware/phone_records.h"
-#include "firmware/station/report_file.h"
 #include "firmware/station/station.h"
 #include "firmware/station/station_options.h"
 #include "firmware/station/station_output.h"
@@ -12,15 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <span>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 #ifndef _WIN32
-#include "records/store/record_delivery.h"
-
 #include <sys/ioctl.h>
 #endif
 
@@ -49,28 +43,6 @@ void CatchStopSignals() {
 #endif
 }
 
-// A log folder that cannot take a file is refused before any phone is touched: a production line
-// that asked for logs must not flash phones without them.
-bool CanWriteLogs(const std::filesystem::path& folder, std::string& why) {
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed) {
-        why = failed.message();
-        return false;
-    }
-    const std::filesystem::path probe =
-        folder / (".m640-flash-" + std::to_string(::getpid()) + ".probe");
-    {
-        std::ofstream file(probe);
-        if (!file) {
-            why = "permission denied or read-only";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, failed);
-    return true;
-}
-
 struct TTerminalSize {
     int columns = kDefaultColumns;
     int rows = kDefaultRows;
@@ -86,13 +58,6 @@ TTerminalSize TerminalSize() {
     }
 #endif
     return terminal;
-}
-
-TRecordOrigin OriginOf(const TStationOptions& options, const std::vector<std::uint8_t>& image) {
-    // The image as read carries one zero behind the file's bytes.
-    const std::span<const std::uint8_t> bytes(image.data(), image.size() - 1);
-    return {options.station.empty() ? HostName() : options.station, "m640-flash " VO_VERSION,
-            ImageFactsOf(options.image, bytes)};
 }
 
 TOutputStyle StyleFor(const TStationOptions& options) {
@@ -132,36 +97,19 @@ int main(int argc, char** argv) {
                      options.logDir.string().c_str(), why.c_str());
         return 2;
     }
-    std::vector<TRecordKeeper*> keepers;
-    std::unique_ptr<TReportFile> report;
-    if (!options.report.empty()) {
-        report = TReportFile::Open(options.report, why);
-        if (!report) {
-            std::fprintf(stderr, "m640-flash: cannot write the report %s: %s\n",
-                         options.report.string().c_str(), why.c_str());
-            return 2;
-        }
-        keepers.push_back(report.get());
-    }
-#ifdef _WIN32
-    if (!options.records.empty() || !options.spool.empty()) {
-        std::fputs("m640-flash: this build keeps records in --report files only\n", stderr);
+    const auto keepers = OpenKeepers(options, why);
+    if (!keepers) {
+        std::fprintf(stderr, "m640-flash: %s\n", why.c_str());
         return 2;
     }
-#else
-    std::unique_ptr<TRecordDelivery> records;
-    if (!options.noRecords) {
-        records = OpenRecordDelivery(options.records, options.spool, why, TDeliveryTiming{});
-        if (!records) {
-            std::fprintf(stderr, "m640-flash: cannot keep records: %s\n", why.c_str());
-            return 2;
-        }
-        keepers.push_back(records.get());
-    }
-#endif
     CatchStopSignals();
     const TTerminalSize terminal = TerminalSize();
     TStationOutput output(stdout, stderr, StyleFor(options), terminal.columns, terminal.rows);
-    TStation station(options, *image, output, OriginOf(options, *image), keepers);
+    std::vector<TRecordKeeper*> kept;
+    for (const auto& keeper : *keepers) {
+        kept.push_back(keeper.get());
+    }
+    TStation station(options, *image, output, OriginOf(options, *image, "m640-flash " VO_VERSION),
+                     kept);
     return station.Run(g_stopRequests);
 }

@@ -2,7 +2,7 @@
 
 #include "firmware/image.h"
 #include "firmware/port_device.h"
-#include "firmware/station/station_output.h"
+#include "firmware/station/station_view.h"
 #include "firmware/upgrade_engine.h"
 #include "firmware/upgrade_texts.h"
 #include "platform/win/error.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class TStationOutput;
+class TStationView;
 
 enum class TSessionOutcome : std::uint8_t {
     NoPhone,
@@ -37,7 +37,7 @@ struct TSessionResult {
 
 struct TSessionContext {
     const std::vector<std::uint8_t>* image = nullptr; // the image and one zero behind it
-    TStationOutput* output = nullptr;
+    TStationView* output = nullptr;
     std::filesystem::path logDir; // empty: no log
     // Set when the station stops taking phones: a loader that answers after it is left alone.
     const std::atomic<bool>* closing = nullptr;

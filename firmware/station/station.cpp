@@ -2,7 +2,6 @@
 
 #include "firmware/phone_records.h"
 #include "firmware/port_device.h"
-#include "firmware/station/station_output.h"
 
 #include <algorithm>
 
@@ -25,11 +24,10 @@ struct TStation::TWorker {
 };
 
 TStation::TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-                   TStationOutput& output, TRecordOrigin origin,
-                   std::vector<TRecordKeeper*> keepers)
-    : m_Options(options), m_Image(image), m_Output(output), m_Origin(std::move(origin)),
+                   TStationView& view, TRecordOrigin origin, std::vector<TRecordKeeper*> keepers)
+    : m_Options(options), m_Image(image), m_View(view), m_Origin(std::move(origin)),
       m_Keepers(std::move(keepers)),
-      m_Refusals([this](const std::string& line) { m_Output.Refusal(m_RefusedPort, line); }),
+      m_Refusals([this](const std::string& line) { m_View.Refusal(m_RefusedPort, line); }),
       m_SortedPorts(options.ports) {
     std::sort(m_SortedPorts.begin(), m_SortedPorts.end());
 }
@@ -54,7 +52,7 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
         const bool waitOver =
             !m_Options.watch && m_Looked && (now >= deadline || AllWantedFinished());
         TakeStopRequests(stopRequests.load());
-        if (m_Output.Lost()) {
+        if (m_View.Lost()) {
             m_Stopping = true;
         }
         if (waitOver || m_Stopping.load()) {
@@ -65,7 +63,7 @@ int TStation::Run(const std::atomic<int>& stopRequests) {
                 return Summary();
             }
         } else {
-            m_Output.Waiting(WaitingText(deadline - now));
+            m_View.Waiting(WaitingText(deadline - now));
             for (const std::uint16_t port : listed) {
                 TPortState& state = m_Ports[port];
                 if (state.kind == TPortState::TKind::Idle && now >= state.nextProbe) {
@@ -93,7 +91,7 @@ std::string TStation::WaitingText(Clock::duration left) const {
     }
     std::string text = "waiting for a phone's boot loader to answer on " + ports;
     if (m_Options.watch) {
-        return text + " (station mode: Ctrl-C ends)";
+        return text + " (station mode: " + m_View.StopGesture() + " ends)";
     }
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
     return text + " (" + std::to_string(std::max<long long>(seconds, 0)) + " s left)";
@@ -105,8 +103,8 @@ std::vector<std::uint16_t> TStation::WantedListedPorts() {
         // Told once, not on every look: the station keeps looking.
         if (!m_ListingFailureTold) {
             m_ListingFailureTold = true;
-            m_Output.Notice("the system's serial-port listing cannot be read; no port is watched "
-                            "until it can");
+            m_View.Notice("the system's serial-port listing cannot be read; no port is watched "
+                          "until it can");
         }
         return {};
     }
@@ -130,9 +128,9 @@ void TStation::TakeStopRequests(int requests) {
             m_StopAcknowledged = true;
             const std::size_t running = UpgradesRunning();
             if (running > 0) {
-                m_Output.Notice("waiting for " + std::to_string(running) +
-                                (running == 1 ? " upgrade" : " upgrades") +
-                                " to end; press Ctrl-C again to stop them now");
+                m_View.Notice("waiting for " + std::to_string(running) +
+                              (running == 1 ? " upgrade" : " upgrades") + " to end; press " +
+                              m_View.StopGesture() + " again to stop them now");
             }
         }
     }
@@ -178,9 +176,9 @@ void TStation::TakeTry(std::uint16_t port, TPortState& state, const TSessionResu
     if (again) {
         // A phone that went away is tried when it is back; one that stayed, at once.
         state.nextProbe = now;
-        m_Output.Notice(ComPortName(port) + ": trying again (" +
-                        std::to_string(state.tries.size() + 1) + " of " +
-                        std::to_string(m_Options.retries + 1) + ") after: " + result.message);
+        m_View.Notice(ComPortName(port) + ": trying again (" +
+                      std::to_string(state.tries.size() + 1) + " of " +
+                      std::to_string(m_Options.retries + 1) + ") after: " + result.message);
         return;
     }
     Judge(port, state);
@@ -189,6 +187,7 @@ void TStation::TakeTry(std::uint16_t port, TPortState& state, const TSessionResu
 void TStation::Judge(std::uint16_t port, TPortState& state) {
     const TPhoneTry& last = state.tries.back();
     m_Verdicts.push_back({port, last.upgraded, last.reason});
+    m_View.Verdict(m_Verdicts.back());
     Keep(port, state.tries);
     state.tries.clear();
     state.kind = TPortState::TKind::Finished;
@@ -202,7 +201,7 @@ void TStation::Keep(std::uint16_t port, const std::vector<TPhoneTry>& tries) {
     for (TRecordKeeper* keeper : m_Keepers) {
         if (const std::string lost = keeper->Keep(record); !lost.empty()) {
             m_RecordLost = true;
-            m_Output.Notice(lost);
+            m_View.Notice(lost);
         }
     }
 }
@@ -212,7 +211,7 @@ bool TStation::CloseKeepers() {
     for (TRecordKeeper* keeper : m_Keepers) {
         if (const std::string left = keeper->Close(); !left.empty()) {
             waiting = true;
-            m_Output.Notice(left);
+            m_View.Notice(left);
         }
     }
     return waiting;
@@ -223,8 +222,8 @@ void TStation::Start(std::uint16_t port) {
     state.kind = TPortState::TKind::Busy;
     state.worker = std::make_unique<TWorker>();
     TWorker* worker = state.worker.get();
-    const TSessionContext context{&m_Image,    &m_Output, m_Options.logDir,
-                                  &m_Stopping, &m_Abort,  &worker->upgrading};
+    const TSessionContext context{&m_Image,    &m_View,  m_Options.logDir,
+                                  &m_Stopping, &m_Abort, &worker->upgrading};
     worker->thread = std::thread([worker, port, context] {
         TPhoneSession session(port, context);
         worker->result = session.Run();
@@ -264,7 +263,7 @@ int TStation::Summary() {
         }
     }
     const bool recordsWaiting = CloseKeepers();
-    m_Output.Summary(m_Verdicts);
+    m_View.Summary(m_Verdicts);
     const bool allUpgraded =
         std::all_of(m_Verdicts.begin(), m_Verdicts.end(),
                     [](const TPhoneVerdict& verdict) { return verdict.upgraded; });
@@ -274,7 +273,7 @@ int TStation::Summary() {
     if (m_RecordLost) {
         return kExitRecordLost;
     }
-    if (m_Output.Lost()) {
+    if (m_View.Lost()) {
         return kExitOutputLost;
     }
     if (m_Verdicts.empty() || !allUpgraded) {

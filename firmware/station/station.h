@@ -10,7 +10,7 @@
 #include "firmware/port_refusals.h"
 #include "firmware/station/phone_session.h"
 #include "firmware/station/station_options.h"
-#include "firmware/station/station_output.h"
+#include "firmware/station/station_view.h"
 #include "records/record_keeper.h"
 
 #include <atomic>
@@ -32,7 +32,7 @@ class TStation {
 public:
     // Each keeper gets every phone's record as the phone ends, on the station's thread.
     TStation(const TStationOptions& options, const std::vector<std::uint8_t>& image,
-             TStationOutput& output, TRecordOrigin origin = {},
+             TStationView& view, TRecordOrigin origin = {},
              std::vector<TRecordKeeper*> keepers = {});
     ~TStation();
     TStation(const TStation&) = delete;
@@ -40,7 +40,7 @@ public:
 
     // Runs until every phone is done: in one pass when the listed ports are all finished or the
     // wait is over, in station mode until the first stop request. After the first request no new
-    // phone is taken and running upgrades end; the second stops them now. A closed output is
+    // phone is taken and running upgrades end; the second stops them now. A lost view is
     // a stop request that never becomes the second. Answers the exit status (kExit...).
     int Run(const std::atomic<int>& stopRequests);
 
@@ -75,7 +75,7 @@ private:
 
     const TStationOptions& m_Options;
     const std::vector<std::uint8_t>& m_Image;
-    TStationOutput& m_Output;
+    TStationView& m_View;
     TRecordOrigin m_Origin;
     std::vector<TRecordKeeper*> m_Keepers;
     bool m_RecordLost = false;

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "firmware/station/output_queue.h"
-#include "firmware/station/phone_event.h"
+#include "firmware/station/station_view.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,13 +20,8 @@
 
 enum class TOutputStyle : std::uint8_t { Text, Json, Live };
 
-struct TPhoneVerdict {
-    std::uint16_t port = 0;
-    bool upgraded = false;
-    std::string message;
-};
-
-class TStationOutput {
+// The terminal's view of the station.
+class TStationOutput final : public TStationView {
 public:
     // `columns` and `rows`: the terminal's size; a live line longer than it would wrap and break
     // the view, and a view taller than it would scroll its top away.
@@ -35,19 +30,22 @@ public:
 
     // Progress of the erase and the transfer is told at each quarter in text and JSON, and
     // redrawn at most ten times a second on a terminal; every other event is told at once.
-    void Event(const TPhoneEvent& event);
+    void Event(const TPhoneEvent& event) override;
+    // The events have told it: a verdict's line is the phone's "done" or "failed" event.
+    void Verdict(const TPhoneVerdict& /*verdict*/) override {}
     // A notice for the person at the station, on the error stream.
-    void Notice(const std::string& text);
+    void Notice(const std::string& text) override;
     // What the station waits for, shown in the live view until the first phone answers.
-    void Waiting(const std::string& text);
+    void Waiting(const std::string& text) override;
     // A port the station may not use, with its cause and fix: a notice, and in JSON an event.
-    void Refusal(std::uint16_t port, const std::string& line);
+    void Refusal(std::uint16_t port, const std::string& line) override;
     // The end: every phone's verdict, then how many were upgraded and how many failed.
-    void Summary(const std::vector<TPhoneVerdict>& verdicts);
+    void Summary(const std::vector<TPhoneVerdict>& verdicts) override;
 
     // The output could not be written (a closed pipe, a hung-up terminal): nothing more is
     // written to it, and the phones go on.
-    [[nodiscard]] bool Lost() const { return m_Queue.Lost(); }
+    [[nodiscard]] bool Lost() const override { return m_Queue.Lost(); }
+    [[nodiscard]] std::string StopGesture() const override { return "Ctrl-C"; }
 
 private:
     // The summary's text, queued.

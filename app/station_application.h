@@ -1,0 +1,7 @@
+// The steps before the station window is made: the classes its description names, the
+// application object, its title and icon.
+#pragma once
+
+inline constexpr const char* kStationTitle = "M640 Flashing Station";
+
+void PrepareStationApplication();
