@@ -56,8 +56,7 @@ private:
     [[nodiscard]] bool Embed();
     // Follows the registry's listeners (atspi_interest.cpp).
     [[nodiscard]] bool FollowListeners();
-    static int OnListenerRegistered(sd_bus_message* m, void* userdata, sd_bus_error* error);
-    static int OnListenerDeregistered(sd_bus_message* m, void* userdata, sd_bus_error* error);
+    static int OnListenerChanged(sd_bus_message* m, void* userdata, sd_bus_error* error);
     void InterestChanged();
     [[nodiscard]] bool Wants(const char* iface, const char* member, const char* detail) const;
     [[nodiscard]] bool TextWanted() const;

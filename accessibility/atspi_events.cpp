@@ -210,12 +210,17 @@ void AtspiBridge::OnBoundsChange(win::HWND hwnd) {
     }
 }
 
-// The caret's new offset, where a magnifier asks for the character's extents.
+// The caret's new offset, where a magnifier asks for the character's extents. Only the focused
+// control's: a caret placed as the focus arrives, told before the focus, would take the focus's
+// place in a reader, which then says nothing of the control it came to.
 void AtspiBridge::OnCaretMove(win::HWND hwnd) {
     if (!Wants(kObject, "TextCaretMoved", "")) {
         return;
     }
     const std::optional<NodeKey> key = KeyOfWindow(hwnd);
+    if (!key || m_Focus != key) {
+        return;
+    }
     const std::unique_ptr<AccessibleControl> control = key ? ControlFor(*key) : nullptr;
     const auto* text = dynamic_cast<const TextControl*>(control.get());
     const int caretByte = text != nullptr ? text->CaretByte() : -1;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kRegistry = "org.a11y.atspi.Registry";
 constexpr const char* kRegistryPath = "/org/a11y/atspi/registry";
+constexpr const char* kRegistered = "EventListenerRegistered";
+constexpr const char* kDeregistered = "EventListenerDeregistered";
 
 // "org.a11y.atspi.Event.Object" as the registry names its kind, "Object".
 std::string_view KindOf(const char* iface) {
@@ -43,12 +45,10 @@ void ChildTexts(const NodeKey& key, const std::function<void(const TextControl&)
 
 bool AtspiBridge::FollowListeners() {
     // Subscribed before asking, so a listener registering in between is not missed.
-    for (const auto& [member, handler] :
-         {std::pair{"EventListenerRegistered", &AtspiBridge::OnListenerRegistered},
-          std::pair{"EventListenerDeregistered", &AtspiBridge::OnListenerDeregistered}}) {
+    for (const char* member : {kRegistered, kDeregistered}) {
         auto slot = std::make_unique<BusSlot>();
         if (sd_bus_match_signal(Handle(), slot->Out(), kRegistry, kRegistryPath, kRegistry, member,
-                                handler, this) < 0) {
+                                OnListenerChanged, this) < 0) {
             return false;
         }
         m_Slots.push_back(std::move(slot));
@@ -69,26 +69,20 @@ bool AtspiBridge::FollowListeners() {
     return true;
 }
 
-int AtspiBridge::OnListenerRegistered(sd_bus_message* m, void* userdata, sd_bus_error* /*error*/) {
+// Either of the registry's signals: a registration added, or taken away.
+int AtspiBridge::OnListenerChanged(sd_bus_message* m, void* userdata, sd_bus_error* /*error*/) {
     auto* bridge = static_cast<AtspiBridge*>(userdata);
     const char* listener = nullptr;
     const char* event = nullptr;
-    if (ReadRegistration(m, &listener, &event)) {
+    if (!ReadRegistration(m, &listener, &event)) {
+        return 0;
+    }
+    if (sd_bus_message_is_signal(m, kRegistry, kRegistered) > 0) {
         bridge->m_Interest.Add(listener, event);
-        bridge->InterestChanged();
-    }
-    return 0;
-}
-
-int AtspiBridge::OnListenerDeregistered(sd_bus_message* m, void* userdata,
-                                        sd_bus_error* /*error*/) {
-    auto* bridge = static_cast<AtspiBridge*>(userdata);
-    const char* listener = nullptr;
-    const char* event = nullptr;
-    if (ReadRegistration(m, &listener, &event)) {
+    } else {
         bridge->m_Interest.Remove(listener, event);
-        bridge->InterestChanged();
     }
+    bridge->InterestChanged();
     return 0;
 }
 

@@ -165,28 +165,29 @@ int GetRelationSet(sd_bus_message* m, void* /*userdata*/, sd_bus_error* /*error*
     });
 }
 
+struct RoleReading {
+    Role role;
+    const char* name;
+};
+
+constexpr RoleReading kRoleNames[] = {
+    {Role::Alert, "alert"},
+    {Role::Dialog, "dialog"},
+    {Role::Frame, "frame"},
+    {Role::Label, "label"},
+    {Role::Panel, "panel"},
+    {Role::ProgressBar, "progress bar"},
+    {Role::PushButton, "push button"},
+    {Role::ScrollBar, "scroll bar"},
+    {Role::Text, "text"},
+    {Role::Application, "application"},
+};
+
 const char* RoleName(Role role) {
-    switch (role) {
-    case Role::Alert:
-        return "alert";
-    case Role::Dialog:
-        return "dialog";
-    case Role::Frame:
-        return "frame";
-    case Role::Label:
-        return "label";
-    case Role::Panel:
-        return "panel";
-    case Role::ProgressBar:
-        return "progress bar";
-    case Role::PushButton:
-        return "push button";
-    case Role::ScrollBar:
-        return "scroll bar";
-    case Role::Text:
-        return "text";
-    case Role::Application:
-        return "application";
+    for (const RoleReading& reading : kRoleNames) {
+        if (reading.role == role) {
+            return reading.name;
+        }
     }
     return "unknown";
 }

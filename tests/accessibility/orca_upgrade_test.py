@@ -2,7 +2,7 @@
 (Tab to "Upgrade", Space, Return on the box, Tab to "Quit", Space) on a desktop with a window
 manager, checking at each step what Orca said; once with Orca running before the utility starts,
 once with Orca started after it. Orca writes every utterance to its debug log as a
-"SPEECH OUTPUT:" line, so no sound device or speech server is needed. Orca's whole logs are kept
+"SPEECH OUTPUT:" line, with its speech turned off: no sound device or speech server is needed. Orca's whole logs are kept
 with the build's artifacts.
 
 usage: orca_upgrade_test.py M640_UPGRADE MAKE_IMAGE LOADER_DOUBLE SCRATCH_DIR ARTIFACT_DIR
@@ -33,8 +33,6 @@ UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?:\{.*\}|\s.*)?$")
 PERCENT = re.compile(r"^(\d+) percent\.$")
 # The exception that ends a traceback in Orca's log.
 EXCEPTION = re.compile(r"^[\w.]+(Error|Exception)\b.*")
-# Orca has no speech server here, and says so with the speech library's exceptions.
-NO_SPEECH_SERVER = "speechd."
 
 
 class Orca:
@@ -46,18 +44,18 @@ class Orca:
         self.log_path = os.path.join(ARTIFACTS, name + ".log")
         self.spoken = []
         self.errors = []
+        self.listening = False
         self._in_traceback = False
         self._lock = threading.Lock()
         prefs = os.path.join(SCRATCH, name + "_prefs")
         os.makedirs(prefs, exist_ok=True)
         controller, terminal = os.openpty()
         tty.setraw(terminal)
-        # No speech server: Orca logs what it would say and gives up on the server at once.
-        env = display.env(SPEECHD_ADDRESS="unix_socket:" +
-                          os.path.join(SCRATCH, "no_speech_server", "socket"))
-        with open(os.path.join(SCRATCH, name + "_output.log"), "w") as output:
+        env = display.env()
+        self.output_path = os.path.join(SCRATCH, name + "_output.log")
+        with open(self.output_path, "w") as output:
             self.process = subprocess.Popen(
-                ["orca", "--disable", "braille", "--user-prefs", prefs, "--debug-file",
+                ["orca", "--disable", "speech,braille", "--user-prefs", prefs, "--debug-file",
                  "/proc/self/fd/%d" % terminal], env=env, stdout=output,
                 stderr=subprocess.STDOUT, pass_fds=[terminal])
         os.close(terminal)
@@ -84,16 +82,26 @@ class Orca:
     def _hear(self, line):
         with self._lock:
             match = UTTERANCE.search(line)
+            if "ORCA: Starting ATSPI registry" in line:
+                self.listening = True
             if match:
                 self.spoken.append(match.group(1))
             elif line.startswith("Traceback"):
                 self._in_traceback = True
             elif self._in_traceback and EXCEPTION.match(line):
                 self._in_traceback = False
-                if not line.startswith(NO_SPEECH_SERVER):
-                    self.errors.append(line)
+                self.errors.append(line)
             elif "Exception getting app script" in line:
                 self.errors.append(line)
+
+    def wait_listening(self):
+        """Until Orca listens to the desktop; Orca that refused to start says why."""
+        def ready():
+            if self.process.poll() is not None:
+                with open(self.output_path) as output:
+                    raise AssertionError("Orca ended at start: " + output.read())
+            return self.listening
+        wait_until(ready, STEP_LIMIT, "Orca to start listening")
 
     def mark(self):
         with self._lock:
@@ -142,7 +150,7 @@ class UpgradeHeardByOrca(unittest.TestCase):
 
     def start_orca(self, name):
         orca = Orca(self.display, name)
-        orca.says(0, "Screen reader on.")
+        orca.wait_listening()
         return orca
 
     def test_orca_running_first_hears_a_whole_upgrade(self):
