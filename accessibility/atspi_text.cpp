@@ -155,10 +155,14 @@ int GetSelection(sd_bus_message* m, void* /*userdata*/, sd_bus_error* /*error*/)
     return sd_bus_reply_method_return(m, "ii", 0, 0);
 }
 
+// GetAttributes (offset) and GetAttributeRun (offset, with the defaults or without).
+template <bool kWithDefaults>
 int GetTextAttributes(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     return WithText(m, userdata, error, [&](const TextControl& control) {
         int offset = 0;
-        if (sd_bus_message_read(m, "i", &offset) < 0) {
+        int includeDefaults = 0;
+        if ((kWithDefaults ? sd_bus_message_read(m, "ib", &offset, &includeDefaults)
+                           : sd_bus_message_read(m, "i", &offset)) < 0) {
             return -EINVAL;
         }
         // One run of default attributes covers the whole text.
@@ -193,7 +197,8 @@ const sd_bus_vtable kTextTable[] = {
     SD_BUS_METHOD("GetCharacterExtents", "iu", "iiii", GetCharacterExtents, 0),
     SD_BUS_METHOD("GetNSelections", "", "i", GetNSelections, 0),
     SD_BUS_METHOD("GetSelection", "i", "ii", GetSelection, 0),
-    SD_BUS_METHOD("GetAttributes", "i", "a{ss}ii", GetTextAttributes, 0),
+    SD_BUS_METHOD("GetAttributes", "i", "a{ss}ii", GetTextAttributes<false>, 0),
+    SD_BUS_METHOD("GetAttributeRun", "ib", "a{ss}ii", GetTextAttributes<true>, 0),
     SD_BUS_METHOD("GetDefaultAttributes", "", "a{ss}", GetDefaultAttributes, 0),
     SD_BUS_VTABLE_END,
 };
