@@ -2,6 +2,11 @@
 
 #include "accessibility/control_adapters.h"
 #include "platform/vcl/forms.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/gdi/dc_savers.h"
+#include "platform/win/text/text.h"
+#include "platform/win/windowing/message_queue.h"
+#include "platform/win/windowing/paint.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -117,6 +122,54 @@ std::string TrimmedText(std::string text) {
         text.pop_back();
     }
     return text;
+}
+
+namespace {
+
+// EM_POSFROMCHAR's answer: the client point packed in a word each, or -1 for none.
+std::optional<win::POINT> EditPoint(win::HWND edit, std::size_t offset) {
+    const win::LRESULT packed = win::SendMessageA(edit, win::EM_POSFROMCHAR, offset, 0);
+    if (packed == -1) {
+        return std::nullopt;
+    }
+    const auto word = [](win::LRESULT v) {
+        return static_cast<int>(static_cast<short>(v & 0xFFFF));
+    };
+    return win::POINT{word(packed), word(packed >> 16)};
+}
+
+win::TEXTMETRICA EditFontMetrics(win::HWND edit) {
+    win::TEXTMETRICA metrics{};
+    const win::HDC dc = win::GetDC(edit);
+    if (dc == nullptr) {
+        return metrics;
+    }
+    {
+        const auto font =
+            reinterpret_cast<win::HGDIOBJ>(win::SendMessageA(edit, win::WM_GETFONT, 0, 0));
+        const gdi_scope::SelectedObject selected(dc, font);
+        win::GetTextMetricsA(dc, &metrics);
+    }
+    win::ReleaseDC(edit, dc);
+    return metrics;
+}
+
+} // namespace
+
+// The character's left edge is where the edit puts it; its right edge where the next one starts
+// on the same line, or an average character's width further for the last one on a line.
+std::optional<win::RECT> EditCharacterBounds(win::HWND edit, std::size_t start, std::size_t end) {
+    const std::optional<win::POINT> at = edit != nullptr ? EditPoint(edit, start) : std::nullopt;
+    if (!at) {
+        return std::nullopt;
+    }
+    const win::TEXTMETRICA metrics = EditFontMetrics(edit);
+    const std::optional<win::POINT> next = EditPoint(edit, end);
+    const int width =
+        next && next->y == at->y && next->x > at->x ? next->x - at->x : metrics.tmAveCharWidth;
+    win::POINT screen = *at;
+    win::ClientToScreen(edit, &screen);
+    return win::RECT{screen.x, screen.y, screen.x + width, screen.y + metrics.tmHeight};
 }
 
 std::string SpokenCaption(const std::string& caption) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,12 @@ public:
     [[nodiscard]] virtual std::string Text() const = 0;
     // A byte offset into Text(), or -1 without a caret.
     [[nodiscard]] virtual int CaretByte() const { return -1; }
+    // Where the character at bytes [start, end) of Text() shows, on the screen; none where the
+    // control does not show it.
+    [[nodiscard]] virtual std::optional<win::RECT> CharacterBounds(std::size_t /*start*/,
+                                                                   std::size_t /*end*/) const {
+        return std::nullopt;
+    }
 };
 
 // The progress bar and scroll bars: a position in a range.

@@ -1,6 +1,5 @@
 #include "accessibility/atspi_bridge.h"
 
-#include "accessibility/bus_address.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/window.h"
 
@@ -38,14 +37,6 @@ std::uint64_t MonotonicMicroseconds() {
 
 } // namespace
 
-std::unique_ptr<Accessibility> StartAccessibility() {
-    const std::optional<std::string> address = AccessibilityBusAddress();
-    if (!address) {
-        return nullptr;
-    }
-    return AtspiBridge::Connect(*address);
-}
-
 std::unique_ptr<AtspiBridge> AtspiBridge::Connect(const std::string& address) {
     std::unique_ptr<AtspiBridge> bridge(new AtspiBridge());
     sd_bus* bus = nullptr;
@@ -60,7 +51,7 @@ std::unique_ptr<AtspiBridge> AtspiBridge::Connect(const std::string& address) {
         return nullptr;
     }
     bridge->m_UniqueName = unique;
-    if (!bridge->Publish() || !bridge->Embed()) {
+    if (!bridge->Publish() || !bridge->Embed() || !bridge->FollowListeners()) {
         return nullptr;
     }
     ListeningBridge() = bridge.get();

@@ -6,6 +6,7 @@
 
 #include "accessibility/accessibility.h"
 #include "accessibility/accessible_control.h"
+#include "accessibility/event_interest.h"
 #include "accessibility/sd_bus_handles.h"
 #include "platform/win/windowing/descriptor_watch.h"
 #include "platform/win/windowing/win_event.h"
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace accessibility {
+
+inline constexpr const char* kEventObject = "org.a11y.atspi.Event.Object";
+inline constexpr const char* kEventWindow = "org.a11y.atspi.Event.Window";
+inline constexpr const char* kEventFocus = "org.a11y.atspi.Event.Focus";
 
 struct ObjectReference {
     std::string bus;
@@ -49,6 +54,13 @@ private:
     AtspiBridge() = default;
     [[nodiscard]] bool Publish();
     [[nodiscard]] bool Embed();
+    // Follows the registry's listeners (atspi_interest.cpp).
+    [[nodiscard]] bool FollowListeners();
+    static int OnListenerChanged(sd_bus_message* m, void* userdata, sd_bus_error* error);
+    void InterestChanged();
+    [[nodiscard]] bool Wants(const char* iface, const char* member, const char* detail) const;
+    [[nodiscard]] bool TextWanted() const;
+    void SeedTexts();
     void RunDeferred();
     static win::LRESULT ActionWindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
                                          win::LPARAM lParam);
@@ -63,7 +75,9 @@ private:
     void OnShown(win::HWND hwnd, bool shown);
     void OnStateChange(win::HWND hwnd);
     void OnValueChange(win::HWND hwnd);
-    void OnDialogStart(win::HWND hwnd);
+    void OnNameChange(win::HWND hwnd);
+    void OnBoundsChange(win::HWND hwnd);
+    void OnCaretMove(win::HWND hwnd);
     void Emit(const NodeKey& key, const char* iface, const char* member, const char* detail,
               int detail1, int detail2);
     void EmitString(const NodeKey& key, const char* iface, const char* member, const char* detail,
@@ -72,6 +86,7 @@ private:
                        const char* detail, int detail1, const NodeKey& child);
     void EmitDouble(const NodeKey& key, const char* iface, const char* member, const char* detail,
                     double value);
+    void EmitRect(const NodeKey& key, const char* iface, const char* member, const win::RECT& r);
 
     struct WindowFacts {
         bool enabled = true;
@@ -85,6 +100,8 @@ private:
 
     Bus m_Bus;
     std::string m_UniqueName;
+    EventInterest m_Interest;
+    bool m_TextWanted = false;
     ObjectReference m_Desktop;
     std::vector<std::unique_ptr<BusSlot>> m_Slots;
     std::vector<NodeKey> m_Paths;

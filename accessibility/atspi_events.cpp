@@ -12,9 +12,9 @@ namespace accessibility {
 
 namespace {
 
-constexpr const char* kObject = "org.a11y.atspi.Event.Object";
-constexpr const char* kWindow = "org.a11y.atspi.Event.Window";
-constexpr const char* kFocus = "org.a11y.atspi.Event.Focus";
+constexpr const char* kObject = kEventObject;
+constexpr const char* kWindow = kEventWindow;
+constexpr const char* kFocus = kEventFocus;
 
 std::optional<NodeKey> KeyOfWindow(win::HWND hwnd) {
     if (hwnd == nullptr) {
@@ -61,8 +61,15 @@ void AtspiBridge::OnWinEvent(win::DWORD event, win::HWND hwnd, win::LONG idObjec
     case win::EVENT_OBJECT_VALUECHANGE:
         OnValueChange(hwnd);
         break;
-    case win::EVENT_SYSTEM_DIALOGSTART:
-        OnDialogStart(hwnd);
+    case win::EVENT_OBJECT_NAMECHANGE:
+        OnNameChange(hwnd);
+        break;
+    case win::EVENT_OBJECT_LOCATIONCHANGE:
+        if (idObject == win::OBJID_CARET) {
+            OnCaretMove(hwnd);
+        } else if (idObject == win::OBJID_WINDOW) {
+            OnBoundsChange(hwnd);
+        }
         break;
     case win::EVENT_OBJECT_DESTROY:
         m_Texts.erase(hwnd);
@@ -148,6 +155,10 @@ void AtspiBridge::OnStateChange(win::HWND hwnd) {
 // The pane's lines: what changed since last time, as a removal and an insertion a reader can
 // speak line by line.
 void AtspiBridge::OnValueChange(win::HWND hwnd) {
+    // Once a block: with nobody listening, no work at all.
+    if (!m_TextWanted && !Wants(kObject, "PropertyChange", "accessible-value")) {
+        return;
+    }
     const std::optional<NodeKey> key = KeyOfWindow(hwnd);
     if (!key) {
         return;
@@ -158,7 +169,7 @@ void AtspiBridge::OnValueChange(win::HWND hwnd) {
         return;
     }
     const auto* text = dynamic_cast<const TextControl*>(control.get());
-    if (text == nullptr) {
+    if (text == nullptr || !m_TextWanted) {
         return;
     }
     std::u32string now = ReaderText(text->Text());
@@ -177,16 +188,45 @@ void AtspiBridge::OnValueChange(win::HWND hwnd) {
     before = std::move(now);
 }
 
-// A box says what it is about as it appears: its role, caption and message are readable from
-// the event's source when the event arrives.
-void AtspiBridge::OnDialogStart(win::HWND hwnd) {
-    const std::optional<NodeKey> key = KeyOfWindow(hwnd);
-    if (!key) {
+// A window's text is its name: the frame's title, a box's caption.
+void AtspiBridge::OnNameChange(win::HWND hwnd) {
+    if (!Wants(kObject, "PropertyChange", "accessible-name")) {
         return;
     }
-    if (auto box = ControlFor(*key)) {
-        EmitString(*key, kObject, "PropertyChange", "accessible-description", 0, 0,
-                   box->Description());
+    const std::optional<NodeKey> key = KeyOfWindow(hwnd);
+    if (const auto control = key ? ControlFor(*key) : nullptr) {
+        EmitString(*key, kObject, "PropertyChange", "accessible-name", 0, 0, control->Name());
+    }
+}
+
+// Moved or sized, by a drag, a maximize or the layout: the new box on the screen.
+void AtspiBridge::OnBoundsChange(win::HWND hwnd) {
+    if (!Wants(kObject, "BoundsChanged", "")) {
+        return;
+    }
+    const std::optional<NodeKey> key = KeyOfWindow(hwnd);
+    if (const auto control = key ? ControlFor(*key) : nullptr) {
+        EmitRect(*key, kObject, "BoundsChanged", control->ScreenBounds());
+    }
+}
+
+// The caret's new offset, where a magnifier asks for the character's extents. Only the focused
+// control's: a caret placed as the focus arrives, told before the focus, would take the focus's
+// place in a reader, which then says nothing of the control it came to.
+void AtspiBridge::OnCaretMove(win::HWND hwnd) {
+    if (!Wants(kObject, "TextCaretMoved", "")) {
+        return;
+    }
+    const std::optional<NodeKey> key = KeyOfWindow(hwnd);
+    if (!key || m_Focus != key) {
+        return;
+    }
+    const std::unique_ptr<AccessibleControl> control = key ? ControlFor(*key) : nullptr;
+    const auto* text = dynamic_cast<const TextControl*>(control.get());
+    const int caretByte = text != nullptr ? text->CaretByte() : -1;
+    if (caretByte >= 0) {
+        Emit(*key, kObject, "TextCaretMoved", "",
+             ReaderOffset(text->Text(), static_cast<std::size_t>(caretByte)), 0);
     }
 }
 
@@ -217,6 +257,9 @@ int CloseEvent(sd_bus* bus, sd_bus_message* m) {
 
 void AtspiBridge::Emit(const NodeKey& key, const char* iface, const char* member,
                        const char* detail, int detail1, int detail2) {
+    if (!Wants(iface, member, detail)) {
+        return;
+    }
     BusMessage m;
     if (OpenEvent(Handle(), m.Out(), PathOf(key), iface, member, detail, detail1, detail2) >= 0 &&
         sd_bus_message_append(m.Get(), "v", "i", 0) >= 0) {
@@ -227,6 +270,9 @@ void AtspiBridge::Emit(const NodeKey& key, const char* iface, const char* member
 void AtspiBridge::EmitString(const NodeKey& key, const char* iface, const char* member,
                              const char* detail, int detail1, int detail2,
                              const std::string& value) {
+    if (!Wants(iface, member, detail)) {
+        return;
+    }
     BusMessage m;
     // The bus carries valid UTF-8 only.
     const std::string valid = ToUtf8(ReaderText(value));
@@ -238,6 +284,9 @@ void AtspiBridge::EmitString(const NodeKey& key, const char* iface, const char* 
 
 void AtspiBridge::EmitReference(const NodeKey& key, const char* iface, const char* member,
                                 const char* detail, int detail1, const NodeKey& child) {
+    if (!Wants(iface, member, detail)) {
+        return;
+    }
     BusMessage m;
     const ObjectReference reference = ReferenceOf(child);
     if (OpenEvent(Handle(), m.Out(), PathOf(key), iface, member, detail, detail1, 0) >= 0 &&
@@ -249,9 +298,25 @@ void AtspiBridge::EmitReference(const NodeKey& key, const char* iface, const cha
 
 void AtspiBridge::EmitDouble(const NodeKey& key, const char* iface, const char* member,
                              const char* detail, double value) {
+    if (!Wants(iface, member, detail)) {
+        return;
+    }
     BusMessage m;
     if (OpenEvent(Handle(), m.Out(), PathOf(key), iface, member, detail, 0, 0) >= 0 &&
         sd_bus_message_append(m.Get(), "v", "d", value) >= 0) {
+        static_cast<void>(CloseEvent(Handle(), m.Get()));
+    }
+}
+
+void AtspiBridge::EmitRect(const NodeKey& key, const char* iface, const char* member,
+                           const win::RECT& r) {
+    if (!Wants(iface, member, "")) {
+        return;
+    }
+    BusMessage m;
+    if (OpenEvent(Handle(), m.Out(), PathOf(key), iface, member, "", 0, 0) >= 0 &&
+        sd_bus_message_append(m.Get(), "v", "(iiii)", r.left, r.top, r.right - r.left,
+                              r.bottom - r.top) >= 0) {
         static_cast<void>(CloseEvent(Handle(), m.Get()));
     }
 }

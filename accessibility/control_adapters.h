@@ -18,6 +18,9 @@ namespace accessibility {
 
 // The bounds of a window on the screen; empty for a dead one.
 [[nodiscard]] win::RECT WindowBounds(win::HWND hwnd);
+// Where an edit window draws the character at bytes [start, end) of its text, on the screen.
+[[nodiscard]] std::optional<win::RECT> EditCharacterBounds(win::HWND edit, std::size_t start,
+                                                           std::size_t end);
 // Drops the '&' that marks an access key ("&&" stays one '&') and trailing blanks.
 [[nodiscard]] std::string SpokenCaption(const std::string& caption);
 // Drops trailing blanks and line ends.

@@ -50,6 +50,25 @@ int ReaderOffset(std::string_view utf8, std::size_t byteOffset) {
     return Size(ReaderText(utf8.substr(0, byteOffset)));
 }
 
+// A character's bytes all count it: a prefix that cuts a character (or a CR LF) in two already
+// holds it, so the first byte after its start is the first prefix that reaches one more.
+std::size_t ByteOffset(std::string_view utf8, int readerOffset) {
+    if (readerOffset <= 0) {
+        return 0;
+    }
+    std::size_t low = 1;
+    std::size_t high = utf8.size() + 1;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (middle <= utf8.size() && ReaderOffset(utf8, middle) < readerOffset + 1) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low - 1;
+}
+
 TextRange ClampRange(std::u32string_view text, int start, int end) {
     const int size = Size(text);
     start = std::clamp(start, 0, size);

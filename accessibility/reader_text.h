@@ -14,6 +14,9 @@ namespace accessibility {
 [[nodiscard]] std::string ToUtf8(std::u32string_view text);
 // The reader offset of a byte offset into the control's own text (CR LF counts once).
 [[nodiscard]] int ReaderOffset(std::string_view utf8, std::size_t byteOffset);
+// The other way: the byte offset where the character at a reader offset starts (the text's end
+// for an offset at or past it, 0 for one before it).
+[[nodiscard]] std::size_t ByteOffset(std::string_view utf8, int readerOffset);
 
 struct TextRange {
     int start = 0;

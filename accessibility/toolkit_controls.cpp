@@ -149,6 +149,10 @@ public:
                           reinterpret_cast<win::LPARAM>(&end));
         return static_cast<int>(end);
     }
+    [[nodiscard]] std::optional<win::RECT> CharacterBounds(std::size_t start,
+                                                           std::size_t end) const override {
+        return EditCharacterBounds(Handle(), start, end);
+    }
 
 private:
     [[nodiscard]] bool HasVerticalBar() const {

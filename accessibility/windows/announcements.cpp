@@ -1,6 +1,7 @@
 #include "accessibility/windows/window_nodes.h"
 
 #include "accessibility/windows/announcements.h"
+#include "accessibility/windows/caption_buttons.h"
 
 #include <commctrl.h>
 
@@ -51,20 +52,56 @@ bool IsShown(UINT msg, LPARAM lParam) {
            (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0;
 }
 
+// Moved or sized: a magnifier or a reader's review follows the window.
+bool IsPlaced(UINT msg, LPARAM lParam) {
+    constexpr UINT kStill = SWP_NOMOVE | SWP_NOSIZE;
+    return msg == WM_WINDOWPOSCHANGED &&
+           (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & kStill) != kStill;
+}
+
+// A top-level window maximized, or restored (from it, or merely sized): the caption's middle
+// button may have changed its name.
+bool IsZoomChange(HWND hwnd, UINT msg, WPARAM wParam) {
+    return msg == WM_SIZE && (wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) &&
+           (::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) == 0;
+}
+
+// The caption buttons follow the frame's controls among its children, from id 1.
+void AnnounceZoomButton(HWND hwnd, const AccessibleControl& frame) {
+    const std::vector<CaptionButton> buttons = CaptionButtonsOf(frame);
+    const LONG first = static_cast<LONG>(frame.Children().size()) + 1;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].name == "Maximize" || buttons[i].name == "Restore") {
+            ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT,
+                             first + static_cast<LONG>(i));
+        }
+    }
+}
+
 } // namespace
 
 Announcements::Announcements() : m_SystemAnnounces(SystemAnnouncesValues()) {}
 
-void Announcements::After(HWND hwnd, UINT msg, LPARAM lParam, DeferredWork& work) const {
+void Announcements::After(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                          DeferredWork& work) const {
     // Every message of every window passes here: the cheap tests come first.
-    if (m_SystemAnnounces ||
-        !(IsProgressChange(msg) || IsTextChange(msg) || msg == WM_ENABLE || IsShown(msg, lParam))) {
+    const bool zoomed = IsZoomChange(hwnd, msg, wParam);
+    if (!zoomed &&
+        (m_SystemAnnounces || !(IsProgressChange(msg) || IsTextChange(msg) || msg == WM_ENABLE ||
+                                IsShown(msg, lParam) || IsPlaced(msg, lParam)))) {
         return;
     }
     const std::optional<NodeKey> node = NodeOfWindow(OurWindow(hwnd));
     const auto control = node ? ControlFor(*node) : nullptr;
     if (control == nullptr) {
         return;
+    }
+    if (zoomed) {
+        AnnounceZoomButton(hwnd, *control);
+        return;
+    }
+    if (IsPlaced(msg, lParam)) {
+        ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
     const Role role = control->GetRole();
     DWORD event = 0;

@@ -118,7 +118,7 @@ LRESULT CALLBACK ObjectRequests::AnswerWindow(HWND hwnd, UINT msg, WPARAM wParam
         return ::DefSubclassProc(hwnd, msg, wParam, lParam);
     }
     const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
-    requests->m_Announcements.After(hwnd, msg, lParam, *requests->m_Work);
+    requests->m_Announcements.After(hwnd, msg, wParam, lParam, *requests->m_Work);
     return result;
 }
 

@@ -1,7 +1,8 @@
 // The accessible side's cost during a transfer, beside none: per block the progress bar moves
 // and the loop looks for messages, as the upgrade does; per line the pane grows. With a bus
-// (bench/accessibility/run-event-cost starts a private one with a client listening to every
-// event) the bridge hears each change and sends it; without one nothing is hooked or watched.
+// (bench/accessibility/run-event-cost starts a private one, with nobody listening and then with
+// a client listening to every event) the bridge hears each change and sends what someone listens
+// to; without one nothing is hooked or watched.
 // Also the start's cost and the idle loop's processor time when no bus is there.
 #include "accessibility/accessibility.h"
 #include "platform/vcl/comctrls.h"

@@ -1,6 +1,7 @@
 """A client that listens to every event of the accessibility bus, as a screen reader does, and
 counts them: the other end of bench_accessibility_events. Prints "ready" once listening and the
-count when ended by SIGTERM."""
+count when ended by SIGTERM. With --switch-on-only it turns accessibility on and ends, leaving
+the bus with nobody listening."""
 
 import signal
 import sys
@@ -14,6 +15,9 @@ session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
                   None, Gio.DBusCallFlags.NONE, 10000, None)
+
+if sys.argv[1:] == ["--switch-on-only"]:
+    sys.exit(0)
 
 import pyatspi  # noqa: E402
 

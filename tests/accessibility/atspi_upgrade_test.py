@@ -1,83 +1,32 @@
 """A screen reader's view of the utility: a real accessibility client (pyatspi) drives a whole
 upgrade against the boot-loader double without touching mouse or keyboard, then looks at the same
-window at twice the density. Run inside one private D-Bus session (dbus-run-session) with its own
-X server; the accessibility bus and registry are the desktop's own (at-spi2-core).
+window at twice the density, and once more with the reader turned on after the utility started.
+Runs in a private desktop of its own (reader_desktop.py); the accessibility bus and registry are
+the desktop's own (at-spi2-core).
 
 usage: atspi_upgrade_test.py M640_UPGRADE MAKE_IMAGE LOADER_DOUBLE WINDOW_SHOT PICTURE_COMPARE
                              SCRATCH_DIR ARTIFACT_DIR
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import time
 import unittest
 
-import gi
-
-gi.require_version("Gio", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
+sys.dont_write_bytecode = True  # nothing written beside the sources
+from reader_desktop import (  # noqa: E402
+    APP_NAME, STEP_LIMIT, UPGRADE_LIMIT, Tools, UtilityRun, XDisplay, enter_private_session,
+    pump, set_accessibility, start_accessibility_bus, wait_until)
 
 APP, MAKE_IMAGE, LOADER_DOUBLE, WINDOW_SHOT, PICTURE_COMPARE, SCRATCH, ARTIFACTS = sys.argv[1:8]
+enter_private_session(SCRATCH)
 del sys.argv[1:8]
+TOOLS = Tools(APP, MAKE_IMAGE, LOADER_DOUBLE, SCRATCH)
 
-APP_NAME = "M640 Upgrade"
-IMAGE_NAME = "M640-ZARV-PH-Z103-0-V4_8_0.bin"
-IMAGE_SIZE = 4409453 + 4321
-PORT = 7
-# Generous bounds, not timings: the machine may be loaded.
-STEP_LIMIT = 120
-UPGRADE_LIMIT = 300
-
-
-def turn_accessibility_on():
-    """What a desktop does when its accessibility setting is on: the launcher runs and says so."""
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
-    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
-                                             GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, 10000, None)
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"], pass_fds=[write_end])
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        display = ":" + numbers.readline().strip()
-    return server, display
-
-
-turn_accessibility_on()
-X_SERVER, DISPLAY = start_x_server()
+start_accessibility_bus()
+set_accessibility(True)
+DISPLAY = XDisplay()
 import pyatspi  # noqa: E402  (after the bus is up, as a reader starts after the desktop)
-
-
-def pump(seconds=0.0):
-    """Lets the client's connection deliver events for a while."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= deadline:
-            return
-        time.sleep(0.01)
-
-
-def wait_until(ready, limit, what):
-    deadline = time.monotonic() + limit
-    while time.monotonic() < deadline:
-        pump()
-        value = ready()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def safe(read, default=None):
@@ -131,15 +80,9 @@ def window_shot(title, name):
     """The window's picture as the X server shows it, kept with the build's artifacts."""
     os.makedirs(ARTIFACTS, exist_ok=True)
     path = os.path.join(ARTIFACTS, name + ".png")
-    subprocess.run([WINDOW_SHOT, "--settle", "20", window_id(title), path],
-                   env=dict(os.environ, DISPLAY=DISPLAY), check=True, capture_output=True)
+    subprocess.run([WINDOW_SHOT, "--settle", "20", DISPLAY.window_id(title), path],
+                   env=DISPLAY.env(), check=True, capture_output=True)
     return path
-
-
-def press_keys(title, *keys):
-    env = dict(os.environ, DISPLAY=DISPLAY)
-    subprocess.run(["xdotool", "windowfocus", "--sync", window_id(title)], env=env, check=True)
-    subprocess.run(["xdotool", "key", "--delay", "100"] + list(keys), env=env, check=True)
 
 
 def same_part(picture, box, reference, keep=False):
@@ -152,23 +95,13 @@ def same_part(picture, box, reference, keep=False):
     return result.returncode == 0
 
 
-def window_id(title):
-    env = dict(os.environ, DISPLAY=DISPLAY)
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=env,
-                         capture_output=True, text=True).stdout.split()
-    return ids[-1] if ids else None
-
-
-def window_geometry(title):
-    """The X window's place and size, as the X server has it."""
-    env = dict(os.environ, DISPLAY=DISPLAY)
-    wid = window_id(title)
-    if wid is None:
-        return None
-    shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=env,
-                           capture_output=True, text=True).stdout
-    values = dict(line.split("=", 1) for line in shape.split())
-    return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+def bounds_of(event):
+    """A bounds-changed event's box, as (x, y, width, height)."""
+    data = event.any_data
+    try:
+        return (data.x, data.y, data.width, data.height)
+    except AttributeError:
+        return tuple(data) if isinstance(data, (tuple, list)) and len(data) == 4 else None
 
 
 class Events:
@@ -178,13 +111,14 @@ class Events:
              "object:property-change:accessible-value", "window:activate", "focus:",
              "object:state-changed:focused"]
 
-    def __init__(self):
+    def __init__(self, kinds=None):
+        self.kinds = kinds or self.KINDS
         self.seen = []
-        for kind in self.KINDS:
+        for kind in self.kinds:
             pyatspi.Registry.registerEventListener(self.hear, kind)
 
     def close(self):
-        for kind in self.KINDS:
+        for kind in self.kinds:
             pyatspi.Registry.deregisterEventListener(self.hear, kind)
 
     def hear(self, event):
@@ -199,42 +133,11 @@ class Events:
             "enabled": safe(lambda: source.getState().contains(pyatspi.STATE_ENABLED)),
             "value": safe(lambda: source.queryValue().currentValue),
             "maximum": safe(lambda: source.queryValue().maximumValue),
+            "bounds": bounds_of(event),
         })
 
     def of(self, prefix):
         return [e for e in self.seen if e["type"].startswith(prefix)]
-
-
-class UtilityRun:
-    """The utility and, when asked, the phone's double on a pseudo-terminal."""
-
-    def __init__(self, name, environment=None, phone=True):
-        self.dir = os.path.join(SCRATCH, name)
-        shutil.rmtree(self.dir, ignore_errors=True)
-        os.makedirs(os.path.join(self.dir, "ports"))
-        image = os.path.join(self.dir, IMAGE_NAME)
-        subprocess.run([MAKE_IMAGE, str(IMAGE_SIZE), image, "20260612"], check=True)
-        self.phone = None
-        if phone:
-            self.phone = subprocess.Popen(
-                [LOADER_DOUBLE, "--dir", os.path.join(self.dir, "ports"), "--port", str(PORT), "--code", "7",
-                 "--host-timeout", str((3 * STEP_LIMIT + UPGRADE_LIMIT) * 1000), "--expect",
-                 image], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-            wait_until(lambda: os.path.exists(os.path.join(self.dir, "ports", "com%d" % PORT)),
-                       STEP_LIMIT, "the double's port")
-        env = dict(os.environ, DISPLAY=DISPLAY,
-                   SERIAL_PORT_DIR=os.path.join(self.dir, "ports"), **(environment or {}))
-        env.pop("VO_HEADLESS", None)
-        self.log = open(os.path.join(self.dir, "app.log"), "w")
-        self.app = subprocess.Popen([APP], cwd=self.dir, env=env, stdout=self.log,
-                                    stderr=subprocess.STDOUT)
-
-    def stop(self):
-        for process in (self.app, self.phone):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
-        self.log.close()
 
 
 def main_window(app):
@@ -258,7 +161,29 @@ class UpgradeByAccessibility(unittest.TestCase):
     ]
 
     def test_a_whole_upgrade_through_accessibility_alone(self):
-        run = UtilityRun("upgrade")
+        run = UtilityRun(TOOLS, DISPLAY, "upgrade")
+        try:
+            self.upgrade_through_accessibility(run)
+        finally:
+            run.stop()
+
+    def test_a_reader_turned_on_after_the_utility_started(self):
+        # A desktop whose bus runs from login, with assistive technology off until the reader
+        # starts: the utility stays off the bus until then, and is heard from then on.
+        set_accessibility(False)
+        run = UtilityRun(TOOLS, DISPLAY, "late_reader")
+        try:
+            wait_until(lambda: DISPLAY.window_id("Zarv M640"), STEP_LIMIT, "the window")
+            pump(1.0)
+            self.assertIsNone(find_application())
+            set_accessibility(True, "ScreenReaderEnabled")
+            self.upgrade_through_accessibility(run)
+        finally:
+            run.stop()
+            set_accessibility(False, "ScreenReaderEnabled")
+            set_accessibility(True)
+
+    def upgrade_through_accessibility(self, run):
         events = Events()
         try:
             app = wait_until(find_application, STEP_LIMIT, "the application on the desktop")
@@ -336,23 +261,23 @@ class UpgradeByAccessibility(unittest.TestCase):
             click(quit_button)
             status = run.app.wait(STEP_LIMIT)
             self.assertEqual(status, 0)
-            phone_output, _ = run.phone.communicate(timeout=STEP_LIMIT)
-            self.assertEqual(run.phone.returncode, 0, phone_output)
+            phone_status, phone_output = run.phone_status()
+            self.assertEqual(phone_status, 0, phone_output)
         finally:
             events.close()
-            run.stop()
 
     def test_extents_at_twice_the_density_are_the_windows_pixels(self):
         sizes = {}
         for scale in ("1", "2"):
-            run = UtilityRun("scale" + scale, {"VO_SCALE": scale}, phone=False)
+            run = UtilityRun(TOOLS, DISPLAY, "scale" + scale, {"VO_SCALE": scale},
+                             phone=False)
             try:
                 app = wait_until(find_application, STEP_LIMIT, "the application")
                 frame = main_window(app)
-                geometry = wait_until(lambda: window_geometry(frame.name), STEP_LIMIT,
+                geometry = wait_until(lambda: DISPLAY.window_geometry(frame.name), STEP_LIMIT,
                                       "the X window")
                 pump(0.5)
-                self.assertEqual(extents(frame), window_geometry(frame.name))
+                self.assertEqual(extents(frame), DISPLAY.window_geometry(frame.name))
                 upgrade = by_role_and_name(frame, pyatspi.ROLE_PUSH_BUTTON, "Upgrade")
                 button = extents(upgrade)
                 # Inside the frame, and the size the description gives times the density.
@@ -385,7 +310,8 @@ class UpgradeByAccessibility(unittest.TestCase):
                                             "Instruction manual and message")
                     self.assertTrue(upgrade.queryComponent().grabFocus())
                     for expected in (quit_button, pane, upgrade):
-                        press_keys(frame.name, "Tab")
+                        DISPLAY.focus(frame.name)
+                        DISPLAY.press("Tab")
                         wait_until(lambda: expected.getState().contains(pyatspi.STATE_FOCUSED),
                                    STEP_LIMIT, "Tab to reach " + expected.getRoleName())
 
@@ -405,8 +331,86 @@ class UpgradeByAccessibility(unittest.TestCase):
         self.assertEqual(sizes["2"], (368, 82))
 
 
+    def test_moves_sizes_and_the_caret_are_heard(self):
+        run = UtilityRun(TOOLS, DISPLAY, "changes", phone=False)
+        events = Events(["object:bounds-changed", "window:maximize", "window:restore",
+                         "object:text-caret-moved"])
+        try:
+            app = wait_until(find_application, STEP_LIMIT, "the application")
+            frame = main_window(app)
+            wait_until(lambda: DISPLAY.window_geometry(frame.name), STEP_LIMIT, "the X window")
+            pump(0.5)
+            designed = extents(frame)
+
+            def frame_bounds(box):
+                return lambda: any(e["role"] == pyatspi.ROLE_FRAME and e["bounds"] == box
+                                   for e in events.of("object:bounds-changed"))
+
+            # Maximized: the window says so and where it now is; its caption button's action
+            # is "restore" until it is restored, which is heard the same way.
+            actions = frame.queryAction()
+            names = [actions.getName(i) for i in range(actions.nActions)]
+            self.assertTrue(actions.doAction(names.index("maximize")))
+            wait_until(lambda: events.of("window:maximize"), STEP_LIMIT, "window:maximize")
+            maximized = wait_until(lambda: extents(frame) != designed and extents(frame),
+                                   STEP_LIMIT, "the maximized extents")
+            wait_until(frame_bounds(maximized), STEP_LIMIT, "bounds-changed to the maximized")
+            self.assertIn("restore", [actions.getName(i) for i in range(actions.nActions)])
+            self.assertTrue(actions.doAction(names.index("maximize")))
+            wait_until(lambda: events.of("window:restore"), STEP_LIMIT, "window:restore")
+            wait_until(frame_bounds(designed), STEP_LIMIT, "bounds-changed to the designed")
+
+            # Dragged by its caption: heard at its new place.
+            x, y, width, _ = designed
+            DISPLAY.drag((x + width // 3, y + 10), (x + width // 3 + 60, y + 10 + 40))
+            moved = (x + 60, y + 40) + designed[2:]
+            wait_until(frame_bounds(moved), STEP_LIMIT, "bounds-changed after the drag")
+            self.assertEqual(extents(frame), moved)
+
+            # The pane's characters where it draws them, and its caret followed.
+            pane = by_role_and_name(frame, pyatspi.ROLE_TEXT, "Instruction manual and message")
+            text = pane.queryText()
+            everything = text.getText(0, -1)
+            welcome = everything.index("Welcome")
+            box = pane.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+            def character(offset):
+                c = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+                return (c[0], c[1], c[2], c[3])
+
+            first, second = character(welcome), character(welcome + 1)
+            self.assertTrue(first[2] > 0 and first[3] > 0, first)
+            self.assertTrue(box.x <= first[0] and first[0] + first[2] <= box.x + box.width and
+                            box.y <= first[1] and first[1] + first[3] <= box.y + box.height,
+                            (first, extents(pane)))
+            self.assertEqual((second[0], second[1]), (first[0] + first[2], first[1]))
+            below = character(everything.index("\n", welcome) + 1)
+            self.assertGreater(below[1], first[1])
+            self.assertEqual(character(len(everything) + 5), (0, 0, 0, 0))
+            window_relative = text.getCharacterExtents(welcome, pyatspi.WINDOW_COORDS)
+            self.assertEqual((window_relative[0], window_relative[1]),
+                             (first[0] - moved[0], first[1] - moved[1]))
+
+            self.assertTrue(pane.queryComponent().grabFocus())
+            wait_until(lambda: pane.getState().contains(pyatspi.STATE_FOCUSED), STEP_LIMIT,
+                       "the focus in the pane")
+            DISPLAY.focus(frame.name)
+            DISPLAY.press("ctrl+Home", "Down", "Down")
+            wait_until(lambda: any(e["detail1"] == text.caretOffset and text.caretOffset > 0
+                                   for e in events.of("object:text-caret-moved")),
+                       STEP_LIMIT, "the caret's move")
+            caret = character(text.caretOffset)
+            self.assertGreater(caret[1], character(0)[1])
+
+            click(by_role_and_name(frame, pyatspi.ROLE_PUSH_BUTTON, "Quit"))
+            self.assertEqual(run.app.wait(STEP_LIMIT), 0)
+        finally:
+            events.close()
+            run.stop()
+
+
 if __name__ == "__main__":
     try:
         unittest.main(verbosity=2)
     finally:
-        X_SERVER.kill()
+        DISPLAY.close()

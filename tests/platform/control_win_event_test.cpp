@@ -1,5 +1,6 @@
 // The accessibility events the built-in controls and windows fire, as a hook hears them: each
-// state change once, unchanged states never, and only inside the hook's range.
+// state change once, unchanged states never, and only inside the hook's range; the caret's moves
+// apart, as a magnifier hears them.
 #include "control_test_support.h"
 #include "platform/win/windowing/win_event.h"
 
@@ -10,6 +11,7 @@ using namespace win;
 struct Heard {
     DWORD event;
     HWND hwnd;
+    LONG object;
 };
 
 std::vector<Heard>& HeardEvents() {
@@ -17,8 +19,8 @@ std::vector<Heard>& HeardEvents() {
     return heard;
 }
 
-void Listen(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DWORD) {
-    HeardEvents().push_back({event, hwnd});
+void Listen(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG, DWORD, DWORD) {
+    HeardEvents().push_back({event, hwnd, object});
 }
 
 class WinEventTest : public control_test::ControlTest {
@@ -39,13 +41,14 @@ protected:
         m_Hooks.push_back(hook);
         return hook;
     }
-    // The events heard about `hwnd` while `act` ran.
-    static std::vector<DWORD> During(HWND hwnd, const std::function<void()>& act) {
+    // The events heard about `hwnd` (its caret's, or the rest) while `act` ran.
+    static std::vector<DWORD> During(HWND hwnd, const std::function<void()>& act,
+                                     bool caret = false) {
         HeardEvents().clear();
         act();
         std::vector<DWORD> events;
         for (const Heard& h : HeardEvents()) {
-            if (h.hwnd == hwnd) {
+            if (h.hwnd == hwnd && (h.object == OBJID_CARET) == caret) {
                 events.push_back(h.event);
             }
         }
@@ -86,6 +89,19 @@ TEST_F(WinEventTest, ControlsFireOnceForEachChangeAndNeverForNone) {
         {"disabled", button, [&] { EnableWindow(button, FALSE); }, {EVENT_OBJECT_STATECHANGE}},
         {"disabled again", button, [&] { EnableWindow(button, FALSE); }, {}},
         {"enabled", button, [&] { EnableWindow(button, TRUE); }, {EVENT_OBJECT_STATECHANGE}},
+        {"moved",
+         button,
+         [&] { SetWindowPos(button, nullptr, 20, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+         {EVENT_OBJECT_LOCATIONCHANGE}},
+        {"sized",
+         button,
+         [&] { SetWindowPos(button, nullptr, 0, 0, 90, 25, SWP_NOMOVE | SWP_NOZORDER); },
+         {EVENT_OBJECT_LOCATIONCHANGE}},
+        {"placed where it is",
+         button,
+         [&] { SetWindowPos(button, nullptr, 20, 140, 90, 25, SWP_NOZORDER); },
+         {}},
+        {"renamed", button, [&] { SetWindowTextA(button, "Cancel"); }, {EVENT_OBJECT_NAMECHANGE}},
         {"hidden", button, [&] { ShowWindow(button, SW_HIDE); }, {EVENT_OBJECT_HIDE}},
         {"shown", button, [&] { ShowWindow(button, SW_SHOW); }, {EVENT_OBJECT_SHOW}},
         {"destroyed",
@@ -96,6 +112,20 @@ TEST_F(WinEventTest, ControlsFireOnceForEachChangeAndNeverForNone) {
     for (const Case& c : cases) {
         EXPECT_EQ(During(c.hwnd, c.act), c.expected) << c.what;
     }
+}
+
+TEST_F(WinEventTest, TheCaretSaysWhereItMovedAndNothingWhenItStays) {
+    ASSERT_NE(Hook(EVENT_MIN, EVENT_MAX), nullptr);
+    const HWND edit =
+        MakeControl(WC_EDITA, "one\r\ntwo\r\nthree", ES_MULTILINE, {10, 10, 200, 100});
+    SetFocus(edit);
+    const auto select = [&](int at) {
+        return During(
+            edit, [&] { SendMessageA(edit, EM_SETSEL, at, at); }, true);
+    };
+    EXPECT_EQ(select(5), std::vector<DWORD>{EVENT_OBJECT_LOCATIONCHANGE});
+    EXPECT_EQ(select(5), std::vector<DWORD>{}) << "the caret stayed";
+    EXPECT_EQ(select(10), std::vector<DWORD>{EVENT_OBJECT_LOCATIONCHANGE});
 }
 
 TEST_F(WinEventTest, AShownWindowIsShownThenActivatedAndMinimisingChangesItsState) {

@@ -53,7 +53,10 @@ private:
 
 class DescriptorWatchTest : public window_test::WindowTest {};
 
+// A loop that only peeks looks at the watches once a millisecond: each peek here comes in a
+// millisecond of its own.
 bool PeekAny() {
+    std::this_thread::sleep_for(2ms);
     MSG msg;
     return PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
 }

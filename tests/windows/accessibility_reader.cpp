@@ -528,15 +528,48 @@ void PressCaptionButtons(IAccessible* frame, HWND main) {
     Expect(PumpUntil(back, kStepLimitMs), "the window did not come back from \"Minimize\"");
     std::printf("\"Minimize\" pressed: the window became an icon; restored\n");
 
+    // Heard: the button's new name and the window's new place, each resolved to its object.
+    const std::string title = NameOf(frame);
+    const auto heardRenamed = [](const std::string& name) {
+        return [name] {
+            return HeardAny([&](const Heard& h) {
+                return h.event == EVENT_OBJECT_NAMECHANGE && h.role == ROLE_SYSTEM_PUSHBUTTON &&
+                       h.name == name;
+            });
+        };
+    };
+    const auto heardPlaced = [&] {
+        return HeardAny([&](const Heard& h) {
+            return h.event == EVENT_OBJECT_LOCATIONCHANGE && h.name == title;
+        });
+    };
+
+    heardEvents.clear();
     PressCaptionButton(frame, CaptionButtonsOf(frame), "Maximize");
     Expect(PumpUntil([&] { return ::IsZoomed(main) != FALSE; }, kStepLimitMs),
            "\"Maximize\" did not maximize the window");
     const std::vector<CaptionButton> zoomed =
         CheckCaptionButtons(frame, main, {"Minimize", "Restore", "Close"});
+    Expect(PumpUntil(heardRenamed("Restore"), kStepLimitMs),
+           "the caption button's new name \"Restore\" was not heard");
+    Expect(PumpUntil(heardPlaced, kStepLimitMs), "the maximized window's new place was not heard");
+    heardEvents.clear();
     PressCaptionButton(frame, zoomed, "Restore");
     Expect(PumpUntil(back, kStepLimitMs), "\"Restore\" did not bring the window back");
+    Expect(PumpUntil(heardRenamed("Maximize"), kStepLimitMs),
+           "the caption button's name \"Maximize\" again was not heard");
     std::printf("\"Maximize\" pressed: the window filled the screen, its button read "
-                "\"Restore\"; pressed, the window is back\n");
+                "\"Restore\" (heard); pressed, the window is back\n");
+
+    // Moved as a drag moves it, and put back: heard each time.
+    heardEvents.clear();
+    ::SetWindowPos(main, nullptr, before.left + 60, before.top + 40, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Expect(PumpUntil(heardPlaced, kStepLimitMs), "the moved window's new place was not heard");
+    ::SetWindowPos(main, nullptr, before.left, before.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Expect(PumpUntil(back, kStepLimitMs), "the window did not go back after the move");
+    std::printf("moved: the window's new place was heard\n");
 }
 
 // The utility ends, with status 0, after the button PRESSED.

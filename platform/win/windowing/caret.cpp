@@ -5,6 +5,7 @@
 #include "platform/win/windowing/detail/window_table.h"
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/win_event.h"
 
 #include <climits>
 
@@ -162,6 +163,8 @@ BOOL SetCaretPos(int x, int y) {
     Undraw();
     caret.pos = {x, y};
     RestartBlink();
+    // A magnifier follows the caret by this.
+    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, caret.hwnd, OBJID_CARET, CHILDID_SELF);
     return TRUE;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/win/windowing/input.h"
 #include "platform/win/windowing/message_queue.h"
 #include "platform/win/windowing/paint.h"
+#include "platform/win/windowing/win_event.h"
 #include "platform/win/windowing/window.h"
 
 #include <algorithm>
@@ -230,6 +231,7 @@ LRESULT OnSetText(Window* w, LPARAM lParam) {
     if ((w->style & WS_CAPTION) == WS_CAPTION) {
         RepaintFrame(w);
     }
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, w->handle, OBJID_WINDOW, CHILDID_SELF);
     return TRUE;
 }
 

@@ -137,6 +137,10 @@ std::uint64_t NextDeadline(HWND filter, UINT lo, UINT hi) {
 struct Watches {
     std::vector<message_loop::DescriptorWatch*> added;
     std::vector<message_loop::DescriptorWatch*> serving;
+    // A loop that peeks between every block of a transfer looks at the watches once a
+    // millisecond, not once a peek; after a wait, which a watch may have ended, at once.
+    std::uint64_t servedAtMs = 0;
+    bool waited = false;
 };
 
 Watches& TheWatches() {
@@ -157,6 +161,12 @@ void ServeWatches() {
     if (watches.added.empty()) {
         return;
     }
+    const std::uint64_t now = detail::NowMs();
+    if (!watches.waited && now == watches.servedAtMs) {
+        return;
+    }
+    watches.servedAtMs = now;
+    watches.waited = false;
     std::vector<pollfd> descriptors;
     AddWatchDescriptors(descriptors);
     poll(descriptors.data(), descriptors.size(), 0);
@@ -201,6 +211,7 @@ void Wait(HWND filter, UINT lo, UINT hi) {
     }
     AddWatchDescriptors(descriptors);
     poll(descriptors.data(), descriptors.size(), WatchTimeout(timeout));
+    TheWatches().waited = true;
 }
 
 } // namespace

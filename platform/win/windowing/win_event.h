@@ -37,6 +37,7 @@ inline constexpr DWORD WINEVENT_SKIPOWNPROCESS = 0x0002;
 inline constexpr DWORD WINEVENT_INCONTEXT = 0x0004;
 
 inline constexpr LONG CHILDID_SELF = 0;
+inline constexpr LONG OBJID_CARET = -8;
 
 // Hooks of our own process only: idProcess and idThread 0 (all) or ours; SKIPOWNPROCESS and
 // SKIPOWNTHREAD would leave nothing to hear, so such a hook is refused.

@@ -432,6 +432,12 @@ bool SetWindowPosInternal(Window* w, HWND insertAfter, int x, int y, int cx, int
     }
     ApplyChange(w, wp.hwndInsertAfter, flags, *change);
     SyncTopLevel(w, flags, *change, fromBackend);
+    if (change->moved || change->sized) {
+        NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, w->handle, OBJID_WINDOW, CHILDID_SELF);
+        if (!IsAlive(w)) {
+            return false;
+        }
+    }
     if ((flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0) {
         NotifyWinEvent((flags & SWP_SHOWWINDOW) != 0 ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE,
                        w->handle, OBJID_WINDOW, CHILDID_SELF);
