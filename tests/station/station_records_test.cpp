@@ -245,6 +245,9 @@ TEST_F(StationRecordsTest, ASqliteStoreWhoseDiskFillsUpGetsEveryRecordOnceItHasR
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(stored(), 1u) << "the full disk took no record";
     disk.Free();
+    // Once there is room, the two that waited go in, while the station runs on.
+    EXPECT_TRUE(polling::WaitUntil([&] { return stored() == 3; }, 120s, 100ms))
+        << ReadFile(station.output);
     PlugPaced(54);
     EXPECT_EQ(StatusOf(station), kExitAllUpgraded) << ReadFile(station.output);
     for (const unsigned port : ports) {
