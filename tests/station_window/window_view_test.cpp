@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -25,6 +26,13 @@ protected:
         vcl::testing::RunUntilIdle();
     }
 
+    // A loop that only peeks looks at its descriptors once a millisecond: the test lets one pass
+    // before it runs the loop, as a window's loop between two looks would.
+    static void RunLoop() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        vcl::testing::RunUntilIdle();
+    }
+
     TWindowView::Clock::time_point m_Now{};
     std::vector<TBoardSnapshot> m_Shown;
 };
@@ -33,7 +41,7 @@ TEST_F(WindowViewTest, ReportsFromPhoneThreadsAreShownAtMostOnceAFrame) {
     TWindowView view(
         {7}, [this](const TBoardSnapshot& board) { m_Shown.push_back(board); },
         [this] { return m_Now; });
-    vcl::testing::RunUntilIdle();
+    RunLoop();
     ASSERT_EQ(m_Shown.size(), 1u) << "the given port's slot is shown at once";
     EXPECT_EQ(m_Shown.back().slots.at(0).words, "waiting");
 
@@ -49,11 +57,11 @@ TEST_F(WindowViewTest, ReportsFromPhoneThreadsAreShownAtMostOnceAFrame) {
     for (std::thread& phone : phones) {
         phone.join();
     }
-    vcl::testing::RunUntilIdle();
+    RunLoop();
     EXPECT_EQ(m_Shown.size(), 1u) << "the frame is not over: nothing more is drawn";
 
     m_Now += TWindowView::kFrameInterval;
-    vcl::testing::RunUntilIdle();
+    RunLoop();
     ASSERT_EQ(m_Shown.size(), 2u) << "one show for all the reports of the frame";
     ASSERT_EQ(m_Shown.back().slots.size(), 2u);
     for (const TSlotState& slot : m_Shown.back().slots) {
@@ -62,12 +70,12 @@ TEST_F(WindowViewTest, ReportsFromPhoneThreadsAreShownAtMostOnceAFrame) {
 
     // Nothing new: the next frame draws nothing.
     m_Now += TWindowView::kFrameInterval;
-    vcl::testing::RunUntilIdle();
+    RunLoop();
     EXPECT_EQ(m_Shown.size(), 2u);
 
     view.Verdict({8, false, "unplugged during the transfer"});
     view.Summary({});
-    vcl::testing::RunUntilIdle();
+    RunLoop();
     ASSERT_EQ(m_Shown.size(), 3u) << "a frame has passed since the last show: drawn at once";
     EXPECT_EQ(m_Shown.back().failed, 1u);
     EXPECT_TRUE(m_Shown.back().ended);
@@ -82,7 +90,7 @@ TEST_F(WindowViewTest, WaitingSaidAgainDrawsNothingAndANoticeOutlivesIt) {
     const std::string waiting = "waiting for a phone's boot loader to answer on any port";
     view.Waiting(waiting);
     m_Now += TWindowView::kFrameInterval;
-    vcl::testing::RunUntilIdle();
+    RunLoop();
     const std::size_t shown = m_Shown.size();
     ASSERT_GE(shown, 1u);
     EXPECT_EQ(m_Shown.back().waiting, waiting);
@@ -91,14 +99,14 @@ TEST_F(WindowViewTest, WaitingSaidAgainDrawsNothingAndANoticeOutlivesIt) {
     for (int look = 0; look < 10; ++look) {
         view.Waiting(waiting);
         m_Now += TWindowView::kFrameInterval;
-        vcl::testing::RunUntilIdle();
+        RunLoop();
     }
     EXPECT_EQ(m_Shown.size(), shown);
 
     view.Notice("COM44: trying again (2 of 3) after: no answer to the erase");
     view.Waiting(waiting);
     m_Now += TWindowView::kFrameInterval;
-    vcl::testing::RunUntilIdle();
+    RunLoop();
     ASSERT_EQ(m_Shown.size(), shown + 1);
     EXPECT_EQ(m_Shown.back().notice, "COM44: trying again (2 of 3) after: no answer to the erase");
     EXPECT_EQ(m_Shown.back().waiting, waiting);
