@@ -44,7 +44,9 @@ def find_application():
 
 
 def children(node):
-    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    # A child that went away between the count and the look-up answers None: it is not there.
+    found = (node.getChildAtIndex(i) for i in range(node.childCount))
+    return [child for child in found if child is not None]
 
 
 def tree_table(node, depth=0):
@@ -254,7 +256,7 @@ class UpgradeByAccessibility(unittest.TestCase):
             self.assertEqual(transfer, sorted(transfer), values)
 
             click(by_role_and_name(alert, pyatspi.ROLE_PUSH_BUTTON, "OK"))
-            wait_until(lambda: all(safe(w.getRole) != pyatspi.ROLE_ALERT
+            wait_until(lambda: all(safe(lambda: w.getRole()) != pyatspi.ROLE_ALERT
                                    for w in children(app)), STEP_LIMIT, "the box to go")
             self.assertIsNone(run.app.poll(), "answering the box ended the utility")
 
